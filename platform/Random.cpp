@@ -1,0 +1,36 @@
+#include "platform/Random.h"
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+class SystemRandomSource : public RandomSource {
+public:
+    std::uint32_t next32() override { return ::arc4random(); }
+    std::uint32_t deviceSeed() override { return m_device(); }
+
+private:
+    std::random_device m_device;
+};
+
+std::shared_ptr<RandomSource>& current() {
+    static std::shared_ptr<RandomSource> source = std::make_shared<SystemRandomSource>();
+    return source;
+}
+
+}  // namespace
+
+std::uint32_t Random::arc4random() { return current()->next32(); }
+
+std::uint32_t Random::randomDevice() { return current()->deviceSeed(); }
+
+std::mt19937 Random::freshMt19937() { return std::mt19937(randomDevice()); }
+
+void Random::setSource(std::shared_ptr<RandomSource> source) {
+    current() = source ? std::move(source) : std::make_shared<SystemRandomSource>();
+}
+
+RandomSource& Random::source() { return *current(); }
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#include "engine/base/TextureContainer.h"
+
+#include <gtest/gtest.h>
+
+using engine::RgbaImage;
+using engine::TextureContainer;
+using engine::TextureKey;
+
+namespace {
+
+RgbaImage checkerboard() {
+    RgbaImage image{4, 3, {}};
+    for (std::uint32_t i = 0; i < image.width * image.height; ++i) {
+        const std::uint8_t v = (i % 2) ? 255 : 0;
+        image.pixels.insert(image.pixels.end(), {v, static_cast<std::uint8_t>(i * 20), 7, 255});
+    }
+    return image;
+}
+
+const TextureKey kKey{0x11111111u, 0x22222222u, 0x33333333u, 0x44444444u};
+
+}  // namespace
+
+TEST(TextureContainer, RoundTripsPixelsWithTheRightKey) {
+    const RgbaImage image = checkerboard();
+    const auto file = TextureContainer::encode(image, kKey);
+    std::string error;
+    const auto decoded = TextureContainer::decode(file, kKey, &error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->width, 4u);
+    EXPECT_EQ(decoded->height, 3u);
+    EXPECT_EQ(decoded->pixels, image.pixels);
+}
+
+TEST(TextureContainer, WrongKeyIsAClearErrorNotGarbage) {
+    const auto file = TextureContainer::encode(checkerboard(), kKey);
+    TextureKey wrong = kKey;
+    wrong[3] ^= 1;
+    std::string error;
+    EXPECT_FALSE(TextureContainer::decode(file, wrong, &error));
+    EXPECT_EQ(error, "wrong texture key");
+}
+
+TEST(TextureContainer, DamagedFilesAreRefused) {
+    const auto good = TextureContainer::encode(checkerboard(), kKey);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"empty", {}});
+    cases.push_back({"truncated", {good.begin(), good.begin() + good.size() / 2}});
+    auto hugeSize = good;
+    hugeSize[8] = 0xff, hugeSize[9] = 0xff, hugeSize[10] = 0xff, hugeSize[11] = 0x7f;
+    cases.push_back({"impossible width", hugeSize});
+    auto flipped = good;
+    flipped.back() ^= 0x5a;
+    cases.push_back({"flipped data byte", flipped});
+    auto foreign = good;
+    foreign[0] = 'X';
+    cases.push_back({"foreign magic", foreign});
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(TextureContainer::decode(c.bytes, kKey, &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
