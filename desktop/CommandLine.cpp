@@ -1,0 +1,134 @@
+#include "desktop/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+
+#include "BuildSettings.h"
+
+#ifndef QUILLMOOR_ASSET_DIR
+#define QUILLMOOR_ASSET_DIR ""
+#endif
+#ifndef QUILLMOOR_SOURCE_ASSET_DIR
+#define QUILLMOOR_SOURCE_ASSET_DIR ""
+#endif
+
+namespace desktop {
+namespace {
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+template <typename Number>
+bool parseInteger(const std::string& text, Number& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool parseScale(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && out >= 0.1 && out <= 8.0;
+}
+
+}  // namespace
+
+std::string CommandLine::systemEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string CommandLine::defaultDataDir(Environment environment) {
+    std::string base = environment("XDG_DATA_HOME");
+    // A relative XDG_DATA_HOME is invalid by the XDG rules and must be ignored.
+    if (base.empty() || base.front() != '/') {
+        const std::string home = environment("HOME");
+        base = (home.empty() ? std::string(".") : home) + "/.local/share";
+    }
+    return withSlash(withSlash(base) + "quillmoor");
+}
+
+std::string CommandLine::defaultAssetDir() {
+    std::error_code ec;
+    const std::string built = QUILLMOOR_ASSET_DIR;
+    if (!built.empty() && std::filesystem::is_directory(built, ec)) return withSlash(built);
+    return withSlash(QUILLMOOR_SOURCE_ASSET_DIR);
+}
+
+std::string CommandLine::usage() {
+    return "usage: quillmoor [options]\n"
+           "  --headless        run without a window, frames of 1/30 s as fast as possible\n"
+           "  --script FILE     drive the game with a play-through script, exit 0 when it finishes\n"
+           "  --data-dir DIR    writable directory for saves (default $XDG_DATA_HOME/quillmoor)\n"
+           "  --assets DIR      asset directory (default: the built asset tree)\n"
+           "  --seed N          reproducible random numbers from seed N\n"
+           "  --clock EPOCH     fix the wall clock at EPOCH seconds (scripts move it with `clock`)\n"
+           "  --info-url URL    scheme, host and port of the information endpoint\n"
+           "  --no-video        offer no rewarded videos\n"
+           "  --fullscreen      start in a fullscreen window\n"
+           "  --scale F         window size as a factor of 768 x 1024 (default 0.75)\n"
+           "  --version         print the version and exit\n"
+           "  --help            print this list and exit\n";
+}
+
+CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, Environment environment) {
+    Result result;
+    DesktopOptions& options = result.options;
+    options.app.infoUrl = build_settings::kInfoUrl;
+    auto fail = [&result](std::string message) {
+        result.outcome = Outcome::Error;
+        result.error = std::move(message);
+        return result;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto needsValue = arg == "--script" || arg == "--data-dir" || arg == "--assets" || arg == "--seed" ||
+                          arg == "--clock" || arg == "--info-url" || arg == "--scale";
+        if (needsValue && i + 1 >= args.size()) return fail(arg + " needs a value");
+        const std::string value = needsValue ? args[++i] : std::string();
+        if (arg == "--help" || arg == "-h") {
+            result.outcome = Outcome::Help;
+            return result;
+        } else if (arg == "--version") {
+            result.outcome = Outcome::Version;
+            return result;
+        } else if (arg == "--headless") {
+            options.app.headless = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--no-video") {
+            options.app.noVideo = true;
+        } else if (arg == "--script") {
+            options.scriptPath = value;
+            options.app.scripted = true;
+        } else if (arg == "--data-dir") {
+            if (value.empty()) return fail("--data-dir needs a directory");
+            options.app.dataDir = withSlash(value);
+        } else if (arg == "--assets") {
+            if (value.empty()) return fail("--assets needs a directory");
+            options.app.assetDir = withSlash(value);
+        } else if (arg == "--info-url") {
+            options.app.infoUrl = value;
+        } else if (arg == "--seed") {
+            std::uint32_t seed = 0;
+            if (!parseInteger(value, seed)) return fail("--seed needs a whole number from 0 to 4294967295: " + value);
+            options.seed = seed;
+        } else if (arg == "--clock") {
+            std::int32_t epoch = 0;
+            if (!parseInteger(value, epoch)) return fail("--clock needs epoch seconds that fit 32 bits: " + value);
+            options.clock = epoch;
+        } else if (arg == "--scale") {
+            if (!parseScale(value, options.scale)) return fail("--scale needs a factor from 0.1 to 8: " + value);
+        } else {
+            return fail("unknown option " + arg);
+        }
+    }
+    if (options.app.dataDir.empty()) options.app.dataDir = defaultDataDir(environment);
+    if (options.app.assetDir.empty()) options.app.assetDir = defaultAssetDir();
+    return result;
+}
+
+}  // namespace desktop

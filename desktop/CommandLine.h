@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "desktop/DesktopOptions.h"
+
+namespace desktop {
+
+// Turns the program's arguments into options; never exits the process itself.
+class CommandLine {
+public:
+    enum class Outcome { Run, Help, Version, Error };
+    struct Result {
+        Outcome outcome = Outcome::Run;
+        DesktopOptions options;
+        std::string error;
+    };
+
+    // `environment` answers getenv-style lookups (XDG_DATA_HOME, HOME); defaults are resolved here.
+    using Environment = std::string (*)(const char* name);
+    static Result parse(const std::vector<std::string>& args, Environment environment = systemEnvironment);
+    static std::string usage();
+    static std::string systemEnvironment(const char* name);
+    // The XDG data directory of the game: $XDG_DATA_HOME/quillmoor/ or ~/.local/share/quillmoor/.
+    static std::string defaultDataDir(Environment environment);
+    // The built asset tree when it exists, else the source assets/ folder.
+    static std::string defaultAssetDir();
+};
+
+}  // namespace desktop

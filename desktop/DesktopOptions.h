@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/media/ApplicationOptions.h"
+
+namespace desktop {
+
+// Everything the command line chose; `app` is handed on to the game unchanged.
+struct DesktopOptions {
+    engine::ApplicationOptions app;
+    std::string scriptPath;
+    std::optional<std::uint32_t> seed;
+    std::optional<std::int32_t> clock;
+    bool fullscreen = false;
+    // Window size as a factor of the 768 x 1024 design; a window, not the design, is scaled.
+    double scale = 0.75;
+};
+
+}  // namespace desktop

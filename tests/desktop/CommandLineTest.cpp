@@ -1,0 +1,106 @@
+#include "desktop/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "BuildSettings.h"
+
+using desktop::CommandLine;
+
+namespace {
+
+std::map<std::string, std::string> g_env;
+std::string fakeEnvironment(const char* name) {
+    auto found = g_env.find(name);
+    return found == g_env.end() ? "" : found->second;
+}
+
+CommandLine::Result parse(std::vector<std::string> args) { return CommandLine::parse(args, fakeEnvironment); }
+
+}  // namespace
+
+TEST(CommandLine, EveryOptionLandsInItsField) {
+    auto result = parse({"--headless", "--script", "play.qms", "--data-dir", "/tmp/q", "--assets", "/a",
+                         "--seed", "42", "--clock", "1800000000", "--info-url", "http://127.0.0.1:8080",
+                         "--no-video", "--fullscreen", "--scale", "0.5"});
+    ASSERT_EQ(result.outcome, CommandLine::Outcome::Run) << result.error;
+    const auto& o = result.options;
+    EXPECT_TRUE(o.app.headless);
+    EXPECT_TRUE(o.app.scripted);
+    EXPECT_EQ(o.scriptPath, "play.qms");
+    EXPECT_EQ(o.app.dataDir, "/tmp/q/");
+    EXPECT_EQ(o.app.assetDir, "/a/");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.clock, 1800000000);
+    EXPECT_EQ(o.app.infoUrl, "http://127.0.0.1:8080");
+    EXPECT_TRUE(o.app.noVideo);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_DOUBLE_EQ(o.scale, 0.5);
+}
+
+TEST(CommandLine, DefaultsWithoutArguments) {
+    g_env = {{"HOME", "/home/player"}};
+    auto result = parse({});
+    ASSERT_EQ(result.outcome, CommandLine::Outcome::Run);
+    EXPECT_FALSE(result.options.app.headless);
+    EXPECT_FALSE(result.options.app.scripted);
+    EXPECT_FALSE(result.options.seed.has_value());
+    EXPECT_FALSE(result.options.clock.has_value());
+    EXPECT_EQ(result.options.app.infoUrl, build_settings::kInfoUrl);
+    EXPECT_EQ(result.options.app.dataDir, "/home/player/.local/share/quillmoor/");
+    EXPECT_FALSE(result.options.app.assetDir.empty());
+    EXPECT_EQ(result.options.app.assetDir.back(), '/');
+}
+
+TEST(CommandLine, DataDirFollowsXdgRules) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/h"}}, "/xdg/quillmoor/"},
+        {{{"XDG_DATA_HOME", "/xdg/"}, {"HOME", "/h"}}, "/xdg/quillmoor/"},
+        {{{"XDG_DATA_HOME", ""}, {"HOME", "/h"}}, "/h/.local/share/quillmoor/"},
+        // A relative XDG_DATA_HOME must be ignored.
+        {{{"XDG_DATA_HOME", "rel/dir"}, {"HOME", "/h"}}, "/h/.local/share/quillmoor/"},
+    };
+    for (const auto& c : cases) {
+        g_env = c.env;
+        EXPECT_EQ(CommandLine::defaultDataDir(fakeEnvironment), c.expected);
+    }
+}
+
+TEST(CommandLine, HelpAndVersionWin) {
+    EXPECT_EQ(parse({"--help"}).outcome, CommandLine::Outcome::Help);
+    EXPECT_EQ(parse({"--headless", "--version"}).outcome, CommandLine::Outcome::Version);
+    const std::string usage = CommandLine::usage();
+    for (const char* option : {"--headless", "--script", "--data-dir", "--assets", "--seed", "--clock",
+                               "--info-url", "--no-video", "--fullscreen", "--scale", "--version", "--help"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(CommandLine, BadArgumentsAreErrorsNamingTheProblem) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mention;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--script"}, "--script needs a value"},
+        {{"--seed", "abc"}, "--seed"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "4294967296"}, "--seed"},
+        {{"--clock", "99999999999"}, "--clock"},
+        {{"--clock", "12x"}, "--clock"},
+        {{"--scale", "0"}, "--scale"},
+        {{"--scale", "big"}, "--scale"},
+        {{"--data-dir", ""}, "--data-dir"},
+    };
+    for (const auto& c : cases) {
+        auto result = parse(c.args);
+        EXPECT_EQ(result.outcome, CommandLine::Outcome::Error) << c.args[0];
+        EXPECT_NE(result.error.find(c.mention), std::string::npos) << result.error;
+    }
+}
