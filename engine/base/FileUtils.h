@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Where files are found and written. One instance for the process; call only from the game-loop thread.
+// Relative names are looked up in the asset search path (first match wins); names starting with '/' are
+// used as they are. The writable directory holds everything the game saves.
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    void setSearchPaths(std::vector<std::string> directories);
+    void addSearchPath(const std::string& directory);
+    const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+
+    // Always ends with '/'. Created (with parents) when set, and on first use of the default
+    // ($XDG_DATA_HOME/quillmoor/, else ~/.local/share/quillmoor/).
+    void setWritablePath(const std::string& directory);
+    std::string getWritablePath();
+
+    // The full path of an existing file: absolute names as given, relative ones through the search path,
+    // then the writable directory. "" when the file exists nowhere.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+
+    // Whole-file reads through fullPathForFilename(); nullopt when the file is missing or unreadable.
+    std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& filename) const;
+    std::optional<std::string> getStringFromFile(const std::string& filename) const;
+
+    // Replaces the file at fullPath atomically: a temporary file in the same directory is written and
+    // flushed to disk, then renamed over the old one, so a reader sees either the old or the new content.
+    // With a backupPath, the file being replaced (if any) is first kept there, also atomically.
+    bool writeDataToFile(std::span<const std::uint8_t> data, const std::string& fullPath,
+                         const std::string& backupPath = "");
+    bool writeStringToFile(const std::string& text, const std::string& fullPath,
+                           const std::string& backupPath = "");
+
+    // The two halves of writeDataToFile(), for callers that stage a file first.
+    // writeTemporaryFile returns the temporary file's path, flushed to disk; commitTemporaryFile renames it
+    // over fullPath (keeping the replaced file at backupPath when given) or removes it on failure.
+    std::optional<std::string> writeTemporaryFile(std::span<const std::uint8_t> data, const std::string& fullPath);
+    bool commitTemporaryFile(const std::string& temporaryPath, const std::string& fullPath,
+                             const std::string& backupPath = "");
+
+    // Called between the flushed temporary file and the rename; returning false abandons the write as a
+    // crash at that moment would (temporary file left behind, target untouched). Tests use it; null clears.
+    using BeforeCommitHook = std::function<bool(const std::string& fullPath)>;
+    void setBeforeCommitHook(BeforeCommitHook hook) { m_beforeCommit = std::move(hook); }
+
+    bool removeFile(const std::string& fullPath);
+    bool renameFile(const std::string& fromPath, const std::string& toPath);
+    bool createDirectory(const std::string& path);
+
+private:
+    FileUtils() = default;
+    static std::string withTrailingSlash(std::string directory);
+
+    std::vector<std::string> m_searchPaths;
+    std::string m_writablePath;
+    BeforeCommitHook m_beforeCommit;
+};
+
+}  // namespace engine
