@@ -1,0 +1,65 @@
+#pragma once
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "engine/media/HttpOptions.h"
+#include "engine/media/HttpRequest.h"
+#include "engine/media/HttpResponse.h"
+
+namespace engine {
+
+// Asynchronous GETs. Transfers run on one worker thread; every callback runs on the thread that calls
+// drain() (the game loop, at the start of each frame), never on the worker.
+class HttpClient {
+public:
+    using Callback = std::function<void(const HttpResponse&)>;
+
+    // The process-wide client; created on first use, never destroyed, drained by the Director each frame.
+    static HttpClient& getInstance();
+
+    HttpClient();
+    // Stops the worker; transfers still under way are dropped and their callbacks never run.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Queues the transfer and returns at once. The callback is kept until drain() runs it.
+    void send(HttpRequest request, Callback callback);
+    // send() with this client's default options.
+    void get(const std::string& url, std::vector<std::string> headers, Callback callback);
+
+    // Runs the callbacks of every transfer finished so far, in the order they finished. Callbacks may send.
+    void drain();
+    // Transfers sent whose callbacks have not run yet.
+    std::size_t pendingCount() const { return m_pending; }
+    bool hasPending() const { return m_pending > 0; }
+    // Blocks until a finished transfer waits for drain() or the timeout passes; true when one waits.
+    bool waitForResult(std::chrono::milliseconds timeout);
+
+    void setDefaultOptions(const HttpOptions& options) { m_defaults = options; }
+    const HttpOptions& defaultOptions() const { return m_defaults; }
+
+private:
+    struct Finished {
+        Callback callback;
+        HttpResponse response;
+    };
+    class Worker;
+
+    void deliver(Finished finished);
+
+    HttpOptions m_defaults;
+    std::size_t m_pending = 0;
+    std::mutex m_doneMutex;
+    std::condition_variable m_doneSignal;
+    std::deque<Finished> m_done;
+    std::unique_ptr<Worker> m_worker;
+};
+
+}  // namespace engine
