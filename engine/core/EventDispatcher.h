@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/KeyCode.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Vec2.h"
+
+namespace engine {
+
+class EventListener;
+class EventListenerTouchOneByOne;
+class Node;
+class Touch;
+
+// Delivers touches and keys to listeners. Scene-graph listeners are ordered front-most first: the
+// reverse of draw order over the whole running scene (invisible nodes included; widgets check their
+// own visibility). Listeners added, removed or disabled by a handler, nodes removed and scenes replaced
+// during a dispatch are all safe: the order is fixed when a dispatch starts, and each listener is
+// checked again just before it is called. A listener that goes away drops its claimed touches silently.
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    ~EventDispatcher();
+
+    // The dispatcher holds a reference on the listener; node must outlive nothing (it unregisters
+    // itself when destroyed). A listener can be registered once.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // priority must not be 0.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(const Node* node);
+    void removeAllEventListeners();
+    size_t listenerCount() const { return m_listeners.size(); }
+
+    // While disabled (during scene transitions) touches and keys are dropped; touches under way are
+    // cancelled.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return m_enabled; }
+
+    // Entry points for the desktop window and the headless driver; design coordinates.
+    void touchesBegan(int id, float x, float y);
+    void touchesMoved(int id, float x, float y);
+    void touchesEnded(int id, float x, float y);
+    void touchesCancelled(int id, float x, float y);
+    // Cancels every touch under way (the application leaving the screen).
+    void cancelAllTouches();
+    void keyPressed(KeyCode code);
+    void keyReleased(KeyCode code);
+    // Whether a touch with this id is down.
+    bool isTouchActive(int id) const;
+    size_t activeTouchCount() const { return m_touches.size(); }
+
+private:
+    struct ActiveTouch {
+        RefPtr<Touch> touch;
+        std::vector<RefPtr<EventListenerTouchOneByOne>> claimants;
+    };
+    enum class TouchPhase { Moved, Ended, Cancelled };
+
+    std::vector<RefPtr<EventListener>> orderedListeners(int type) const;
+    void dispatchTouchPhase(int id, const Vec2& location, TouchPhase phase);
+    void dispatchKey(KeyCode code, bool pressed);
+    void dropClaims(const EventListener* listener);
+    void finishDispatch();
+    void unregister(EventListener* listener);
+
+    std::vector<RefPtr<EventListener>> m_listeners;
+    std::map<int, ActiveTouch> m_touches;
+    bool m_enabled = true;
+    uint64_t m_nextRegistrationOrder = 1;
+    int m_dispatching = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/EventListener.h"
+#include "engine/core/KeyCode.h"
+
+namespace engine {
+
+class Event;
+
+// Key presses and releases (KeyCode::Back is the Android back key).
+class EventListenerKeyboard : public EventListener {
+public:
+    static EventListenerKeyboard* create();
+
+    std::function<void(KeyCode, Event*)> onKeyPressed;
+    std::function<void(KeyCode, Event*)> onKeyReleased;
+
+private:
+    EventListenerKeyboard() : EventListener(Type::Keyboard) {}
+};
+
+}  // namespace engine

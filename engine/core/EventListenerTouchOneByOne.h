@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/EventListener.h"
+
+namespace engine {
+
+class Event;
+class Touch;
+
+// Touches one at a time. onTouchBegan returning true claims the touch: the listener then receives its
+// moves, end or cancellation. A claiming listener that swallows stops the touch from reaching listeners
+// behind it; one that does not swallow lets them claim it too (a button inside a scroll view).
+class EventListenerTouchOneByOne : public EventListener {
+public:
+    static EventListenerTouchOneByOne* create();
+
+    void setSwallowTouches(bool swallow) { m_swallowTouches = swallow; }
+    bool isSwallowTouches() const { return m_swallowTouches; }
+
+    std::function<bool(Touch*, Event*)> onTouchBegan;
+    std::function<void(Touch*, Event*)> onTouchMoved;
+    std::function<void(Touch*, Event*)> onTouchEnded;
+    std::function<void(Touch*, Event*)> onTouchCancelled;
+
+private:
+    EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
+
+    bool m_swallowTouches = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/core/FadeTo.h"
+
+namespace engine {
+
+// Fades the target to fully opaque (255) from its current opacity.
+class FadeIn : public FadeTo {
+public:
+    static FadeIn* create(float duration);
+
+protected:
+    FadeIn() = default;
+};
+
+}  // namespace engine

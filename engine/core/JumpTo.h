@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/JumpBy.h"
+
+namespace engine {
+
+// Jumps the target to position (see JumpBy).
+class JumpTo : public JumpBy {
+public:
+    static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
+    void startWithTarget(Node* target) override;
+
+protected:
+    JumpTo() = default;
+
+private:
+    Vec2 m_endPosition;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/MoveBy.h"
+
+namespace engine {
+
+// Moves the target to position over duration.
+class MoveTo : public MoveBy {
+public:
+    static MoveTo* create(float duration, const Vec2& position);
+    bool initWithDuration(float duration, const Vec2& position);
+    void startWithTarget(Node* target) override;
+
+protected:
+    MoveTo() = default;
+
+private:
+    Vec2 m_endPosition;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/ActionInstant.h"
+
+namespace engine {
+
+// Removes the target from its parent (with cleanup: its other actions and timers stop too).
+class RemoveSelf : public ActionInstant {
+public:
+    static RemoveSelf* create(bool cleanup = true);
+
+protected:
+    RemoveSelf() = default;
+    void execute() override;
+
+private:
+    bool m_cleanup = true;
+};
+
+}  // namespace engine

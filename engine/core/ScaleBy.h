@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/ScaleTo.h"
+
+namespace engine {
+
+// Multiplies the target's scale by the given factors over duration.
+class ScaleBy : public ScaleTo {
+public:
+    static ScaleBy* create(float duration, float scale);
+    static ScaleBy* create(float duration, float scaleX, float scaleY);
+    void startWithTarget(Node* target) override;
+
+protected:
+    ScaleBy() = default;
+
+private:
+    float m_factorX = 1.0f, m_factorY = 1.0f;
+    bool initFactors(float duration, float scaleX, float scaleY);
+};
+
+}  // namespace engine

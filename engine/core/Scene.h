@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Node.h"
+
+namespace engine {
+
+class TransitionScene;
+
+// The root of a screen's tree; the director runs one at a time. Sized to the design resolution.
+class Scene : public Node {
+public:
+    static Scene* create();
+    bool init() override;
+    const char* className() const override { return "Scene"; }
+
+    // Non-null when this scene is a transition between two others.
+    virtual TransitionScene* asTransition() { return nullptr; }
+
+protected:
+    Scene();
+};
+
+}  // namespace engine
