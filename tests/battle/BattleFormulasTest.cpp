@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedRandomFixture.h"
+#include "state/DungeonManager.h"
 
 using Blow = BattleFormulas::Blow;
 
@@ -184,4 +185,17 @@ TEST_F(BattleAttack, LandedBlowCanDealZeroThroughTheAttribute) {
     EXPECT_EQ(attack.blow, Blow::Hit);
     EXPECT_TRUE(attack.landed());
     EXPECT_EQ(attack.damage, 0);
+}
+
+TEST(BattleFormulas, TwoArgumentRewardsFollowTheRunsBoosts) {
+    DungeonManager::resetInstance();
+    DungeonManager* run = DungeonManager::getInstance();
+    EXPECT_EQ(BattleFormulas::calcExp(21, 1), 3);
+    EXPECT_EQ(BattleFormulas::calcMoney(10, 10), 25u);
+    run->setIsExpBoost(true);
+    EXPECT_EQ(BattleFormulas::calcExp(21, 1), 4);
+    EXPECT_EQ(BattleFormulas::calcMoney(10, 10), 25u);
+    run->setIsMoneyBoost(true);
+    EXPECT_EQ(BattleFormulas::calcMoney(10, 10), 37u);
+    DungeonManager::resetInstance();
 }
