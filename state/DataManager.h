@@ -1,0 +1,205 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Value.h"
+#include "state/GotArmor.h"
+#include "state/GotWeapon.h"
+#include "state/MonsterData.h"
+
+// The player's saved state and every rule that changes it. One instance for the process, game-loop thread
+// only; screens change it through these operations and call save() after each change. Persisted in
+// "data.plist", "equip.plist", "DungeonData.plist" and "MonsterData.plist" in the writable directory.
+class DataManager {
+public:
+    struct DungeonClear {
+        std::int32_t no = 0;
+        std::int32_t normal = 0;
+        std::int32_t hard = 0;
+
+        bool operator==(const DungeonClear&) const = default;
+    };
+
+    static constexpr std::int32_t kMaxLv = 200;
+    static constexpr std::uint64_t kMaxMoney = 999999999999ULL;
+    static constexpr std::uint64_t kNormalDebt = 100000000ULL;
+    static constexpr std::uint64_t kHardDebt = 1000000000ULL;
+    static constexpr int kStoryNum = 11;
+    static constexpr int kItemKinds = 7;
+    static constexpr std::int32_t kMaxItemNum = 99;
+    static constexpr std::int32_t kMaxEnhanceItemNum = 9999;
+    static constexpr std::int32_t kMaxPlus = 999;
+    static constexpr std::int32_t kBoostSeconds = 300;
+    static constexpr std::int32_t kBoostAdCoolDownSeconds = 900;
+    static constexpr std::int32_t kGoodAdAbsenceSeconds = 300;
+    static constexpr std::int32_t kTutorialDone = 4;
+
+    // Created on first call with every field zero except the level (1); never destroyed.
+    static DataManager* getInstance();
+    // Puts the instance back into its first-call state, as a new process would see it (tests).
+    static void resetInstance();
+
+    // Parses an unsigned 64-bit number as std::stoull does; throws std::invalid_argument("stoull") when no
+    // digits are found and std::out_of_range("stoull") beyond 64 bits. pos receives the characters used.
+    static unsigned long long stoull(const std::string& str, std::size_t* pos = nullptr, int base = 10);
+
+    virtual std::int32_t getAdNum() const { return m_adNum; }
+    virtual void setAdNum(std::int32_t value) { m_adNum = value; }
+    virtual std::int32_t getLoseAdNum() const { return m_loseAdNum; }
+    virtual void setLoseAdNum(std::int32_t value) { m_loseAdNum = value; }
+    virtual bool getIsAdMobBanner() const { return m_isAdMobBanner; }
+    virtual void setIsAdMobBanner(bool value) { m_isAdMobBanner = value; }
+
+    void load();
+    void loadEquip();
+    void loadDungeonData();
+    void loadMonsterData();
+    void save();
+    void saveEquip();
+    void saveDungeonData();
+    void saveMonsterData();
+
+    std::int32_t getLv() const { return m_lv; }
+    std::int32_t getExp() const { return m_exp; }
+    std::int32_t getTotalExp() const { return m_totalExp; }
+    std::uint64_t getMoney() const { return m_money; }
+    std::uint64_t getTotalMoney() const { return m_totalMoney; }
+    std::int32_t getWeapon() const { return m_weapon; }
+    void setWeapon(std::int32_t no) { m_weapon = no; }
+    std::int32_t getArmor() const { return m_armor; }
+    void setArmor(std::int32_t no) { m_armor = no; }
+    std::int32_t getPrevDungeon() const { return m_prevDungeon; }
+    void setPrevDungeon(std::int32_t id, bool hard);
+    bool isPrevHardMode() const { return m_prevMode == 1; }
+    // 0 for an index outside 0 to 10.
+    std::int32_t getStory(int index) const;
+    std::int32_t getExpBoostTime() const { return m_expBoostTime; }
+    std::int32_t getMoneyBoostTime() const { return m_moneyBoostTime; }
+    std::int32_t getExpBoostAdTime() const { return m_expBoostAdTime; }
+    std::int32_t getMoneyBoostAdTime() const { return m_moneyBoostAdTime; }
+    std::int32_t getTutorial() const { return m_tutorial; }
+    std::int32_t getReview() const { return m_review; }
+    void setReview() { m_review = 1; }
+    std::int32_t getPopUpVersion() const { return m_popUpVersion; }
+    void setPopUpVersion(std::int32_t version) { m_popUpVersion = version; }
+    std::uint64_t getRepaymentDebtNormal() const { return m_repayment; }
+    std::uint64_t getRepaymentDebtHard() const { return m_repaymentHard; }
+    int getWeaponNum() const { return static_cast<int>(m_gotWeapons.size()); }
+    int getArmorNum() const { return static_cast<int>(m_gotArmors.size()); }
+    std::vector<GotWeapon> getGotWeapon() const { return m_gotWeapons; }
+    std::vector<GotArmor> getGotArmor() const { return m_gotArmors; }
+    // The owned record with that no; a zero record when none is owned.
+    GotWeapon getWeapon(std::int32_t no) const;
+    GotArmor getArmor(std::int32_t no) const;
+    MonsterData getMonsterData(std::int32_t no) const;
+    std::vector<DungeonClear> getDungeonClears() const { return m_dungeonClears; }
+    std::vector<MonsterData> getMonsterDataList() const { return m_monsterData; }
+    // "FileName" of the equipped row of "data/Weapon.plist" / "data/Armor.plist"; "" for a row not there.
+    std::string getWeaponFileName() const;
+    std::string getArmorFileName() const;
+
+    bool isMaxLv() const { return m_lv >= kMaxLv; }
+    void addExp(std::int32_t n);
+    std::int32_t getNextExp() const;
+    std::int32_t getNextDiffExp() const;
+    bool isLvUp() const;
+    void lvUp();
+    void setLv(std::int32_t lv);
+
+    void addMoney(std::uint64_t n);
+    void useMoney(std::uint64_t n);
+
+    void addRepaymentNormal(std::uint64_t n) { m_repayment += n; }
+    void addRepaymentHard(std::uint64_t n) { m_repaymentHard += n; }
+    std::uint64_t getRemainingDebtNormal() const;
+    std::uint64_t getRemainingDebtHard() const;
+    bool isNormalDebtClear() const { return m_repayment >= kNormalDebt; }
+    void setStory(int index);
+    bool isStory(int index) const { return getStory(index) == 1; }
+    int getStoryNum() const;
+    // Unlock amount ("unlock_money" of "story/scenario%02d.plist") of the first episode not yet unlocked;
+    // 0 when all are. A story file without a readable amount is logged and also gives 0.
+    std::uint64_t getNextStoryDebt() const;
+
+    bool isNewWeapon(std::int32_t no) const;
+    bool isNewArmor(std::int32_t no) const;
+    void addNewWeapon(std::int32_t no, std::int32_t attr, std::int32_t plus);
+    void addNewArmor(std::int32_t no, std::int32_t attr, std::int32_t plus);
+    void changeWeapon(std::int32_t no, std::int32_t attr, std::int32_t plus);
+    void changeArmor(std::int32_t no, std::int32_t attr, std::int32_t plus);
+    void enhanceWeapon(std::int32_t no, std::int32_t n);
+    void enhanceArmor(std::int32_t no, std::int32_t n);
+    bool isMaxWeaponEnhance(std::int32_t no) const;
+    bool isMaxArmorEnhance(std::int32_t no) const;
+
+    // Item ids 0 to 6; any other id is ignored and counts as 0.
+    void addItem(int id, std::int32_t n);
+    void useItem(int id, std::int32_t n);
+    std::int32_t getItemNum(int id) const;
+    bool isUseItem(int id) const { return getItemNum(id) > 0; }
+
+    // Times are platform::Clock seconds, compared without 32-bit overflow.
+    void setExpBoostTime();
+    void setMoneyBoostTime();
+    bool isExpBoost() const;
+    bool isMoneyBoost() const;
+    void setExpBoostAdTime();
+    void setMoneyBoostAdTime();
+    bool isExpBoostAd() const;
+    bool isMoneyBoostAd() const;
+    void setGoodAdTime();
+    bool isGoodAd() const;
+
+    // True exactly once per installation: the first call sets the flag and saves.
+    bool isReview();
+
+    void setMonsterDataState(std::int32_t no, std::int32_t state);
+    void addMonsterKill(std::int32_t no);
+
+    void setDungeonClear(std::int32_t no, bool hard);
+    bool isDungeonClear(std::int32_t no, bool hard) const;
+    int getDungeonClearNum(bool hard) const;
+    bool isNormalAllClear() const;
+
+    void addTutorial() { ++m_tutorial; }
+    bool isTutorial() const { return m_tutorial < kTutorialDone; }
+
+private:
+    DataManager() = default;
+
+    void readDataFields(const engine::ValueMap& fields);
+    engine::ValueMap dataFields() const;
+    void readEquipRecords(const engine::ValueVector& elements);
+
+    std::int32_t m_lv = 1;
+    std::int32_t m_exp = 0;
+    std::int32_t m_totalExp = 0;
+    std::uint64_t m_money = 0;
+    std::uint64_t m_totalMoney = 0;
+    std::int32_t m_prevDungeon = 0;
+    std::int32_t m_prevMode = 0;
+    std::array<std::int32_t, kStoryNum> m_stories{};
+    std::int32_t m_expBoostTime = 0;
+    std::int32_t m_moneyBoostTime = 0;
+    std::int32_t m_expBoostAdTime = 0;
+    std::int32_t m_moneyBoostAdTime = 0;
+    std::int32_t m_tutorial = 0;
+    std::int32_t m_backgroundTime = 0;
+    std::uint64_t m_repayment = 0;
+    std::uint64_t m_repaymentHard = 0;
+    std::int32_t m_review = 0;
+    std::int32_t m_popUpVersion = 0;
+    std::int32_t m_weapon = 0;
+    std::int32_t m_armor = 0;
+    std::array<std::int32_t, kItemKinds> m_items{};
+    std::vector<GotWeapon> m_gotWeapons;
+    std::vector<GotArmor> m_gotArmors;
+    std::vector<DungeonClear> m_dungeonClears;
+    std::vector<MonsterData> m_monsterData;
+    std::int32_t m_adNum = 0;
+    std::int32_t m_loseAdNum = 0;
+    bool m_isAdMobBanner = false;
+};

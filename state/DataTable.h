@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "engine/base/Value.h"
+
+// Read-only access to the asset tables ("data/Weapon.plist" ...). Every call reads the file again, whole:
+// the game keeps no table in memory. A missing table reads as empty; a row outside the table is logged
+// with the table and id and reads as an empty row, so a bad id can never index past the end.
+class DataTable {
+public:
+    static engine::ValueVector rows(const std::string& table);
+    static engine::ValueMap dictionary(const std::string& table);
+    static int rowCount(const std::string& table);
+    static engine::ValueMap row(const std::string& table, int id);
+    // One element of a table that is an array of plain values ("data/Exp.plist"); null when outside.
+    static engine::Value element(const std::string& table, int index);
+    // The value under key in row id, or null (reads as 0 / "") when the row or key is absent.
+    static engine::Value field(const std::string& table, int id, const std::string& key);
+};

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "state/DropList.h"
+
+// The dungeon run being played: which dungeon and mode, its floor count, the boosts captured on entry,
+// whether the last run was lost, and the rewards the run pays out. Not saved; one instance for the process.
+class DungeonManager {
+public:
+    // Created on first call with everything zero, false and empty; never destroyed.
+    static DungeonManager* getInstance();
+    // Back to the first-call state (tests).
+    static void resetInstance();
+
+    virtual std::int32_t getDungeon() const { return m_dungeon; }
+    virtual void setDungeon(std::int32_t dungeon) { m_dungeon = dungeon; }
+    virtual std::int32_t getFloor() const { return m_floor; }
+    virtual void setFloor(std::int32_t floor) { m_floor = floor; }
+    virtual bool getIsExpBoost() const { return m_isExpBoost; }
+    virtual void setIsExpBoost(bool value) { m_isExpBoost = value; }
+    virtual bool getIsMoneyBoost() const { return m_isMoneyBoost; }
+    virtual void setIsMoneyBoost(bool value) { m_isMoneyBoost = value; }
+    virtual bool getIsHardMode() const { return m_isHardMode; }
+    virtual void setIsHardMode(bool value) { m_isHardMode = value; }
+    virtual bool getIsLose() const { return m_isLose; }
+    virtual void setIsLose(bool value) { m_isLose = value; }
+
+    // Appends a copy.
+    void setDropList(DropList drop) { m_dropList.push_back(std::move(drop)); }
+    // A copy, in insertion order.
+    std::vector<DropList> getDropList() const { return m_dropList; }
+    void clearDropList() { m_dropList.clear(); }
+
+    // "HARD" or "NORMAL".
+    std::string getModeName() const;
+    // "お金500G" for money (a is the amount), "<item name> b個" for items, "<name>+b" for equipment, the name
+    // being row a of "data/" + kind.
+    std::string getDropItemDisplayName(const std::string& kind, int a, int b) const;
+
+private:
+    DungeonManager() = default;
+
+    std::vector<DropList> m_dropList;
+    std::int32_t m_dungeon = 0;
+    std::int32_t m_floor = 0;
+    bool m_isExpBoost = false;
+    bool m_isMoneyBoost = false;
+    bool m_isHardMode = false;
+    bool m_isLose = false;
+};

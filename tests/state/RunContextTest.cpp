@@ -1,0 +1,114 @@
+#include <filesystem>
+
+#include "StateFixture.h"
+
+TEST_F(StateTest, RunContextStartsEmpty) {
+    const DungeonManager* run = DungeonManager::getInstance();
+    EXPECT_EQ(run->getDungeon(), 0);
+    EXPECT_EQ(run->getFloor(), 0);
+    EXPECT_FALSE(run->getIsExpBoost());
+    EXPECT_FALSE(run->getIsMoneyBoost());
+    EXPECT_FALSE(run->getIsHardMode());
+    EXPECT_FALSE(run->getIsLose());
+    EXPECT_TRUE(run->getDropList().empty());
+    EXPECT_EQ(run->getModeName(), "NORMAL");
+}
+
+TEST_F(StateTest, DropListKeepsCopiesInOrderUntilCleared) {
+    auto* run = DungeonManager::getInstance();
+    DropList gold{"Money", 500, 0, 0};
+    run->setDropList(gold);
+    gold.no = 1;  // the list holds its own copy
+    run->setDropList(DropList{"Weapon.plist", 2, 1, 3});
+    auto copy = run->getDropList();
+    copy.clear();
+    EXPECT_EQ(run->getDropList(), (std::vector<DropList>{{"Money", 500, 0, 0}, {"Weapon.plist", 2, 1, 3}}));
+    run->clearDropList();
+    EXPECT_TRUE(run->getDropList().empty());
+}
+
+TEST_F(StateTest, DropDisplayNames) {
+    struct Case {
+        const char* kind;
+        int a, b;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Money", 500, 0, "お金500G"},
+        {"Money", 500, 7, "お金500G"},
+        {"Item.plist", 3, 2, "経験の書 2個"},
+        {"Weapon.plist", 1, 12, "銅の剣+12"},
+        {"Armor.plist", 1, 0, "革の鎧+0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DungeonManager::getInstance()->getDropItemDisplayName(c.kind, c.a, c.b), c.text) << c.kind;
+}
+
+TEST_F(StateTest, ModeName) {
+    DungeonManager::getInstance()->setIsHardMode(true);
+    EXPECT_EQ(DungeonManager::getInstance()->getModeName(), "HARD");
+}
+
+TEST_F(StateTest, BoostCapturedOnEntryLastsTheWholeRun) {
+    data()->setExpBoostTime();
+    platform::Clock::set(kNow + 290);  // 10 s before it ends
+    auto* run = DungeonManager::getInstance();
+    run->setIsExpBoost(data()->isExpBoost());
+    run->setIsMoneyBoost(data()->isMoneyBoost());
+    platform::Clock::set(kNow + 1000);
+    EXPECT_FALSE(data()->isExpBoost());
+    EXPECT_TRUE(run->getIsExpBoost());
+    EXPECT_FALSE(run->getIsMoneyBoost());
+}
+
+TEST_F(StateTest, EquipmentNameFollowsTheMode) {
+    auto* equip = EquipManager::getInstance();
+    EXPECT_EQ(equip->getMode(), 0);
+    EXPECT_EQ(equip->getEquipName(), "武器選択");
+    for (int mode : {1, 2, -1}) {
+        equip->setMode(mode);
+        EXPECT_EQ(equip->getEquipName(), "防具選択") << mode;
+    }
+}
+
+TEST_F(StateTest, ScrollViewSizeFromOwnedCountAndVisibleArea) {
+    struct Case {
+        int mode;
+        int weapons;
+        int armor;
+        float visibleHeight;
+        float originY;
+        float size;
+        int direction;
+    };
+    const Case cases[] = {
+        {0, 7, 1, 779, 0, 590, 1},     // three rows do not fit: the list scrolls
+        {0, 7, 1, 780, 0, 590, 0},     // exactly fits: no scrolling, fills the area
+        {0, 7, 1, 1024, 0, 834, 0},
+        {0, 7, 1, 700, 80, 590, 0},    // the origin counts toward the area
+        {1, 1, 4, 500, 0, 400, 1},     // four armor: two rows
+        {0, 4, 1, 500, 0, 400, 1},     // the same as four weapons
+        {1, 7, 3, 400, 0, 210, 0},     // armor mode counts armor, not weapons
+        {0, 12, 1, 1024, 0, 834, 0},   // 4 rows = 780 <= 834
+        {0, 13, 1, 1024, 0, 970, 1},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(savePath("equip.plist"));
+        std::filesystem::remove(savePath("equip.plist.bak"));
+        DataManager::resetInstance();
+        data()->load();
+        for (int i = 1; i < c.weapons; ++i) data()->addNewWeapon(i, 0, 0);
+        for (int i = 1; i < c.armor; ++i) data()->addNewArmor(i, 0, 0);
+        EquipManager::setVisibleAreaSource([&c] { return EquipManager::VisibleArea{c.visibleHeight, c.originY}; });
+        auto* equip = EquipManager::getInstance();
+        equip->setMode(c.mode);
+        equip->setDirection(7);
+        EXPECT_EQ(equip->getScrollViewSize(), c.size) << c.weapons << "/" << c.armor << " at " << c.visibleHeight;
+        EXPECT_EQ(equip->getDirection(), c.direction) << c.weapons << "/" << c.armor << " at " << c.visibleHeight;
+    }
+}
+
+TEST_F(StateTest, ScrollViewSizeDefaultsToTheDesignArea) {
+    data()->load();
+    EXPECT_EQ(EquipManager::getInstance()->getScrollViewSize(), 1024.0f - 190.0f);
+}
