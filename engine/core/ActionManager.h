@@ -3,11 +3,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Action.h"
 #include "engine/core/RefPtr.h"
 
 namespace engine {
 
-class Action;
 class Node;
 
 // Runs actions, each owned by its target node; an action is kept until it finishes or is stopped.

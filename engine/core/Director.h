@@ -57,6 +57,8 @@ public:
     void end() { m_ending = true; }
     bool isEnding() const { return m_ending; }
     uint64_t getTotalFrames() const { return m_totalFrames; }
+    // True while mainLoop() runs a frame.
+    bool isInFrame() const { return m_inFrame; }
     // Game time advanced so far, in seconds.
     double getElapsedTime() const { return m_elapsedTime; }
 

@@ -3,16 +3,16 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/EventListener.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/Touch.h"
 #include "engine/core/Vec2.h"
 
 namespace engine {
 
-class EventListener;
-class EventListenerTouchOneByOne;
 class Node;
-class Touch;
 
 // Delivers touches and keys to listeners. Scene-graph listeners are ordered front-most first: the
 // reverse of draw order over the whole running scene (invisible nodes included; widgets check their

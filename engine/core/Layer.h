@@ -10,7 +10,6 @@ public:
     bool init() override;
     const char* className() const override { return "Layer"; }
 
-protected:
     Layer();
 };
 

@@ -19,7 +19,6 @@ public:
 
     void draw(DrawContext& context, const AffineTransform& world, const DrawState& state) override;
 
-protected:
     LayerColor();
 };
 

@@ -117,6 +117,7 @@ public:
     // Own value combined with what cascading ancestors pass down: what the node is drawn with.
     uint8_t getDisplayedOpacity() const;
     Color3B getDisplayedColor() const;
+    DrawState getDisplayedState() const;
 
     // --- identity ---
     void setTag(int tag) { m_tag = tag; }
@@ -167,7 +168,7 @@ public:
     virtual void onExitTransitionDidStart();
     virtual void onExit();
     bool isRunning() const { return m_running; }
-    // Stops all actions and timers of this node and its subtree.
+    // Stops all actions, timers and the per-frame update of this node and its subtree.
     virtual void cleanup();
 
     // --- drawing ---
@@ -215,15 +216,17 @@ public:
     // Ever-increasing stamp taken when added or re-ordered; ties in z-order fall back to it.
     uint64_t getOrderOfArrival() const { return m_orderOfArrival; }
 
-protected:
+    // Use create(); public only so that createAndInit can construct subclasses.
     Node();
+
+protected:
     ~Node() override;
 
     void invalidateTransform() { m_transformDirty = true; }
 
 private:
     void insertChild(Node* child, int localZOrder);
-    void detachChild(size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
     size_t indexOfChild(const Node* child) const;
 
     Vec2 m_position;
@@ -251,6 +254,7 @@ private:
     Node* m_parent = nullptr;
     std::vector<Node*> m_children;
     bool m_running = false;
+    bool m_transitionFinished = false;
 };
 
 }  // namespace engine

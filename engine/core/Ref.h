@@ -31,7 +31,7 @@ private:
     int m_referenceCount = 1;
 };
 
-// new T, then T::init(args...); on success the object goes to the autorelease pool and is returned,
+// new T, then T::init(args...) (T needs a public default constructor); on success the object goes to the autorelease pool and is returned,
 // otherwise it is deleted and nullptr returned. The usual body of a static create():
 //     static TitleScene* create() { return engine::createAndInit<TitleScene>(); }
 template <class T, class... Args>
@@ -41,7 +41,7 @@ T* createAndInit(Args&&... args) {
         object->autorelease();
         return object;
     }
-    delete object;
+    if (object != nullptr) object->release();
     return nullptr;
 }
 

@@ -15,7 +15,6 @@ public:
     // Non-null when this scene is a transition between two others.
     virtual TransitionScene* asTransition() { return nullptr; }
 
-protected:
     Scene();
 };
 

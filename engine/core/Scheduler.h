@@ -22,7 +22,7 @@ public:
     // Tolerance for float frame times; far below any frame interval.
     static constexpr double kTimeEpsilon = 1e-4;
 
-    Scheduler() = default;
+    Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
     ~Scheduler();
@@ -57,6 +57,7 @@ private:
     void runTimers(float dt);
     void fire(Timer& timer, float dt);
     void compact();
+    void compactIfIdle();
     Timer* findTimer(const std::string& key, const Node* target) const;
     void noteRemoved(const Node* target);
 

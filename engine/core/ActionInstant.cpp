@@ -1,0 +1,12 @@
+#include "engine/core/ActionInstant.h"
+
+namespace engine {
+
+float ActionInstant::step(float dt) {
+    if (isDone()) return dt;
+    markDone();
+    execute();
+    return dt;
+}
+
+}  // namespace engine

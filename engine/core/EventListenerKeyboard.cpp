@@ -1,0 +1,13 @@
+#include "engine/core/EventListenerKeyboard.h"
+
+#include <new>
+
+namespace engine {
+
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    auto* listener = new (std::nothrow) EventListenerKeyboard();
+    if (listener != nullptr) listener->autorelease();
+    return listener;
+}
+
+}  // namespace engine
