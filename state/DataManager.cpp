@@ -346,8 +346,15 @@ GotArmor DataManager::getArmor(std::int32_t no) const {
     return found ? *found : GotArmor{};
 }
 
+namespace {
+
+void logNoMonsterRecord(std::int32_t no) { engine::logf("%s has no record for monster %d", kMonsterFile, no); }
+
+}  // namespace
+
 MonsterData DataManager::getMonsterData(std::int32_t no) const {
     const MonsterData* found = findByNo(m_monsterData, no);
+    if (!found) logNoMonsterRecord(no);
     return found ? *found : MonsterData{};
 }
 
@@ -542,11 +549,17 @@ bool DataManager::isReview() {
 }
 
 void DataManager::setMonsterDataState(std::int32_t no, std::int32_t state) {
-    if (MonsterData* record = findByNo(m_monsterData, no)) record->state = state;
+    if (MonsterData* record = findByNo(m_monsterData, no))
+        record->state = state;
+    else
+        logNoMonsterRecord(no);
 }
 
 void DataManager::addMonsterKill(std::int32_t no) {
-    if (MonsterData* record = findByNo(m_monsterData, no)) record->kill = clampToInt32(std::int64_t{record->kill} + 1);
+    if (MonsterData* record = findByNo(m_monsterData, no))
+        record->kill = clampToInt32(std::int64_t{record->kill} + 1);
+    else
+        logNoMonsterRecord(no);
 }
 
 void DataManager::setDungeonClear(std::int32_t no, bool hard) {

@@ -298,6 +298,7 @@ TEST_F(StateTest, MonsterRecordsAndIdsPastTheEnd) {
         data()->setMonsterDataState(no, 2);
         data()->addMonsterKill(no);
         EXPECT_EQ(data()->getMonsterData(no), MonsterData{}) << no;
+        EXPECT_TRUE(logged("MonsterData.plist has no record for monster " + std::to_string(no))) << no;
     }
     EXPECT_EQ(data()->getMonsterDataList(), before);
 }
