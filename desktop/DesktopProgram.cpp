@@ -1,0 +1,170 @@
+#include "desktop/DesktopProgram.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <csignal>
+#include <iostream>
+
+#include "BuildSettings.h"
+#include "desktop/CommandLine.h"
+#include "desktop/DesktopWindow.h"
+#include "desktop/ScriptRunner.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/media/Application.h"
+#include "engine/media/Driver.h"
+#include "engine/media/Renderer.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "platform/SeededRandom.h"
+
+namespace desktop {
+namespace {
+
+std::atomic<bool> g_stopRequested{false};
+
+void requestStop(int) { g_stopRequested = true; }
+
+bool ending(engine::Application& application) {
+    return application.isLoopEnding() || engine::Director::getInstance()->isEnding();
+}
+
+void applySeams(const DesktopOptions& options) {
+    if (options.seed) platform::Random::setSource(std::make_shared<platform::SeededRandom>(*options.seed));
+    if (options.clock) platform::Clock::set(*options.clock);
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setSearchPaths({options.app.assetDir});
+    files.setWritablePath(options.app.dataDir);
+}
+
+void prepareDirector() {
+    engine::Director* director = engine::Director::getInstance();
+    director->setAnimationInterval(1.0 / 30.0);
+    director->setDesignResolutionSize(768.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
+}
+
+// A headless run without a script: frames as fast as possible until the game quits or a signal asks.
+void runHeadless(engine::Application& application) {
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    engine::Director* director = engine::Director::getInstance();
+    while (!ending(application)) {
+        if (g_stopRequested.exchange(false)) {
+            application.quit();
+            break;
+        }
+        director->stepFrame();
+    }
+}
+
+void runWindow(engine::Application& application, DesktopWindow& window) {
+    engine::Director* director = engine::Director::getInstance();
+    while (!ending(application)) {
+        window.pollEvents(application, true);
+        if (ending(application)) break;
+        director->stepFrame();
+        window.pace(director->getAnimationInterval());
+    }
+}
+
+int runScript(const DesktopOptions& options, engine::Application& application, engine::Renderer& renderer,
+              DesktopWindow* window) {
+    std::string error;
+    auto script = Script::load(options.scriptPath, &error);
+    if (!script) {
+        std::cerr << error << std::endl;
+        return 1;
+    }
+    engine::Driver driver;
+    if (window != nullptr) {
+        driver.setFrameStepper([&application, window] {
+            engine::Director* director = engine::Director::getInstance();
+            window->pollEvents(application, false);
+            director->stepFrame();
+            window->pace(director->getAnimationInterval());
+        });
+    }
+    ScriptRunner runner(std::move(*script), driver, application, renderer, std::cout, std::cerr);
+    return runner.run() == ScriptRunner::Status::Finished ? 0 : 1;
+}
+
+}  // namespace
+
+int DesktopProgram::main(int argc, char** argv, const ApplicationFactory& factory) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return run(args, factory);
+}
+
+int DesktopProgram::run(const std::vector<std::string>& args, const ApplicationFactory& factory) {
+    const CommandLine::Result parsed = CommandLine::parse(args);
+    switch (parsed.outcome) {
+        case CommandLine::Outcome::Help:
+            std::cout << CommandLine::usage();
+            return 0;
+        case CommandLine::Outcome::Version:
+            std::cout << "quillmoor " << build_settings::kVersion << "\n";
+            return 0;
+        case CommandLine::Outcome::Error:
+            std::cerr << "quillmoor: " << parsed.error << "\n" << CommandLine::usage();
+            return 2;
+        case CommandLine::Outcome::Run:
+            break;
+    }
+    return run(parsed.options, factory);
+}
+
+int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory& factory) {
+    applySeams(options);
+    const bool headless = options.app.headless;
+    if (SDL_Init(headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::logf("quillmoor: SDL cannot start: %s", SDL_GetError());
+        return 1;
+    }
+    int status = 0;
+    {
+        std::unique_ptr<DesktopWindow> window;
+        std::unique_ptr<engine::Renderer> offscreen;
+        engine::Renderer* renderer = nullptr;
+        prepareDirector();
+        if (headless) {
+            offscreen = engine::Renderer::createOffscreen(768, 1024);
+            renderer = offscreen.get();
+        } else {
+            window = DesktopWindow::open(options);
+            if (window) renderer = &window->renderer();
+        }
+        if (renderer == nullptr) {
+            engine::log("quillmoor: no surface to draw on");
+            SDL_Quit();
+            return 1;
+        }
+        engine::Director* director = engine::Director::getInstance();
+        if (window) {
+            engine::Renderer* target = renderer;
+            director->setRenderCallback([target](engine::Scene& scene) { target->renderFrame(scene); });
+        }
+        std::unique_ptr<engine::Application> application = factory();
+        application->setOptions(options.app);
+        if (!application->applicationDidFinishLaunching()) {
+            engine::log("quillmoor: the application did not launch");
+            status = 1;
+        } else if (!options.scriptPath.empty()) {
+            status = runScript(options, *application, *renderer, window.get());
+        } else if (window) {
+            runWindow(*application, *window);
+        } else {
+            runHeadless(*application);
+        }
+        // The scene and its textures go before the renderer they were drawn with.
+        director->setRenderCallback(nullptr);
+        director->reset();
+        application.reset();
+    }
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace desktop

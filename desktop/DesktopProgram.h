@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/DesktopOptions.h"
+
+namespace engine {
+class Application;
+}
+
+namespace desktop {
+
+// The program around the game: reads the command line, sets the seams, opens the window (or the
+// offscreen surface), launches the application and runs frames until it ends or the script finishes.
+class DesktopProgram {
+public:
+    using ApplicationFactory = std::function<std::unique_ptr<engine::Application>()>;
+
+    // The exit status: 0 done, 1 launch or script failure, 2 bad command line.
+    static int main(int argc, char** argv, const ApplicationFactory& factory);
+    static int run(const std::vector<std::string>& args, const ApplicationFactory& factory);
+    static int run(const DesktopOptions& options, const ApplicationFactory& factory);
+};
+
+}  // namespace desktop

@@ -1,0 +1,168 @@
+#include "desktop/DesktopWindow.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/media/Application.h"
+#include "engine/media/Renderer.h"
+
+namespace desktop {
+namespace {
+// The desktop mouse is one finger; the script driver uses another id so the two never mix.
+constexpr int kMouseTouchId = 0;
+constexpr float kDesignWidth = 768.0f;
+constexpr float kDesignHeight = 1024.0f;
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int width = static_cast<int>(std::lround(kDesignWidth * options.scale));
+    const int height = static_cast<int>(std::lround(kDesignHeight * options.scale));
+    SDL_Window* window =
+        SDL_CreateWindow("Quillmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (window == nullptr) {
+        engine::logf("window: cannot open: %s", SDL_GetError());
+        return nullptr;
+    }
+    auto renderer = engine::Renderer::createForWindow(window);
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    std::unique_ptr<DesktopWindow> result(new DesktopWindow(window, std::move(renderer)));
+    result->updateFrameSize();
+    return result;
+}
+
+DesktopWindow::DesktopWindow(SDL_Window* window, std::unique_ptr<engine::Renderer> renderer)
+    : m_window(window), m_renderer(std::move(renderer)) {}
+
+DesktopWindow::~DesktopWindow() {
+    m_renderer.reset();
+    SDL_DestroyWindow(m_window);
+}
+
+void DesktopWindow::updateFrameSize() {
+    const int width = m_renderer->getOutputWidth();
+    const int height = m_renderer->getOutputHeight();
+    if (width > 0 && height > 0) {
+        engine::Director::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    }
+}
+
+void DesktopWindow::pollEvents(engine::Application& application, bool acceptInput) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event, application, acceptInput);
+}
+
+void DesktopWindow::handle(const SDL_Event& event, engine::Application& application, bool acceptInput) {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    switch (event.type) {
+        case SDL_QUIT:
+            application.quit();
+            return;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    application.quit();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (m_mouseDown) dispatcher->touchesCancelled(kMouseTouchId, 0, 0);
+                    m_mouseDown = false;
+                    application.enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    application.enterForeground();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateFrameSize();
+                    break;
+                default:
+                    break;
+            }
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+            if (acceptInput && !application.isInBackground()) mouseToTouch(event);
+            return;
+        case SDL_KEYUP:
+            if (!acceptInput || event.key.repeat) return;
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+                event.key.keysym.sym == SDLK_AC_BACK) {
+                dispatcher->keyReleased(engine::KeyCode::Back);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!acceptInput || event.key.repeat) return;
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+                event.key.keysym.sym == SDLK_AC_BACK) {
+                dispatcher->keyPressed(engine::KeyCode::Back);
+            }
+            break;
+        default:
+            return;
+    }
+    engine::Director::getInstance()->applyPendingScene();
+}
+
+void DesktopWindow::mouseToTouch(const SDL_Event& event) {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    if (windowWidth <= 0 || windowHeight <= 0) return;
+    // Mouse positions are in window points; the director maps output pixels.
+    const float toPixelsX = static_cast<float>(m_renderer->getOutputWidth()) / static_cast<float>(windowWidth);
+    const float toPixelsY = static_cast<float>(m_renderer->getOutputHeight()) / static_cast<float>(windowHeight);
+    int x = 0;
+    int y = 0;
+    if (event.type == SDL_MOUSEMOTION) {
+        x = event.motion.x;
+        y = event.motion.y;
+    } else {
+        if (event.button.button != SDL_BUTTON_LEFT) return;
+        x = event.button.x;
+        y = event.button.y;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 design = director->convertFrameToDesign(
+        engine::Vec2(static_cast<float>(x) * toPixelsX, static_cast<float>(y) * toPixelsY));
+    engine::EventDispatcher* dispatcher = director->getEventDispatcher();
+    if (event.type == SDL_MOUSEBUTTONDOWN && !m_mouseDown) {
+        m_mouseDown = true;
+        // Keeps the release coming to us when the finger leaves the window while pressed.
+        SDL_CaptureMouse(SDL_TRUE);
+        dispatcher->touchesBegan(kMouseTouchId, design.x, design.y);
+    } else if (event.type == SDL_MOUSEMOTION && m_mouseDown) {
+        dispatcher->touchesMoved(kMouseTouchId, design.x, design.y);
+    } else if (event.type == SDL_MOUSEBUTTONUP && m_mouseDown) {
+        m_mouseDown = false;
+        SDL_CaptureMouse(SDL_FALSE);
+        dispatcher->touchesEnded(kMouseTouchId, design.x, design.y);
+    } else {
+        return;
+    }
+    director->applyPendingScene();
+}
+
+void DesktopWindow::pace(double interval) {
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    const auto step = static_cast<std::uint64_t>(interval * static_cast<double>(frequency));
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    // After a long stall (a debugger, a slow frame) start counting afresh instead of racing to catch up.
+    if (m_nextFrameAt == 0 || now > m_nextFrameAt + step * 4) m_nextFrameAt = now;
+    m_nextFrameAt += step;
+    while (true) {
+        const std::uint64_t current = SDL_GetPerformanceCounter();
+        if (current >= m_nextFrameAt) return;
+        const std::uint64_t leftMs = (m_nextFrameAt - current) * 1000 / frequency;
+        SDL_Delay(leftMs > 1 ? static_cast<Uint32>(leftMs - 1) : 0);
+    }
+}
+
+}  // namespace desktop

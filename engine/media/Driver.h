@@ -1,0 +1,89 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color3B.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/Vec2.h"
+
+namespace engine {
+
+class Director;
+class Node;
+class Scene;
+
+// A finger for tests and scripts: finds nodes the way a player sees them and touches them through the
+// director's real event dispatcher, stepping frames of exactly the animation interval. Node pointers it
+// returns are borrowed from the running scene and valid until the tree changes.
+class Driver {
+public:
+    // The touch id the driver's finger uses (the desktop mouse uses 0).
+    static constexpr int kFingerId = 1;
+
+    explicit Driver(Director* director = nullptr);
+
+    // --- time ---
+    // How one frame is run; the director's stepFrame() unless a window loop also draws and paces it.
+    void setFrameStepper(std::function<void()> stepper) { m_stepper = std::move(stepper); }
+    void step(int frames = 1);
+    // Whole frames closest to seconds (at least one for any positive time).
+    void advance(double seconds);
+    static int framesFor(double seconds, double interval);
+
+    // --- finding ---
+    // The screen being shown: the incoming scene during a transition, else the running one.
+    Scene* scene() const;
+    // The class name of the running screen: its main layer's class, else the scene's.
+    std::string screenName() const;
+    // The first node (depth first, in draw order) with that name whose chain of parents is visible;
+    // "Parent/Child" searches Child inside the first visible Parent. nullptr when none.
+    Node* find(const std::string& name) const;
+    // Like find(), but falls back to a hidden node when no visible one has the name.
+    Node* findAny(const std::string& name) const;
+    // Every node with that name (last path part), visible or not, in search order.
+    std::vector<Node*> findAll(const std::string& name) const;
+    Node* findByTag(int tag) const;
+    // The front-most visible node drawn from that picture ("DungeonSelect/ok_btn.png").
+    Node* findByPicture(const std::string& picture) const;
+
+    // --- touching ---
+    // Down on the node's on-screen centre, one frame, up; false when the node is null.
+    bool tap(const Node* node);
+    bool tap(const std::string& name) { return tap(find(name)); }
+    void tapAt(const Vec2& point);
+    // A held finger: down now, up with release() (at the last position).
+    bool press(const Node* node);
+    void pressAt(const Vec2& point);
+    void moveTo(const Vec2& point);
+    void release();
+    bool isPressed() const { return m_pressed; }
+    // Down at from, one move a frame along the line to to over seconds, then up.
+    void drag(const Vec2& from, const Vec2& to, double seconds);
+    // The back key pressed and released (listeners react to the release).
+    void back();
+    void key(KeyCode code);
+
+    // --- reading ---
+    static Vec2 centreOf(const Node* node);
+    // The text a label (or any node describing text) shows; "" for others.
+    static std::string text(const Node* node);
+    // One colour per character of a label's text (UTF-8 code points); empty for non-labels.
+    static std::vector<Color3B> characterColors(const Node* node);
+    static bool isVisible(const Node* node);
+    static bool isEnabled(const Node* node);
+    static Color3B tint(const Node* node);
+    // The running scene's tree, one node a line indented by depth (see docs/scripting.md).
+    std::string dump() const;
+
+private:
+    Director& director() const;
+
+    Director* m_director;
+    std::function<void()> m_stepper;
+    bool m_pressed = false;
+    Vec2 m_fingerAt;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Node.h"
+
+namespace engine {
+
+// Something a Menu can press: it is selected while a finger is on it and activated when the finger
+// lifts inside it. Its colour and opacity pass down to its pictures, so tinting an item tints them.
+class MenuItem : public Node {
+public:
+    // Use create(); public only so that engine::createAndInit can build it.
+    MenuItem() = default;
+
+    using Callback = std::function<void(Ref* sender)>;
+
+    static MenuItem* create(const Callback& callback = nullptr);
+    using Node::init;
+    virtual bool init(const Callback& callback);
+    const char* className() const override { return "MenuItem"; }
+
+    // Runs the callback when enabled; the menu calls it on touch-up inside the item.
+    virtual void activate();
+    virtual void selected() { m_selected = true; }
+    virtual void unselected() { m_selected = false; }
+    bool isSelected() const { return m_selected; }
+    virtual void setEnabled(bool enabled) { m_enabled = enabled; }
+    bool isEnabled() const override { return m_enabled; }
+    void setCallback(const Callback& callback) { m_callback = callback; }
+
+    // The item's rectangle in its parent's space, for hit tests.
+    Rect rect() const;
+
+
+private:
+    Callback m_callback;
+    bool m_selected = false;
+    bool m_enabled = true;
+};
+
+}  // namespace engine
