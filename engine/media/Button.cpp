@@ -79,7 +79,7 @@ void Button::updatePictures() {
 
 void Button::onEnter() {
     Node::onEnter();
-    if (m_listener) return;
+    if (m_listener && m_listener->isRegistered()) return;
     m_listener = EventListenerTouchOneByOne::create();
     m_listener->setSwallowTouches(m_swallow);
     m_listener->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };

@@ -48,7 +48,8 @@ void Menu::onExit() {
 }
 
 void Menu::registerListener() {
-    if (m_listener) return;
+    // A director reset drops every listener; a menu that enters again then needs a new one.
+    if (m_listener && m_listener->isRegistered()) return;
     m_listener = EventListenerTouchOneByOne::create();
     m_listener->setSwallowTouches(true);
     m_listener->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };

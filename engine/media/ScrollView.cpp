@@ -110,7 +110,7 @@ void ScrollView::moveInner(const Vec2& position) {
 
 void ScrollView::onEnter() {
     Node::onEnter();
-    if (m_listener) return;
+    if (m_listener && m_listener->isRegistered()) return;
     m_listener = EventListenerTouchOneByOne::create();
     m_listener->setSwallowTouches(true);
     m_listener->onTouchBegan = [this](Touch* touch, Event*) {
