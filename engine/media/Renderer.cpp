@@ -1,0 +1,401 @@
+#include "engine/media/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/DrawState.h"
+#include "engine/core/Node.h"
+#include "engine/media/Image.h"
+#include "engine/media/Texture.h"
+
+namespace engine {
+namespace {
+
+// Below this a quad has no visible extent (a node turned edge-on about the vertical axis).
+constexpr float kMinimumExtent = 1e-3f;
+// Linear parts smaller than this are rounding noise of an unrotated transform.
+constexpr float kAxisTolerance = 1e-4f;
+
+std::vector<Renderer*>& liveRenderers() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+
+bool isAxisAligned(const AffineTransform& world) {
+    return std::fabs(world.b) < kAxisTolerance && std::fabs(world.c) < kAxisTolerance;
+}
+
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Vertex vertex(const Vec2& position, float u, float v, const Color4B& color) {
+    return SDL_Vertex{{position.x, position.y}, {color.r, color.g, color.b, color.a}, {u, v}};
+}
+
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+RgbaImage readPixels(SDL_Renderer* renderer, int width, int height) {
+    RgbaImage image;
+    image.width = static_cast<std::uint32_t>(width);
+    image.height = static_cast<std::uint32_t>(height);
+    image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), width * 4) != 0) {
+        logf("pixels not read: %s", SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window)
+    : m_renderer(renderer), m_surface(surface), m_window(window) {
+    liveRenderers().push_back(this);
+}
+
+Renderer::~Renderer() {
+    auto& renderers = liveRenderers();
+    renderers.erase(std::remove(renderers.begin(), renderers.end(), this), renderers.end());
+    Texture::releaseNativeTextures(m_renderer);
+    if (m_screenshotTarget) SDL_DestroyTexture(m_screenshotTarget);
+    SDL_DestroyRenderer(m_renderer);
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        logf("renderer not made: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, window));
+}
+
+std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        logf("offscreen surface not made: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        logf("software renderer not made: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer, surface, nullptr));
+}
+
+Renderer* Renderer::current() {
+    const auto& renderers = liveRenderers();
+    return renderers.empty() ? nullptr : renderers.back();
+}
+
+Renderer& Renderer::currentOrFallback() {
+    if (Renderer* live = current()) return *live;
+    // Kept for the rest of the process on purpose: textures composed with it stay drawable.
+    static Renderer* fallback = createOffscreen(16, 16).release();
+    return *fallback;
+}
+
+int Renderer::getOutputWidth() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    return width;
+}
+
+int Renderer::getOutputHeight() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    return height;
+}
+
+AffineTransform Renderer::frameView() const {
+    const Director* director = Director::getInstance();
+    const Vec2 origin = director->convertDesignToFrame(Vec2(0.0f, 0.0f));
+    const Vec2 unit = director->convertDesignToFrame(Vec2(1.0f, 1.0f));
+    const Size& frame = director->getFrameSize();
+    // Frame pixels are window points; a high-density output has more pixels than points.
+    const float ratioX = frame.width > 0.0f ? static_cast<float>(getOutputWidth()) / frame.width : 1.0f;
+    const float ratioY = frame.height > 0.0f ? static_cast<float>(getOutputHeight()) / frame.height : 1.0f;
+    return AffineTransform((unit.x - origin.x) * ratioX, 0.0f, 0.0f, (unit.y - origin.y) * ratioY,
+                           origin.x * ratioX, origin.y * ratioY);
+}
+
+AffineTransform Renderer::designView(float height) const { return AffineTransform(1, 0, 0, -1, 0, height); }
+
+void Renderer::visitRoot(Node& root, const AffineTransform& view) {
+    m_view = view;
+    m_clips.clear();
+    applyClip();
+    root.visit(*this, view, DrawState{});
+    m_clips.clear();
+    applyClip();
+}
+
+void Renderer::renderFrame(Node& root) {
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    visitRoot(root, frameView());
+    SDL_RenderPresent(m_renderer);
+}
+
+RgbaImage Renderer::screenshot(Node& root) {
+    const Size design = Director::getInstance()->getWinSize();
+    const int width = std::max(1, static_cast<int>(std::lround(design.width)));
+    const int height = std::max(1, static_cast<int>(std::lround(design.height)));
+    int currentWidth = 0, currentHeight = 0;
+    if (m_screenshotTarget) SDL_QueryTexture(m_screenshotTarget, nullptr, nullptr, &currentWidth, &currentHeight);
+    if (!m_screenshotTarget || currentWidth != width || currentHeight != height) {
+        if (m_screenshotTarget) SDL_DestroyTexture(m_screenshotTarget);
+        m_screenshotTarget =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!m_screenshotTarget) {
+            logf("screenshot target not made: %s", SDL_GetError());
+            return {};
+        }
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, m_screenshotTarget);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    visitRoot(root, designView(static_cast<float>(height)));
+    RgbaImage image = readPixels(m_renderer, width, height);
+    SDL_SetRenderTarget(m_renderer, previous);
+    return image;
+}
+
+bool Renderer::saveScreenshot(Node& root, const std::string& fullPath) {
+    const RgbaImage image = screenshot(root);
+    return !image.pixels.empty() && Image::saveFile(image, fullPath);
+}
+
+void Renderer::drawColorRect(const AffineTransform& world, const Size& size, const Color4B& color) {
+    if (color.a == 0 || isClippedAway()) return;
+    ++m_stats.fills;
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+    SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (isAxisAligned(world)) {
+        const Rect box = world.applyToRect(Rect(0.0f, 0.0f, size.width, size.height));
+        const int x0 = static_cast<int>(std::lround(box.getMinX()));
+        const int x1 = static_cast<int>(std::lround(box.getMaxX()));
+        const int y0 = static_cast<int>(std::lround(box.getMinY()));
+        const int y1 = static_cast<int>(std::lround(box.getMaxY()));
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderFillRect(m_renderer, &rect);
+        return;
+    }
+    if (std::fabs(world.determinant()) < kMinimumExtent) return;
+    const SDL_Vertex vertices[4] = {
+        vertex(world.apply(Vec2(0.0f, size.height)), 0, 0, color),
+        vertex(world.apply(Vec2(size.width, size.height)), 0, 0, color),
+        vertex(world.apply(Vec2(size.width, 0.0f)), 0, 0, color),
+        vertex(world.apply(Vec2(0.0f, 0.0f)), 0, 0, color),
+    };
+    SDL_RenderGeometry(m_renderer, nullptr, vertices, 4, kQuadIndices, 6);
+}
+
+void Renderer::drawTexture(Texture& texture, const AffineTransform& world, const TexturedQuad& quad,
+                           const Color4B& color, BlendMode blend) {
+    if (color.a == 0 || isClippedAway()) return;
+    const Rect& source = quad.source;
+    const Rect& destination = quad.destination;
+    if (source.size.width <= 0.0f || source.size.height <= 0.0f) return;
+    if (destination.size.width <= 0.0f || destination.size.height <= 0.0f) return;
+    SDL_Texture* native = texture.getNative(m_renderer);
+    if (!native) return;
+    ++m_stats.quads;
+
+    const Vec2 topLeft = world.apply(Vec2(destination.getMinX(), destination.getMaxY()));
+    const Vec2 topRight = world.apply(Vec2(destination.getMaxX(), destination.getMaxY()));
+    const Vec2 bottomRight = world.apply(Vec2(destination.getMaxX(), destination.getMinY()));
+    const Vec2 bottomLeft = world.apply(Vec2(destination.getMinX(), destination.getMinY()));
+    const float width = static_cast<float>(texture.getPixelsWide());
+    const float height = static_cast<float>(texture.getPixelsHigh());
+    float u0 = source.getMinX() / width, u1 = source.getMaxX() / width;
+    float v0 = source.getMinY() / height, v1 = source.getMaxY() / height;
+    if (quad.flipX) std::swap(u0, u1);
+    if (quad.flipY) std::swap(v0, v1);
+    if (m_capture) {
+        m_capture->push_back({native,
+                              {topLeft.x, topLeft.y, topRight.x, topRight.y, bottomRight.x, bottomRight.y,
+                               bottomLeft.x, bottomLeft.y},
+                              {u0, v0, u1, v0, u1, v1, u0, v1},
+                              color,
+                              blend});
+    }
+    SDL_SetTextureBlendMode(native, sdlBlend(blend));
+
+    if (m_axisAlignedShortcut && isAxisAligned(world)) {
+        // Edges snap to whole pixels one by one, so quads that share an edge (nine-slice parts, tiles)
+        // meet without a gap or an overlap.
+        const int x0 = static_cast<int>(std::lround(std::min(topLeft.x, bottomRight.x)));
+        const int x1 = static_cast<int>(std::lround(std::max(topLeft.x, bottomRight.x)));
+        const int y0 = static_cast<int>(std::lround(std::min(topLeft.y, bottomRight.y)));
+        const int y1 = static_cast<int>(std::lround(std::max(topLeft.y, bottomRight.y)));
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect sourceRect{static_cast<int>(std::lround(source.getMinX())),
+                                  static_cast<int>(std::lround(source.getMinY())),
+                                  static_cast<int>(std::lround(source.getMaxX() - source.getMinX())),
+                                  static_cast<int>(std::lround(source.getMaxY() - source.getMinY()))};
+        if (sourceRect.w <= 0 || sourceRect.h <= 0) return;
+        const SDL_Rect target{x0, y0, x1 - x0, y1 - y0};
+        const bool mirrorX = (topLeft.x > bottomRight.x) != quad.flipX;
+        const bool mirrorY = (topLeft.y > bottomRight.y) != quad.flipY;
+        SDL_SetTextureColorMod(native, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(native, color.a);
+        ++m_stats.copies;
+        if (!mirrorX && !mirrorY) {
+            SDL_RenderCopy(m_renderer, native, &sourceRect, &target);
+        } else {
+            const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyEx(m_renderer, native, &sourceRect, &target, 0.0, nullptr,
+                             static_cast<SDL_RendererFlip>(flip));
+        }
+        return;
+    }
+    if (std::fabs(world.determinant()) < kMinimumExtent) return;
+    SDL_SetTextureColorMod(native, 255, 255, 255);
+    SDL_SetTextureAlphaMod(native, 255);
+    const SDL_Vertex vertices[4] = {vertex(topLeft, u0, v0, color), vertex(topRight, u1, v0, color),
+                                    vertex(bottomRight, u1, v1, color), vertex(bottomLeft, u0, v1, color)};
+    ++m_stats.geometries;
+    SDL_RenderGeometry(m_renderer, native, vertices, 4, kQuadIndices, 6);
+}
+
+void Renderer::pushClip(const AffineTransform& world, const Rect& nodeRect) {
+    const Rect box = world.applyToRect(nodeRect);
+    ClipBox clip{box.getMinX(), box.getMinY(), box.getMaxX(), box.getMaxY()};
+    if (!m_clips.empty()) {
+        const ClipBox& outer = m_clips.back();
+        clip = {std::max(clip.x0, outer.x0), std::max(clip.y0, outer.y0), std::min(clip.x1, outer.x1),
+                std::min(clip.y1, outer.y1)};
+    }
+    m_clips.push_back(clip);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (!m_clips.empty()) m_clips.pop_back();
+    applyClip();
+}
+
+bool Renderer::isClippedAway() const {
+    if (m_clips.empty()) return false;
+    const ClipBox& clip = m_clips.back();
+    return std::lround(clip.x1) <= std::lround(clip.x0) || std::lround(clip.y1) <= std::lround(clip.y0);
+}
+
+void Renderer::applyClip() {
+    if (m_clips.empty() || isClippedAway()) {
+        // An empty box would switch SDL's clipping off; isClippedAway() stops the drawing instead.
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    const ClipBox& clip = m_clips.back();
+    const int x0 = static_cast<int>(std::lround(clip.x0));
+    const int y0 = static_cast<int>(std::lround(clip.y0));
+    const SDL_Rect rect{x0, y0, static_cast<int>(std::lround(clip.x1)) - x0,
+                        static_cast<int>(std::lround(clip.y1)) - y0};
+    SDL_RenderSetClipRect(m_renderer, &rect);
+}
+
+bool Renderer::beginTarget(Texture& target, const std::optional<Color4B>& clearColor) {
+    if (!target.isRenderTarget()) {
+        log("not a render target");
+        return false;
+    }
+    SDL_Texture* native = target.getNative(m_renderer);
+    if (!native) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    if (SDL_SetRenderTarget(m_renderer, native) != 0) {
+        logf("render target not set: %s", SDL_GetError());
+        SDL_SetRenderTarget(m_renderer, previous);
+        return false;
+    }
+    m_targets.push_back({native, previous, m_clips, m_view});
+    m_clips.clear();
+    m_view = AffineTransform::IDENTITY;
+    applyClip();
+    if (clearColor) {
+        clear(*clearColor);
+    } else {
+        convertTargetAlpha(native, true);
+    }
+    return true;
+}
+
+void Renderer::endTarget() {
+    if (m_targets.empty()) return;
+    TargetState state = std::move(m_targets.back());
+    m_targets.pop_back();
+    convertTargetAlpha(state.target, false);
+    SDL_SetRenderTarget(m_renderer, state.previous);
+    m_clips = std::move(state.clips);
+    m_view = state.view;
+    applyClip();
+}
+
+void Renderer::convertTargetAlpha(SDL_Texture* target, bool toPremultiplied) {
+    int width = 0, height = 0;
+    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (pixels.empty() ||
+        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) {
+        return;
+    }
+    for (std::uint32_t& pixel : pixels) {
+        const std::uint32_t alpha = pixel >> 24;
+        if (alpha == 255) continue;
+        if (alpha == 0) {
+            pixel = 0;
+            continue;
+        }
+        std::uint32_t channels[3] = {(pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF};
+        for (std::uint32_t& value : channels) {
+            value = toPremultiplied ? (value * alpha + 127) / 255 : std::min<std::uint32_t>(255, (value * 255 + alpha / 2) / alpha);
+        }
+        pixel = (alpha << 24) | (channels[0] << 16) | (channels[1] << 8) | channels[2];
+    }
+    SDL_UpdateTexture(target, nullptr, pixels.data(), width * 4);
+}
+
+const AffineTransform& Renderer::getView() const { return m_view; }
+
+void Renderer::clear(const Color4B& color) {
+    Color4B value = color;
+    if (!m_targets.empty()) {
+        // Targets hold premultiplied colour while they are drawn into.
+        value = Color4B(static_cast<uint8_t>(color.r * color.a / 255), static_cast<uint8_t>(color.g * color.a / 255),
+                        static_cast<uint8_t>(color.b * color.a / 255), color.a);
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, value.r, value.g, value.b, value.a);
+    SDL_RenderClear(m_renderer);
+}
+
+std::optional<RgbaImage> Renderer::readTexture(Texture& target) {
+    if (!target.isRenderTarget()) return target.getImage();
+    SDL_Texture* native = target.getNative(m_renderer);
+    if (!native) return std::nullopt;
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, native);
+    RgbaImage image = readPixels(m_renderer, target.getPixelsWide(), target.getPixelsHigh());
+    SDL_SetRenderTarget(m_renderer, previous);
+    applyClip();
+    if (image.pixels.empty()) return std::nullopt;
+    return image;
+}
+
+}  // namespace engine

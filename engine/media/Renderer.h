@@ -1,0 +1,150 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/TextureContainer.h"
+#include "engine/core/AffineTransform.h"
+#include "engine/core/Color4B.h"
+#include "engine/core/DrawContext.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Size.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class Node;
+class Texture;
+
+// How a picture combines with what is below it; colours are straight (not premultiplied) alpha throughout.
+enum class BlendMode { Normal, Additive };
+
+// One picture rectangle to draw: source in texture pixels (origin top-left, y down), destination in the
+// node's space (origin bottom-left, y up). Unflipped, the source's top row lands on the destination's top.
+struct TexturedQuad {
+    Rect source;
+    Rect destination;
+    bool flipX = false;
+    bool flipY = false;
+};
+
+// Draws node trees through an SDL renderer: every picture is a textured quad under its node's world
+// transform with the node's tint and opacity. Quads that stay axis-aligned (no rotation in the plane,
+// foreshortening included) go through SDL_RenderCopy, which SDL's software rasteriser does fast; others
+// through SDL_RenderGeometry. The window and headless runs share it; headless draws into an offscreen
+// surface with SDL's software renderer. Game-loop thread only.
+class Renderer : public DrawContext {
+public:
+    // Draws into the window; the window must outlive the renderer.
+    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
+    // Software rendering into an offscreen surface of width x height pixels (headless runs, tests).
+    static std::unique_ptr<Renderer> createOffscreen(int width, int height);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The most recently created renderer still alive, or nullptr.
+    static Renderer* current();
+    // current(), or else a small offscreen renderer made once for the process, so render textures
+    // compose even where nothing is shown.
+    static Renderer& currentOrFallback();
+
+    SDL_Renderer* getSdlRenderer() const { return m_renderer; }
+    int getOutputWidth() const;
+    int getOutputHeight() const;
+
+    // One frame: clears to black, draws root with the director's design-to-frame mapping, presents.
+    void renderFrame(Node& root);
+    // root drawn at design size (the whole design area, not only its visible part) into fresh pixels,
+    // opaque, rows top to bottom. Works with the window renderer too (through an offscreen target).
+    RgbaImage screenshot(Node& root);
+    bool saveScreenshot(Node& root, const std::string& fullPath);
+
+    // --- drawing, for nodes ---
+    void drawColorRect(const AffineTransform& world, const Size& size, const Color4B& color) override;
+    // color multiplies the picture (its alpha is the opacity).
+    void drawTexture(Texture& texture, const AffineTransform& world, const TexturedQuad& quad, const Color4B& color,
+                     BlendMode blend = BlendMode::Normal);
+    // Restricts drawing to the axis-aligned box around the node rectangle under world, within the
+    // current restriction, until the matching popClip().
+    void pushClip(const AffineTransform& world, const Rect& nodeRect);
+    void popClip();
+    // The current restriction is empty: nothing drawn now would show.
+    bool isClippedAway() const;
+
+    // --- render targets ---
+    // Redirects drawing into target (made with Texture::createRenderTarget) until endTarget(), first
+    // clearing it to clearColor when given. Inside, node space maps to target pixels with y up from the
+    // bottom row, the way GL render textures store their rows: a sprite showing the texture upright must
+    // flip it vertically. While drawing, the target holds premultiplied colour (what SDL's blending
+    // composes correctly); endTarget() turns it back to straight alpha. False when the target cannot be made.
+    bool beginTarget(Texture& target, const std::optional<Color4B>& clearColor = std::nullopt);
+    void endTarget();
+    // The world transform of a tree drawn into the current target (identity in a target).
+    const AffineTransform& getView() const;
+    // Clears the current target (or the frame) to a straight-alpha colour.
+    void clear(const Color4B& color);
+    // The pixels of a render target as stored (row 0 first); nothing when it has no content here.
+    std::optional<RgbaImage> readTexture(Texture& target);
+
+    // --- measuring ---
+    struct Stats {
+        std::uint64_t quads = 0;        // pictures asked for
+        std::uint64_t copies = 0;       // drawn by SDL_RenderCopy(Ex)
+        std::uint64_t geometries = 0;   // drawn by SDL_RenderGeometry
+        std::uint64_t fills = 0;        // colour rectangles
+    };
+    const Stats& getStats() const { return m_stats; }
+    void resetStats() { m_stats = {}; }
+    // On by default; off sends every quad through SDL_RenderGeometry (the benchmark compares both).
+    void setAxisAlignedShortcut(bool enabled) { m_axisAlignedShortcut = enabled; }
+    // Every textured quad drawn from now on, as the SDL_RenderGeometry call that would draw it, is
+    // appended to calls (until set to nullptr). The benchmark replays them in a bare loop.
+    struct GeometryCall {
+        SDL_Texture* texture;
+        float xy[8];
+        float uv[8];
+        Color4B color;
+        BlendMode blend;
+    };
+    void setGeometryCapture(std::vector<GeometryCall>* calls) { m_capture = calls; }
+
+private:
+    Renderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window);
+
+    AffineTransform frameView() const;
+    AffineTransform designView(float height) const;
+    void applyClip();
+    void visitRoot(Node& root, const AffineTransform& view);
+
+    struct ClipBox {
+        float x0, y0, x1, y1;
+    };
+    void convertTargetAlpha(SDL_Texture* target, bool toPremultiplied);
+
+    struct TargetState {
+        SDL_Texture* target;
+        SDL_Texture* previous;
+        std::vector<ClipBox> clips;
+        AffineTransform view;
+    };
+
+    SDL_Renderer* m_renderer;
+    SDL_Surface* m_surface;  // offscreen only
+    SDL_Window* m_window;    // window only
+    SDL_Texture* m_screenshotTarget = nullptr;
+    AffineTransform m_view;
+    std::vector<ClipBox> m_clips;
+    std::vector<TargetState> m_targets;
+    Stats m_stats;
+    bool m_axisAlignedShortcut = true;
+    std::vector<GeometryCall>* m_capture = nullptr;
+};
+
+}  // namespace engine

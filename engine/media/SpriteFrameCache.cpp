@@ -1,0 +1,191 @@
+#include "engine/media/SpriteFrameCache.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "engine/base/Log.h"
+#include "engine/base/Plist.h"
+#include "engine/media/TextureCache.h"
+
+namespace engine {
+namespace {
+
+// "{a,b}" or "{{a,b},{c,d}}": the numbers in order, whatever the braces and spaces.
+std::vector<float> parseNumbers(const std::string& text) {
+    std::vector<float> numbers;
+    std::string current;
+    auto flush = [&] {
+        if (current.empty()) return;
+        float value = 0.0f;
+        if (std::sscanf(current.c_str(), "%f", &value) == 1) numbers.push_back(value);
+        current.clear();
+    };
+    for (char c : text) {
+        if (c == '{' || c == '}' || c == ',' || c == ' ' || c == '\t') {
+            flush();
+        } else {
+            current.push_back(c);
+        }
+    }
+    flush();
+    return numbers;
+}
+
+std::optional<Rect> parseRect(const Value& value) {
+    const std::vector<float> numbers = parseNumbers(value.asString());
+    if (numbers.size() != 4) return std::nullopt;
+    return Rect(numbers[0], numbers[1], numbers[2], numbers[3]);
+}
+
+std::optional<Vec2> parsePair(const Value& value) {
+    const std::vector<float> numbers = parseNumbers(value.asString());
+    if (numbers.size() != 2) return std::nullopt;
+    return Vec2(numbers[0], numbers[1]);
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+const Value* find(const ValueMap& map, const std::string& key) {
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
+}
+
+struct ParsedFrame {
+    std::string name;
+    Rect rect;
+    bool rotated;
+    Vec2 offset;
+    Size originalSize;
+};
+
+std::optional<ParsedFrame> parseFrame(const std::string& name, const Value& value, const Size& textureSize,
+                                      std::string* error) {
+    if (value.getType() != Value::Type::Map) {
+        *error = "frame " + name + " is not a dictionary";
+        return std::nullopt;
+    }
+    const ValueMap& entry = value.asValueMap();
+    const Value* frameValue = find(entry, "frame");
+    const std::optional<Rect> rect = frameValue ? parseRect(*frameValue) : std::nullopt;
+    if (!rect) {
+        *error = "frame " + name + " has no valid \"frame\"";
+        return std::nullopt;
+    }
+    if (rect->getMinX() < 0 || rect->getMinY() < 0 || rect->size.width <= 0 || rect->size.height <= 0 ||
+        rect->getMaxX() > textureSize.width || rect->getMaxY() > textureSize.height) {
+        *error = "frame " + name + " lies outside the texture";
+        return std::nullopt;
+    }
+    ParsedFrame frame{name, *rect, false, Vec2::ZERO, rect->size};
+    if (const Value* rotated = find(entry, "rotated")) frame.rotated = rotated->asBool();
+    if (frame.rotated) {
+        *error = "frame " + name + " is rotated, which this engine does not draw";
+        return std::nullopt;
+    }
+    if (const Value* offset = find(entry, "offset")) {
+        if (const auto pair = parsePair(*offset)) frame.offset = *pair;
+    }
+    if (const Value* sourceSize = find(entry, "sourceSize")) {
+        if (const auto pair = parsePair(*sourceSize)) frame.originalSize = Size(pair->x, pair->y);
+    }
+    return frame;
+}
+
+}  // namespace
+
+SpriteFrameCache& SpriteFrameCache::getInstance() {
+    static SpriteFrameCache cache;
+    return cache;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return load(plist, nullptr); }
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+    return load(plist, &textureFile);
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
+    return m_framesOfFile.count(plist) != 0;
+}
+
+bool SpriteFrameCache::load(const std::string& plist, const std::string* textureFile) {
+    if (isSpriteFramesWithFileLoaded(plist)) return true;
+    std::string error;
+    const std::optional<Value> root = Plist::readFile(plist, &error);
+    if (!root || root->getType() != Value::Type::Map) {
+        logf("atlas %s not loaded: %s", plist.c_str(), root ? "not a dictionary" : error.c_str());
+        return false;
+    }
+    const ValueMap& map = root->asValueMap();
+    const Value* frames = find(map, "frames");
+    if (!frames || frames->getType() != Value::Type::Map) {
+        logf("atlas %s not loaded: no \"frames\" dictionary", plist.c_str());
+        return false;
+    }
+    std::string texturePath;
+    if (textureFile) {
+        texturePath = *textureFile;
+    } else {
+        const Value* metadata = find(map, "metadata");
+        const Value* name = metadata ? find(metadata->asValueMap(), "textureFileName") : nullptr;
+        if (!name || name->asString().empty()) {
+            logf("atlas %s not loaded: no \"textureFileName\" in \"metadata\"", plist.c_str());
+            return false;
+        }
+        texturePath = folderOf(plist) + name->asString();
+    }
+    Texture* texture = TextureCache::getInstance().addImage(texturePath);
+    if (!texture) {
+        logf("atlas %s not loaded: its texture %s is missing or unreadable", plist.c_str(), texturePath.c_str());
+        return false;
+    }
+    // Every frame is checked before any is added, so a bad list never leaves half an atlas behind.
+    std::vector<ParsedFrame> parsed;
+    for (const auto& [name, value] : frames->asValueMap()) {
+        std::optional<ParsedFrame> frame = parseFrame(name, value, texture->getContentSize(), &error);
+        if (!frame) {
+            logf("atlas %s not loaded: %s", plist.c_str(), error.c_str());
+            return false;
+        }
+        parsed.push_back(std::move(*frame));
+    }
+    std::vector<std::string>& names = m_framesOfFile[plist];
+    for (ParsedFrame& frame : parsed) {
+        SpriteFrame* spriteFrame =
+            SpriteFrame::createWithTexture(texture, frame.rect, frame.rotated, frame.offset, frame.originalSize);
+        spriteFrame->setName(frame.name);
+        m_frames[frame.name] = spriteFrame;
+        names.push_back(frame.name);
+    }
+    return true;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (!frame) return;
+    if (frame->getName().empty()) frame->setName(name);
+    m_frames[name] = frame;
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    const auto found = m_frames.find(name);
+    return found == m_frames.end() ? nullptr : found->second.get();
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { m_frames.erase(name); }
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    const auto found = m_framesOfFile.find(plist);
+    if (found == m_framesOfFile.end()) return;
+    for (const std::string& name : found->second) m_frames.erase(name);
+    m_framesOfFile.erase(found);
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    m_frames.clear();
+    m_framesOfFile.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+#include "engine/media/SpriteFrame.h"
+
+namespace engine {
+
+// Sprite frames by name, filled from atlases: a frame-list property list and its texture, usually a ".pvr.ccz"
+// container. The list is a dictionary: "frames" maps each frame name to "frame" "{{x,y},{w,h}}" (texture
+// pixels, origin top-left), "offset" "{x,y}", "rotated" (false), "sourceSize" "{w,h}" and "sourceColorRect";
+// "metadata" holds "format" 2, "textureFileName" (relative to the list's folder) and "size" "{w,h}".
+// One instance, game-loop thread only; holds a reference on each frame.
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& getInstance();
+
+    // Reads the frame list and loads the texture it names (relative to the list's folder). On a missing or
+    // malformed list, a missing texture or a wrong texture key it logs why and adds no frame at all.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    // The same with the texture named by the caller instead of the list's "textureFileName".
+    bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // nullptr when there is no frame of that name (the caller logs what it was building).
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    void removeSpriteFrameByName(const std::string& name);
+    void removeSpriteFramesFromFile(const std::string& plist);
+    void removeSpriteFrames();
+    std::size_t size() const { return m_frames.size(); }
+
+private:
+    SpriteFrameCache() = default;
+    bool load(const std::string& plist, const std::string* textureFile);
+
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> m_frames;
+    std::unordered_map<std::string, std::vector<std::string>> m_framesOfFile;
+};
+
+}  // namespace engine

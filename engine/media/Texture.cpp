@@ -1,0 +1,111 @@
+#include "engine/media/Texture.h"
+
+#include <SDL.h>
+
+#include <unordered_set>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+std::unordered_set<Texture*>& liveTextures() {
+    static std::unordered_set<Texture*> textures;
+    return textures;
+}
+
+SDL_ScaleMode scaleMode(bool smooth) { return smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest; }
+
+}  // namespace
+
+Texture::Texture() { liveTextures().insert(this); }
+
+Texture::~Texture() {
+    releaseNative();
+    liveTextures().erase(this);
+}
+
+Texture* Texture::createWithImage(RgbaImage image) {
+    if (image.width == 0 || image.height == 0 || image.pixels.size() != std::size_t{image.width} * image.height * 4) {
+        log("texture not made: empty or inconsistent image");
+        return nullptr;
+    }
+    auto* texture = new Texture();
+    texture->m_width = static_cast<int>(image.width);
+    texture->m_height = static_cast<int>(image.height);
+    texture->m_image = std::move(image);
+    texture->autorelease();
+    return texture;
+}
+
+Texture* Texture::createRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        logf("render target not made: size %d x %d", width, height);
+        return nullptr;
+    }
+    auto* texture = new Texture();
+    texture->m_width = width;
+    texture->m_height = height;
+    texture->m_renderTarget = true;
+    texture->autorelease();
+    return texture;
+}
+
+void Texture::setAntiAliased(bool smooth) {
+    m_smooth = smooth;
+    if (m_native) SDL_SetTextureScaleMode(m_native, scaleMode(smooth));
+}
+
+SDL_Texture* Texture::getNative(SDL_Renderer* renderer) {
+    if (m_native && m_nativeOwner == renderer) return m_native;
+    if (m_native && m_renderTarget) return nullptr;  // its content belongs to the other renderer
+    releaseNative();
+    m_native = createNative(renderer);
+    if (m_native) m_nativeOwner = renderer;
+    return m_native;
+}
+
+SDL_Texture* Texture::createNative(SDL_Renderer* renderer) {
+    SDL_Texture* native = nullptr;
+    if (m_renderTarget) {
+        native = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
+    } else {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(m_image.pixels.data(), m_width, m_height, 32,
+                                                                  m_width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (surface) {
+            native = SDL_CreateTextureFromSurface(renderer, surface);
+            SDL_FreeSurface(surface);
+        }
+    }
+    if (!native) {
+        logf("texture not uploaded (%s, %d x %d): %s", m_path.c_str(), m_width, m_height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(native, scaleMode(m_smooth));
+    if (m_renderTarget) {
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_SetRenderTarget(renderer, native);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderTarget(renderer, previous);
+    }
+    return native;
+}
+
+void Texture::releaseNative() {
+    if (m_native) SDL_DestroyTexture(m_native);
+    m_native = nullptr;
+    m_nativeOwner = nullptr;
+}
+
+void Texture::releaseNativeTextures(SDL_Renderer* renderer) {
+    for (Texture* texture : liveTextures()) {
+        if (texture->m_nativeOwner == renderer) texture->releaseNative();
+    }
+}
+
+std::size_t Texture::liveCount() { return liveTextures().size(); }
+
+}  // namespace engine

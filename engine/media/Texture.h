@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/base/TextureContainer.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Size.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// A picture ready to draw. One texture point is one design point. Pixels are straight RGBA; the SDL
+// texture is made on first draw by the renderer drawing it and freed with the texture or that renderer,
+// whichever goes first. Render targets have no pixels of their own: their content lives in the SDL texture.
+class Texture : public Ref {
+public:
+    // Autoreleased; nullptr for an empty image.
+    static Texture* createWithImage(RgbaImage image);
+    // Autoreleased, cleared to transparent; drawn into through RenderTexture.
+    static Texture* createRenderTarget(int width, int height);
+
+    int getPixelsWide() const { return m_width; }
+    int getPixelsHigh() const { return m_height; }
+    Size getContentSize() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
+    bool isRenderTarget() const { return m_renderTarget; }
+    // Empty for render targets.
+    const RgbaImage& getImage() const { return m_image; }
+
+    // Smooth (linear) filtering when scaled, the default; off gives nearest-pixel sampling.
+    void setAntiAliased(bool smooth);
+    bool isAntiAliased() const { return m_smooth; }
+
+    // The name it was loaded under, for logs and the driver ("Battle/attack_btn.png").
+    const std::string& getPath() const { return m_path; }
+    void setPath(std::string path) { m_path = std::move(path); }
+
+    // The SDL texture for renderer, made on first use; nullptr (with a log line) when it cannot be made.
+    SDL_Texture* getNative(SDL_Renderer* renderer);
+    // Frees every SDL texture made for renderer; the renderer calls this before it is destroyed.
+    static void releaseNativeTextures(SDL_Renderer* renderer);
+    // Number of live textures (the cache test and the leak checks use it).
+    static std::size_t liveCount();
+
+protected:
+    Texture();
+    ~Texture() override;
+
+private:
+    void releaseNative();
+    SDL_Texture* createNative(SDL_Renderer* renderer);
+
+    RgbaImage m_image;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_renderTarget = false;
+    bool m_smooth = true;
+    std::string m_path;
+    SDL_Texture* m_native = nullptr;
+    SDL_Renderer* m_nativeOwner = nullptr;
+};
+
+}  // namespace engine

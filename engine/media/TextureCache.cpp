@@ -1,0 +1,79 @@
+#include "engine/media/TextureCache.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/media/Image.h"
+
+namespace engine {
+namespace {
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture* TextureCache::addImage(const std::string& filename) {
+    if (Texture* cached = getTextureForKey(filename)) return cached;
+    Texture* texture = load(filename);
+    if (texture) m_textures[filename] = texture;
+    return texture;
+}
+
+Texture* TextureCache::load(const std::string& filename) const {
+    const std::optional<std::vector<std::uint8_t>> bytes = FileUtils::getInstance().getDataFromFile(filename);
+    if (!bytes) {
+        logf("texture not found: %s", filename.c_str());
+        return nullptr;
+    }
+    std::string error;
+    std::optional<RgbaImage> image;
+    if (endsWith(filename, ".pvr.ccz")) {
+        if (!TextureContainer::hasKey()) {
+            logf("texture %s not loaded: no texture key set", filename.c_str());
+            return nullptr;
+        }
+        image = TextureContainer::decode(*bytes, TextureContainer::key(), &error);
+    } else {
+        image = Image::decode(*bytes, &error);
+    }
+    if (!image) {
+        logf("texture %s not loaded: %s", filename.c_str(), error.c_str());
+        return nullptr;
+    }
+    Texture* texture = Texture::createWithImage(std::move(*image));
+    if (texture) texture->setPath(filename);
+    return texture;
+}
+
+void TextureCache::addTexture(const std::string& name, Texture* texture) {
+    if (!texture) return;
+    if (texture->getPath().empty()) texture->setPath(name);
+    m_textures[name] = texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& name) const {
+    const auto found = m_textures.find(name);
+    return found == m_textures.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) { m_textures.erase(name); }
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() { m_textures.clear(); }
+
+}  // namespace engine
