@@ -16,9 +16,13 @@ constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
 constexpr int kChannels = 16;
 
-float clamped(float value, float low, float high) { return std::min(high, std::max(low, value)); }
+float clamped(float value, float low, float high) {
+    return std::min(high, std::max(low, value));
+}
 
-int mixerVolume(float volume) { return static_cast<int>(std::lround(clamped(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(clamped(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 bool tryOpenMixer() {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -36,7 +40,9 @@ AudioEngine& AudioEngine::getInstance() {
     return *instance;
 }
 
-AudioEngine::AudioEngine() { openDevice(); }
+AudioEngine::AudioEngine() {
+    openDevice();
+}
 
 // A machine without sound still runs the game: the dummy driver takes the same path as a real device.
 void AudioEngine::openDevice() {
@@ -115,7 +121,8 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
         if (m_deviceOpen) Mix_HaltMusic();
         return;
     }
-    if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) logf("audio: cannot play %s: %s", file.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(music, loop ? -1 : 0) != 0)
+        logf("audio: cannot play %s: %s", file.c_str(), Mix_GetError());
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
@@ -198,7 +205,9 @@ void AudioEngine::stopAllEffects() {
     if (m_deviceOpen) Mix_HaltChannel(-1);
 }
 
-void AudioEngine::setEffectsVolume(float volume) { m_effectsVolume = clamped(volume, 0.0f, 1.0f); }
+void AudioEngine::setEffectsVolume(float volume) {
+    m_effectsVolume = clamped(volume, 0.0f, 1.0f);
+}
 
 std::vector<AudioEvent> AudioEngine::playedEffects() const {
     std::vector<AudioEvent> played;

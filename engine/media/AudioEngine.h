@@ -33,7 +33,7 @@ struct AudioEvent {
 // FileUtils; a missing or undecodable file is a log line and silence, never an error. Without an audio
 // device (or with SDL's dummy driver) the same calls run and are recorded.
 class AudioEngine {
-public:
+  public:
     enum class MusicState { Stopped, Playing, Paused };
 
     // The process-wide player; opens the audio device on first use, never destroyed.
@@ -76,7 +76,7 @@ public:
     // Stops everything, frees all loaded data, forgets the record and the current music (tests).
     void reset();
 
-private:
+  private:
     AudioEngine();
     void openDevice();
     _Mix_Music* loadMusic(const std::string& file);

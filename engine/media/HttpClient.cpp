@@ -6,6 +6,8 @@
 #include <list>
 #include <mutex>
 
+#include "engine/core/Director.h"
+
 namespace engine {
 namespace {
 
@@ -99,7 +101,8 @@ HttpResponse responseOf(Transfer& transfer, CURLcode result) {
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
     response.headers = std::move(transfer.headers);
     if (transfer.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-        response.error = "body larger than " + std::to_string(transfer.request.options.maxBodyBytes) + " bytes";
+        response.error =
+            "body larger than " + std::to_string(transfer.request.options.maxBodyBytes) + " bytes";
         return response;
     }
     if (result != CURLE_OK) {
@@ -125,7 +128,7 @@ void initialiseCurlOnce() {
 
 // Owns the curl multi handle and every transfer under way; all curl calls except wakeup happen on its thread.
 class HttpClient::Worker {
-public:
+  public:
     explicit Worker(HttpClient& client) : m_client(client), m_multi(curl_multi_init()) {
         m_thread = std::thread([this] { run(); });
     }
@@ -150,7 +153,7 @@ public:
         curl_multi_wakeup(m_multi);
     }
 
-private:
+  private:
     void run() {
         while (takeIncoming()) {
             int running = 0;
@@ -216,8 +219,18 @@ private:
 };
 
 HttpClient& HttpClient::getInstance() {
-    static HttpClient* instance = new HttpClient();
+    static HttpClient* instance = [] {
+        auto* client = new HttpClient();
+        client->attachToDirector();
+        return client;
+    }();
     return *instance;
+}
+
+void HttpClient::attachToDirector() {
+    Director* director = Director::getInstance();
+    if (m_directorHook != 0) director->removePreFrameHook(m_directorHook);
+    m_directorHook = director->addPreFrameHook([this] { drain(); });
 }
 
 HttpClient::HttpClient() {
@@ -225,7 +238,10 @@ HttpClient::HttpClient() {
     m_worker = std::make_unique<Worker>(*this);
 }
 
-HttpClient::~HttpClient() { m_worker.reset(); }
+HttpClient::~HttpClient() {
+    m_worker.reset();
+    if (m_directorHook != 0) Director::getInstance()->removePreFrameHook(m_directorHook);
+}
 
 void HttpClient::send(HttpRequest request, Callback callback) {
     auto transfer = std::make_unique<Transfer>();

@@ -17,7 +17,7 @@ namespace engine {
 // Asynchronous GETs. Transfers run on one worker thread; every callback runs on the thread that calls
 // drain() (the game loop, at the start of each frame), never on the worker.
 class HttpClient {
-public:
+  public:
     using Callback = std::function<void(const HttpResponse&)>;
 
     // The process-wide client; created on first use, never destroyed, drained by the Director each frame.
@@ -42,10 +42,14 @@ public:
     // Blocks until a finished transfer waits for drain() or the timeout passes; true when one waits.
     bool waitForResult(std::chrono::milliseconds timeout);
 
+    // Makes the Director drain this client at the start of every frame (getInstance() does it once).
+    // Call again after Director::reset(), which drops every hook; calling twice never drains twice.
+    void attachToDirector();
+
     void setDefaultOptions(const HttpOptions& options) { m_defaults = options; }
     const HttpOptions& defaultOptions() const { return m_defaults; }
 
-private:
+  private:
     struct Finished {
         Callback callback;
         HttpResponse response;
@@ -56,6 +60,7 @@ private:
 
     HttpOptions m_defaults;
     std::size_t m_pending = 0;
+    int m_directorHook = 0;
     std::mutex m_doneMutex;
     std::condition_variable m_doneSignal;
     std::deque<Finished> m_done;

@@ -1,6 +1,5 @@
-#include "engine/media/AudioEngine.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -9,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/media/AudioEngine.h"
 
 using engine::AudioEngine;
 using engine::AudioEvent;
@@ -49,7 +47,7 @@ void writeTone(const fs::path& path) {
 }
 
 class AudioEngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() / ("quillmoor-audio-" + std::to_string(::getpid()));
         fs::create_directories(m_dir / "bgm");
@@ -59,11 +57,9 @@ protected:
         writeTone(m_dir / "se/click.wav");
         std::ofstream(m_dir / "se/broken.wav") << "this is not a sound";
         engine::FileUtils::getInstance().setSearchPaths({m_dir.string()});
-        engine::setLogSink(
-            [](std::string_view line, void* self) {
-                static_cast<AudioEngineTest*>(self)->m_log.emplace_back(line);
-            },
-            this);
+        engine::setLogSink([](std::string_view line,
+                              void* self) { static_cast<AudioEngineTest*>(self)->m_log.emplace_back(line); },
+                           this);
         audio().reset();
     }
 
@@ -87,7 +83,9 @@ protected:
 
 }  // namespace
 
-TEST_F(AudioEngineTest, HeadlessRunHasTheDummyDevice) { EXPECT_TRUE(audio().hasDevice()); }
+TEST_F(AudioEngineTest, HeadlessRunHasTheDummyDevice) {
+    EXPECT_TRUE(audio().hasDevice());
+}
 
 TEST_F(AudioEngineTest, MusicFollowsPlayPauseResumeStop) {
     audio().playBackgroundMusic("bgm/title.wav", true);

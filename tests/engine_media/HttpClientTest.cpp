@@ -1,5 +1,3 @@
-#include "engine/media/HttpClient.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/media/HttpClient.h"
+#include "engine/core/Director.h"
 #include "tests/engine_media/HttpTestServer.h"
 
 using engine::HttpClient;
@@ -71,9 +71,8 @@ void routes(httplib::Server& server, HttpTestServer& self) {
         self.holdUntilReleased();
         response.set_content("late", "text/plain");
     });
-    server.Get("/to-echo", [](const httplib::Request&, httplib::Response& response) {
-        response.set_redirect("/echo");
-    });
+    server.Get("/to-echo",
+               [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/echo"); });
     server.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
         response.set_redirect("file:///etc/passwd");
     });
@@ -83,7 +82,7 @@ void routes(httplib::Server& server, HttpTestServer& self) {
 }
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     HttpTestServer m_server{routes};
     HttpClient m_client;
 };
@@ -183,7 +182,8 @@ TEST_F(HttpClientTest, ASlowServerDoesNotHoldTheLoopOrOtherTransfers) {
 
 TEST_F(HttpClientTest, CallbacksRunOnlyInsideDrainOnTheCallingThread) {
     std::optional<std::thread::id> ranOn;
-    m_client.send(requestFor(m_server.url("/echo")), [&](const HttpResponse&) { ranOn = std::this_thread::get_id(); });
+    m_client.send(requestFor(m_server.url("/echo")),
+                  [&](const HttpResponse&) { ranOn = std::this_thread::get_id(); });
     ASSERT_TRUE(m_client.waitForResult(10s));
     EXPECT_FALSE(ranOn) << "a finished transfer waits for the frame";
     m_client.drain();
@@ -213,4 +213,26 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsTransfersUnderWay) {
         client.send(requestFor(m_server.url("/hang")), [&](const HttpResponse&) { ran = true; });
     }
     EXPECT_FALSE(ran);
+}
+
+TEST(HttpClientInTheLoop, TheProcessClientIsDrainedAtTheStartOfEachFrame) {
+    HttpTestServer server{routes};
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    HttpClient& client = HttpClient::getInstance();
+    client.attachToDirector();
+    client.attachToDirector();
+    int ran = 0;
+    client.send(requestFor(server.url("/echo")), [&](const HttpResponse&) { ++ran; });
+    client.send(requestFor(server.url("/echo")), [&](const HttpResponse&) { ++ran; });
+    ASSERT_TRUE(client.waitForResult(10s));
+    EXPECT_EQ(ran, 0) << "a finished transfer waits for the next frame";
+    director->stepFrame();
+    EXPECT_GE(ran, 1);
+    while (client.hasPending()) {
+        client.waitForResult(100ms);
+        director->stepFrame();
+    }
+    EXPECT_EQ(ran, 2);
+    director->reset();
 }

@@ -13,9 +13,11 @@
 // starts. Handlers that must hang use holdUntilReleased(), which the destructor ends, so a test never waits
 // for a sleeping handler.
 class HttpTestServer {
-public:
+  public:
     explicit HttpTestServer(const std::function<void(httplib::Server&, HttpTestServer&)>& routes) {
         routes(m_server, *this);
+        // The client keeps connections open; one request per connection lets stop() return at once.
+        m_server.set_keep_alive_max_count(1);
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
     }
@@ -47,7 +49,7 @@ public:
     int hits() const { return m_hits; }
     void countHit() { ++m_hits; }
 
-private:
+  private:
     httplib::Server m_server;
     std::thread m_thread;
     int m_port = 0;

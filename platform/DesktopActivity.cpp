@@ -1,0 +1,207 @@
+#include "platform/DesktopActivity.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "platform/Clock.h"
+#include "platform/JavaClasses.h"
+#include "platform/PackageId.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kVideoTimerKey = "DesktopActivity.video";
+constexpr const char* kString = "(Ljava/lang/String;)V";
+constexpr const char* kVoid = "()V";
+constexpr const char* kQuery = "()Z";
+
+const std::string& text(const std::vector<JniValue>& args, std::size_t index) {
+    return std::get<std::string>(args[index]);
+}
+
+int number(const std::vector<JniValue>& args, std::size_t index) {
+    return std::get<int>(args[index]);
+}
+
+}  // namespace
+
+DesktopActivity& DesktopActivity::getInstance() {
+    static DesktopActivity* instance = new DesktopActivity();
+    return *instance;
+}
+
+DesktopActivity::DesktopActivity() = default;
+
+void DesktopActivity::install(ActivityBridge& bridge) {
+    m_bridge = &bridge;
+    registerMethods(bridge);
+    registerSharing(bridge);
+    registerAds(bridge);
+    registerVideos(bridge);
+    bridge.registerStaticMethod(JavaClasses::kImobileModule, "getDeviceDensity", "()F",
+                                [this](const std::vector<JniValue>&) -> JniValue { return m_density; });
+}
+
+// The bridge has already checked each call's arguments against the signature, so the std::get calls hold.
+void DesktopActivity::registerMethods(ActivityBridge& bridge) {
+    const char* activity = JavaClasses::kActivity;
+    bridge.registerStaticMethod(
+        activity, "setLocalNotification", "(Ljava/lang/String;II)V",
+        [this](const std::vector<JniValue>& args) -> JniValue {
+            const int delay = number(args, 1);
+            const int id = number(args, 2);
+            m_notifications[id] = Notification{text(args, 0), delay, Clock::now() + delay};
+            engine::logf("notification %d scheduled in %d s", id, delay);
+            return {};
+        });
+    bridge.registerStaticMethod(activity, "cancelLocalNotification", "(I)V",
+                                [this](const std::vector<JniValue>& args) -> JniValue {
+                                    m_notifications.erase(number(args, 0));
+                                    return {};
+                                });
+    bridge.registerStaticMethod(activity, "isInstalled", "(Ljava/lang/String;)Z",
+                                [this](const std::vector<JniValue>& args) -> JniValue {
+                                    return m_installed.count(text(args, 0)) > 0;
+                                });
+    bridge.registerStaticMethod(activity, "openUrl", kString,
+                                [this](const std::vector<JniValue>& args) -> JniValue {
+                                    m_urlOpener.open(text(args, 0));
+                                    return {};
+                                });
+    bridge.registerStaticMethod(activity, "openReview", kString,
+                                [this](const std::vector<JniValue>& args) -> JniValue {
+                                    const std::string& package = text(args, 0);
+                                    if (PackageId::isValid(package)) {
+                                        m_urlOpener.open("market://details?id=" + package);
+                                    } else {
+                                        engine::logf("review: not a package id: %s", package.c_str());
+                                    }
+                                    return {};
+                                });
+    bridge.registerStaticMethod(activity, "sendView", kString,
+                                [](const std::vector<JniValue>&) -> JniValue { return {}; });
+}
+
+void DesktopActivity::registerSharing(ActivityBridge& bridge) {
+    const char* activity = JavaClasses::kActivity;
+    bridge.registerStaticMethod(activity, "openTweetDialog", "(Ljava/lang/String;Ljava/lang/String;)V",
+                                [](const std::vector<JniValue>& args) -> JniValue {
+                                    engine::logf("share: tweet \"%s\" with %s", text(args, 0).c_str(),
+                                                 text(args, 1).c_str());
+                                    return {};
+                                });
+    bridge.registerStaticMethod(activity, "openFacebookDialog", kString,
+                                [](const std::vector<JniValue>& args) -> JniValue {
+                                    engine::logf("share: Facebook %s", text(args, 0).c_str());
+                                    return {};
+                                });
+    bridge.registerStaticMethod(activity, "openLineDialog", kString,
+                                [](const std::vector<JniValue>& args) -> JniValue {
+                                    engine::logf("share: LINE \"%s\"", text(args, 0).c_str());
+                                    return {};
+                                });
+}
+
+void DesktopActivity::registerAds(ActivityBridge& bridge) {
+    const char* activity = JavaClasses::kActivity;
+    const auto logged = [](bool* flag, const char* line) {
+        return [flag, line](const std::vector<JniValue>&) -> JniValue {
+            if (flag) *flag = true;
+            engine::log(line);
+            return {};
+        };
+    };
+    bridge.registerStaticMethod(activity, "initBannerAdMob", kVoid,
+                                logged(&m_bannerPrepared, "ads: AdMob banner prepared"));
+    bridge.registerStaticMethod(activity, "showBannerAdMob", kVoid,
+                                logged(&m_bannerShown, "ads: AdMob banner shown"));
+    bridge.registerStaticMethod(activity, "showInterstitialAdMob", kVoid,
+                                [this](const std::vector<JniValue>&) -> JniValue {
+                                    ++m_interstitials;
+                                    engine::log("ads: AdMob interstitial shown");
+                                    return {};
+                                });
+    bridge.registerStaticMethod(activity, "showGoodAd", kVoid, logged(nullptr, "ads: good ad shown"));
+    bridge.registerStaticMethod(activity, "showGoodAdBackground", kVoid,
+                                logged(nullptr, "ads: return ad shown"));
+    bridge.registerStaticMethod(activity, "showNendIcon", kVoid,
+                                logged(&m_nendIconShown, "ads: nend icons shown"));
+    bridge.registerStaticMethod(activity, "hideNendIcon", kVoid,
+                                [this](const std::vector<JniValue>&) -> JniValue {
+                                    m_nendIconShown = false;
+                                    engine::log("ads: nend icons hidden");
+                                    return {};
+                                });
+}
+
+void DesktopActivity::registerVideos(ActivityBridge& bridge) {
+    const char* activity = JavaClasses::kActivity;
+    const auto ready = [this](const std::vector<JniValue>&) -> JniValue { return canPlayVideo(); };
+    bridge.registerStaticMethod(activity, "isUnityAds", kQuery, ready);
+    bridge.registerStaticMethod(activity, "isAdfurikun", kQuery, ready);
+    bridge.registerStaticMethod(activity, "showUnityAds", kString,
+                                [this](const std::vector<JniValue>& args) -> JniValue {
+                                    const std::string& placement = text(args, 0);
+                                    if (placement == "expBoost") {
+                                        playVideo("UnityAds:" + placement, "updateExpNum");
+                                    } else if (placement == "moneyBoost") {
+                                        playVideo("UnityAds:" + placement, "updateMoneyNum");
+                                    } else {
+                                        engine::logf("ads: no Unity Ads placement %s", placement.c_str());
+                                    }
+                                    return {};
+                                });
+    bridge.registerStaticMethod(activity, "showAdfurikun", kVoid,
+                                [this](const std::vector<JniValue>&) -> JniValue {
+                                    playVideo("Adfurikun", "addKeyNum");
+                                    return {};
+                                });
+}
+
+void DesktopActivity::playVideo(const std::string& network, const std::string& rewardEntry) {
+    if (!canPlayVideo()) {
+        engine::logf("ads: %s video not available", network.c_str());
+        return;
+    }
+    m_playingVideo = network;
+    engine::logf("ads: %s video playing for %g s", network.c_str(), static_cast<double>(m_videoSeconds));
+    if (m_presenter.begin) m_presenter.begin(network, m_videoSeconds);
+    engine::Director::getInstance()->getScheduler()->schedule(
+        [this, rewardEntry](float) { finishVideo(rewardEntry); }, nullptr, m_videoSeconds, 0, 0.0f,
+        kVideoTimerKey);
+}
+
+// Runs from the scheduler, so the reward reaches the game on the game-loop thread.
+void DesktopActivity::finishVideo(const std::string& rewardEntry) {
+    engine::logf("ads: %s video finished", m_playingVideo.c_str());
+    m_playingVideo.clear();
+    if (m_presenter.end) m_presenter.end();
+    if (!m_bridge || !m_bridge->callNativeMethod(rewardEntry)) {
+        engine::logf("ads: the game has no entry point %s", rewardEntry.c_str());
+    }
+}
+
+std::vector<std::string> DesktopActivity::takeCallLines() {
+    std::vector<std::string> lines;
+    if (!m_bridge) return lines;
+    for (const auto& call : m_bridge->takeCalls()) lines.push_back(call.toLine());
+    return lines;
+}
+
+void DesktopActivity::reset() {
+    engine::Director::getInstance()->getScheduler()->unschedule(kVideoTimerKey, nullptr);
+    m_urlOpener.setSpawner(UrlOpener::spawnDetached);
+    m_presenter = {};
+    m_notifications.clear();
+    m_installed.clear();
+    m_playingVideo.clear();
+    m_videosAvailable = true;
+    m_videoSeconds = kDefaultVideoSeconds;
+    m_density = 1.0f;
+    m_bannerPrepared = false;
+    m_bannerShown = false;
+    m_nendIconShown = false;
+    m_interstitials = 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#include "platform/UrlOpener.h"
+
+#include <spawn.h>
+#include <strings.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+
+#include "BuildSettings.h"
+#include "engine/base/Log.h"
+#include "platform/PackageId.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+constexpr const char* kMarketPrefix = "market://details?id=";
+
+bool startsWithNoCase(const std::string& text, const char* prefix) {
+    const std::size_t length = std::char_traits<char>::length(prefix);
+    return text.size() >= length && strncasecmp(text.c_str(), prefix, length) == 0;
+}
+
+// Spaces and control characters have no place in a link and could confuse the opener.
+bool hasOnlyLinkCharacters(const std::string& text) {
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7f;
+    });
+}
+
+std::vector<pid_t>& startedChildren() {
+    static std::vector<pid_t> children;
+    return children;
+}
+
+void reapEndedChildren() {
+    auto& children = startedChildren();
+    children.erase(std::remove_if(children.begin(), children.end(),
+                                  [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
+                   children.end());
+}
+
+}  // namespace
+
+std::optional<std::string> UrlOpener::desktopUrlFor(const std::string& url) {
+    if (!hasOnlyLinkCharacters(url)) return std::nullopt;
+    if (startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://")) {
+        const std::size_t hostStart = url.find("://") + 3;
+        if (hostStart >= url.size()) return std::nullopt;
+        return url;
+    }
+    if (url.rfind(kMarketPrefix, 0) == 0) {
+        const std::string package = url.substr(std::char_traits<char>::length(kMarketPrefix));
+        if (!PackageId::isValid(package)) return std::nullopt;
+        return std::string(build_settings::kStoreWebUrl) + package;
+    }
+    return std::nullopt;
+}
+
+UrlOpener::UrlOpener() : m_spawner(spawnDetached) {}
+
+UrlOpener::UrlOpener(Spawner spawner) : m_spawner(std::move(spawner)) {}
+
+bool UrlOpener::open(const std::string& url) {
+    const auto target = desktopUrlFor(url);
+    if (!target) {
+        engine::logf("url: refused to open %s", url.c_str());
+        return false;
+    }
+    if (!m_spawner || !m_spawner({"xdg-open", *target})) {
+        engine::logf("url: could not start the opener for %s", target->c_str());
+        return false;
+    }
+    return true;
+}
+
+bool UrlOpener::spawnDetached(const std::vector<std::string>& argv) {
+    if (argv.empty()) return false;
+    reapEndedChildren();
+    std::vector<char*> arguments;
+    for (const auto& arg : argv) arguments.push_back(const_cast<char*>(arg.c_str()));
+    arguments.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0) return false;
+    startedChildren().push_back(pid);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class AudioEngine;
+class UserDefault;
+}  // namespace engine
+
+// The one gate through which screens play music and effects. It applies the player's music and effects
+// settings, remembers the music the running screen asked for, and never restarts the current piece.
+// One instance for the process, created on first use; game-loop thread only.
+class AudioManager {
+  public:
+    static AudioManager* getInstance();
+
+    // The "bgmKey" / "seKey" settings, 1 when absent. Only 1 counts as on.
+    int getBgm();
+    int getSe();
+    // Stores and flushes the setting; with music on, the current music starts in a loop; then a click.
+    void setBgm(int value);
+    void setSe(int value);
+
+    // Nothing when file is already the current music; otherwise it becomes current and plays if music is on.
+    void playBgm(const std::string& file, bool loop);
+    // These three act only while music is on.
+    void stopBgm();
+    void pauseBgm();
+    void resumeBgm();
+    const std::string& getNowBgm() const { return m_nowBgm; }
+
+    // Once, no loop, pitch 1, pan 0, gain 1, if effects are on.
+    void playSe(const std::string& file);
+    void clickSe();
+
+    // A fresh instance on the next getInstance(), as a new process would have (tests).
+    static void resetInstance();
+
+  private:
+    AudioManager();
+
+    bool isBgmOn() { return getBgm() == 1; }
+    bool isSeOn() { return getSe() == 1; }
+
+    engine::UserDefault* m_userDefault;
+    engine::AudioEngine* m_audioEngine;
+    std::string m_nowBgm;
+};

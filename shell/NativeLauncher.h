@@ -1,0 +1,75 @@
+#pragma once
+#include <string>
+
+// Every call from the game to the phone: notifications, sharing, the review page, links, analytics,
+// installed-app checks and the advertisement networks, each through the activity bridge by Java method
+// name and JNI signature (a method the activity lacks makes the call a no-op; queries then answer false);
+// plus the i-mobile kit, called directly. Static operations only; game-loop thread only.
+class NativeLauncher {
+  public:
+    static void setLocalNotification(const std::string& text, int delay, int id);
+    static void cancelLocalNotification(int id);
+    static void openTweetDialog(const std::string& text, const std::string& imagePath);
+    // Shares the store page (a build setting); both arguments are ignored.
+    static void openFacebookDialog(const std::string& text, const std::string& url);
+    static void openLineDialog(const std::string& text);
+    static void showReview(const std::string& id);
+    static bool isInstalled(const std::string& package);
+    static void openUrl(const std::string& url);
+    static void sendScreen(const std::string& name);
+
+    static void initAdMobBanner();
+    static void showAdMobBanner();
+    // Counts a title or result visit outside the tutorial; the interstitial shows at the 3rd, 11th, 19th...
+    static void showAdMobIntersitial();
+    // Counts a lost or fled run (once) when the dungeon selection opens; shows at the 3rd, 13th, 23rd...
+    static void showAdMobIntersitialForLose();
+    static bool isPlayUnityAds();
+    // placement "expBoost" or "moneyBoost".
+    static void playUnityAds(const std::string& placement);
+    static bool isPlayMaio();
+    static void playMaio();
+    static void showGoodAd();
+    static void showGoodAdBackgroundForAndroid();
+    static void showNendIcon();
+    static void hideNendIcon();
+
+    static void init8Ball() { initAdMobBanner(); }
+    static void show8Ball() { showAdMobBanner(); }
+    static void showBanner() { showAdMobBanner(); }
+    // Nothing on this platform: the activity reports the return itself (showGoodAdForeground).
+    static void showGoodAdBackground() {}
+    static void maioStateChanged(bool) {}
+
+    // The i-mobile inline spot: registered at start-up, shown while the exit window is open.
+    static void initImobile();
+    // Shows the spot again when it has a handle; otherwise creates it at a position from the frame size
+    // and the device density and keeps its handle.
+    static void showImobile();
+    static void hideImobile();
+    // Read once from the i-mobile module and kept; asked again while it is 0.
+    static float getDeviceDensity();
+
+    // The return reminder of the background sequence: one pending notification (id 1), 12 hours ahead.
+    static void setReturnReminder();
+
+    // Refresh the running screen after a rewarded video; reached only from the native entry points.
+    static void updateExpNum(int count);
+    static void updateMoneyNum(int count);
+    static void addKeyNum();
+
+    // Offers the activity the game's six native entry points: bgmPause, bgmResume, updateExpNum,
+    // updateMoneyNum, addKeyNum, showGoodAdForeground.
+    static void registerNativeEntryPoints();
+
+    // Forgets the density and the i-mobile handle, as a new process would (tests).
+    static void resetState();
+
+    static constexpr int kReturnReminderId = 1;
+    static constexpr int kReturnReminderDelay = 43200;
+    static constexpr const char* kReturnReminderText =
+        "勇者「やべー！寝すぎた！遅れた分を取り戻さないと！！」";
+
+  private:
+    static void updateBoostWindow(int count, bool exp);
+};
