@@ -161,7 +161,8 @@ void EventDispatcher::touchesBegan(int id, float x, float y) {
         if (!listener->isActive()) continue;
         auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener.get());
         if (!touchListener->onTouchBegan) continue;
-        event.setCurrentTarget(listener->getAssociatedNode());
+        RefPtr<Node> keepAlive(listener->getAssociatedNode());  // the handler may remove its own node
+        event.setCurrentTarget(keepAlive.get());
         auto onTouchBegan = touchListener->onTouchBegan;
         bool claimed = onTouchBegan(touch.get(), &event);
         if (claimed && touchListener->isRegistered()) {
@@ -224,7 +225,8 @@ void EventDispatcher::dispatchTouchPhase(int id, const Vec2& location, TouchPhas
             case TouchPhase::Cancelled: callback = listener->onTouchCancelled; break;
         }
         if (!callback) continue;
-        event.setCurrentTarget(listener->getAssociatedNode());
+        RefPtr<Node> keepAlive(listener->getAssociatedNode());
+        event.setCurrentTarget(keepAlive.get());
         callback(touch.get(), &event);
         if (event.isStopped()) break;
     }
@@ -245,7 +247,8 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
         auto* keyListener = static_cast<EventListenerKeyboard*>(listener.get());
         auto callback = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;
         if (!callback) continue;
-        event.setCurrentTarget(listener->getAssociatedNode());
+        RefPtr<Node> keepAlive(listener->getAssociatedNode());
+        event.setCurrentTarget(keepAlive.get());
         callback(code, &event);
         if (event.isStopped()) break;
     }
