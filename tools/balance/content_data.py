@@ -78,8 +78,8 @@ ITEMS = [
     ("秘伝の霊薬", "potion_l.png", 800, "HPを1000回復する。一子相伝のありがたい薬。"),
     ("経験値の書", "exp_boost.png", 1000, "5分間、手に入る経験値が1.5倍になる。"),
     ("招き小判", "money_boost.png", 1000, "5分間、手に入るお金が1.5倍になる。"),
-    ("武器強化石", "weapon_stone.png", 50, "武器の強化に使う石。たくさん集めて強くなろう。"),
-    ("防具強化石", "armor_stone.png", 50, "防具の強化に使う石。たくさん集めて硬くなろう。"),
+    ("武器強化石", "weapon_stone.png", 100, "武器の強化に使う石。たくさん集めて強くなろう。"),
+    ("防具強化石", "armor_stone.png", 100, "防具の強化に使う石。たくさん集めて硬くなろう。"),
 ]
 
 # Monster roles shape the statistics around the curve of their tier:

@@ -8,7 +8,7 @@ about TURNS_ORDINARY blows and the boss in about TURNS_BOSS, while the whole dun
 costs a hero without recovery items roughly his full HP: a first clear is a real risk,
 a few levels later it is safe.  simulate.py plays the result and reports the real curve.
 
-Usage: make_content.py [--out DIR]   (default: <repo>/assets/data)
+Usage: make_content.py [--assets DIR]   (default: <repo>/assets)
 """
 import argparse
 import math
@@ -18,6 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content_data as C  # noqa: E402
+import story_data as S  # noqa: E402
 import formulas as F  # noqa: E402
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -34,7 +35,7 @@ NORMAL_STAGES = [
 
 
 def hard_stage(d):
-    lo = 140 + 8 * d
+    lo = 170 + 6 * d
     return (lo, lo + 10, lo + 16, 15 + round(25 * d / 14))
 
 
@@ -74,18 +75,23 @@ def rare_weapon_row_of_boss(t):
 
 # --- design point per tier ------------------------------------------------------------
 def design_hero(t):
+    """The hero as he most likely stands when he first tries tier t.
+
+    Normal: the weapon and armor of the previous boss's rare drop, enhanced along the way.
+    Hard: the hero is near the level cap, so gear and enhancement carry the journey.
+    """
     lo, hi, boss, floors = STAGES[t]
     if t == 0:
         return {"lv": 1, "power": weapon_atk(0), "armor": armor_def(0)}
     if t < 15:
         lv = (lo + hi) // 2 + 2
-        row = t  # the weapon the previous boss gave, lightly enhanced
-        return {"lv": lv, "power": int(weapon_base(row)) + 2 * t, "armor": armor_def(row) + t}
+        power = int(1.3 * weapon_base(t)) + 3 * t
+        return {"lv": lv, "power": power, "armor": armor_def(min(t + 1, 15)) + 2 * t}
     d = t - 15
-    lv = min(F.LEVEL_CAP, 158 + 4 * d)
-    row = 16 + max(0, d - 1) // 2
-    return {"lv": lv, "power": int(weapon_base(row)) + 50 + 4 * d,
-            "armor": armor_def(row) + 40 + 3 * d}
+    lv = min(F.LEVEL_CAP, 170 + 3 * d)
+    row = min(23, 15 + (d + 1) // 2)
+    power = int((0.95 + 0.01 * d) * weapon_base(row)) + 111
+    return {"lv": lv, "power": power, "armor": armor_def(row) + 111}
 
 
 def tier_def(t):
@@ -98,20 +104,32 @@ def tier_weapon(t):
 
 
 def tier_exp(t):
-    return 12 * 1.25 ** t if t < 15 else 12 * 1.25 ** 14 * 1.6 * 1.10 ** (t - 15)
+    if t < 15:
+        return 14 * 1.25 ** t + 16
+    return (14 * 1.25 ** 14 + 16) * 3.2 * 1.09 ** (t - 15)
 
 
 def danger(t):
-    """Share of the hero's HP that ordinary floors and the boss take at the design point."""
+    """At the design point: the share of the hero's HP that all ordinary floors take
+    together, and the share one landed blow of the boss takes.
+
+    Recovery items outheal ordinary floors, so those are a matter of stock.  A hard boss
+    hits for about a third of the hero's HP, close to what the best recovery item gives
+    back, so no stock of items carries a hero who cannot bring the boss down in time.
+    """
     if t == 0:
-        return 0.15, 0.25
+        return 0.15, 0.04
     if t == 1:
-        return 0.30, 0.40
-    return 0.42, 0.58
+        return 0.30, 0.06
+    if t < 10:
+        return 0.38, 0.09
+    if t < 15:
+        return 0.38, 0.12 + 0.02 * (t - 10)
+    return 0.45, 0.30
 
 
-TURNS_ORDINARY = lambda t: 2.5 if t < 15 else 3.0  # noqa: E731
-TURNS_BOSS = lambda t: 7.0 if t < 15 else 9.0  # noqa: E731
+TURNS_ORDINARY = lambda t: 3.2 if t < 15 else 3.5  # noqa: E731
+TURNS_BOSS = lambda t: (8.0 if t < 12 else 9.0) if t < 15 else 4.5  # noqa: E731
 
 
 def solve_monster(t, role, lv, boss):
@@ -131,9 +149,9 @@ def solve_monster(t, role, lv, boss):
     base_hp = max(5, int(round((turns * blow - lv - 10) * 100 / (2 * lv))))
 
     weapon = max(1, int(round(tier_weapon(t))))
-    ordinary_share, boss_share = danger(t)
+    ordinary_share, boss_blow = danger(t)
     if boss:
-        target = boss_share * h_hp / ((TURNS_BOSS(t) - 0.5) * 0.9)
+        target = boss_blow * h_hp
     else:
         target = ordinary_share * h_hp / ((floors - 1) * (TURNS_ORDINARY(t) - 0.5) * 0.85)
     target *= atk_m
@@ -233,8 +251,8 @@ def boss_drops(t, monsters, parts, stage, rare):
     d = t - 15
     if not rare:
         w = weapon_row_of_boss(t)
-        plus_w = (t // 3) if not hard else 20 + 6 * d
-        money = round_money(gold * (0.8 if not hard else 1.0) + 50)
+        plus_w = (t // 3) if not hard else 5 + 2 * d
+        money = round_money(gold * (0.8 if not hard else 1.0) + (300 if t < 6 else 50))
         if hard:
             item = drop("Item.plist", 5 + (d % 2), 0, 200 + 40 * d)
         elif t % 3 == 0:
@@ -253,7 +271,7 @@ def boss_drops(t, monsters, parts, stage, rare):
             drops.append(drop("Item.plist", 3 + (d % 2), 0, 1))
         return drops
     w = rare_weapon_row_of_boss(t)
-    plus_w = 3 + t if not hard else 60 + 10 * d
+    plus_w = 3 + t if not hard else 20 + 5 * d
     money = round_money(gold * (3.0 if not hard else 3.0) + 200)
     return [
         drop("Money", money),
@@ -299,7 +317,7 @@ def stage_file(t):
 
 # --- experience -----------------------------------------------------------------------
 # Hours of play the intended curve spends on each tier before the hero is ready for the next.
-HOURS = [0.08, 0.15, 0.2, 0.25, 0.3, 0.35, 0.4, 0.5, 0.55, 0.6, 0.7, 0.8, 0.9, 1.0, 2.0,
+HOURS = [0.08, 0.15, 0.2, 0.25, 0.3, 0.35, 0.4, 0.5, 0.55, 0.6, 0.7, 0.8, 0.9, 1.0, 5.0,
          0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.0, 1.1, 1.2, 1.2, 1.2, 1.2, 1.2, 1.2, 1.2]
 
 
@@ -383,19 +401,48 @@ def build_all():
     return files
 
 
-def write_all(out_dir):
-    os.makedirs(out_dir, exist_ok=True)
+SPEAKERS = {"h": "勇者", "y": "闇金", "n": ""}
+
+
+def story_line(speaker, hero, hero_mark, yami, yami_mark, words):
+    return {
+        "hero": "hero_%s.png" % hero if hero else "",
+        "heroEmotion": "emo_%s.png" % hero_mark if hero and hero_mark else "",
+        "heroBlink": 1 if speaker == "y" else 0,
+        "yami": "yami_%s.png" % yami if yami else "",
+        "yamiEmotion": "emo_%s.png" % yami_mark if yami and yami_mark else "",
+        "yamiBlink": 1 if speaker == "h" else 0,
+        "name": SPEAKERS[speaker],
+        "words": words,
+    }
+
+
+def build_stories():
+    return {"scenario%02d.plist" % (i + 1): {"story": [story_line(*line) for line in lines],
+                                            "unlock_money": S.UNLOCK[i]}
+            for i, lines in enumerate(S.EPISODES)}
+
+
+def dump(path, value):
+    with open(path, "wb") as f:
+        plistlib.dump(value, f, fmt=plistlib.FMT_XML, sort_keys=True)
+
+
+def write_all(data_dir, story_dir):
+    os.makedirs(data_dir, exist_ok=True)
+    os.makedirs(story_dir, exist_ok=True)
     for name, value in build_all().items():
-        with open(os.path.join(out_dir, name), "wb") as f:
-            plistlib.dump(value, f, fmt=plistlib.FMT_XML, sort_keys=True)
+        dump(os.path.join(data_dir, name), value)
+    for name, value in build_stories().items():
+        dump(os.path.join(story_dir, name), value)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(REPO, "assets", "data"))
+    parser.add_argument("--assets", default=os.path.join(REPO, "assets"))
     args = parser.parse_args()
-    write_all(args.out)
-    print("wrote tables to", args.out)
+    write_all(os.path.join(args.assets, "data"), os.path.join(args.assets, "story"))
+    print("wrote tables and stories under", args.assets)
 
 
 if __name__ == "__main__":

@@ -263,6 +263,9 @@ class Policy:
         self.enhance, self.shop, self.boost = enhance, shop, boost
         self.cache = {}
         self.runs = 0
+        self.first_try = {}  # (hard, d) -> (win with items, win without, level)
+        self.attempts = {}
+        self.gear_at_try = {}
 
     # --- equipment choice ---
     def weapon_score(self, no, attr, plus, targets):
@@ -316,7 +319,7 @@ class Policy:
         return hard, min(nxt, n - 1)
 
     def trial(self, hard, d, sims=24, use_items=True):
-        key = (hard, d, self.p.lv, self.p.weapon, tuple(self.p.weapons[self.p.weapon]),
+        key = (hard, d, use_items, self.p.lv, self.p.weapon, tuple(self.p.weapons[self.p.weapon]),
                self.p.armor, tuple(self.p.armors[self.p.armor]),
                min(self.p.items[0], 5), min(self.p.items[1], 5), min(self.p.items[2], 5))
         if key in self.cache:
@@ -338,15 +341,25 @@ class Policy:
         if nxt not in cleared:
             win, _ = self.trial(hard, nxt)
             if win >= 0.5 or not cleared:
+                if (hard, nxt) not in self.first_try:
+                    bare, _ = self.trial(hard, nxt, sims=40, use_items=False)
+                    self.first_try[(hard, nxt)] = (win, bare, p.lv)
+                    w = self.c.weapons[p.weapon]
+                    self.gear_at_try[(hard, nxt)] = (
+                        w["Atk"] + p.weapons[p.weapon][1] // 9,
+                        self.c.armors[p.armor]["Def"] + p.armors[p.armor][1] // 9,
+                        w["Name"], p.weapons[p.weapon][1])
+                self.attempts[(hard, nxt)] = self.attempts.get((hard, nxt), 0) + 1
                 return hard, nxt
         best, best_rate = None, -1
-        options = [(hard, d) for d in sorted(cleared)[-3:]]
+        options = [(hard, d) for d in sorted(cleared)[-5:]]
         if hard:
             options.append((False, len(self.c.dungeons) - 1))
         for h, d in options:
             win, rate = self.trial(h, d)
             rate *= win
-            if win >= 0.8 and rate > best_rate:
+            # Hard dungeons also drop the gear of the journey, so a little risk is worth it.
+            if win >= (0.65 if h else 0.8) and rate > best_rate:
                 best, best_rate = (h, d), rate
         if best is None:
             best = (hard, max(cleared))
@@ -375,18 +388,21 @@ class Policy:
             p.add_item(kind, n)
 
     def enhance_gear(self, budget):
+        """Enhances the strongest owned weapon and armor: the pieces worth keeping."""
         p, c = self.p, self.c
         material_price = {5: c.items[5]["Buy"], 6: c.items[6]["Buy"]}
+        w_no = max(p.weapons, key=lambda n: c.weapons[n]["Atk"])
+        a_no = max(p.armors, key=lambda n: c.armors[n]["Def"])
         while True:
             options = []
-            w_plus = p.weapons[p.weapon][1]
-            a_plus = p.armors[p.armor][1]
+            w_plus = p.weapons[w_no][1]
+            a_plus = p.armors[a_no][1]
             if w_plus < 999:
                 options.append(("w", F.enhance_money(w_plus, 9.0), F.enhance_items(w_plus, 9.0), 5))
             if a_plus < 999:
                 options.append(("a", F.enhance_money(a_plus, 5.0), F.enhance_items(a_plus, 5.0), 6))
             if not options:
-                return
+                break
             # Weapon first: damage pays for itself; armor when it is clearly cheaper.
             options.sort(key=lambda o: (o[1] + max(0, o[2] - p.items[o[3]]) * material_price[o[3]])
                          * (1.0 if o[0] == "w" else 1.6))
@@ -394,16 +410,17 @@ class Policy:
             buy = max(0, count - p.items[item])
             cost = money + buy * material_price[item]
             if cost > budget or cost > p.money:
-                return
+                break
             budget -= cost
             p.money -= cost
             p.spent_enhance += cost
             p.add_item(item, buy)
             p.items[item] -= count
             if kind == "w":
-                p.weapons[p.weapon][1] += 1
+                p.weapons[w_no][1] += 1
             else:
-                p.armors[p.armor][1] += 1
+                p.armors[a_no][1] += 1
+        self.equip_best()
 
     def repay(self):
         p, c = self.p, self.c
@@ -505,7 +522,7 @@ def simulate(seed=1, enhance=True, shop=True, boost=True, hours_cap=80.0, trace=
             samples.append((p.time, p.lv, rate, hard, d, p.repaid, p.repaid_hard,
                             p.weapons[p.weapon][1], p.armors[p.armor][1], p.weapon, p.armor))
             last_sample, last_money = p.time, p.total_money
-    return p, samples, firsts, ok
+    return p, samples, firsts, pol
 
 
 def fmt_h(seconds):
@@ -520,7 +537,7 @@ def main():
     ap.add_argument("--no-boost", action="store_true")
     ap.add_argument("--hours", type=float, default=80.0)
     args = ap.parse_args()
-    p, samples, firsts, tut = simulate(args.seed, not args.no_enhance, not args.no_shop,
+    p, samples, firsts, pol = simulate(args.seed, not args.no_enhance, not args.no_shop,
                                        not args.no_boost, args.hours)
     c = p.c
     print("| time | level | gold/h | dungeon | repaid | weapon | armor |")
@@ -533,10 +550,12 @@ def main():
             c.dungeons[d]["Name"], "{:,}".format(rep_h if hard else rep),
             c.weapons[w]["Name"], wplus, c.armors[a]["Name"], aplus))
     print()
-    print("first clears:")
+    print("first clears (win chance at the first try with / without recovery items, tries):")
     for (hard, d), (t, lv) in sorted(firsts.items(), key=lambda kv: kv[1][0]):
-        print("  %s%02d %-12s %6s  lv %d" % ("H" if hard else "N", d, c.dungeons[d]["Name"],
-                                            fmt_h(t), lv))
+        w, bare, lv0 = pol.first_try.get((hard, d), (1, 1, 0))
+        print("  %s%02d %-10s %6s  lv %3d  first try lv %3d  %3d%% / %3d%%  tries %d" % (
+            "H" if hard else "N", d, c.dungeons[d]["Name"], fmt_h(t), lv, lv0, w * 100,
+            bare * 100, pol.attempts.get((hard, d), 0)))
     print("stories:", ", ".join("%d@%s" % (n, fmt_h(t)) for n, t in sorted(p.story_times.items())))
     print("defeats:", p.defeats, " spent on enhancement:", "{:,}".format(p.spent_enhance),
           " shop:", "{:,}".format(p.spent_shop), " level:", p.lv, " time:", fmt_h(p.time))
