@@ -157,21 +157,20 @@ std::u32string TextLayout::decodeUtf8(std::string_view text) {
             ++i;
             continue;
         }
-        if (i + static_cast<std::size_t>(length) > text.size()) {
-            out.push_back(kReplacement);
-            break;
+        int read = 1;
+        while (read < length && i + static_cast<std::size_t>(read) < text.size() &&
+               (static_cast<unsigned char>(text[i + static_cast<std::size_t>(read)]) & 0xC0) == 0x80) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(read)]) & 0x3F);
+            ++read;
         }
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            code = (code << 6) | (next & 0x3F);
+        if (read < length) {
+            // A cut-off sequence is one bad character; what follows it is read afresh.
+            out.push_back(kReplacement);
+            i += static_cast<std::size_t>(read);
+            continue;
         }
         static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!valid || code < kMinimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        if (code < kMinimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
             out.push_back(kReplacement);
             ++i;
             continue;
