@@ -6,6 +6,8 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/media/Label.h"
+#include "engine/media/MenuItem.h"
 #include "platform/ActivityBridge.h"
 #include "platform/ImobileKit.h"
 #include "platform/JavaClasses.h"
@@ -190,7 +192,18 @@ void NativeLauncher::updateBoostWindow(int count, bool exp) {
     engine::Node* layer = mainLayerNamed("DungeonSelectScene");
     engine::Node* window = layer ? layer->getChildByTag(kBoostWindowTag) : nullptr;
     if (!window) return;
-    (void)count;
+    if (auto* label = dynamic_cast<engine::Label*>(window->getChildByName("NumLabel"))) {
+        label->setString("所持数:" + std::to_string(count));
+    }
+    if (engine::Node* menu = window->getChildByName("Menu")) {
+        if (auto* ok = dynamic_cast<engine::MenuItem*>(menu->getChildByName("OkBtn"))) {
+            // The menu sits at the origin of the window, as every window of the game places it.
+            const engine::Director* director = engine::Director::getInstance();
+            ok->setPositionX(director->getVisibleOrigin().x + director->getVisibleSize().width / 2);
+            ok->setEnabled(true);
+            ok->setColor(engine::Color3B::WHITE);
+        }
+    }
     if (engine::Node* movieMenu = window->getChildByName("MovieMenu")) movieMenu->setVisible(false);
     auto* target = dynamic_cast<NativeBoostTarget*>(layer);
     if (!target) return;

@@ -14,6 +14,9 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/media/AudioEngine.h"
+#include "engine/media/Label.h"
+#include "engine/media/Menu.h"
+#include "engine/media/MenuItem.h"
 #include "platform/ActivityBridge.h"
 #include "platform/Clock.h"
 #include "platform/DesktopActivity.h"
@@ -381,20 +384,40 @@ TEST_F(NativeLauncherTest, AWatchedBoostVideoGrantsTheItemStartsTheCoolDownAndSa
 
 TEST_F(NativeLauncherTest, TheBoostWindowIsRefreshedOnlyWhenItIsOpen) {
     NativeLauncher::registerNativeEntryPoints();
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(600, 1024);
+    director->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::NoBorder);
     FakeRewardLayer* layer = runSceneWithLayer("DungeonSelectScene");
     ActivityBridge::getInstance().callNativeMethod("updateExpNum");
     EXPECT_TRUE(layer->asked.empty()) << "no boost window open";
 
+    // The boost window as the dungeon selection builds it: count label, OK button held back, video button.
     engine::Node* window = engine::Node::create();
+    auto* numLabel = engine::Label::createWithTTF("所持数:0", "fonts/dshirkg6.ttf", 30);
+    window->addChild(numLabel, 0, "NumLabel");
+    engine::MenuItem* ok = engine::MenuItem::create();
+    ok->setPosition(100, 200);
+    ok->setEnabled(false);
+    ok->setColor(engine::Color3B(128, 128, 128));
+    engine::Menu* menu = engine::Menu::create();
+    menu->addChild(ok, 0, "OkBtn");
+    window->addChild(menu, 0, "Menu");
     engine::Node* movieMenu = engine::Node::create();
     window->addChild(movieMenu, 0, "MovieMenu");
     layer->addChild(window, 205, 205);
+
     ActivityBridge::getInstance().callNativeMethod("updateMoneyNum");
-    EXPECT_EQ(layer->asked, std::vector<std::string>{"showMoneyBoostAdTimeLabel"});
+    EXPECT_EQ(numLabel->getString(), "所持数:1");
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(ok->getColor(), engine::Color3B::WHITE);
+    EXPECT_FLOAT_EQ(ok->getPositionX(), director->getVisibleOrigin().x + director->getVisibleSize().width / 2);
+    EXPECT_FLOAT_EQ(ok->getPositionY(), 200);
     EXPECT_FALSE(movieMenu->isVisible());
+    EXPECT_EQ(layer->asked, std::vector<std::string>{"showMoneyBoostAdTimeLabel"});
+
     ActivityBridge::getInstance().callNativeMethod("updateExpNum");
-    EXPECT_EQ(layer->asked,
-              (std::vector<std::string>{"showMoneyBoostAdTimeLabel", "showExpBoostAdTimeLabel"}));
+    EXPECT_EQ(numLabel->getString(), "所持数:2") << "the EXP count: one from before the window opened, one now";
+    EXPECT_EQ(layer->asked, (std::vector<std::string>{"showMoneyBoostAdTimeLabel", "showExpBoostAdTimeLabel"}));
 }
 
 TEST_F(NativeLauncherTest, TheBoostRefreshIgnoresOtherScreens) {
