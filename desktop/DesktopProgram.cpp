@@ -5,6 +5,7 @@
 #include <atomic>
 #include <csignal>
 #include <iostream>
+#include <optional>
 
 #include "BuildSettings.h"
 #include "desktop/CommandLine.h"
@@ -69,14 +70,7 @@ void runWindow(engine::Application& application, DesktopWindow& window) {
     }
 }
 
-int runScript(const DesktopOptions& options, engine::Application& application, engine::Renderer& renderer,
-              DesktopWindow* window) {
-    std::string error;
-    auto script = Script::load(options.scriptPath, &error);
-    if (!script) {
-        std::cerr << error << std::endl;
-        return 1;
-    }
+int runScript(Script script, engine::Application& application, engine::Renderer& renderer, DesktopWindow* window) {
     engine::Driver driver;
     if (window != nullptr) {
         driver.setFrameStepper([&application, window] {
@@ -86,7 +80,7 @@ int runScript(const DesktopOptions& options, engine::Application& application, e
             window->pace(director->getAnimationInterval());
         });
     }
-    ScriptRunner runner(std::move(*script), driver, application, renderer, std::cout, std::cerr);
+    ScriptRunner runner(std::move(script), driver, application, renderer, std::cout, std::cerr);
     return runner.run() == ScriptRunner::Status::Finished ? 0 : 1;
 }
 
@@ -117,6 +111,16 @@ int DesktopProgram::run(const std::vector<std::string>& args, const ApplicationF
 }
 
 int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory& factory) {
+    // A script with a mistake stops the program before anything starts.
+    std::optional<Script> script;
+    if (!options.scriptPath.empty()) {
+        std::string error;
+        script = Script::load(options.scriptPath, &error);
+        if (!script) {
+            std::cerr << error << std::endl;
+            return 1;
+        }
+    }
     applySeams(options);
     const bool headless = options.app.headless;
     if (SDL_Init(headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -151,8 +155,8 @@ int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory&
         if (!application->applicationDidFinishLaunching()) {
             engine::log("quillmoor: the application did not launch");
             status = 1;
-        } else if (!options.scriptPath.empty()) {
-            status = runScript(options, *application, *renderer, window.get());
+        } else if (script) {
+            status = runScript(std::move(*script), *application, *renderer, window.get());
         } else if (window) {
             runWindow(*application, *window);
         } else {

@@ -26,6 +26,7 @@ public:
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
     engine::Renderer& renderer() { return *m_renderer; }
+    SDL_Window* sdlWindow() const { return m_window; }
 
     // Handles every waiting event. With acceptInput false (a script is the finger) the mouse and keys
     // are ignored, but closing and minimising still work.

@@ -1,0 +1,197 @@
+#include "desktop/DesktopWindow.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Touch.h"
+#include "engine/media/Application.h"
+#include "engine/media/Renderer.h"
+
+namespace {
+
+class RecordingApplication : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { events.push_back("background"); }
+    void applicationWillEnterForeground() override { events.push_back("foreground"); }
+    void applicationWillQuit() override { events.push_back("save and quit"); }
+    std::vector<std::string> events;
+};
+
+// The window under SDL's dummy video driver, fed with synthetic events as the desktop would send them.
+class DesktopWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        director()->reset();
+        director()->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::NoBorder);
+        desktop::DesktopOptions options;
+        options.scale = 0.5;
+        m_window = desktop::DesktopWindow::open(options);
+        ASSERT_NE(m_window, nullptr);
+
+        engine::Scene* scene = engine::Scene::create();
+        engine::Layer* layer = engine::Layer::create();
+        scene->addChild(layer);
+        auto* touches = engine::EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
+            record("began", t);
+            return true;
+        };
+        touches->onTouchMoved = [this](engine::Touch* t, engine::Event*) { record("moved", t); };
+        touches->onTouchEnded = [this](engine::Touch* t, engine::Event*) { record("ended", t); };
+        touches->onTouchCancelled = [this](engine::Touch* t, engine::Event*) { m_touches.push_back("cancelled"); };
+        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, layer);
+        auto* keys = engine::EventListenerKeyboard::create();
+        keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
+            m_keys.push_back(static_cast<int>(code));
+        };
+        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, layer);
+        director()->runWithScene(scene);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+
+    void TearDown() override {
+        director()->reset();
+        engine::AutoreleasePool::getInstance().clear();
+        m_window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+
+    void record(const char* phase, const engine::Touch* t) {
+        m_touches.push_back(std::string(phase) + " " + std::to_string(static_cast<int>(t->getLocation().x)) + "," +
+                            std::to_string(static_cast<int>(t->getLocation().y)));
+    }
+
+    Uint32 windowId() const { return SDL_GetWindowID(m_window->sdlWindow()); }
+
+    void mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = windowId();
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.windowID = windowId();
+            event.button.button = button;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        SDL_PushEvent(&event);
+    }
+
+    void key(Uint32 type, SDL_Keycode code) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = windowId();
+        event.key.keysym.sym = code;
+        SDL_PushEvent(&event);
+    }
+
+    void windowEvent(Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = windowId();
+        event.window.event = what;
+        SDL_PushEvent(&event);
+    }
+
+    void poll(bool acceptInput = true) { m_window->pollEvents(m_app, acceptInput); }
+
+    RecordingApplication m_app;
+    std::unique_ptr<desktop::DesktopWindow> m_window;
+    std::vector<std::string> m_touches;
+    std::vector<int> m_keys;
+};
+
+TEST_F(DesktopWindowTest, OpensATitledResizableWindowAtTheScale) {
+    SDL_Window* window = m_window->sdlWindow();
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Quillmoor");
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, 384);
+    EXPECT_EQ(h, 512);
+    EXPECT_EQ(director()->getFrameSize(), engine::Size(384, 512));
+}
+
+TEST_F(DesktopWindowTest, TheLeftMouseButtonIsTheFingerInDesignPoints) {
+    mouse(SDL_MOUSEMOTION, 10, 10);  // no button down: no touch
+    mouse(SDL_MOUSEBUTTONDOWN, 192, 256);
+    mouse(SDL_MOUSEMOTION, 192, 128);
+    mouse(SDL_MOUSEBUTTONUP, 0, 512);
+    mouse(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_BUTTON_RIGHT);
+    poll();
+    EXPECT_EQ(m_touches, (std::vector<std::string>{"began 384,512", "moved 384,768", "ended 0,0"}));
+}
+
+TEST_F(DesktopWindowTest, NoBorderCropsAWideWindowAndTheMouseFollows) {
+    SDL_SetWindowSize(m_window->sdlWindow(), 800, 512);
+    m_window->updateFrameSize();
+    EXPECT_EQ(director()->getFrameSize(), engine::Size(800, 512));
+    // 800 / 768 is the larger scale: the design fills the width and overflows above and below.
+    EXPECT_FLOAT_EQ(director()->getScaleX(), 800.0f / 768.0f);
+    mouse(SDL_MOUSEBUTTONDOWN, 400, 256);
+    mouse(SDL_MOUSEBUTTONUP, 0, 256);
+    poll();
+    EXPECT_EQ(m_touches, (std::vector<std::string>{"began 384,512", "ended 0,512"}));
+}
+
+TEST_F(DesktopWindowTest, EscapeAndBackspaceAreTheBackKey) {
+    for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_a}) {
+        key(SDL_KEYDOWN, code);
+        key(SDL_KEYUP, code);
+    }
+    poll();
+    EXPECT_EQ(m_keys, (std::vector<int>{6, 6}));
+}
+
+TEST_F(DesktopWindowTest, MinimisingLeavesAndRestoringReturns) {
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    mouse(SDL_MOUSEBUTTONUP, 100, 100);  // away from the screen: ignored
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    poll();
+    EXPECT_EQ(m_app.events, (std::vector<std::string>{"background", "foreground"}));
+    ASSERT_EQ(m_touches.size(), 2u);
+    EXPECT_EQ(m_touches[1], "cancelled");
+}
+
+TEST_F(DesktopWindowTest, ClosingTheWindowSavesAndQuits) {
+    windowEvent(SDL_WINDOWEVENT_CLOSE);
+    poll();
+    EXPECT_EQ(m_app.events, std::vector<std::string>{"save and quit"});
+    EXPECT_TRUE(m_app.isLoopEnding());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    poll();
+    // Saved once, however many ways the window says goodbye.
+    EXPECT_EQ(m_app.events.size(), 1u);
+}
+
+TEST_F(DesktopWindowTest, WhileAScriptDrivesTheMouseAndKeysAreIgnored) {
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    windowEvent(SDL_WINDOWEVENT_CLOSE);
+    poll(false);
+    EXPECT_TRUE(m_touches.empty());
+    EXPECT_TRUE(m_keys.empty());
+    EXPECT_TRUE(m_app.isLoopEnding());
+}
+
+}  // namespace
