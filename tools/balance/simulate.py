@@ -536,7 +536,11 @@ def main():
     ap.add_argument("--no-shop", action="store_true")
     ap.add_argument("--no-boost", action="store_true")
     ap.add_argument("--hours", type=float, default=80.0)
+    ap.add_argument("--seeds", type=int, default=0,
+                    help="play this many seeds and print only the median milestones")
     args = ap.parse_args()
+    if args.seeds:
+        return milestones(args)
     p, samples, firsts, pol = simulate(args.seed, not args.no_enhance, not args.no_shop,
                                        not args.no_boost, args.hours)
     c = p.c
@@ -559,6 +563,33 @@ def main():
     print("stories:", ", ".join("%d@%s" % (n, fmt_h(t)) for n, t in sorted(p.story_times.items())))
     print("defeats:", p.defeats, " spent on enhancement:", "{:,}".format(p.spent_enhance),
           " shop:", "{:,}".format(p.spent_shop), " level:", p.lv, " time:", fmt_h(p.time))
+
+
+def milestones(args):
+    """Median hour of every story episode and of the first clear of every dungeon."""
+    stories, clears, defeats = {}, {}, []
+    for seed in range(1, args.seeds + 1):
+        p, samples, firsts, pol = simulate(seed, not args.no_enhance, not args.no_shop,
+                                           not args.no_boost, args.hours)
+        for n, t in p.story_times.items():
+            stories.setdefault(n, []).append(t / 3600)
+        for key, (t, lv) in firsts.items():
+            clears.setdefault(key, []).append((t / 3600, lv))
+        defeats.append(p.defeats)
+
+    def median(xs):
+        xs = sorted(xs)
+        return xs[len(xs) // 2]
+
+    print("episode: median hour (seeds reaching it)")
+    for n in sorted(stories):
+        print("  %2d  %5.1f h  (%d)" % (n, median(stories[n]), len(stories[n])))
+    print("first clear: median hour, median level")
+    for key in sorted(clears):
+        ts = [t for t, _ in clears[key]]
+        ls = [lv for _, lv in clears[key]]
+        print("  %s%02d  %5.1f h  lv %3d" % ("H" if key[0] else "N", key[1], median(ts), median(ls)))
+    print("defeats: median %d" % median(defeats))
 
 
 if __name__ == "__main__":

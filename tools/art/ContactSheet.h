@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace assetgen {
+
+// One PNG that shows every picture of an asset tree in a labelled grid, for looking at the art.
+class ContactSheet {
+public:
+    // Only paths containing filter (when not empty) are shown. Returns the number of pictures.
+    static int write(const std::string& assetDir, const std::string& outPath, const std::string& filter = "");
+};
+
+}  // namespace assetgen

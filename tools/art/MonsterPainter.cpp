@@ -1,0 +1,1293 @@
+#include "tools/art/MonsterPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "tools/art/Palette.h"
+#include "tools/art/Shapes.h"
+#include "tools/common/NameRandom.h"
+
+namespace assetgen {
+
+namespace {
+
+enum class Plan { Slime, Beast, Bird, Bat, Ghost, Golem, Tree, Flower, Cactus, Mandrake, Serpent, Humanoid, Dragon,
+                  Insect, Mushroom, Frog, Turtle, Octopus, Eye, Fish, Snowman, Cloud, Flame, Cat, Demon };
+
+bool has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+
+}  // namespace
+
+// Everything one monster's drawing needs: colours, features and the ink width in drawing units.
+struct MonsterLook {
+    Plan plan = Plan::Slime;
+    Color main, light, dark, accent, eye = Palette::ink();
+    double ink = 4;
+    double size = 1.0;  // share of the 200-unit box the body fills
+    bool crown = false, horns = false, wings = false, armored = false, robe = false, skull = false;
+    bool fangs = false, spots = false, tail = false, coins = false, glowEyes = false, angry = false;
+    bool ghostly = false, rainbow = false, headless = false, hat = false, cape = false, pointyEars = false;
+    bool longEars = false, roundEars = false, mane = false, longSnout = false;
+    int heads = 1;
+    std::string file;
+    NameRandom rng{"", 0};
+};
+
+namespace {
+
+using L = MonsterLook;
+
+Plan planFor(const std::string& f) {
+    struct Rule {
+        const char* word;
+        Plan plan;
+    };
+    static const Rule rules[] = {
+        {"slime", Plan::Slime}, {"kero", Plan::Frog}, {"frog", Plan::Frog}, {"gama", Plan::Frog},
+        {"snowman", Plan::Snowman}, {"maneki", Plan::Cat}, {"neko", Plan::Cat}, {"catfish", Plan::Fish}, {"fish", Plan::Fish},
+        {"dragon", Plan::Dragon}, {"wyvern", Plan::Dragon}, {"bat", Plan::Bat}, {"gargoyle", Plan::Demon},
+        {"bird", Plan::Bird}, {"harpy", Plan::Bird}, {"ziz", Plan::Bird},
+        {"golem", Plan::Golem}, {"guardian", Plan::Golem}, {"diamond_king", Plan::Golem},
+        {"treant", Plan::Tree}, {"yggdra", Plan::Tree}, {"green_man", Plan::Tree}, {"man_eater", Plan::Flower},
+        {"cactus", Plan::Cactus}, {"mandrake", Plan::Mandrake}, {"mushroom", Plan::Mushroom},
+        {"worm", Plan::Serpent}, {"serpent", Plan::Serpent}, {"leviathan", Plan::Serpent}, {"mizuchi", Plan::Serpent},
+        {"hydra", Plan::Serpent}, {"salamander", Plan::Serpent},
+        {"scorpion", Plan::Insect}, {"spider", Plan::Insect}, {"cloud", Plan::Cloud}, {"turtle", Plan::Turtle},
+        {"octopus", Plan::Octopus}, {"kraken", Plan::Octopus}, {"eye", Plan::Eye},
+        {"ifrit", Plan::Flame}, {"volcan", Plan::Flame},
+        {"banshee", Plan::Ghost}, {"poltergeist", Plan::Ghost}, {"ghost", Plan::Ghost},
+        {"demon", Plan::Demon}, {"abyss_king", Plan::Demon}, {"chaos_avatar", Plan::Demon}, {"mammon", Plan::Demon},
+        {"rabbit", Plan::Beast}, {"pup", Plan::Beast}, {"wolf", Plan::Beast}, {"bear", Plan::Beast}, {"bull", Plan::Beast},
+        {"behemoth", Plan::Beast}, {"beast", Plan::Beast}, {"fenrir", Plan::Beast}, {"sphinx", Plan::Beast},
+        {"nightmare", Plan::Beast}, {"croc", Plan::Beast},
+        {"skeleton", Plan::Humanoid}, {"armor", Plan::Humanoid}, {"dullahan", Plan::Humanoid}, {"lich", Plan::Humanoid},
+        {"soldier", Plan::Humanoid}, {"lizard", Plan::Humanoid}, {"merman", Plan::Humanoid}, {"elf", Plan::Humanoid},
+        {"witch", Plan::Humanoid}, {"queen", Plan::Humanoid}, {"hag", Plan::Humanoid}, {"pharaoh", Plan::Humanoid},
+        {"count", Plan::Humanoid}, {"baron", Plan::Humanoid}, {"doll", Plan::Humanoid}, {"emperor", Plan::Humanoid},
+        {"knight", Plan::Humanoid}, {"dryad", Plan::Humanoid},
+    };
+    for (const auto& rule : rules)
+        if (has(f, rule.word)) return rule.plan;
+    NameRandom rng(f, 11);
+    static const Plan fallback[] = {Plan::Slime, Plan::Beast, Plan::Bird, Plan::Ghost, Plan::Golem, Plan::Serpent, Plan::Eye, Plan::Mushroom};
+    return fallback[rng.between(0, 7)];
+}
+
+void setColors(L& m, int attribute) {
+    struct Rule {
+        const char* word;
+        std::uint32_t main, light, dark;
+    };
+    static const Rule rules[] = {
+        {"platinum", 0xd8e0ec, 0xffffff, 0x8a94a8}, {"gold", 0xf0c040, 0xfff0a0, 0xa87a1a}, {"koban", 0xf0c040, 0xfff0a0, 0xa87a1a},
+        {"maneki", 0xfff4e8, 0xffffff, 0xc0a890}, {"mammon", 0xf0c040, 0xfff0a0, 0x8a5a1a}, {"millionaire", 0xf0c040, 0xfff0a0, 0xa87a1a},
+        {"diamond", 0x9ae8f8, 0xf0ffff, 0x4aa0c0}, {"jewel", 0x5ad8b0, 0xd0fff0, 0x2a8a70}, {"crimson", 0xc8283a, 0xff7a80, 0x6a1020},
+        {"skeleton", 0xf0ead8, 0xffffff, 0xa89a80}, {"lich", 0x6a4a9a, 0xb8a0e8, 0x30204a}, {"empty_armor", 0x9aa0aa, 0xd6dbe2, 0x5a606c},
+        {"ghost", 0xc8d8f0, 0xffffff, 0x7a8aa8}, {"banshee", 0xd0e0f0, 0xffffff, 0x7a8aa8}, {"poltergeist", 0xb08a5a, 0xe0c090, 0x6a4a2a},
+        {"void", 0x3a2050, 0x8a60b0, 0x140a20}, {"abyss", 0x3a2a5a, 0x7a60a8, 0x140a24}, {"chaos", 0x4a1a4a, 0xb05ab0, 0x1a0a1a},
+        {"nightmare", 0x2a2a4a, 0x6a6aa0, 0x0a0a1a}, {"demon_lord", 0x5a2a6a, 0xa060c0, 0x200a2a}, {"arch_demon", 0x8a2030, 0xe06070, 0x3a0a10},
+        {"poison", 0x9a5ac0, 0xd8a0f0, 0x4a2a6a}, {"bog", 0x6a7a3a, 0xa8b86a, 0x3a4420}, {"swamp", 0x5a8a5a, 0x9ac89a, 0x2a4a2a},
+        {"sand", 0xd8a860, 0xf8dca0, 0x8a6030}, {"lava", 0xd8502a, 0xffa040, 0x5a1a10}, {"snow", 0xf4f8ff, 0xffffff, 0x9ab0d0},
+        {"ice", 0x8ad0f0, 0xe0f8ff, 0x3a7aa8}, {"frost", 0x9ad8f8, 0xf0ffff, 0x4a8ab8}, {"blizzard", 0x8ac8f0, 0xf0ffff, 0x3a6a9a},
+        {"rainbow", 0xf080c0, 0xfff0ff, 0x8a4a8a}, {"dark_elf", 0x6a5a9a, 0xa898d8, 0x2a2050}, {"gargoyle", 0x8a8a9a, 0xc0c0d0, 0x4a4a5a},
+        {"pharaoh", 0xe8c060, 0xfff0b0, 0x8a6a2a}, {"sphinx", 0xe0b060, 0xffe0a0, 0x8a6030}, {"witch", 0x6a4aa0, 0xb09ae0, 0x2a1a4a},
+    };
+    for (const auto& rule : rules) {
+        if (has(m.file, rule.word)) {
+            m.main = Color::hex(rule.main);
+            m.light = Color::hex(rule.light);
+            m.dark = Color::hex(rule.dark);
+            m.accent = Palette::attribute(attribute);
+            return;
+        }
+    }
+    // The attribute's family, turned a little per monster so neighbours differ.
+    const double turn = m.rng.range(-22, 22);
+    m.main = Palette::attribute(attribute).rotated(turn);
+    m.light = Palette::attributeLight(attribute).rotated(turn);
+    m.dark = Palette::attributeDark(attribute).rotated(turn);
+    m.accent = Palette::attributeLight(attribute).rotated(turn + 160);
+}
+
+void setFeatures(L& m, bool boss) {
+    const std::string& f = m.file;
+    m.crown = has(f, "king") || has(f, "queen") || has(f, "emperor") || has(f, "lord") || has(f, "daimyo") || has(f, "millionaire") || has(f, "lich");
+    m.horns = has(f, "rabbit") || has(f, "bull") || has(f, "behemoth") || has(f, "demon") || has(f, "gargoyle") || has(f, "chaos") ||
+              has(f, "abyss") || has(f, "dragon") || has(f, "nightmare") || has(f, "mammon");
+    m.wings = has(f, "gargoyle") || has(f, "demon") || has(f, "harpy") || has(f, "abyss") || has(f, "mammon") || has(f, "chaos_avatar") ||
+              (has(f, "dragon") && !has(f, "jewel")) || has(f, "wyvern");
+    m.armored = has(f, "knight") || has(f, "armor") || has(f, "soldier") || has(f, "dullahan") || has(f, "guardian");
+    m.robe = has(f, "lich") || has(f, "witch") || has(f, "queen") || has(f, "hag") || has(f, "pharaoh") || has(f, "emperor") || has(f, "elf");
+    m.skull = has(f, "skeleton") || has(f, "lich");
+    m.fangs = has(f, "wolf") || has(f, "fenrir") || has(f, "croc") || has(f, "count") || has(f, "bear") || has(f, "beast") || has(f, "dragon") ||
+              has(f, "man_eater") || has(f, "worm") || has(f, "serpent") || has(f, "leviathan") || has(f, "behemoth");
+    m.spots = has(f, "mushroom") || has(f, "pup") || has(f, "salamander") || has(f, "jewel");
+    m.coins = has(f, "gold") || has(f, "millionaire") || has(f, "mammon") || has(f, "koban") || has(f, "maneki");
+    m.glowEyes = has(f, "empty_armor") || has(f, "ghost_knight") || has(f, "lich") || has(f, "golem") || has(f, "void") || has(f, "nightmare") ||
+                 has(f, "abyss") || has(f, "chaos") || has(f, "demon") || has(f, "guardian") || has(f, "gargoyle");
+    m.angry = boss || has(f, "wolf") || has(f, "bull") || has(f, "demon") || has(f, "rampage") || has(f, "fire") || has(f, "crimson");
+    m.ghostly = has(f, "ghost") || has(f, "banshee") || has(f, "empty_armor");
+    m.rainbow = has(f, "rainbow");
+    m.headless = has(f, "dullahan") || has(f, "empty_armor");
+    m.hat = has(f, "witch") || has(f, "hag") || has(f, "baron");
+    m.cape = has(f, "count") || has(f, "emperor") || has(f, "baron") || has(f, "demon_lord");
+    m.pointyEars = has(f, "elf") || has(f, "wolf") || has(f, "fenrir") || has(f, "count") || has(f, "sphinx") || has(f, "maneki") || has(f, "jewel_pup");
+    m.longEars = has(f, "rabbit");
+    m.roundEars = has(f, "bear");
+    m.mane = has(f, "sphinx") || has(f, "nightmare") || has(f, "fenrir") || has(f, "behemoth");
+    m.longSnout = has(f, "croc") || has(f, "wolf") || has(f, "fenrir") || has(f, "nightmare") || has(f, "lizard");
+    m.tail = has(f, "lizard") || has(f, "salamander") || has(f, "scorpion") || has(f, "demon") || has(f, "croc");
+    m.heads = has(f, "hydra") ? 3 : 1;
+    // Small things are drawn small and big things big, so size tells rank in battle.
+    m.size = 0.82;
+    if (has(f, "big") || has(f, "king") || has(f, "lord") || has(f, "behemoth") || has(f, "ancient") || has(f, "leviathan") ||
+        has(f, "kraken") || has(f, "yggdra") || has(f, "dai_") || has(f, "chaos") || has(f, "abyss") || has(f, "true_"))
+        m.size = 1.0;
+    if (has(f, "pup") || has(f, "rabbit") || has(f, "bat") || has(f, "doll") || f == "slime.png" || has(f, "mushroom") || has(f, "mandrake"))
+        m.size = 0.66;
+    if (boss) m.size = std::min(1.0, m.size + 0.1);
+}
+
+// --- drawing helpers in the 200-unit box, ground at y = 196 ---
+
+void inkIt(cairo_t* cr, const L& m, double factor = 1.0) {
+    Shapes::setColor(cr, Palette::ink());
+    cairo_set_line_width(cr, m.ink * factor);
+    cairo_stroke_preserve(cr);
+}
+
+void skin(cairo_t* cr, const L& m, double y0, double y1) {
+    if (m.rainbow) {
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+        const std::uint32_t hues[] = {0xff7a9a, 0xffc06a, 0xfff07a, 0x8ae88a, 0x7ac8ff, 0xb08aff};
+        for (int i = 0; i < 6; ++i) {
+            const Color c = Color::hex(hues[i]);
+            cairo_pattern_add_color_stop_rgba(p, i / 5.0, c.r, c.g, c.b, 1);
+        }
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+    } else {
+        Shapes::fillVertical(cr, y0, y1, m.light.mix(m.main, 0.35).withAlpha(m.ghostly ? 0.8 : 1), m.main.mix(m.dark, 0.45).withAlpha(m.ghostly ? 0.8 : 1));
+    }
+    inkIt(cr, m);
+    cairo_new_path(cr);
+}
+
+void shine(cairo_t* cr, double x, double y, double rx, double ry) {
+    Shapes::ellipse(cr, x, y, rx, ry);
+    Shapes::fill(cr, Color::hex(0xffffff, 0.45));
+    cairo_new_path(cr);
+}
+
+// A pair of eyes looking left; r is the eye height.
+void eyes(cairo_t* cr, const L& m, double cx, double cy, double r, double gap, int count = 2) {
+    for (int i = 0; i < count; ++i) {
+        const double x = cx + (count == 1 ? 0 : (i == 0 ? -gap / 2 : gap / 2));
+        if (m.glowEyes) {
+            Shapes::ellipse(cr, x, cy, r * 0.8, r * 0.55);
+            Shapes::fillRadial(cr, x, cy, r * 1.4, Color::hex(0xfff6a0), Color::hex(0xff5a2a, 0.0));
+            cairo_new_path(cr);
+            Shapes::ellipse(cr, x, cy, r * 0.5, r * 0.32);
+            Shapes::fill(cr, Color::hex(0xfff6d0));
+            cairo_new_path(cr);
+            continue;
+        }
+        Shapes::ellipse(cr, x, cy, r * 0.62, r);
+        Shapes::fill(cr, Palette::white());
+        inkIt(cr, m, 0.7);
+        cairo_new_path(cr);
+        Shapes::ellipse(cr, x - r * 0.22, cy + r * 0.1, r * 0.38, r * 0.6);
+        Shapes::fill(cr, m.eye);
+        cairo_new_path(cr);
+        Shapes::ellipse(cr, x - r * 0.3, cy - r * 0.15, r * 0.14, r * 0.18);
+        Shapes::fill(cr, Palette::white());
+        cairo_new_path(cr);
+        if (m.angry) {
+            // Brows slant down towards the middle of the face.
+            const double outer = -r * 1.55, inner = -r * 1.05;
+            const bool left = count == 2 && i == 0, right = count == 2 && i == 1;
+            cairo_move_to(cr, x - r * 0.8, cy + (left ? outer : right ? inner : outer));
+            cairo_line_to(cr, x + r * 0.8, cy + (left ? inner : right ? outer : outer));
+            Shapes::stroke(cr, Palette::ink(), m.ink * 1.1);
+            cairo_new_path(cr);
+        }
+    }
+}
+
+void mouth(cairo_t* cr, const L& m, double cx, double cy, double w) {
+    if (m.fangs) {
+        cairo_move_to(cr, cx - w / 2, cy);
+        cairo_curve_to(cr, cx - w / 4, cy + w * 0.45, cx + w / 4, cy + w * 0.45, cx + w / 2, cy);
+        cairo_close_path(cr);
+        Shapes::fill(cr, Color::hex(0x8a1a2a));
+        inkIt(cr, m, 0.8);
+        cairo_new_path(cr);
+        for (double fx : {cx - w * 0.28, cx + w * 0.28}) {
+            cairo_move_to(cr, fx - w * 0.09, cy + 0.5);
+            cairo_line_to(cr, fx, cy + w * 0.26);
+            cairo_line_to(cr, fx + w * 0.09, cy + 0.5);
+            cairo_close_path(cr);
+            Shapes::fill(cr, Palette::white());
+            inkIt(cr, m, 0.5);
+            cairo_new_path(cr);
+        }
+        return;
+    }
+    cairo_move_to(cr, cx - w / 2, cy);
+    cairo_curve_to(cr, cx - w / 4, cy + w * 0.3, cx + w / 4, cy + w * 0.3, cx + w / 2, cy);
+    Shapes::stroke(cr, Palette::ink(), m.ink * 0.9);
+    cairo_new_path(cr);
+}
+
+void crown(cairo_t* cr, const L& m, double cx, double baseY, double w) {
+    cairo_move_to(cr, cx - w / 2, baseY);
+    cairo_line_to(cr, cx - w / 2, baseY - w * 0.45);
+    cairo_line_to(cr, cx - w / 4, baseY - w * 0.22);
+    cairo_line_to(cr, cx, baseY - w * 0.55);
+    cairo_line_to(cr, cx + w / 4, baseY - w * 0.22);
+    cairo_line_to(cr, cx + w / 2, baseY - w * 0.45);
+    cairo_line_to(cr, cx + w / 2, baseY);
+    cairo_close_path(cr);
+    Shapes::fillVertical(cr, baseY - w * 0.55, baseY, Palette::gold().lighter(0.4), Palette::goldDark());
+    inkIt(cr, m);
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, cx, baseY - w * 0.15, w * 0.08, w * 0.08);
+    Shapes::fill(cr, Palette::red());
+    cairo_new_path(cr);
+}
+
+void horn(cairo_t* cr, const L& m, double x, double y, double len, double lean) {
+    cairo_move_to(cr, x - len * 0.22, y);
+    cairo_curve_to(cr, x - len * 0.2 + lean * 0.3, y - len * 0.6, x + lean * 0.7, y - len * 0.9, x + lean, y - len);
+    cairo_curve_to(cr, x + lean * 0.4, y - len * 0.6, x + len * 0.22, y - len * 0.3, x + len * 0.22, y);
+    cairo_close_path(cr);
+    Shapes::fillVertical(cr, y - len, y, Palette::cream(), Palette::paper().darker(0.3));
+    inkIt(cr, m, 0.8);
+    cairo_new_path(cr);
+}
+
+void wing(cairo_t* cr, const L& m, double x, double y, double span, bool left, bool feathered) {
+    const double d = left ? -1 : 1;
+    cairo_move_to(cr, x, y);
+    cairo_curve_to(cr, x + d * span * 0.3, y - span * 0.7, x + d * span * 0.8, y - span * 0.8, x + d * span, y - span * 0.55);
+    if (feathered) {
+        for (int i = 0; i < 3; ++i) {
+            const double t = (i + 1) / 3.0;
+            cairo_line_to(cr, x + d * span * (1 - t * 0.45), y - span * (0.55 - t * 0.55) + span * 0.12);
+            cairo_line_to(cr, x + d * span * (0.9 - t * 0.45), y - span * (0.5 - t * 0.5));
+        }
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            const double t = (i + 1) / 3.0;
+            const double px = x + d * span * (1 - t * 0.7), py = y - span * (0.55 - t * 0.5);
+            cairo_curve_to(cr, px + d * span * 0.12, py - span * 0.05, px + d * span * 0.05, py + span * 0.12, px, py + span * 0.08);
+        }
+    }
+    cairo_line_to(cr, x, y + span * 0.1);
+    cairo_close_path(cr);
+    Shapes::fillVertical(cr, y - span, y, m.main.mix(m.dark, 0.3), m.dark);
+    inkIt(cr, m);
+    cairo_new_path(cr);
+}
+
+void coinPile(cairo_t* cr, L& m, double cx, double ground) {
+    for (int i = 0; i < 7; ++i) {
+        const double x = cx + (i - 3) * 14 + m.rng.range(-3, 3), y = ground - 4 - (i % 3 == 1 ? 8 : 0);
+        Shapes::ellipse(cr, x, y, 10, 5);
+        Shapes::fillVertical(cr, y - 5, y + 5, Palette::gold().lighter(0.4), Palette::goldDark());
+        inkIt(cr, m, 0.5);
+        cairo_new_path(cr);
+    }
+}
+
+void shadow(cairo_t* cr, double cx, double w) {
+    Shapes::ellipse(cr, cx, 194, w / 2, 5);
+    Shapes::fill(cr, Color::hex(0x000000, 0.25));
+    cairo_new_path(cr);
+}
+
+// --- body plans ---
+
+void slime(cairo_t* cr, L& m) {
+    shadow(cr, 100, 150);
+    cairo_move_to(cr, 28, 192);
+    cairo_curve_to(cr, 10, 192, 12, 150, 40, 128);
+    cairo_curve_to(cr, 62, 110, 80, 70, 100, 56);
+    cairo_curve_to(cr, 120, 70, 138, 110, 160, 128);
+    cairo_curve_to(cr, 188, 150, 190, 192, 172, 192);
+    cairo_close_path(cr);
+    skin(cr, m, 56, 192);
+    shine(cr, 70, 112, 14, 9);
+    eyes(cr, m, 84, 142, 12, 36);
+    mouth(cr, m, 86, 164, 22);
+    if (m.crown) crown(cr, m, 100, 70, 52);
+    if (m.coins) coinPile(cr, m, 100, 196);
+}
+
+void beast(cairo_t* cr, L& m) {
+    shadow(cr, 104, 150);
+    const double snout = m.longSnout ? 26 : 0;
+    // Tail, back legs, body, front legs, head.
+    cairo_move_to(cr, 168, 118);
+    cairo_curve_to(cr, 190, 100, 192, 80, 180, 70);
+    Shapes::stroke(cr, Palette::ink(), 16 + m.ink);
+    Shapes::stroke(cr, m.main, 16);
+    cairo_new_path(cr);
+    for (double x : {150.0, 128.0}) {
+        Shapes::roundedRect(cr, x - 11, 140, 22, 54, 10);
+        skin(cr, m, 140, 194);
+    }
+    Shapes::ellipse(cr, 118, 128, 62, 38);
+    skin(cr, m, 90, 166);
+    if (m.mane) {
+        Shapes::ellipse(cr, 70, 104, 40, 44);
+        Shapes::fillVertical(cr, 60, 148, m.accent.darker(0.1), m.accent.darker(0.5));
+        inkIt(cr, m);
+        cairo_new_path(cr);
+    }
+    for (double x : {92.0, 70.0}) {
+        Shapes::roundedRect(cr, x - 11, 142, 22, 52, 10);
+        skin(cr, m, 142, 194);
+    }
+    if (m.horns) {
+        horn(cr, m, 62, 70, 34, -10);
+        horn(cr, m, 84, 66, 30, 12);
+    }
+    if (m.longEars) {
+        for (double x : {64.0, 82.0}) {
+            Shapes::ellipse(cr, x, 44, 9, 28);
+            skin(cr, m, 16, 72);
+        }
+    }
+    if (m.pointyEars || m.roundEars) {
+        for (double x : {58.0, 86.0}) {
+            if (m.roundEars) Shapes::ellipse(cr, x, 68, 12, 12);
+            else {
+                cairo_move_to(cr, x - 12, 78);
+                cairo_line_to(cr, x - 4, 50);
+                cairo_line_to(cr, x + 10, 76);
+                cairo_close_path(cr);
+            }
+            skin(cr, m, 50, 80);
+        }
+    }
+    Shapes::ellipse(cr, 72, 100, 34, 30);
+    skin(cr, m, 70, 130);
+    if (snout > 0) {
+        Shapes::roundedRect(cr, 30 - snout * 0.6, 100, 40 + snout * 0.4, 26, 12);
+        skin(cr, m, 100, 126);
+        Shapes::ellipse(cr, 32 - snout * 0.6, 106, 4, 3);
+        Shapes::fill(cr, Palette::ink());
+        cairo_new_path(cr);
+    }
+    eyes(cr, m, 66, 92, 9, 26);
+    mouth(cr, m, snout > 0 ? 46 - snout * 0.3 : 62, 116, 20);
+    if (m.spots)
+        for (int i = 0; i < 4; ++i) {
+            Shapes::ellipse(cr, 110 + i * 14, 112 + (i % 2) * 16, 6, 5);
+            Shapes::fill(cr, m.light.withAlpha(0.8));
+            cairo_new_path(cr);
+        }
+}
+
+void bird(cairo_t* cr, L& m, bool bat) {
+    const double cy = bat ? 96 : 110;
+    wing(cr, m, 120, cy, 74, false, !bat);
+    if (!bat) {
+        for (double x : {92.0, 112.0}) {
+            cairo_move_to(cr, x, cy + 36);
+            cairo_line_to(cr, x, 186);
+            cairo_move_to(cr, x - 8, 192);
+            cairo_line_to(cr, x, 186);
+            cairo_line_to(cr, x + 8, 192);
+            Shapes::stroke(cr, Palette::ink(), 7);
+            Shapes::stroke(cr, Palette::gold(), 4);
+            cairo_new_path(cr);
+        }
+        shadow(cr, 102, 70);
+    }
+    Shapes::ellipse(cr, 104, cy + 8, 40, 36);
+    skin(cr, m, cy - 30, cy + 44);
+    Shapes::ellipse(cr, 100, cy + 20, 22, 18);
+    Shapes::fill(cr, m.light.withAlpha(0.7));
+    cairo_new_path(cr);
+    if (bat) {
+        for (double x : {84.0, 112.0}) {
+            cairo_move_to(cr, x - 10, cy - 20);
+            cairo_line_to(cr, x, cy - 50);
+            cairo_line_to(cr, x + 10, cy - 22);
+            cairo_close_path(cr);
+            skin(cr, m, cy - 50, cy - 20);
+        }
+        eyes(cr, m, 94, cy, 9, 24);
+        m.fangs = true;
+        mouth(cr, m, 94, cy + 16, 16);
+    } else {
+        cairo_move_to(cr, 66, cy - 6);
+        cairo_line_to(cr, 40, cy + 4);
+        cairo_line_to(cr, 66, cy + 12);
+        cairo_close_path(cr);
+        Shapes::fill(cr, Palette::gold());
+        inkIt(cr, m);
+        cairo_new_path(cr);
+        eyes(cr, m, 84, cy - 8, 9, 24);
+        // Crest.
+        for (int i = 0; i < 3; ++i) {
+            cairo_move_to(cr, 96 + i * 8, cy - 26);
+            cairo_curve_to(cr, 96 + i * 10, cy - 44, 104 + i * 12, cy - 50, 110 + i * 14, cy - 48);
+            Shapes::stroke(cr, Palette::ink(), 8);
+            Shapes::stroke(cr, m.accent, 5);
+            cairo_new_path(cr);
+        }
+    }
+    wing(cr, m, 96, cy, bat ? 70 : 56, true, !bat);
+}
+
+void ghost(cairo_t* cr, L& m) {
+    cairo_move_to(cr, 50, 170);
+    cairo_curve_to(cr, 40, 100, 60, 40, 104, 40);
+    cairo_curve_to(cr, 150, 40, 166, 100, 158, 170);
+    for (int i = 0; i < 4; ++i) {
+        const double x0 = 158 - i * 27;
+        cairo_curve_to(cr, x0 - 6, 190, x0 - 20, 190, x0 - 27, 172);
+    }
+    cairo_close_path(cr);
+    skin(cr, m, 40, 190);
+    cairo_move_to(cr, 52, 110);
+    cairo_curve_to(cr, 30, 120, 24, 136, 30, 146);
+    Shapes::stroke(cr, Palette::ink(), 14 + m.ink);
+    Shapes::stroke(cr, m.main.withAlpha(0.9), 14);
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, 100, 196, 40, 5);
+    Shapes::fill(cr, Color::hex(0x000000, 0.15));
+    cairo_new_path(cr);
+    eyes(cr, m, 88, 92, 12, 34);
+    cairo_move_to(cr, 80, 122);
+    cairo_curve_to(cr, 80, 140, 98, 140, 98, 122);
+    cairo_close_path(cr);
+    Shapes::fill(cr, Palette::ink());
+    cairo_new_path(cr);
+    if (m.crown) crown(cr, m, 104, 46, 44);
+}
+
+void golem(cairo_t* cr, L& m) {
+    shadow(cr, 100, 160);
+    for (double x : {72.0, 128.0}) {
+        Shapes::roundedRect(cr, x - 20, 146, 40, 48, 10);
+        skin(cr, m, 146, 194);
+    }
+    Shapes::roundedRect(cr, 42, 76, 116, 82, 20);
+    skin(cr, m, 76, 158);
+    for (double x : {24.0, 152.0}) {
+        Shapes::roundedRect(cr, x, 84, 26, 80, 12);
+        skin(cr, m, 84, 164);
+        Shapes::ellipse(cr, x + 13, 170, 18, 16);
+        skin(cr, m, 154, 186);
+    }
+    Shapes::roundedRect(cr, 68, 34, 64, 50, 14);
+    skin(cr, m, 34, 84);
+    m.glowEyes = true;
+    eyes(cr, m, 94, 58, 10, 26);
+    // Cracks or facets.
+    cairo_move_to(cr, 60, 96);
+    cairo_line_to(cr, 74, 110);
+    cairo_line_to(cr, 68, 126);
+    cairo_move_to(cr, 136, 100);
+    cairo_line_to(cr, 124, 118);
+    Shapes::stroke(cr, m.dark, m.ink * 0.8);
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, 100, 116, 12, 12);
+    Shapes::fillRadial(cr, 100, 116, 16, m.accent.lighter(0.6), m.accent.darker(0.2));
+    inkIt(cr, m, 0.7);
+    cairo_new_path(cr);
+    if (m.crown) crown(cr, m, 100, 38, 46);
+}
+
+void tree(cairo_t* cr, L& m) {
+    shadow(cr, 100, 150);
+    const Color bark = Color::hex(0x8a5a32);
+    L barkLook = m;
+    barkLook.main = bark;
+    barkLook.light = bark.lighter(0.3);
+    barkLook.dark = bark.darker(0.4);
+    barkLook.rainbow = false;
+    // Roots, trunk with a face, crown of leaves.
+    for (int i = 0; i < 4; ++i) {
+        const double x = 62 + i * 26;
+        cairo_move_to(cr, x, 160);
+        cairo_curve_to(cr, x - 10, 180, x - 16, 188, x - 24, 194);
+        Shapes::stroke(cr, Palette::ink(), 12 + m.ink);
+        Shapes::stroke(cr, bark, 12);
+        cairo_new_path(cr);
+    }
+    Shapes::roundedRect(cr, 62, 70, 76, 100, 24);
+    skin(cr, barkLook, 70, 170);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 100 + side * 34, 110);
+        cairo_curve_to(cr, 100 + side * 60, 100, 100 + side * 70, 80, 100 + side * 80, 70);
+        Shapes::stroke(cr, Palette::ink(), 12 + m.ink);
+        Shapes::stroke(cr, bark, 12);
+        cairo_new_path(cr);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const double a = -M_PI * (0.1 + 0.2 * i);
+        Shapes::ellipse(cr, 100 + 50 * std::cos(a), 60 + 30 * std::sin(a), 34, 28);
+    }
+    Shapes::ellipse(cr, 100, 40, 44, 34);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    skin(cr, m, 0, 90);
+    m.glowEyes = m.glowEyes || m.size >= 1.0;
+    eyes(cr, m, 92, 112, 9, 26);
+    cairo_move_to(cr, 80, 140);
+    cairo_curve_to(cr, 86, 130, 100, 130, 104, 142);
+    cairo_close_path(cr);
+    Shapes::fill(cr, Palette::ink());
+    cairo_new_path(cr);
+    if (m.rng.chance(0.6))
+        for (int i = 0; i < 3; ++i) {
+            Shapes::ellipse(cr, 70 + i * 30, 40 + (i % 2) * 20, 6, 6);
+            Shapes::fill(cr, m.accent);
+            inkIt(cr, m, 0.5);
+            cairo_new_path(cr);
+        }
+}
+
+void flower(cairo_t* cr, L& m) {
+    shadow(cr, 100, 110);
+    cairo_move_to(cr, 100, 194);
+    cairo_curve_to(cr, 110, 160, 90, 130, 100, 110);
+    Shapes::stroke(cr, Palette::ink(), 12 + m.ink);
+    Shapes::stroke(cr, Palette::green(), 12);
+    cairo_new_path(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 100, 170);
+        cairo_curve_to(cr, 100 + side * 30, 150, 100 + side * 50, 160, 100 + side * 60, 176);
+        cairo_curve_to(cr, 100 + side * 40, 182, 100 + side * 20, 180, 100, 170);
+        Shapes::fill(cr, Palette::leaf());
+        inkIt(cr, m);
+        cairo_new_path(cr);
+    }
+    for (int i = 0; i < 7; ++i) {
+        const double a = i * 2 * M_PI / 7;
+        Shapes::ellipse(cr, 100 + 48 * std::cos(a), 76 + 44 * std::sin(a), 24, 24);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    skin(cr, m, 20, 130);
+    // A wide jaw in the middle.
+    Shapes::ellipse(cr, 100, 76, 38, 34);
+    Shapes::fill(cr, Color::hex(0x8a1a3a));
+    inkIt(cr, m);
+    cairo_new_path(cr);
+    for (int i = 0; i < 5; ++i) {
+        const double x = 74 + i * 13;
+        cairo_move_to(cr, x - 5, 50 + (i % 2) * 2);
+        cairo_line_to(cr, x, 64);
+        cairo_line_to(cr, x + 5, 50 + (i % 2) * 2);
+        cairo_move_to(cr, x - 5, 102);
+        cairo_line_to(cr, x, 90);
+        cairo_line_to(cr, x + 5, 102);
+    }
+    Shapes::fill(cr, Palette::white());
+    inkIt(cr, m, 0.4);
+    cairo_new_path(cr);
+    m.glowEyes = true;
+    eyes(cr, m, 100, 76, 7, 0, 1);
+}
+
+void cactus(cairo_t* cr, L& m) {
+    shadow(cr, 100, 120);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 100 + side * 26, 118);
+        cairo_line_to(cr, 100 + side * 54, 118);
+        cairo_line_to(cr, 100 + side * 54, 80);
+        Shapes::stroke(cr, Palette::ink(), 24 + m.ink);
+        Shapes::stroke(cr, m.main, 24);
+        cairo_new_path(cr);
+    }
+    Shapes::roundedRect(cr, 68, 40, 64, 150, 30);
+    skin(cr, m, 40, 190);
+    for (int i = 0; i < 10; ++i) {
+        const double x = m.rng.range(74, 126), y = m.rng.range(50, 180);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x - 6, y - 6);
+        Shapes::stroke(cr, Palette::cream(), 2.5);
+        cairo_new_path(cr);
+    }
+    Shapes::star(cr, 100, 40, 16, 7, 5);
+    Shapes::fill(cr, Palette::pink());
+    inkIt(cr, m);
+    cairo_new_path(cr);
+    eyes(cr, m, 94, 86, 9, 26);
+    mouth(cr, m, 94, 112, 18);
+    Shapes::roundedRect(cr, 64, 170, 72, 26, 8);
+    Shapes::fillVertical(cr, 170, 196, Color::hex(0xd07a4a), Color::hex(0x8a4a2a));
+    inkIt(cr, m);
+    cairo_new_path(cr);
+}
+
+void mandrake(cairo_t* cr, L& m) {
+    shadow(cr, 100, 90);
+    for (int i = 0; i < 4; ++i) {
+        const double a = -M_PI / 2 + (i - 1.5) * 0.45;
+        cairo_move_to(cr, 100, 84);
+        cairo_curve_to(cr, 100 + 20 * std::cos(a), 60, 100 + 50 * std::cos(a), 40 + 10 * std::sin(a), 100 + 40 * std::cos(a), 20);
+        cairo_curve_to(cr, 100 + 30 * std::cos(a), 50, 100 + 10 * std::cos(a), 70, 100, 84);
+        Shapes::fill(cr, Palette::leaf());
+        inkIt(cr, m);
+        cairo_new_path(cr);
+    }
+    const Color root = Color::hex(0xe8c89a);
+    L rootLook = m;
+    rootLook.main = root;
+    rootLook.light = root.lighter(0.3);
+    rootLook.dark = root.darker(0.3);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 100 + side * 14, 150);
+        cairo_curve_to(cr, 100 + side * 20, 170, 100 + side * 30, 180, 100 + side * 34, 194);
+        Shapes::stroke(cr, Palette::ink(), 10 + m.ink);
+        Shapes::stroke(cr, root, 10);
+        cairo_new_path(cr);
+    }
+    Shapes::ellipse(cr, 100, 124, 36, 44);
+    skin(cr, rootLook, 80, 168);
+    eyes(cr, m, 92, 116, 8, 24);
+    Shapes::ellipse(cr, 92, 142, 9, 11);
+    Shapes::fill(cr, Palette::ink());
+    cairo_new_path(cr);
+}
+
+void serpent(cairo_t* cr, L& m) {
+    shadow(cr, 110, 150);
+    // Coils on the ground, then the raised neck(s) and head(s).
+    for (int i = 0; i < 3; ++i) {
+        Shapes::ellipse(cr, 150 - i * 30, 170 - (i % 2) * 6, 34, 20);
+        skin(cr, m, 150, 190);
+    }
+    auto neck = [&](double baseX, double headX, double headY) {
+        cairo_move_to(cr, baseX, 164);
+        cairo_curve_to(cr, baseX + 10, 120, headX + 30, headY + 40, headX + 10, headY + 8);
+        Shapes::stroke(cr, Palette::ink(), 26 + m.ink);
+        Shapes::stroke(cr, m.main, 26);
+        cairo_new_path(cr);
+        cairo_move_to(cr, baseX - 4, 160);
+        cairo_curve_to(cr, baseX + 4, 124, headX + 24, headY + 44, headX + 4, headY + 14);
+        Shapes::stroke(cr, m.light.withAlpha(0.8), 8);
+        cairo_new_path(cr);
+        Shapes::ellipse(cr, headX, headY, 30, 22);
+        skin(cr, m, headY - 22, headY + 22);
+        Shapes::roundedRect(cr, headX - 44, headY - 6, 30, 20, 8);
+        skin(cr, m, headY - 6, headY + 14);
+        m.fangs = true;
+        mouth(cr, m, headX - 24, headY + 12, 18);
+        eyes(cr, m, headX - 4, headY - 8, 7, 0, 1);
+        if (m.horns || m.crown) horn(cr, m, headX + 12, headY - 16, 22, 8);
+    };
+    if (m.heads == 3) {
+        neck(140, 150, 56);
+        neck(100, 64, 80);
+        neck(120, 110, 40);
+    } else {
+        neck(110, 74, 62);
+        // Fins along the back.
+        for (int i = 0; i < 3; ++i) {
+            const double y = 96 + i * 22, x = 112 + i * 4;
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x + 20, y - 6);
+            cairo_line_to(cr, x + 8, y + 12);
+            cairo_close_path(cr);
+            Shapes::fill(cr, m.accent);
+            inkIt(cr, m, 0.7);
+            cairo_new_path(cr);
+        }
+    }
+}
+
+void humanoid(cairo_t* cr, L& m) {
+    shadow(cr, 100, 100);
+    const Color cloth = m.robe || m.cape ? m.dark.mix(m.accent, 0.25) : m.main;
+    L clothLook = m;
+    clothLook.main = cloth;
+    clothLook.light = cloth.lighter(0.35);
+    clothLook.dark = cloth.darker(0.35);
+    clothLook.rainbow = false;
+    if (m.cape) {
+        cairo_move_to(cr, 70, 86);
+        cairo_curve_to(cr, 40, 140, 36, 180, 30, 192);
+        cairo_line_to(cr, 170, 192);
+        cairo_curve_to(cr, 164, 180, 160, 140, 130, 86);
+        cairo_close_path(cr);
+        Shapes::fillVertical(cr, 86, 192, Color::hex(0x8a1a2a), Color::hex(0x3a0a14));
+        inkIt(cr, m);
+        cairo_new_path(cr);
+    }
+    if (m.wings) {
+        wing(cr, m, 114, 100, 60, false, false);
+        wing(cr, m, 86, 100, 60, true, false);
+    }
+    if (m.tail) {
+        cairo_move_to(cr, 120, 160);
+        cairo_curve_to(cr, 150, 170, 170, 176, 186, 164);
+        Shapes::stroke(cr, Palette::ink(), 14 + m.ink);
+        Shapes::stroke(cr, m.main, 14);
+        cairo_new_path(cr);
+    }
+    // Legs or a gown.
+    if (m.robe) {
+        cairo_move_to(cr, 76, 100);
+        cairo_curve_to(cr, 64, 150, 56, 180, 52, 194);
+        cairo_line_to(cr, 148, 194);
+        cairo_curve_to(cr, 144, 180, 136, 150, 124, 100);
+        cairo_close_path(cr);
+        skin(cr, clothLook, 100, 194);
+    } else {
+        for (double x : {86.0, 114.0}) {
+            Shapes::roundedRect(cr, x - 10, 140, 20, 54, 8);
+            skin(cr, m.skull ? m : clothLook, 140, 194);
+        }
+    }
+    // Torso and arms.
+    Shapes::roundedRect(cr, 72, 88, 56, 64, 16);
+    skin(cr, m.armored ? m : clothLook, 88, 152);
+    if (m.armored) {
+        cairo_move_to(cr, 80, 108);
+        cairo_curve_to(cr, 92, 118, 108, 118, 120, 108);
+        Shapes::stroke(cr, m.dark, m.ink);
+        cairo_new_path(cr);
+    }
+    if (m.skull) {
+        for (int i = 0; i < 3; ++i) {
+            cairo_move_to(cr, 82, 102 + i * 12);
+            cairo_line_to(cr, 118, 102 + i * 12);
+        }
+        Shapes::stroke(cr, m.dark, m.ink * 0.8);
+        cairo_new_path(cr);
+    }
+    // Arm holding a weapon or staff in front.
+    cairo_move_to(cr, 78, 98);
+    cairo_line_to(cr, 60, 128);
+    cairo_line_to(cr, 52, 140);
+    Shapes::stroke(cr, Palette::ink(), 14 + m.ink);
+    Shapes::stroke(cr, m.armored ? m.main : clothLook.main, 14);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 122, 98);
+    cairo_line_to(cr, 138, 128);
+    cairo_line_to(cr, 140, 144);
+    Shapes::stroke(cr, Palette::ink(), 14 + m.ink);
+    Shapes::stroke(cr, m.armored ? m.main : clothLook.main, 14);
+    cairo_new_path(cr);
+    const bool caster = m.robe || m.hat;
+    cairo_move_to(cr, 48, caster ? 194 : 160);
+    cairo_line_to(cr, caster ? 52 : 44, caster ? 60 : 56);
+    Shapes::stroke(cr, Palette::ink(), 9 + m.ink);
+    Shapes::stroke(cr, caster ? Color::hex(0x8a5a32) : Color::hex(0xd0d8e0), 9);
+    cairo_new_path(cr);
+    if (caster) {
+        Shapes::ellipse(cr, 52, 54, 12, 12);
+        Shapes::fillRadial(cr, 50, 52, 14, m.accent.lighter(0.6), m.accent.darker(0.3));
+        inkIt(cr, m);
+        cairo_new_path(cr);
+    }
+    Shapes::ellipse(cr, 52, 140, 8, 8);
+    skin(cr, m, 132, 148);
+    // Head.
+    if (!m.headless) {
+        if (m.pointyEars) {
+            for (double dx : {-30.0, 30.0}) {
+                cairo_move_to(cr, 100 + dx * 0.6, 60);
+                cairo_line_to(cr, 100 + dx * 1.3, 46);
+                cairo_line_to(cr, 100 + dx * 0.7, 74);
+                cairo_close_path(cr);
+                skin(cr, m, 46, 74);
+            }
+        }
+        Shapes::ellipse(cr, 100, 62, 28, 28);
+        skin(cr, m.armored && !m.skull ? m : m, 34, 90);
+        if (m.longSnout) {
+            Shapes::roundedRect(cr, 60, 62, 30, 18, 8);
+            skin(cr, m, 62, 80);
+        }
+        if (m.skull) {
+            m.glowEyes = m.glowEyes || m.crown;
+            for (double ex : {90.0, 110.0}) {
+                Shapes::ellipse(cr, ex, 60, 8, 9);
+                Shapes::fill(cr, Palette::ink());
+                cairo_new_path(cr);
+            }
+            if (m.glowEyes)
+                for (double ex : {90.0, 110.0}) {
+                    Shapes::ellipse(cr, ex, 60, 3, 3);
+                    Shapes::fill(cr, Color::hex(0xfff06a));
+                    cairo_new_path(cr);
+                }
+            for (int i = 0; i < 4; ++i) {
+                cairo_move_to(cr, 90 + i * 7, 76);
+                cairo_line_to(cr, 90 + i * 7, 84);
+            }
+            Shapes::stroke(cr, Palette::ink(), m.ink * 0.6);
+            cairo_new_path(cr);
+        } else {
+            eyes(cr, m, 92, 58, 8, 20);
+            mouth(cr, m, 90, 76, 14);
+        }
+        if (m.hat) {
+            cairo_move_to(cr, 60, 42);
+            cairo_line_to(cr, 140, 42);
+            cairo_line_to(cr, 116, 36);
+            cairo_line_to(cr, 108, 0);
+            cairo_line_to(cr, 84, 36);
+            cairo_close_path(cr);
+            Shapes::fillVertical(cr, 0, 42, clothLook.light, clothLook.dark);
+            inkIt(cr, m);
+            cairo_new_path(cr);
+        }
+        if (m.crown) crown(cr, m, 100, 40, 40);
+    } else {
+        // Headless: a glowing wisp above the collar (or an empty helmet's dark opening).
+        Shapes::ellipse(cr, 100, 84, 20, 8);
+        Shapes::fill(cr, Palette::ink());
+        cairo_new_path(cr);
+        Shapes::ellipse(cr, 100, 70, 12, 18);
+        Shapes::fillRadial(cr, 100, 74, 22, Color::hex(0xc8f0ff, 0.9), Color::hex(0x4aa0ff, 0));
+        cairo_new_path(cr);
+    }
+    if (m.horns) {
+        horn(cr, m, 84, 42, 26, -12);
+        horn(cr, m, 116, 42, 26, 12);
+    }
+}
+
+void dragon(cairo_t* cr, L& m) {
+    shadow(cr, 110, 160);
+    cairo_move_to(cr, 150, 160);
+    cairo_curve_to(cr, 180, 170, 196, 150, 192, 120);
+    Shapes::stroke(cr, Palette::ink(), 20 + m.ink);
+    Shapes::stroke(cr, m.main, 20);
+    cairo_new_path(cr);
+    if (m.wings) wing(cr, m, 130, 100, 80, false, false);
+    for (double x : {148.0, 126.0}) {
+        Shapes::roundedRect(cr, x - 13, 148, 26, 46, 10);
+        skin(cr, m, 148, 194);
+    }
+    Shapes::ellipse(cr, 124, 138, 52, 40);
+    skin(cr, m, 98, 178);
+    Shapes::ellipse(cr, 116, 150, 30, 22);
+    Shapes::fill(cr, m.light.withAlpha(0.7));
+    cairo_new_path(cr);
+    cairo_move_to(cr, 104, 120);
+    cairo_curve_to(cr, 90, 90, 80, 76, 70, 66);
+    Shapes::stroke(cr, Palette::ink(), 28 + m.ink);
+    Shapes::stroke(cr, m.main, 28);
+    cairo_new_path(cr);
+    for (double x : {94.0, 76.0}) {
+        Shapes::roundedRect(cr, x - 12, 150, 24, 44, 10);
+        skin(cr, m, 150, 194);
+    }
+    Shapes::ellipse(cr, 64, 60, 30, 24);
+    skin(cr, m, 36, 84);
+    Shapes::roundedRect(cr, 22, 58, 36, 22, 9);
+    skin(cr, m, 58, 80);
+    horn(cr, m, 74, 42, 30, 14);
+    horn(cr, m, 58, 42, 24, 6);
+    m.fangs = true;
+    mouth(cr, m, 38, 78, 18);
+    eyes(cr, m, 60, 54, 8, 0, 1);
+    if (m.wings) wing(cr, m, 110, 104, 64, true, false);
+    if (m.spots)
+        for (int i = 0; i < 5; ++i) {
+            Shapes::star(cr, 110 + i * 12, 118 + (i % 2) * 18, 7, 3, 4);
+            Shapes::fill(cr, m.accent.lighter(0.5));
+            inkIt(cr, m, 0.5);
+            cairo_new_path(cr);
+        }
+    if (m.crown) crown(cr, m, 66, 38, 34);
+}
+
+void insect(cairo_t* cr, L& m) {
+    shadow(cr, 104, 160);
+    for (int i = 0; i < 3; ++i)
+        for (int side = 0; side < 2; ++side) {
+            const double x = 86 + i * 24;
+            cairo_move_to(cr, x, 150);
+            cairo_line_to(cr, x + (side ? 14 : -14), 166);
+            cairo_line_to(cr, x + (side ? 20 : -20), 192);
+            Shapes::stroke(cr, Palette::ink(), 7 + m.ink);
+            Shapes::stroke(cr, m.dark, 7);
+            cairo_new_path(cr);
+        }
+    // Curled tail with a sting.
+    cairo_move_to(cr, 140, 146);
+    cairo_curve_to(cr, 190, 140, 190, 70, 150, 64);
+    Shapes::stroke(cr, Palette::ink(), 20 + m.ink);
+    Shapes::stroke(cr, m.main, 20);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 150, 54);
+    cairo_line_to(cr, 126, 66);
+    cairo_line_to(cr, 150, 76);
+    cairo_close_path(cr);
+    Shapes::fill(cr, m.accent);
+    inkIt(cr, m);
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, 112, 144, 46, 24);
+    skin(cr, m, 120, 168);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 74, 140 + side * 6);
+        cairo_line_to(cr, 40, 126 + side * 14);
+        Shapes::stroke(cr, Palette::ink(), 10 + m.ink);
+        Shapes::stroke(cr, m.main, 10);
+        cairo_new_path(cr);
+        Shapes::ellipse(cr, 32, 124 + side * 16, 14, 9);
+        skin(cr, m, 110, 140);
+    }
+    Shapes::ellipse(cr, 72, 140, 20, 18);
+    skin(cr, m, 122, 158);
+    eyes(cr, m, 66, 134, 6, 14);
+}
+
+void mushroom(cairo_t* cr, L& m) {
+    shadow(cr, 100, 110);
+    Shapes::roundedRect(cr, 74, 110, 52, 84, 22);
+    Shapes::fillVertical(cr, 110, 194, Palette::cream(), Palette::paper().darker(0.2));
+    inkIt(cr, m);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 24, 120);
+    cairo_curve_to(cr, 24, 40, 176, 40, 176, 120);
+    cairo_curve_to(cr, 150, 130, 50, 130, 24, 120);
+    cairo_close_path(cr);
+    skin(cr, m, 50, 130);
+    for (int i = 0; i < 5; ++i) {
+        const double x = 50 + i * 25, y = 84 + (i % 2 ? -14 : 6);
+        Shapes::ellipse(cr, x, y, 10, 8);
+        Shapes::fill(cr, Palette::cream());
+        cairo_new_path(cr);
+    }
+    eyes(cr, m, 96, 146, 8, 22);
+    mouth(cr, m, 96, 168, 14);
+}
+
+void frog(cairo_t* cr, L& m) {
+    shadow(cr, 100, 150);
+    Shapes::ellipse(cr, 100, 150, 60, 44);
+    skin(cr, m, 106, 194);
+    Shapes::ellipse(cr, 96, 164, 36, 24);
+    Shapes::fill(cr, m.light.withAlpha(0.8));
+    cairo_new_path(cr);
+    for (double x : {44.0, 156.0}) {
+        Shapes::ellipse(cr, x, 186, 22, 10);
+        skin(cr, m, 176, 196);
+    }
+    for (double x : {74.0, 118.0}) {
+        Shapes::ellipse(cr, x, 106, 20, 20);
+        skin(cr, m, 86, 126);
+    }
+    eyes(cr, m, 96, 106, 11, 44);
+    cairo_move_to(cr, 52, 138);
+    cairo_curve_to(cr, 80, 156, 120, 156, 148, 138);
+    Shapes::stroke(cr, Palette::ink(), m.ink);
+    cairo_new_path(cr);
+    if (has(m.file, "knight")) {
+        Shapes::roundedRect(cr, 136, 112, 40, 50, 16);
+        Shapes::fillVertical(cr, 112, 162, Palette::grey().lighter(0.3), Palette::grey().darker(0.3));
+        inkIt(cr, m);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 40, 170);
+        cairo_line_to(cr, 30, 70);
+        Shapes::stroke(cr, Palette::ink(), 9 + m.ink);
+        Shapes::stroke(cr, Color::hex(0xd0d8e0), 9);
+        cairo_new_path(cr);
+        Shapes::ellipse(cr, 96, 82, 34, 12);
+        Shapes::fill(cr, Palette::grey());
+        inkIt(cr, m);
+        cairo_new_path(cr);
+    }
+    if (m.crown) crown(cr, m, 96, 92, 44);
+    if (m.coins) coinPile(cr, m, 150, 196);
+}
+
+void turtle(cairo_t* cr, L& m) {
+    shadow(cr, 104, 170);
+    for (double x : {60.0, 150.0}) {
+        Shapes::ellipse(cr, x, 180, 18, 14);
+        skin(cr, m, 166, 194);
+    }
+    Shapes::ellipse(cr, 40, 140, 26, 22);
+    skin(cr, m, 118, 162);
+    eyes(cr, m, 34, 134, 7, 0, 1);
+    mouth(cr, m, 26, 150, 12);
+    cairo_move_to(cr, 44, 170);
+    cairo_curve_to(cr, 44, 70, 170, 70, 170, 170);
+    cairo_close_path(cr);
+    Shapes::fillVertical(cr, 80, 170, Color::hex(0x9a7a4a).lighter(0.2), Color::hex(0x6a4a2a));
+    inkIt(cr, m);
+    cairo_new_path(cr);
+    for (int i = 0; i < 3; ++i) {
+        Shapes::star(cr, 76 + i * 32, 130 - (i == 1 ? 14 : 0), 16, 12, 6);
+        Shapes::fill(cr, m.main.lighter(0.1));
+        inkIt(cr, m, 0.6);
+        cairo_new_path(cr);
+    }
+    if (m.crown) crown(cr, m, 40, 118, 30);
+}
+
+void octopus(cairo_t* cr, L& m) {
+    shadow(cr, 100, 170);
+    for (int i = 0; i < 6; ++i) {
+        const double x = 40 + i * 24;
+        cairo_move_to(cr, x + 10, 130);
+        cairo_curve_to(cr, x, 160, x + 18, 180, x - 4 + (i % 2) * 12, 192);
+        Shapes::stroke(cr, Palette::ink(), 16 + m.ink);
+        Shapes::stroke(cr, m.main, 16);
+        cairo_new_path(cr);
+    }
+    cairo_move_to(cr, 36, 140);
+    cairo_curve_to(cr, 20, 30, 180, 30, 164, 140);
+    cairo_close_path(cr);
+    skin(cr, m, 40, 140);
+    shine(cr, 76, 70, 14, 10);
+    eyes(cr, m, 92, 110, 11, 38);
+    for (int i = 0; i < 4; ++i) {
+        Shapes::ellipse(cr, 120 + i * 8, 70 + i * 10, 4, 4);
+        Shapes::fill(cr, m.light.withAlpha(0.8));
+        cairo_new_path(cr);
+    }
+}
+
+void eyeball(cairo_t* cr, L& m) {
+    for (int i = 0; i < 5; ++i) {
+        const double a = M_PI * (0.15 + i * 0.175);
+        cairo_move_to(cr, 100 + 50 * std::cos(a), 100 + 50 * std::sin(a));
+        cairo_curve_to(cr, 100 + 70 * std::cos(a), 130 + 50 * std::sin(a), 100 + 60 * std::cos(a) + 10, 170, 100 + 80 * std::cos(a), 186);
+        Shapes::stroke(cr, Palette::ink(), 10 + m.ink);
+        Shapes::stroke(cr, m.dark, 10);
+        cairo_new_path(cr);
+    }
+    wing(cr, m, 140, 100, 50, false, false);
+    wing(cr, m, 60, 100, 50, true, false);
+    Shapes::ellipse(cr, 100, 96, 56, 56);
+    skin(cr, m, 40, 152);
+    Shapes::ellipse(cr, 96, 96, 34, 34);
+    Shapes::fill(cr, Palette::white());
+    inkIt(cr, m);
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, 90, 98, 18, 22);
+    Shapes::fillRadial(cr, 90, 98, 22, m.accent.lighter(0.3), m.accent.darker(0.5));
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, 88, 98, 6, 14);
+    Shapes::fill(cr, Palette::ink());
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, 82, 86, 5, 5);
+    Shapes::fill(cr, Palette::white());
+    cairo_new_path(cr);
+}
+
+void fish(cairo_t* cr, L& m) {
+    shadow(cr, 104, 160);
+    cairo_move_to(cr, 160, 130);
+    cairo_line_to(cr, 194, 96);
+    cairo_line_to(cr, 194, 170);
+    cairo_close_path(cr);
+    skin(cr, m, 96, 170);
+    Shapes::ellipse(cr, 100, 134, 68, 48);
+    skin(cr, m, 86, 182);
+    Shapes::ellipse(cr, 96, 150, 44, 22);
+    Shapes::fill(cr, m.light.withAlpha(0.7));
+    cairo_new_path(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 40, 150);
+        cairo_curve_to(cr, 20, 150 + side * 6, 6, 156 + side * 14, 0, 170 + side * 4);
+        Shapes::stroke(cr, Palette::ink(), 4 + m.ink);
+        Shapes::stroke(cr, m.dark, 4);
+        cairo_new_path(cr);
+    }
+    eyes(cr, m, 60, 120, 10, 0, 1);
+    mouth(cr, m, 46, 150, 24);
+    if (m.crown) crown(cr, m, 104, 90, 44);
+}
+
+void snowman(cairo_t* cr, L& m) {
+    shadow(cr, 100, 130);
+    Shapes::ellipse(cr, 100, 150, 56, 44);
+    skin(cr, m, 106, 194);
+    Shapes::ellipse(cr, 100, 86, 40, 36);
+    skin(cr, m, 50, 122);
+    cairo_move_to(cr, 60, 116);
+    cairo_curve_to(cr, 80, 126, 120, 126, 140, 116);
+    Shapes::stroke(cr, Palette::ink(), 14 + m.ink);
+    Shapes::stroke(cr, Palette::red(), 14);
+    cairo_new_path(cr);
+    Shapes::roundedRect(cr, 74, 28, 52, 34, 6);
+    Shapes::roundedRect(cr, 62, 56, 76, 10, 4);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    Shapes::fill(cr, Palette::navyDark());
+    inkIt(cr, m);
+    cairo_new_path(cr);
+    eyes(cr, m, 90, 84, 7, 22);
+    cairo_move_to(cr, 86, 98);
+    cairo_line_to(cr, 62, 102);
+    cairo_line_to(cr, 86, 106);
+    cairo_close_path(cr);
+    Shapes::fill(cr, Palette::orange());
+    inkIt(cr, m, 0.6);
+    cairo_new_path(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 100 + side * 50, 136);
+        cairo_line_to(cr, 100 + side * 86, 110);
+        Shapes::stroke(cr, Color::hex(0x6a4028), 5);
+        cairo_new_path(cr);
+    }
+}
+
+void cloudBeast(cairo_t* cr, L& m) {
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, 70 + i * 30, 140);
+        cairo_line_to(cr, 60 + i * 30, 166);
+        cairo_line_to(cr, 74 + i * 30, 166);
+        cairo_line_to(cr, 64 + i * 30, 194);
+        Shapes::stroke(cr, Palette::ink(), 8);
+        Shapes::stroke(cr, Palette::gold().lighter(0.3), 5);
+        cairo_new_path(cr);
+    }
+    const double puffs[][3] = {{60, 110, 34}, {100, 90, 44}, {142, 108, 36}, {84, 126, 32}, {122, 128, 32}};
+    for (const auto& p : puffs) Shapes::ellipse(cr, p[0], p[1], p[2], p[2] * 0.9);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    skin(cr, m, 50, 160);
+    eyes(cr, m, 94, 104, 10, 30);
+    mouth(cr, m, 94, 126, 20);
+}
+
+void flame(cairo_t* cr, L& m) {
+    // A fiery spirit: flame body, strong arms, no legs.
+    cairo_move_to(cr, 100, 194);
+    cairo_curve_to(cr, 40, 180, 40, 120, 70, 100);
+    cairo_curve_to(cr, 60, 130, 76, 130, 80, 120);
+    cairo_curve_to(cr, 70, 80, 90, 40, 104, 16);
+    cairo_curve_to(cr, 110, 50, 130, 60, 126, 90);
+    cairo_curve_to(cr, 140, 80, 150, 70, 146, 56);
+    cairo_curve_to(cr, 170, 90, 170, 170, 100, 194);
+    cairo_close_path(cr);
+    Shapes::fillVertical(cr, 16, 194, Color::hex(0xfff07a), m.main.darker(0.1));
+    inkIt(cr, m);
+    cairo_new_path(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 100 + side * 30, 120);
+        cairo_curve_to(cr, 100 + side * 56, 120, 100 + side * 70, 100, 100 + side * 70, 80);
+        Shapes::stroke(cr, Palette::ink(), 18 + m.ink);
+        Shapes::stroke(cr, m.main, 18);
+        cairo_new_path(cr);
+    }
+    m.angry = true;
+    eyes(cr, m, 98, 110, 9, 26);
+    m.fangs = true;
+    mouth(cr, m, 96, 136, 22);
+    if (m.horns) horn(cr, m, 112, 60, 24, 10);
+}
+
+void cat(cairo_t* cr, L& m) {
+    shadow(cr, 100, 120);
+    Shapes::ellipse(cr, 100, 154, 50, 40);
+    skin(cr, m, 114, 194);
+    for (double x : {70.0, 130.0}) {
+        cairo_move_to(cr, x - 16, 66);
+        cairo_line_to(cr, x - 4 + (x < 100 ? -6 : 6), 34);
+        cairo_line_to(cr, x + 14, 62);
+        cairo_close_path(cr);
+        skin(cr, m, 34, 66);
+    }
+    Shapes::ellipse(cr, 100, 84, 46, 38);
+    skin(cr, m, 46, 122);
+    // Raised paw waving luck in.
+    cairo_move_to(cr, 60, 130);
+    cairo_line_to(cr, 44, 96);
+    Shapes::stroke(cr, Palette::ink(), 18 + m.ink);
+    Shapes::stroke(cr, m.main, 18);
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, 44, 90, 12, 12);
+    skin(cr, m, 78, 102);
+    eyes(cr, m, 96, 82, 8, 30);
+    cairo_move_to(cr, 86, 102);
+    cairo_curve_to(cr, 92, 108, 98, 108, 100, 102);
+    cairo_curve_to(cr, 102, 108, 108, 108, 114, 102);
+    Shapes::stroke(cr, Palette::ink(), m.ink * 0.8);
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, 100, 126, 16, 14);
+    Shapes::fillVertical(cr, 112, 140, Palette::gold().lighter(0.3), Palette::goldDark());
+    inkIt(cr, m);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 60, 120);
+    cairo_curve_to(cr, 80, 128, 120, 128, 140, 120);
+    Shapes::stroke(cr, Palette::ink(), 8 + m.ink);
+    Shapes::stroke(cr, Palette::red(), 8);
+    cairo_new_path(cr);
+    if (m.coins) coinPile(cr, m, 150, 196);
+}
+
+void demon(cairo_t* cr, L& m) {
+    m.wings = true;
+    m.horns = true;
+    m.glowEyes = true;
+    m.armored = false;
+    m.cape = m.cape || has(m.file, "lord");
+    humanoid(cr, m);
+    if (m.coins) coinPile(cr, m, 60, 196);
+}
+
+}  // namespace
+
+void MonsterPainter::draw(cairo_t* cr, double w, double h, const std::string& fileName, const std::string& name,
+                          int attribute, bool boss, bool standing) {
+    MonsterLook m;
+    m.file = fileName;
+    m.rng = NameRandom(fileName + "|" + name);
+    m.plan = planFor(fileName);
+    setColors(m, attribute);
+    setFeatures(m, boss);
+
+    // Fit the 200-unit box: standing pictures keep the feet on the bottom edge, icons are centred.
+    const double box = std::min(w, h) * (standing ? 1.0 : 0.92);
+    const double scale = box / 200.0 * m.size;
+    m.ink = std::clamp(3.2 / scale, 2.0, 6.0);
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    if (standing) cairo_translate(cr, w / 2 - 100 * scale, h - 200 * scale);
+    else cairo_translate(cr, w / 2 - 100 * scale, h / 2 - 104 * scale);
+    cairo_scale(cr, scale, scale);
+    if (boss) {
+        // Bosses carry a dark aura behind them.
+        Shapes::ellipse(cr, 100, 110, 104, 96);
+        Shapes::fillRadial(cr, 100, 110, 106, Palette::red().withAlpha(0.4), Palette::red().withAlpha(0));
+        cairo_new_path(cr);
+    }
+    switch (m.plan) {
+        case Plan::Slime: slime(cr, m); break;
+        case Plan::Beast: beast(cr, m); break;
+        case Plan::Bird: bird(cr, m, false); break;
+        case Plan::Bat: bird(cr, m, true); break;
+        case Plan::Ghost: ghost(cr, m); break;
+        case Plan::Golem: golem(cr, m); break;
+        case Plan::Tree: tree(cr, m); break;
+        case Plan::Flower: flower(cr, m); break;
+        case Plan::Cactus: cactus(cr, m); break;
+        case Plan::Mandrake: mandrake(cr, m); break;
+        case Plan::Serpent: serpent(cr, m); break;
+        case Plan::Humanoid: humanoid(cr, m); break;
+        case Plan::Dragon: dragon(cr, m); break;
+        case Plan::Insect: insect(cr, m); break;
+        case Plan::Mushroom: mushroom(cr, m); break;
+        case Plan::Frog: frog(cr, m); break;
+        case Plan::Turtle: turtle(cr, m); break;
+        case Plan::Octopus: octopus(cr, m); break;
+        case Plan::Eye: eyeball(cr, m); break;
+        case Plan::Fish: fish(cr, m); break;
+        case Plan::Snowman: snowman(cr, m); break;
+        case Plan::Cloud: cloudBeast(cr, m); break;
+        case Plan::Flame: flame(cr, m); break;
+        case Plan::Cat: cat(cr, m); break;
+        case Plan::Demon: demon(cr, m); break;
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace assetgen

@@ -1,0 +1,348 @@
+#include "tools/art/ScenePictures.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "tools/art/AvatarPainter.h"
+#include "tools/art/Palette.h"
+#include "tools/art/SceneryPainter.h"
+#include "tools/art/Shapes.h"
+#include "tools/art/StoryPainter.h"
+#include "tools/art/TextPainter.h"
+#include "tools/art/UiPainter.h"
+#include "tools/common/NameRandom.h"
+
+namespace assetgen {
+
+namespace {
+
+void logo(cairo_t* cr, double cx, double cy, double size) {
+    // The title in gold with a thick ink rim and a ribbon underneath.
+    const double ribbonW = size * 5.4, ribbonH = size * 0.62, ribbonY = cy + size * 0.62;
+    Shapes::roundedRect(cr, cx - ribbonW / 2, ribbonY - ribbonH / 2, ribbonW, ribbonH, ribbonH / 2);
+    Shapes::fillVertical(cr, ribbonY - ribbonH / 2, ribbonY + ribbonH / 2, Palette::red().lighter(0.15), Palette::red().darker(0.25));
+    Shapes::stroke(cr, Palette::ink(), 4);
+    cairo_new_path(cr);
+    TextStyle sub;
+    sub.outline = Palette::red().darker(0.6);
+    sub.outlineWidth = 3;
+    TextPainter::draw(cr, "〜借金1億Gの勇者〜", size * 0.36, cx, ribbonY, sub);
+
+    TextStyle shadow;
+    shadow.fill = Palette::ink();
+    shadow.outline = Palette::ink();
+    shadow.outlineWidth = size * 0.13;
+    TextPainter::draw(cr, "クイルモア", size, cx + 4, cy + 6, shadow);
+    TextStyle front;
+    front.fill = Palette::gold().lighter(0.35);
+    front.outline = Palette::orange().darker(0.45);
+    front.outlineWidth = size * 0.08;
+    TextPainter::draw(cr, "クイルモア", size, cx, cy, front);
+}
+
+void stripes(cairo_t* cr, double w, double h, const Color& a, const Color& b, double width) {
+    Shapes::setColor(cr, a);
+    cairo_paint(cr);
+    for (double x = 0; x < w; x += width * 2) {
+        cairo_rectangle(cr, x, 0, width, h);
+        Shapes::fill(cr, b);
+        cairo_new_path(cr);
+    }
+}
+
+void titleBackground(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    SceneryPainter::landscape(cr, w, h, Theme::Meadow, "title", 0.6);
+    AvatarPainter::drawHeroFigure(cr, w * 0.5, h * 0.66, 1.25);
+    SceneryPainter::vignette(cr, w, h, 0.35);
+    logo(cr, w / 2, h * 0.27, 100);
+}
+
+void loadingBackground(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    SceneryPainter::landscape(cr, w, h, Theme::Castle, "loading", 0.62);
+    SceneryPainter::vignette(cr, w, h, 0.5);
+    logo(cr, w / 2, h * 0.3, 84);
+    TextStyle style;
+    style.outlineWidth = 3;
+    TextPainter::draw(cr, "NOW LOADING…", 30, w / 2, h - 310, style);
+}
+
+void mapBackground(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    NameRandom rng("map");
+    cairo_rectangle(cr, 0, 0, w, h);
+    Shapes::fillRadial(cr, w / 2, h / 2, h * 0.7, Palette::paper().lighter(0.2), Palette::paper().darker(0.25));
+    cairo_new_path(cr);
+    // Coastline islands, dotted roads and little landmarks.
+    for (int i = 0; i < 6; ++i) {
+        const double x = rng.range(0.1, 0.9) * w, y = rng.range(0.15, 0.9) * h, r = rng.range(60, 130);
+        cairo_new_sub_path(cr);
+        for (int k = 0; k <= 12; ++k) {
+            const double a = k * M_PI / 6, rr = r * rng.range(0.75, 1.1);
+            if (k == 0) cairo_move_to(cr, x + rr, y);
+            else cairo_line_to(cr, x + rr * std::cos(a), y + rr * 0.7 * std::sin(a));
+        }
+        cairo_close_path(cr);
+        Shapes::fill(cr, Color::hex(0xa8c98a, 0.55));
+        Shapes::stroke(cr, Color::hex(0x7a5a3a, 0.5), 3);
+        cairo_new_path(cr);
+    }
+    double px = w * 0.15, py = h * 0.85;
+    for (int i = 0; i < 7; ++i) {
+        const double nx = rng.range(0.1, 0.9) * w, ny = py - h * 0.11;
+        cairo_move_to(cr, px, py);
+        cairo_curve_to(cr, px + 60, py - 30, nx - 60, ny + 30, nx, ny);
+        const double dash[] = {10, 10};
+        cairo_set_dash(cr, dash, 2, 0);
+        Shapes::stroke(cr, Color::hex(0x8a3a2a, 0.6), 4);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        cairo_new_path(cr);
+        Shapes::star(cr, nx, ny, 12, 5, 5);
+        Shapes::fill(cr, Palette::red().withAlpha(0.7));
+        cairo_new_path(cr);
+        px = nx;
+        py = ny;
+    }
+    // Compass rose.
+    Shapes::star(cr, w * 0.84, h * 0.86, 60, 14, 4);
+    Shapes::fill(cr, Color::hex(0x7a5a3a, 0.5));
+    cairo_new_path(cr);
+    SceneryPainter::vignette(cr, w, h, 0.45);
+}
+
+void shelfBackground(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    NameRandom rng("library");
+    stripes(cr, w, h, Color::hex(0x5a3a2a), Color::hex(0x533526), 24);
+    const Color bookColors[] = {Palette::red(), Palette::blue(), Palette::green(), Palette::purple(), Palette::gold(), Palette::orange()};
+    for (double shelf = 60; shelf < h; shelf += 170) {
+        double x = 10;
+        while (x < w - 10) {
+            const double bw = rng.range(18, 34), bh = rng.range(100, 140);
+            cairo_rectangle(cr, x, shelf + 140 - bh, bw - 3, bh);
+            Shapes::fillVertical(cr, shelf, shelf + 140, bookColors[rng.between(0, 5)].darker(0.25), bookColors[rng.between(0, 5)].darker(0.5));
+            Shapes::stroke(cr, Palette::ink().withAlpha(0.6), 2);
+            cairo_new_path(cr);
+            cairo_rectangle(cr, x + 3, shelf + 150 - bh, bw - 9, 6);
+            Shapes::fill(cr, Palette::gold().withAlpha(0.6));
+            cairo_new_path(cr);
+            x += bw;
+        }
+        cairo_rectangle(cr, 0, shelf + 140, w, 18);
+        Shapes::fillVertical(cr, shelf + 140, shelf + 158, Color::hex(0x8a5a3a), Color::hex(0x4a2a1a));
+        cairo_new_path(cr);
+    }
+    cairo_rectangle(cr, 0, 0, w, h);
+    Shapes::fill(cr, Color::hex(0x1a1020, 0.35));
+    cairo_new_path(cr);
+    SceneryPainter::vignette(cr, w, h, 0.55);
+}
+
+void officeBackground(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    stripes(cr, w, h, Color::hex(0x3a2a3a), Color::hex(0x352634), 40);
+    // Window with night sky, a safe and a money sign on the wall.
+    Shapes::roundedRect(cr, w * 0.08, h * 0.22, w * 0.34, h * 0.22, 12);
+    Shapes::fillVertical(cr, h * 0.22, h * 0.44, Color::hex(0x1a2050), Color::hex(0x4a3a70));
+    Shapes::stroke(cr, Color::hex(0x8a6a4a), 10);
+    cairo_new_path(cr);
+    cairo_move_to(cr, w * 0.25, h * 0.22);
+    cairo_line_to(cr, w * 0.25, h * 0.44);
+    cairo_move_to(cr, w * 0.08, h * 0.33);
+    cairo_line_to(cr, w * 0.42, h * 0.33);
+    Shapes::stroke(cr, Color::hex(0x8a6a4a), 6);
+    cairo_new_path(cr);
+    Shapes::roundedRect(cr, w * 0.06, h * 0.6, w * 0.3, h * 0.3, 12);
+    Shapes::fillVertical(cr, h * 0.6, h * 0.9, Color::hex(0x6a7080), Color::hex(0x3a4050));
+    Shapes::stroke(cr, Palette::ink(), 4);
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, w * 0.21, h * 0.75, 40, 40);
+    Shapes::stroke(cr, Palette::gold(), 6);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, h * 0.9, w, h * 0.1);
+    Shapes::fillVertical(cr, h * 0.9, h, Color::hex(0x5a3a2a), Color::hex(0x2a1a12));
+    cairo_new_path(cr);
+    TextStyle style;
+    style.fill = Palette::gold().withAlpha(0.25);
+    style.outlineWidth = 0;
+    TextPainter::draw(cr, "金", 260, w * 0.7, h * 0.34, style);
+    SceneryPainter::vignette(cr, w, h, 0.6);
+}
+
+void vaultBackground(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    cairo_rectangle(cr, 0, 0, w, h);
+    Shapes::fillRadial(cr, w / 2, h * 0.45, h * 0.75, Color::hex(0xffd27a), Color::hex(0x5a2a1a));
+    cairo_new_path(cr);
+    for (int i = 0; i < 16; ++i) {
+        const double a0 = i * M_PI / 8, a1 = a0 + M_PI / 16;
+        cairo_move_to(cr, w / 2, h * 0.45);
+        cairo_line_to(cr, w / 2 + 1200 * std::cos(a0), h * 0.45 + 1200 * std::sin(a0));
+        cairo_line_to(cr, w / 2 + 1200 * std::cos(a1), h * 0.45 + 1200 * std::sin(a1));
+        cairo_close_path(cr);
+        Shapes::fill(cr, Color::hex(0xffffff, 0.08));
+        cairo_new_path(cr);
+    }
+    NameRandom rng("vault");
+    for (int i = 0; i < 70; ++i) {
+        const double x = rng.range(0, w), y = rng.range(h * 0.82, h);
+        Shapes::ellipse(cr, x, y, 16, 7);
+        Shapes::fillVertical(cr, y - 7, y + 7, Palette::gold().lighter(0.3), Palette::goldDark());
+        Shapes::stroke(cr, Palette::ink().withAlpha(0.5), 1.5);
+        cairo_new_path(cr);
+    }
+    SceneryPainter::vignette(cr, w, h, 0.55);
+}
+
+void innBackground(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    // Stone wall with banners.
+    Shapes::setColor(cr, Color::hex(0x6a5a6e));
+    cairo_paint(cr);
+    NameRandom rng("inn");
+    for (double y = 0; y < h; y += 48) {
+        const double offset = (static_cast<int>(y / 48) % 2) * 48;
+        for (double x = -offset; x < w; x += 96) {
+            Shapes::roundedRect(cr, x + 3, y + 3, 90, 42, 8);
+            Shapes::fill(cr, Color::hex(0x7a6a80).mix(Color::hex(0x5a4a60), rng.uniform()));
+            cairo_new_path(cr);
+        }
+    }
+    for (double bx : {w * 0.18, w * 0.82}) {
+        cairo_move_to(cr, bx - 50, 0);
+        cairo_line_to(cr, bx + 50, 0);
+        cairo_line_to(cr, bx + 50, h * 0.4);
+        cairo_line_to(cr, bx, h * 0.34);
+        cairo_line_to(cr, bx - 50, h * 0.4);
+        cairo_close_path(cr);
+        Shapes::fillVertical(cr, 0, h * 0.4, Palette::red(), Palette::red().darker(0.35));
+        Shapes::stroke(cr, Palette::ink(), 4);
+        cairo_new_path(cr);
+        Shapes::star(cr, bx, h * 0.16, 26, 11, 5);
+        Shapes::fill(cr, Palette::gold());
+        cairo_new_path(cr);
+    }
+    cairo_rectangle(cr, 0, h * 0.88, w, h * 0.12);
+    Shapes::fillVertical(cr, h * 0.88, h, Color::hex(0x8a5a3a), Color::hex(0x4a2a1a));
+    cairo_new_path(cr);
+    SceneryPainter::vignette(cr, w, h, 0.55);
+}
+
+void overlay(Canvas& c) {
+    // Drawn over every background (and under the battle stage): a soft frame of shade.
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    SceneryPainter::vignette(cr, w, h, 0.45);
+    for (int i = 0; i < 2; ++i) {
+        const double y0 = i == 0 ? 0 : h - 40;
+        cairo_rectangle(cr, 0, y0, w, 40);
+        Shapes::fillVertical(cr, y0, y0 + 40, Color::hex(0x140c20, i == 0 ? 0.35 : 0), Color::hex(0x140c20, i == 0 ? 0 : 0.35));
+        cairo_new_path(cr);
+    }
+}
+
+void splash(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    cairo_rectangle(cr, 0, 0, w, h);
+    Shapes::fillRadial(cr, w / 2, h * 0.45, h * 0.7, Palette::cream(), Palette::paper());
+    cairo_new_path(cr);
+    // A quill over an ink pot.
+    const double cx = w / 2, cy = h * 0.42;
+    Shapes::roundedRect(cr, cx - 70, cy + 40, 140, 100, 30);
+    Shapes::fillVertical(cr, cy + 40, cy + 140, Palette::navyLight(), Palette::navyDark());
+    Shapes::stroke(cr, Palette::ink(), 5);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + 10, cy + 50);
+    cairo_curve_to(cr, cx + 30, cy - 60, cx + 110, cy - 150, cx + 150, cy - 190);
+    cairo_curve_to(cr, cx + 100, cy - 120, cx + 60, cy - 20, cx + 10, cy + 50);
+    Shapes::fillVertical(cr, cy - 190, cy + 50, Palette::white(), Palette::sky());
+    Shapes::stroke(cr, Palette::ink(), 4);
+    cairo_new_path(cr);
+    TextStyle style;
+    style.fill = Palette::navy();
+    style.outlineWidth = 0;
+    style.weight = 1.5;
+    TextPainter::draw(cr, "QUILLMOOR WORKS", 52, cx, cy + 220, style);
+    style.weight = 0.5;
+    TextPainter::draw(cr, "presents", 28, cx, cy + 280, style);
+}
+
+void sharePicture(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    SceneryPainter::landscape(cr, w, h, Theme::Meadow, "share", 0.72);
+    AvatarPainter::drawHeroFigure(cr, w * 0.18, h * 0.95, 0.9);
+    SceneryPainter::vignette(cr, w, h, 0.35);
+    logo(cr, w * 0.58, h * 0.36, 64);
+    TextStyle style;
+    style.outline = Palette::red().darker(0.5);
+    style.outlineWidth = 4;
+    TextPainter::draw(cr, "借金総額1億G!?", 40, w * 0.6, h * 0.74, style);
+}
+
+void stage(Canvas& c, Theme theme, const std::string& seed) {
+    SceneryPainter::landscape(c.cr(), c.width(), c.height(), theme, seed, 0.7);
+    SceneryPainter::vignette(c.cr(), c.width(), c.height(), 0.3);
+    // Fade the bottom edge into the dark command area below the stage.
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, 0, c.height() - 60, c.width(), 60);
+    Shapes::fillVertical(cr, c.height() - 60, c.height(), Color::hex(0x140c20, 0), Color::hex(0x140c20, 0.7));
+    cairo_new_path(cr);
+}
+
+void thumbnail(Canvas& c, Theme theme, const std::string& seed) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    Shapes::roundedRect(cr, 3, 3, w - 6, h - 6, 18);
+    Shapes::fill(cr, Palette::gold());
+    Shapes::stroke(cr, Palette::ink(), 4);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    Shapes::roundedRect(cr, 9, 9, w - 18, h - 18, 13);
+    cairo_clip(cr);
+    cairo_translate(cr, 9, 9);
+    // The same landscape as the stage, drawn at stage size and scaled down so it reads as the same place.
+    const double scale = (w - 18) / 768.0;
+    cairo_scale(cr, scale, scale);
+    SceneryPainter::landscape(cr, 768, (h - 18) / scale, theme, seed, 0.7);
+    cairo_restore(cr);
+    Shapes::roundedRect(cr, 9, 9, w - 18, h - 18, 13);
+    Shapes::stroke(cr, Palette::ink(), 2);
+    cairo_new_path(cr);
+}
+
+}  // namespace
+
+void ScenePictures::addTo(PictureList& list, const ContentTables& tables) {
+    list.add("Title/title_bg.jpg", 768, 1024, titleBackground);
+    list.add("Load/loading_bg.jpg", 768, 1024, loadingBackground);
+    list.add("DungeonSelect/stage_select_bg.jpg", 768, 1024, mapBackground);
+    list.add("Dic/zukan_bg.jpg", 768, 1024, shelfBackground);
+    list.add("Debt/return_bg.jpg", 768, 1024, officeBackground);
+    list.add("Result/result_bg.jpg", 768, 1024, vaultBackground);
+    list.add("avatar/bg.jpg", 768, 1024, innBackground);
+    list.add("Battle/l_bg.png", 768, 1024, overlay);
+    list.add("splash.png", 768, 1024, splash);
+    list.add("sns/sns.png", 600, 315, sharePicture);
+    list.add("Debt/yamikin.png", 380, 720, [](Canvas& c) { StoryPainter::loanSharkStanding(c.cr(), c.width(), c.height()); });
+
+    for (const auto& dungeon : tables.dungeons) {
+        const Theme theme = SceneryPainter::themeFor(dungeon.name, dungeon.fileName, dungeon.id);
+        const std::string seed = "dungeon:" + dungeon.fileName;
+        char stageName[64];
+        std::snprintf(stageName, sizeof stageName, "Battle/stage_bg%02d.jpg", dungeon.id);
+        list.add(stageName, 768, 620, [theme, seed](Canvas& c) { stage(c, theme, seed); });
+        list.add("DungeonSelect/" + dungeon.fileName, 220, 160, [theme, seed](Canvas& c) { thumbnail(c, theme, seed); });
+    }
+}
+
+}  // namespace assetgen

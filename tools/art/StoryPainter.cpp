@@ -1,0 +1,353 @@
+#include "tools/art/StoryPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/art/Palette.h"
+#include "tools/art/Shapes.h"
+#include "tools/art/TextPainter.h"
+
+namespace assetgen {
+
+namespace {
+
+enum class Face { Normal, Smile, Angry, Sad, Surprised, Troubled, Smug, Tired };
+
+bool has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+
+Face faceFor(const std::string& f) {
+    if (has(f, "angry") || has(f, "anger") || has(f, "mad") || has(f, "ikari") || has(f, "okori") || has(f, "rage")) return Face::Angry;
+    if (has(f, "smug") || has(f, "grin") || has(f, "niyari") || has(f, "doya") || has(f, "evil")) return Face::Smug;
+    if (has(f, "smile") || has(f, "happy") || has(f, "joy") || has(f, "laugh") || has(f, "warai") || has(f, "glad")) return Face::Smile;
+    if (has(f, "sad") || has(f, "cry") || has(f, "tear") || has(f, "naki")) return Face::Sad;
+    if (has(f, "surpris") || has(f, "shock") || has(f, "odoroki") || has(f, "wow")) return Face::Surprised;
+    if (has(f, "trouble") || has(f, "worry") || has(f, "panic") || has(f, "sweat") || has(f, "komari") || has(f, "aseri") || has(f, "fear")) return Face::Troubled;
+    if (has(f, "tired") || has(f, "down") || has(f, "gakkari") || has(f, "sigh") || has(f, "sleep")) return Face::Tired;
+    return Face::Normal;
+}
+
+void ink(cairo_t* cr, double width = 5) { Shapes::stroke(cr, Palette::ink(), width); }
+
+// Eyes, brows and mouth of a face centred at (cx, cy), looking left, at size s (1 = hero head).
+void features(cairo_t* cr, Face face, double cx, double cy, double s, bool glasses) {
+    const double ex[2] = {cx - 44 * s, cx + 18 * s}, ey = cy + 4 * s;
+    if (glasses) {
+        // Dark round glasses; the brows tell the mood.
+        for (double x : ex) {
+            Shapes::roundedRect(cr, x - 24 * s, ey - 14 * s, 48 * s, 30 * s, 12 * s);
+            Shapes::fillVertical(cr, ey - 14 * s, ey + 16 * s, Color::hex(0x3a3a5a), Palette::ink());
+            ink(cr, 4);
+            cairo_new_path(cr);
+            cairo_move_to(cr, x - 14 * s, ey - 6 * s);
+            cairo_line_to(cr, x - 4 * s, ey - 8 * s);
+            Shapes::stroke(cr, Color::hex(0xffffff, 0.6), 3);
+            cairo_new_path(cr);
+        }
+        cairo_move_to(cr, ex[0] + 24 * s, ey - 4 * s);
+        cairo_line_to(cr, ex[1] - 24 * s, ey - 4 * s);
+        ink(cr, 4);
+        cairo_new_path(cr);
+    } else {
+        for (double x : ex) {
+            if (face == Face::Smile || face == Face::Smug) {
+                cairo_move_to(cr, x - 12 * s, ey + 2 * s);
+                cairo_curve_to(cr, x - 6 * s, ey - 10 * s, x + 6 * s, ey - 10 * s, x + 12 * s, ey + 2 * s);
+                ink(cr, 6);
+                cairo_new_path(cr);
+            } else if (face == Face::Tired) {
+                cairo_move_to(cr, x - 12 * s, ey);
+                cairo_line_to(cr, x + 12 * s, ey);
+                ink(cr, 6);
+                cairo_new_path(cr);
+            } else {
+                const double open = face == Face::Surprised ? 1.25 : 1.0;
+                Shapes::ellipse(cr, x, ey, 10 * s * open, 15 * s * open);
+                Shapes::fill(cr, Palette::ink());
+                cairo_new_path(cr);
+                Shapes::ellipse(cr, x - 3 * s, ey - 5 * s, 3.5 * s, 4.5 * s);
+                Shapes::fill(cr, Palette::white());
+                cairo_new_path(cr);
+            }
+        }
+    }
+    // Brows.
+    for (int i = 0; i < 2; ++i) {
+        const double x = ex[i], y = ey - (glasses ? 26 : 26) * s;
+        double inner = 0, outer = 0;
+        switch (face) {
+            case Face::Angry: inner = 8; outer = -6; break;
+            case Face::Sad: case Face::Troubled: case Face::Tired: inner = -6; outer = 6; break;
+            case Face::Surprised: inner = -6; outer = -6; break;
+            case Face::Smug: inner = i == 0 ? 4 : -4; outer = i == 0 ? -4 : 2; break;
+            default: break;
+        }
+        // Inner end is the one towards the other eye.
+        const double innerX = i == 0 ? x + 14 * s : x - 14 * s, outerX = i == 0 ? x - 14 * s : x + 14 * s;
+        cairo_move_to(cr, outerX, y + outer * s);
+        cairo_line_to(cr, innerX, y + inner * s);
+        ink(cr, 6);
+        cairo_new_path(cr);
+    }
+    // Mouth, left of centre since the face turns left.
+    const double mx = cx - 14 * s, my = cy + 44 * s;
+    switch (face) {
+        case Face::Smile:
+        case Face::Smug:
+            cairo_move_to(cr, mx - 18 * s, my - 4 * s);
+            cairo_curve_to(cr, mx - 10 * s, my + 14 * s, mx + 10 * s, my + 14 * s, mx + 18 * s, my - (face == Face::Smug ? 10 : 4) * s);
+            if (face == Face::Smile) {
+                cairo_close_path(cr);
+                Shapes::fill(cr, Color::hex(0xb03a4a));
+            }
+            ink(cr, 4.5);
+            cairo_new_path(cr);
+            break;
+        case Face::Angry:
+            Shapes::roundedRect(cr, mx - 16 * s, my - 6 * s, 32 * s, 14 * s, 5 * s);
+            Shapes::fill(cr, Palette::white());
+            ink(cr, 4);
+            cairo_new_path(cr);
+            cairo_move_to(cr, mx - 16 * s, my + 1 * s);
+            cairo_line_to(cr, mx + 16 * s, my + 1 * s);
+            ink(cr, 2.5);
+            cairo_new_path(cr);
+            break;
+        case Face::Surprised:
+            Shapes::ellipse(cr, mx, my + 2 * s, 9 * s, 12 * s);
+            Shapes::fill(cr, Color::hex(0x8a2a3a));
+            ink(cr, 4);
+            cairo_new_path(cr);
+            break;
+        case Face::Sad:
+        case Face::Tired:
+        case Face::Troubled:
+            cairo_move_to(cr, mx - 14 * s, my + 6 * s);
+            cairo_curve_to(cr, mx - 6 * s, my - 6 * s, mx + 6 * s, my - 6 * s, mx + 14 * s, my + 6 * s);
+            ink(cr, 4.5);
+            cairo_new_path(cr);
+            break;
+        default:
+            cairo_move_to(cr, mx - 12 * s, my);
+            cairo_curve_to(cr, mx - 4 * s, my + 6 * s, mx + 4 * s, my + 6 * s, mx + 12 * s, my);
+            ink(cr, 4.5);
+            cairo_new_path(cr);
+            break;
+    }
+    if (face == Face::Sad) {
+        Shapes::ellipse(cr, ex[0] - 2 * s, ey + 26 * s, 5 * s, 9 * s);
+        Shapes::fill(cr, Palette::sky());
+        ink(cr, 2.5);
+        cairo_new_path(cr);
+    }
+}
+
+void hero(cairo_t* cr, Face face) {
+    const double cx = 196, cy = 178;
+    // Shoulders and tunic.
+    cairo_move_to(cr, 40, 600);
+    cairo_curve_to(cr, 40, 380, 100, 320, 196, 316);
+    cairo_curve_to(cr, 292, 320, 350, 380, 350, 600);
+    cairo_close_path(cr);
+    Shapes::fillVertical(cr, 316, 600, Palette::blue().lighter(0.15), Palette::navy());
+    ink(cr, 6);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 150, 324);
+    cairo_line_to(cr, 196, 400);
+    cairo_line_to(cr, 242, 324);
+    Shapes::fill(cr, Color::hex(0xf4efe6));
+    ink(cr, 5);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 40, 520, 310, 26);
+    Shapes::fill(cr, Color::hex(0x7a4a2a));
+    ink(cr, 4);
+    cairo_new_path(cr);
+    // Neck, hair behind, head, fringe.
+    Shapes::roundedRect(cr, 170, 270, 52, 60, 16);
+    Shapes::fill(cr, Palette::skin().darker(0.08));
+    ink(cr, 5);
+    cairo_new_path(cr);
+    const Color hair = Color::hex(0xe0893a);
+    cairo_move_to(cr, 92, 210);
+    const double spikes[][2] = {{70, 150}, {96, 96}, {124, 56}, {176, 40}, {236, 44}, {284, 72}, {316, 120}, {320, 180}, {300, 230}};
+    for (const auto& p : spikes) cairo_line_to(cr, p[0], p[1]);
+    cairo_close_path(cr);
+    Shapes::fillVertical(cr, 40, 230, hair.lighter(0.2), hair.darker(0.2));
+    ink(cr, 5);
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, cx, cy, 104, 102);
+    Shapes::fillVertical(cr, cy - 100, cy + 100, Palette::skin().lighter(0.2), Palette::skin().darker(0.05));
+    ink(cr, 6);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 94, 170);
+    cairo_curve_to(cr, 96, 60, 250, 50, 300, 150);
+    cairo_line_to(cr, 262, 128);
+    cairo_line_to(cr, 250, 160);
+    cairo_line_to(cr, 214, 118);
+    cairo_line_to(cr, 188, 150);
+    cairo_line_to(cr, 156, 112);
+    cairo_line_to(cr, 128, 150);
+    cairo_line_to(cr, 110, 130);
+    cairo_close_path(cr);
+    Shapes::fillVertical(cr, 60, 170, hair.lighter(0.3), hair);
+    ink(cr, 5);
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, 292, 196, 18, 26);
+    Shapes::fill(cr, Palette::skin());
+    ink(cr, 5);
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, cx - 20, cy + 40, 16, 10);
+    Shapes::fill(cr, Palette::pink().withAlpha(0.5));
+    cairo_new_path(cr);
+    features(cr, face, cx - 10, cy + 8, 1.0, false);
+}
+
+void loanShark(cairo_t* cr, Face face, double width, double height) {
+    // A big man in a white suit, purple shirt, gold chain, slicked-back hair and dark glasses.
+    const double cx = width * 0.52, headY = height * 0.3, s = width / 380.0;
+    cairo_move_to(cr, width * 0.02, height);
+    cairo_curve_to(cr, width * 0.0, height * 0.62, width * 0.2, height * 0.5, cx, height * 0.49);
+    cairo_curve_to(cr, width * 0.84, height * 0.5, width * 1.0, height * 0.62, width * 0.98, height);
+    cairo_close_path(cr);
+    Shapes::fillVertical(cr, height * 0.49, height, Color::hex(0xf4f0f8), Color::hex(0xb8b0c8));
+    ink(cr, 6);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 60 * s, height * 0.5);
+    cairo_line_to(cr, cx, height * 0.7);
+    cairo_line_to(cr, cx + 60 * s, height * 0.5);
+    cairo_close_path(cr);
+    Shapes::fill(cr, Color::hex(0x6a2a8a));
+    ink(cr, 5);
+    cairo_new_path(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, cx + side * 60 * s, height * 0.5);
+        cairo_line_to(cr, cx + side * 20 * s, height * 0.78);
+        ink(cr, 5);
+        cairo_new_path(cr);
+    }
+    cairo_move_to(cr, cx - 46 * s, height * 0.52);
+    cairo_curve_to(cr, cx - 30 * s, height * 0.64, cx + 30 * s, height * 0.64, cx + 46 * s, height * 0.52);
+    Shapes::stroke(cr, Palette::ink(), 12 * s);
+    Shapes::stroke(cr, Palette::gold(), 8 * s);
+    cairo_new_path(cr);
+    // Thick neck and square head.
+    Shapes::roundedRect(cr, cx - 50 * s, headY + 80 * s, 100 * s, 70 * s, 20 * s);
+    Shapes::fill(cr, Color::hex(0xe8b890));
+    ink(cr, 5);
+    cairo_new_path(cr);
+    Shapes::roundedRect(cr, cx - 110 * s, headY - 110 * s, 220 * s, 230 * s, 80 * s);
+    Shapes::fillVertical(cr, headY - 110 * s, headY + 120 * s, Color::hex(0xf0c8a0), Color::hex(0xd8a070));
+    ink(cr, 6);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 112 * s, headY - 10 * s);
+    cairo_curve_to(cr, cx - 120 * s, headY - 150 * s, cx + 120 * s, headY - 150 * s, cx + 112 * s, headY - 10 * s);
+    cairo_curve_to(cr, cx + 80 * s, headY - 70 * s, cx - 60 * s, headY - 80 * s, cx - 112 * s, headY - 10 * s);
+    cairo_close_path(cr);
+    Shapes::fillVertical(cr, headY - 130 * s, headY, Color::hex(0x3a3a4a), Palette::ink());
+    ink(cr, 5);
+    cairo_new_path(cr);
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, cx - 80 * s + i * 30 * s, headY - 90 * s);
+        cairo_curve_to(cr, cx - 20 * s + i * 30 * s, headY - 110 * s, cx + 40 * s + i * 20 * s, headY - 100 * s, cx + 90 * s, headY - 60 * s);
+        Shapes::stroke(cr, Color::hex(0x6a6a8a), 3);
+        cairo_new_path(cr);
+    }
+    // Scar across the cheek.
+    cairo_move_to(cr, cx + 50 * s, headY + 40 * s);
+    cairo_line_to(cr, cx + 80 * s, headY + 70 * s);
+    Shapes::stroke(cr, Color::hex(0xb06a5a), 5 * s);
+    cairo_new_path(cr);
+    features(cr, face, cx, headY + 6 * s, 1.25 * s, true);
+    // Cigar.
+    cairo_move_to(cr, cx - 30 * s, headY + 64 * s);
+    cairo_line_to(cr, cx - 86 * s, headY + 74 * s);
+    Shapes::stroke(cr, Palette::ink(), 16 * s);
+    Shapes::stroke(cr, Color::hex(0x8a5a32), 11 * s);
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, cx - 88 * s, headY + 74 * s, 5 * s, 5 * s);
+    Shapes::fill(cr, Palette::orange());
+    cairo_new_path(cr);
+}
+
+void mark(cairo_t* cr, const std::string& f, double x, double y) {
+    TextStyle style;
+    style.outline = Palette::ink();
+    style.outlineWidth = 5;
+    if (has(f, "anger") || has(f, "angry") || has(f, "ikari") || has(f, "vein")) {
+        for (int i = 0; i < 4; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, i * M_PI / 2 + M_PI / 4);
+            cairo_move_to(cr, 10, -8);
+            cairo_curve_to(cr, 14, -2, 14, 2, 10, 8);
+            cairo_move_to(cr, 10, 0);
+            cairo_line_to(cr, 30, 0);
+            cairo_restore(cr);
+        }
+        Shapes::stroke(cr, Palette::ink(), 13);
+        Shapes::stroke(cr, Palette::red(), 8);
+        cairo_new_path(cr);
+    } else if (has(f, "sweat") || has(f, "ase") || has(f, "panic") || has(f, "trouble")) {
+        for (int i = 0; i < 2; ++i) {
+            const double dx = x + i * 34, dy = y + i * 30;
+            cairo_move_to(cr, dx, dy - 30);
+            cairo_curve_to(cr, dx + 22, dy, dx + 16, dy + 16, dx, dy + 16);
+            cairo_curve_to(cr, dx - 16, dy + 16, dx - 22, dy, dx, dy - 30);
+            Shapes::fillVertical(cr, dy - 30, dy + 16, Palette::white(), Palette::sky());
+            ink(cr, 4);
+            cairo_new_path(cr);
+        }
+    } else if (has(f, "question") || has(f, "hatena") || has(f, "what")) {
+        style.fill = Palette::sky();
+        TextPainter::draw(cr, "?", 90, x, y, style);
+    } else if (has(f, "heart") || has(f, "love")) {
+        cairo_move_to(cr, x, y + 30);
+        cairo_curve_to(cr, x - 50, y - 4, x - 26, y - 40, x, y - 16);
+        cairo_curve_to(cr, x + 26, y - 40, x + 50, y - 4, x, y + 30);
+        Shapes::fillVertical(cr, y - 40, y + 30, Palette::pink().lighter(0.3), Palette::red());
+        ink(cr, 5);
+        cairo_new_path(cr);
+    } else if (has(f, "note") || has(f, "music") || has(f, "onpu") || has(f, "happy")) {
+        style.fill = Palette::gold();
+        TextPainter::draw(cr, "♪", 80, x, y, style);
+    } else if (has(f, "gloom") || has(f, "down") || has(f, "zun") || has(f, "depress")) {
+        for (int i = 0; i < 5; ++i) {
+            cairo_move_to(cr, x - 60 + i * 26, y - 40);
+            cairo_line_to(cr, x - 60 + i * 26, y + 40);
+        }
+        Shapes::stroke(cr, Palette::ink(), 9);
+        Shapes::stroke(cr, Palette::purple(), 5);
+        cairo_new_path(cr);
+    } else if (has(f, "sleep") || has(f, "zzz")) {
+        style.fill = Palette::sky();
+        TextPainter::draw(cr, "Zz", 70, x, y, style);
+    } else if (has(f, "sparkle") || has(f, "kira") || has(f, "shine") || has(f, "star")) {
+        for (int i = 0; i < 3; ++i) {
+            Shapes::star(cr, x + i * 30 - 30, y + (i % 2) * 30 - 15, 26 - i * 4, 7, 4);
+            Shapes::fill(cr, Palette::gold().lighter(0.4));
+            ink(cr, 3.5);
+            cairo_new_path(cr);
+        }
+    } else {
+        // "!" for shock, surprise, exclamation and anything unnamed.
+        style.fill = Palette::gold();
+        TextPainter::draw(cr, "!", 100, x, y, style);
+    }
+}
+
+}  // namespace
+
+void StoryPainter::portrait(cairo_t* cr, const std::string& fileName, bool isLoanShark) {
+    const Face face = faceFor(fileName);
+    if (isLoanShark) loanShark(cr, face, kWidth, kHeight);
+    else hero(cr, face);
+}
+
+void StoryPainter::emotion(cairo_t* cr, const std::string& fileName, bool isLoanShark) {
+    // Both speakers face left, so the mark sits up and behind the head, to the right.
+    if (isLoanShark) mark(cr, fileName, kWidth * 0.86, kHeight * 0.12);
+    else mark(cr, fileName, kWidth * 0.84, kHeight * 0.1);
+}
+
+void StoryPainter::loanSharkStanding(cairo_t* cr, double w, double h) { loanShark(cr, Face::Smug, w, h); }
+
+}  // namespace assetgen
