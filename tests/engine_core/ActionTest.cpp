@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct TimingCase {
     int frames;
     std::vector<int> expectedMarks;
 };
+
+void PrintTo(const TimingCase& c, std::ostream* out) { *out << c.label; }
 
 class ActionTimingTest : public CoreTest, public ::testing::WithParamInterface<TimingCase> {};
 

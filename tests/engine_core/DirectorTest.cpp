@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct ViewCase {
     float visibleWidth, visibleHeight;
     float originX, originY;
 };
+
+void PrintTo(const ViewCase& c, std::ostream* out) { *out << c.label; }
 
 class NoBorderTest : public CoreTest, public ::testing::WithParamInterface<ViewCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ struct PriorityCase {
     std::vector<std::tuple<std::string, std::string, int>> nodes;
     std::vector<std::string> expectedBegan;
 };
+
+void PrintTo(const PriorityCase& c, std::ostream* out) { *out << c.label; }
 
 class TouchPriorityTest : public CoreTest, public ::testing::WithParamInterface<PriorityCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ struct OrderCase {
     std::vector<std::pair<std::string, int>> reorders;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* out) { *out << c.label; }
 
 class ChildOrderTest : public CoreTest, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -217,6 +220,8 @@ struct CascadeCase {
     uint8_t expectedOpacity;
     Color3B expectedColor;
 };
+
+void PrintTo(const CascadeCase& c, std::ostream* out) { *out << c.label; }
 
 class CascadeTest : public CoreTest, public ::testing::WithParamInterface<CascadeCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct TimerCase {
     int frames;
     std::vector<int> expectedFrames;
 };
+
+void PrintTo(const TimerCase& c, std::ostream* out) { *out << c.label; }
 
 class TimerFrameTest : public CoreTest, public ::testing::WithParamInterface<TimerCase> {};
 
