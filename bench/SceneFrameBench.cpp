@@ -17,11 +17,11 @@ constexpr int kLayers = 40;
 constexpr int kNodesPerLayer = 50;  // 2,000 in all
 
 class Ticker : public Node {
-public:
+  public:
     static Ticker* create() { return createAndInit<Ticker>(); }
     void update(float dt) override { m_elapsed += dt; }
 
-private:
+  private:
     float m_elapsed = 0;
 };
 
@@ -44,9 +44,9 @@ Scene* buildScene(bool withListeners) {
             layer->addChild(node, index % 5);
             node->scheduleUpdate();
             node->schedule([](float) { ++ticks; }, 0.1f, "tick");
-            node->runAction(RepeatForever::create(Sequence::create(
-                MoveBy::create(0.5f, Vec2(10, 0)), FadeTo::create(0.25f, 128), MoveBy::create(0.5f, Vec2(-10, 0)),
-                FadeTo::create(0.25f, 255))));
+            node->runAction(RepeatForever::create(
+                Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), FadeTo::create(0.25f, 128),
+                                 MoveBy::create(0.5f, Vec2(-10, 0)), FadeTo::create(0.25f, 255))));
             if (withListeners) {
                 auto* listener = EventListenerTouchOneByOne::create();
                 listener->onTouchBegan = [](Touch*, Event*) { return false; };

@@ -9,7 +9,7 @@ class Node;
 // node. The ActionManager calls startWithTarget() when the action is run, step() once per frame, and
 // stop() once when it finishes or is stopped; after stop() the action no longer refers to its target.
 class Action : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     // Binds to target and starts from the beginning (also used to restart inside Repeat).
@@ -24,13 +24,13 @@ public:
     void setTag(int tag) { m_tag = tag; }
     int getTag() const { return m_tag; }
 
-protected:
+  protected:
     Action() = default;
     void markDone() { m_done = true; }
 
     Node* m_target = nullptr;
 
-private:
+  private:
     int m_tag = INVALID_TAG;
     bool m_done = false;
 };

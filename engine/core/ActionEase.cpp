@@ -19,6 +19,8 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float progress) { m_inner->update(progress >= 1.0f ? 1.0f : ease(progress)); }
+void ActionEase::update(float progress) {
+    m_inner->update(progress >= 1.0f ? 1.0f : ease(progress));
+}
 
 }  // namespace engine

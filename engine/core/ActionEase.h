@@ -6,7 +6,7 @@ namespace engine {
 
 // Runs an inner interval action with its progress reshaped by ease(); same duration.
 class ActionEase : public ActionInterval {
-public:
+  public:
     bool initWithAction(ActionInterval* action);
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -15,10 +15,10 @@ public:
     virtual float ease(float progress) const = 0;
     ActionInterval* getInnerAction() const { return m_inner.get(); }
 
-protected:
+  protected:
     ActionEase() = default;
 
-private:
+  private:
     RefPtr<ActionInterval> m_inner;
 };
 

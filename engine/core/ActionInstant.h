@@ -5,10 +5,10 @@ namespace engine {
 
 // An action done in its first step, which passes the whole dt on.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     float step(float dt) override;
 
-protected:
+  protected:
     ActionInstant() = default;
     // The action's one effect; the target is set.
     virtual void execute() = 0;

@@ -8,18 +8,18 @@ namespace engine {
 // Time accumulates across steps (every step counts, the first included) and the action ends once the
 // accumulated time reaches the duration within Scheduler::kTimeEpsilon, handing the rest on.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     float step(float dt) override;
     // progress: 0 at the start, 1 at the end.
     virtual void update(float progress) = 0;
     float getElapsed() const { return static_cast<float>(m_elapsed); }
 
-protected:
+  protected:
     ActionInterval() = default;
     bool initWithDuration(float duration);
 
-private:
+  private:
     double m_elapsed = 0.0;
 };
 

@@ -15,7 +15,7 @@ class Node;
 // from inside an action's own step (a call-back stopping its own sequence, a node removing itself).
 // Actions started during update() take their first step next frame.
 class ActionManager {
-public:
+  public:
     ActionManager() = default;
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
@@ -33,7 +33,7 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
 
-private:
+  private:
     struct Entry {
         RefPtr<Action> action;
         bool removed = false;

@@ -25,8 +25,8 @@ Rect AffineTransform::applyToRect(const Rect& rect) const {
 }
 
 AffineTransform AffineTransform::operator*(const AffineTransform& first) const {
-    return {a * first.a + c * first.b,         b * first.a + d * first.b,         a * first.c + c * first.d,
-            b * first.c + d * first.d,         a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
+    return {a * first.a + c * first.b, b * first.a + d * first.b,        a * first.c + c * first.d,
+            b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
 }
 
 bool AffineTransform::isInvertible() const {
@@ -43,8 +43,8 @@ AffineTransform AffineTransform::inverse() const {
 
 bool AffineTransform::fuzzyEquals(const AffineTransform& other, float tolerance) const {
     auto near = [tolerance](float left, float right) { return std::fabs(left - right) <= tolerance; };
-    return near(a, other.a) && near(b, other.b) && near(c, other.c) && near(d, other.d) && near(tx, other.tx) &&
-           near(ty, other.ty);
+    return near(a, other.a) && near(b, other.b) && near(c, other.c) && near(d, other.d) &&
+           near(tx, other.tx) && near(ty, other.ty);
 }
 
 }  // namespace engine

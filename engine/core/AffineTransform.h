@@ -10,7 +10,8 @@ struct AffineTransform {
     float tx = 0.0f, ty = 0.0f;
 
     constexpr AffineTransform() = default;
-    constexpr AffineTransform(float aValue, float bValue, float cValue, float dValue, float txValue, float tyValue)
+    constexpr AffineTransform(float aValue, float bValue, float cValue, float dValue, float txValue,
+                              float tyValue)
         : a(aValue), b(bValue), c(cValue), d(dValue), tx(txValue), ty(tyValue) {}
 
     static AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
@@ -18,9 +19,13 @@ struct AffineTransform {
     // Counter-clockwise by radians (the mathematical direction, y up).
     static AffineTransform rotation(float radians);
 
-    Vec2 apply(const Vec2& point) const { return {a * point.x + c * point.y + tx, b * point.x + d * point.y + ty}; }
+    Vec2 apply(const Vec2& point) const {
+        return {a * point.x + c * point.y + tx, b * point.x + d * point.y + ty};
+    }
     // Maps an offset: the linear part only.
-    Vec2 applyToVector(const Vec2& vector) const { return {a * vector.x + c * vector.y, b * vector.x + d * vector.y}; }
+    Vec2 applyToVector(const Vec2& vector) const {
+        return {a * vector.x + c * vector.y, b * vector.x + d * vector.y};
+    }
     // The axis-aligned box around the mapped rectangle's four corners.
     Rect applyToRect(const Rect& rect) const;
     // this after first: (this * first)(p) == this(first(p)).

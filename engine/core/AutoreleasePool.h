@@ -9,7 +9,7 @@ class Ref;
 // Holds the references of freshly created objects until the end of the frame (Director::mainLoop calls
 // clear()); tests call clear() to free what they created and did not keep.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& getInstance();
 
     // Takes over one reference of object.
@@ -19,7 +19,7 @@ public:
     bool contains(const Ref* object) const;
     size_t size() const { return m_objects.size(); }
 
-private:
+  private:
     std::vector<Ref*> m_objects;
 };
 

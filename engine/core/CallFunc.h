@@ -7,14 +7,14 @@ namespace engine {
 
 // Calls a function once. The function may stop this action, its sequence or remove its target.
 class CallFunc : public ActionInstant {
-public:
+  public:
     static CallFunc* create(std::function<void()> function);
 
-protected:
+  protected:
     CallFunc() = default;
     void execute() override;
 
-private:
+  private:
     std::function<void()> m_function;
 };
 

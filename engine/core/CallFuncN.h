@@ -7,14 +7,14 @@ namespace engine {
 
 // Calls a function once with the target node.
 class CallFuncN : public ActionInstant {
-public:
+  public:
     static CallFuncN* create(std::function<void(Node*)> function);
 
-protected:
+  protected:
     CallFuncN() = default;
     void execute() override;
 
-private:
+  private:
     std::function<void(Node*)> m_function;
 };
 

@@ -5,11 +5,11 @@ namespace engine {
 
 // Does nothing for duration seconds.
 class DelayTime : public ActionInterval {
-public:
+  public:
     static DelayTime* create(float duration);
     void update(float progress) override { (void)progress; }
 
-protected:
+  protected:
     DelayTime() = default;
 };
 

@@ -23,7 +23,9 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : m_scheduler(new Scheduler()), m_actionManager(new ActionManager()), m_eventDispatcher(new EventDispatcher()) {
+    : m_scheduler(new Scheduler()),
+      m_actionManager(new ActionManager()),
+      m_eventDispatcher(new EventDispatcher()) {
     updateViewScale();
 }
 
@@ -97,7 +99,9 @@ void Director::mainLoop(float dt) {
     AutoreleasePool::getInstance().clear();
 }
 
-void Director::stepFrame() { mainLoop(static_cast<float>(m_animationInterval)); }
+void Director::stepFrame() {
+    mainLoop(static_cast<float>(m_animationInterval));
+}
 
 void Director::setAnimationInterval(double seconds) {
     if (!(seconds > 0.0)) {
@@ -125,7 +129,7 @@ void Director::runPreFrameHooks() {
         auto found = std::find_if(m_preFrameHooks.begin(), m_preFrameHooks.end(),
                                   [id](const PreFrameHook& entry) { return entry.id == id; });
         if (found == m_preFrameHooks.end()) continue;  // removed by an earlier hook
-        std::function<void()> hook = found->hook;     // the hook may remove itself
+        std::function<void()> hook = found->hook;      // the hook may remove itself
         hook();
     }
 }
@@ -188,7 +192,8 @@ Vec2 Director::convertFrameToDesign(const Vec2& framePoint) const {
 Vec2 Director::convertDesignToFrame(const Vec2& designPoint) const {
     float viewportX = (m_frameSize.width - m_designSize.width * m_scaleX) / 2.0f;
     float viewportY = (m_frameSize.height - m_designSize.height * m_scaleY) / 2.0f;
-    return {designPoint.x * m_scaleX + viewportX, (m_designSize.height - designPoint.y) * m_scaleY + viewportY};
+    return {designPoint.x * m_scaleX + viewportX,
+            (m_designSize.height - designPoint.y) * m_scaleY + viewportY};
 }
 
 void Director::reset() {

@@ -25,7 +25,7 @@ enum class ResolutionPolicy { NoBorder, ShowAll, ExactFit };
 // it takes effect at the next safe point (after the frame's updates, before rendering; or when the
 // input entry point that asked for it returns).
 class Director {
-public:
+  public:
     static Director* getInstance();
 
     // --- scenes ---
@@ -96,7 +96,7 @@ public:
     // listeners are dropped, hooks removed, the view and the frame interval reset, the pool drained.
     void reset();
 
-private:
+  private:
     Director();
     void updateViewScale();
     void runPreFrameHooks();

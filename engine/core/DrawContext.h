@@ -8,7 +8,7 @@ namespace engine {
 // The drawing surface a frame is rendered into; the renderer in engine/media derives from it. Nodes
 // that draw pictures downcast to that renderer; core nodes need only the calls below.
 class DrawContext {
-public:
+  public:
     virtual ~DrawContext() = default;
 
     // Fills the node-space rectangle (0,0)-(size) mapped by world with colour (straight alpha).

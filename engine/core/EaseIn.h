@@ -5,14 +5,14 @@ namespace engine {
 
 // Starts slow: progress^rate.
 class EaseIn : public ActionEase {
-public:
+  public:
     static EaseIn* create(ActionInterval* action, float rate);
     float ease(float progress) const override;
 
-protected:
+  protected:
     EaseIn() = default;
 
-private:
+  private:
     float m_rate = 2.0f;
 };
 

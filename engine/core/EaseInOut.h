@@ -5,14 +5,14 @@ namespace engine {
 
 // Slow at both ends: the first half eases in, the second eases out, with the given rate.
 class EaseInOut : public ActionEase {
-public:
+  public:
     static EaseInOut* create(ActionInterval* action, float rate);
     float ease(float progress) const override;
 
-protected:
+  protected:
     EaseInOut() = default;
 
-private:
+  private:
     float m_rate = 2.0f;
 };
 

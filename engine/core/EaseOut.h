@@ -5,14 +5,14 @@ namespace engine {
 
 // Ends slow: progress^(1/rate).
 class EaseOut : public ActionEase {
-public:
+  public:
     static EaseOut* create(ActionInterval* action, float rate);
     float ease(float progress) const override;
 
-protected:
+  protected:
     EaseOut() = default;
 
-private:
+  private:
     float m_rate = 2.0f;
 };
 

@@ -6,7 +6,7 @@ class Node;
 
 // Passed to listener callbacks with each touch or key; lives for one dispatch only.
 class Event {
-public:
+  public:
     enum class Type { Touch, Keyboard };
 
     explicit Event(Type type) : m_type(type) {}
@@ -19,7 +19,7 @@ public:
 
     void setCurrentTarget(Node* target) { m_currentTarget = target; }
 
-private:
+  private:
     Type m_type;
     Node* m_currentTarget = nullptr;
     bool m_stopped = false;

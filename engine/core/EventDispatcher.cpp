@@ -74,8 +74,9 @@ void EventDispatcher::unregister(EventListener* listener) {
     listener->m_registered = false;
     listener->m_node = nullptr;
     dropClaims(listener);
-    auto found = std::find_if(m_listeners.begin(), m_listeners.end(),
-                              [listener](const RefPtr<EventListener>& entry) { return entry.get() == listener; });
+    auto found =
+        std::find_if(m_listeners.begin(), m_listeners.end(),
+                     [listener](const RefPtr<EventListener>& entry) { return entry.get() == listener; });
     if (found == m_listeners.end()) return;
     // Its callbacks may own the last reference to a node whose destructor unregisters more listeners.
     RefPtr<EventListener> released = std::move(*found);
@@ -120,7 +121,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int type) c
         }
     }
     auto byPriority = [](const RefPtr<EventListener>& left, const RefPtr<EventListener>& right) {
-        if (left->m_fixedPriority != right->m_fixedPriority) return left->m_fixedPriority < right->m_fixedPriority;
+        if (left->m_fixedPriority != right->m_fixedPriority)
+            return left->m_fixedPriority < right->m_fixedPriority;
         return left->m_registrationOrder < right->m_registrationOrder;
     };
     std::sort(before.begin(), before.end(), byPriority);
@@ -131,9 +133,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int type) c
             numberInDrawOrder(scene, drawIndex, counter);
         }
         // Nodes outside the running scene are never called.
-        std::erase_if(sceneGraph, [&](const RefPtr<EventListener>& listener) {
-            return drawIndex[listener->m_node] < 0;
-        });
+        std::erase_if(sceneGraph,
+                      [&](const RefPtr<EventListener>& listener) { return drawIndex[listener->m_node] < 0; });
         std::stable_sort(sceneGraph.begin(), sceneGraph.end(),
                          [&](const RefPtr<EventListener>& left, const RefPtr<EventListener>& right) {
                              int leftIndex = drawIndex[left->m_node];
@@ -152,12 +153,14 @@ void EventDispatcher::touchesBegan(int id, float x, float y) {
     if (!m_enabled) return;
     Vec2 location(x, y);
     // A touch-down for an id still down means its end was lost; close it first.
-    if (m_touches.count(id) != 0) dispatchTouchPhase(id, m_touches[id].touch->getLocation(), TouchPhase::Cancelled);
+    if (m_touches.count(id) != 0)
+        dispatchTouchPhase(id, m_touches[id].touch->getLocation(), TouchPhase::Cancelled);
     ++m_dispatching;
     RefPtr<Touch> touch = Touch::create(id, location);
     m_touches[id].touch = touch;
     Event event(Event::Type::Touch);
-    for (const RefPtr<EventListener>& listener : orderedListeners(static_cast<int>(EventListener::Type::TouchOneByOne))) {
+    for (const RefPtr<EventListener>& listener :
+         orderedListeners(static_cast<int>(EventListener::Type::TouchOneByOne))) {
         if (!listener->isActive()) continue;
         auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener.get());
         if (!touchListener->onTouchBegan) continue;
@@ -198,7 +201,8 @@ void EventDispatcher::cancelAllTouches() {
     for (const auto& [id, active] : m_touches) ids.push_back(id);
     for (int id : ids) {
         auto active = m_touches.find(id);
-        if (active != m_touches.end()) dispatchTouchPhase(id, active->second.touch->getLocation(), TouchPhase::Cancelled);
+        if (active != m_touches.end())
+            dispatchTouchPhase(id, active->second.touch->getLocation(), TouchPhase::Cancelled);
     }
 }
 
@@ -220,9 +224,15 @@ void EventDispatcher::dispatchTouchPhase(int id, const Vec2& location, TouchPhas
         }
         std::function<void(Touch*, Event*)> callback;
         switch (phase) {
-            case TouchPhase::Moved: callback = listener->onTouchMoved; break;
-            case TouchPhase::Ended: callback = listener->onTouchEnded; break;
-            case TouchPhase::Cancelled: callback = listener->onTouchCancelled; break;
+            case TouchPhase::Moved:
+                callback = listener->onTouchMoved;
+                break;
+            case TouchPhase::Ended:
+                callback = listener->onTouchEnded;
+                break;
+            case TouchPhase::Cancelled:
+                callback = listener->onTouchCancelled;
+                break;
         }
         if (!callback) continue;
         RefPtr<Node> keepAlive(listener->getAssociatedNode());
@@ -234,15 +244,20 @@ void EventDispatcher::dispatchTouchPhase(int id, const Vec2& location, TouchPhas
     finishDispatch();
 }
 
-void EventDispatcher::keyPressed(KeyCode code) { dispatchKey(code, true); }
+void EventDispatcher::keyPressed(KeyCode code) {
+    dispatchKey(code, true);
+}
 
-void EventDispatcher::keyReleased(KeyCode code) { dispatchKey(code, false); }
+void EventDispatcher::keyReleased(KeyCode code) {
+    dispatchKey(code, false);
+}
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     if (!m_enabled) return;
     ++m_dispatching;
     Event event(Event::Type::Keyboard);
-    for (const RefPtr<EventListener>& listener : orderedListeners(static_cast<int>(EventListener::Type::Keyboard))) {
+    for (const RefPtr<EventListener>& listener :
+         orderedListeners(static_cast<int>(EventListener::Type::Keyboard))) {
         if (!listener->isActive()) continue;
         auto* keyListener = static_cast<EventListenerKeyboard*>(listener.get());
         auto callback = pressed ? keyListener->onKeyPressed : keyListener->onKeyReleased;
@@ -256,7 +271,9 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     finishDispatch();
 }
 
-bool EventDispatcher::isTouchActive(int id) const { return m_touches.count(id) != 0; }
+bool EventDispatcher::isTouchActive(int id) const {
+    return m_touches.count(id) != 0;
+}
 
 void EventDispatcher::dropClaims(const EventListener* listener) {
     // The touch itself stays until it ends: its id is still down, just no longer delivered there.

@@ -20,7 +20,7 @@ class Node;
 // during a dispatch are all safe: the order is fixed when a dispatch starts, and each listener is
 // checked again just before it is called. A listener that goes away drops its claimed touches silently.
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -54,7 +54,7 @@ public:
     bool isTouchActive(int id) const;
     size_t activeTouchCount() const { return m_touches.size(); }
 
-private:
+  private:
     struct ActiveTouch {
         RefPtr<Touch> touch;
         std::vector<RefPtr<EventListenerTouchOneByOne>> claimants;

@@ -11,7 +11,7 @@ class Node;
 // while the node is running, front-most node first; removed when the node is destroyed) or with a
 // fixed priority (lower first; negative before all scene-graph listeners, positive after).
 class EventListener : public Ref {
-public:
+  public:
     enum class Type { TouchOneByOne, Keyboard };
 
     Type getType() const { return m_type; }
@@ -24,10 +24,10 @@ public:
     // Whether the dispatcher may call it now: registered, enabled and (for a node) running.
     bool isActive() const;
 
-protected:
+  protected:
     explicit EventListener(Type type) : m_type(type) {}
 
-private:
+  private:
     friend class EventDispatcher;
 
     Type m_type;

@@ -10,13 +10,13 @@ class Event;
 
 // Key presses and releases (KeyCode::Back is the Android back key).
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     static EventListenerKeyboard* create();
 
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
 
-private:
+  private:
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
 };
 

@@ -12,7 +12,7 @@ class Touch;
 // moves, end or cancellation. A claiming listener that swallows stops the touch from reaching listeners
 // behind it; one that does not swallow lets them claim it too (a button inside a scroll view).
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static EventListenerTouchOneByOne* create();
 
     void setSwallowTouches(bool swallow) { m_swallowTouches = swallow; }
@@ -23,7 +23,7 @@ public:
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
-private:
+  private:
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
 
     bool m_swallowTouches = false;

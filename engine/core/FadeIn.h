@@ -5,10 +5,10 @@ namespace engine {
 
 // Fades the target to fully opaque (255) from its current opacity.
 class FadeIn : public FadeTo {
-public:
+  public:
     static FadeIn* create(float duration);
 
-protected:
+  protected:
     FadeIn() = default;
 };
 

@@ -5,10 +5,10 @@ namespace engine {
 
 // Fades the target to fully transparent (0) from its current opacity.
 class FadeOut : public FadeTo {
-public:
+  public:
     static FadeOut* create(float duration);
 
-protected:
+  protected:
     FadeOut() = default;
 };
 

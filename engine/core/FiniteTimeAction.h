@@ -5,14 +5,14 @@ namespace engine {
 
 // An action with a known length in seconds (0 for instant actions).
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return m_duration; }
 
-protected:
+  protected:
     FiniteTimeAction() = default;
     void setDuration(float duration) { m_duration = duration < 0.0f ? 0.0f : duration; }
 
-private:
+  private:
     float m_duration = 0.0f;
 };
 

@@ -5,10 +5,10 @@ namespace engine {
 
 // Makes the target invisible.
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create();
 
-protected:
+  protected:
     Hide() = default;
     void execute() override;
 };

@@ -7,13 +7,13 @@ namespace engine {
 // Moves the target by delta in jumps parabolic arcs of the given height over duration; ends exactly
 // at start + delta. Like MoveBy it adds to moves made meanwhile by others.
 class JumpBy : public ActionInterval {
-public:
+  public:
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
     bool initWithDuration(float duration, const Vec2& delta, float height, int jumps);
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-protected:
+  protected:
     JumpBy() = default;
     Vec2 m_delta;
     float m_height = 0.0f;

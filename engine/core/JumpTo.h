@@ -5,14 +5,14 @@ namespace engine {
 
 // Jumps the target to position (see JumpBy).
 class JumpTo : public JumpBy {
-public:
+  public:
     static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
     void startWithTarget(Node* target) override;
 
-protected:
+  protected:
     JumpTo() = default;
 
-private:
+  private:
     Vec2 m_endPosition;
 };
 

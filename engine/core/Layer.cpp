@@ -9,7 +9,9 @@ Layer::Layer() {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
 
-Layer* Layer::create() { return createAndInit<Layer>(); }
+Layer* Layer::create() {
+    return createAndInit<Layer>();
+}
 
 bool Layer::init() {
     setContentSize(Director::getInstance()->getWinSize());

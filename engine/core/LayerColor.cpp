@@ -7,7 +7,9 @@ namespace engine {
 
 LayerColor::LayerColor() = default;
 
-LayerColor* LayerColor::create() { return createAndInit<LayerColor>(); }
+LayerColor* LayerColor::create() {
+    return createAndInit<LayerColor>();
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     auto* layer = new (std::nothrow) LayerColor();
@@ -29,7 +31,9 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
     return nullptr;
 }
 
-bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+bool LayerColor::init() {
+    return initWithColor(Color4B(0, 0, 0, 0));
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
     const Size& size = Director::getInstance()->getWinSize();

@@ -7,7 +7,7 @@ namespace engine {
 // A layer filled with one colour; its colour and opacity are the node's own (so actions can fade and
 // tint it). The fill is drawn through DrawContext::drawColorRect.
 class LayerColor : public Layer {
-public:
+  public:
     // Full design size.
     static LayerColor* create();
     static LayerColor* create(const Color4B& color);

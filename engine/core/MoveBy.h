@@ -7,13 +7,13 @@ namespace engine {
 // Moves the target by delta over duration. Moves made meanwhile by others (another MoveBy, a drag) are
 // kept: the action adds its own progress to wherever the node is.
 class MoveBy : public ActionInterval {
-public:
+  public:
     static MoveBy* create(float duration, const Vec2& delta);
     bool initWithDuration(float duration, const Vec2& delta);
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-protected:
+  protected:
     MoveBy() = default;
     Vec2 m_delta;
     Vec2 m_startPosition;

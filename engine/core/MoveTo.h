@@ -5,15 +5,15 @@ namespace engine {
 
 // Moves the target to position over duration.
 class MoveTo : public MoveBy {
-public:
+  public:
     static MoveTo* create(float duration, const Vec2& position);
     bool initWithDuration(float duration, const Vec2& position);
     void startWithTarget(Node* target) override;
 
-protected:
+  protected:
     MoveTo() = default;
 
-private:
+  private:
     Vec2 m_endPosition;
 };
 

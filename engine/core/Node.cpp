@@ -23,7 +23,9 @@ uint64_t nextOrderOfArrival() {
 
 constexpr size_t kNotFound = static_cast<size_t>(-1);
 
-float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+float radians(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180.0f;
+}
 
 std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
     return std::vector<RefPtr<Node>>(children.begin(), children.end());
@@ -45,9 +47,13 @@ Node::~Node() {
     director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
-Node* Node::create() { return createAndInit<Node>(); }
+Node* Node::create() {
+    return createAndInit<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 void Node::setPosition(const Vec2& position) {
     m_position = position;
@@ -73,7 +79,9 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     invalidateTransform();
 }
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     m_scaleX = scaleX;
@@ -81,9 +89,13 @@ void Node::setScale(float scaleX, float scaleY) {
     invalidateTransform();
 }
 
-void Node::setScaleX(float scaleX) { setScale(scaleX, m_scaleY); }
+void Node::setScaleX(float scaleX) {
+    setScale(scaleX, m_scaleY);
+}
 
-void Node::setScaleY(float scaleY) { setScale(m_scaleX, scaleY); }
+void Node::setScaleY(float scaleY) {
+    setScale(m_scaleX, scaleY);
+}
 
 void Node::setRotation(float degrees) {
     m_rotation = degrees;
@@ -109,12 +121,15 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     float b = sine * scaleX;
     float c = -sine * m_scaleY;
     float d = cosine * m_scaleY;
-    m_transform = {a, b, c, d, origin.x - (a * anchor.x + c * anchor.y), origin.y - (b * anchor.x + d * anchor.y)};
+    m_transform = {
+        a, b, c, d, origin.x - (a * anchor.x + c * anchor.y), origin.y - (b * anchor.x + d * anchor.y)};
     m_transformDirty = false;
     return m_transform;
 }
 
-AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+AffineTransform Node::getParentToNodeTransform() const {
+    return getNodeToParentTransform().inverse();
+}
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform transform = getNodeToParentTransform();
@@ -124,11 +139,17 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return transform;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -177,9 +198,13 @@ DrawState Node::getDisplayedState() const {
     return ownDrawState(fromParent);
 }
 
-uint8_t Node::getDisplayedOpacity() const { return getDisplayedState().opacity; }
+uint8_t Node::getDisplayedOpacity() const {
+    return getDisplayedState().opacity;
+}
 
-Color3B Node::getDisplayedColor() const { return getDisplayedState().color; }
+Color3B Node::getDisplayedColor() const {
+    return getDisplayedState().color;
+}
 
 void Node::addChild(Node* child) {
     if (child == nullptr) {
@@ -295,7 +320,9 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
     if (Node* child = getChildByName(name)) removeChild(child, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     for (const RefPtr<Node>& child : snapshot(m_children)) {
@@ -303,7 +330,9 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     }
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (m_parent != nullptr) m_parent->removeChild(this, cleanup);
@@ -361,16 +390,24 @@ void Node::draw(DrawContext& context, const AffineTransform& world, const DrawSt
     (void)context, (void)world, (void)state;
 }
 
-void Node::scheduleUpdate() { getScheduler()->scheduleUpdate(this); }
+void Node::scheduleUpdate() {
+    getScheduler()->scheduleUpdate(this);
+}
 
-void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    getScheduler()->unscheduleUpdate(this);
+}
 
-bool Node::isUpdateScheduled() const { return getScheduler()->isUpdateScheduled(this); }
+bool Node::isUpdateScheduled() const {
+    return getScheduler()->isUpdateScheduled(this);
+}
 
-void Node::update(float dt) { (void)dt; }
+void Node::update(float dt) {
+    (void)dt;
+}
 
-void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat, float delay,
-                    const std::string& key) {
+void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
+                    float delay, const std::string& key) {
     getScheduler()->schedule(callback, this, interval, repeat, delay, key);
 }
 
@@ -386,33 +423,53 @@ void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
     schedule(callback, 0.0f, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    getScheduler()->unschedule(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    getScheduler()->unscheduleAllForTarget(this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return getScheduler()->isScheduled(key, this);
+}
 
 Action* Node::runAction(Action* action) {
     getActionManager()->addAction(action, this);
     return action;
 }
 
-void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    getActionManager()->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    getActionManager()->removeActionByTag(tag, this);
+}
 
-void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    getActionManager()->removeAllActionsFromTarget(this);
+}
 
-Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return getActionManager()->getActionByTag(tag, this);
+}
 
 size_t Node::getNumberOfRunningActions() const {
     return getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
-Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+Scheduler* Node::getScheduler() const {
+    return Director::getInstance()->getScheduler();
+}
 
-ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+ActionManager* Node::getActionManager() const {
+    return Director::getInstance()->getActionManager();
+}
 
-EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
+EventDispatcher* Node::getEventDispatcher() const {
+    return Director::getInstance()->getEventDispatcher();
+}
 
 }  // namespace engine

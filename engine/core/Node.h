@@ -33,7 +33,7 @@ inline constexpr unsigned int kRepeatForever = 0xFFFFFFFEu;
 // Timers, actions and listeners of a node run only while it is part of the running scene (isRunning())
 // and end when it is destroyed or cleaned up.
 class Node : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     // Extra facts for a scripted dump: the picture a node draws, the text it shows.
@@ -173,7 +173,8 @@ public:
 
     // --- drawing ---
     // Draws the subtree: children with z < 0, then draw(), then the rest; invisible nodes are skipped.
-    virtual void visit(DrawContext& context, const AffineTransform& parentWorld, const DrawState& parentState);
+    virtual void visit(DrawContext& context, const AffineTransform& parentWorld,
+                       const DrawState& parentState);
     // Draws this node alone; world maps node space to the context's surface. Empty here.
     virtual void draw(DrawContext& context, const AffineTransform& world, const DrawState& state);
     // What this node passes to its children given its own displayed state.
@@ -189,8 +190,8 @@ public:
     // Repeating timer under key: first call after delay (or after one interval when delay is 0), then
     // every interval, repeat + 1 calls in all (kRepeatForever: until unscheduled). Rescheduling a key
     // updates its interval and keeps its progress. interval 0 means every frame.
-    void schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat, float delay,
-                  const std::string& key);
+    void schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
+                  float delay, const std::string& key);
     void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
     void schedule(const std::function<void(float)>& callback, const std::string& key);
     // One call after delay seconds.
@@ -219,12 +220,12 @@ public:
     // Use create(); public only so that createAndInit can construct subclasses.
     Node();
 
-protected:
+  protected:
     ~Node() override;
 
     void invalidateTransform() { m_transformDirty = true; }
 
-private:
+  private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     size_t indexOfChild(const Node* child) const;

@@ -7,7 +7,9 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++m_referenceCount; }
+void Ref::retain() {
+    ++m_referenceCount;
+}
 
 void Ref::release() {
     if (m_referenceCount <= 0) {

@@ -12,7 +12,7 @@ namespace engine {
 // which drops its references at the end of the current frame: add the object to a parent (or keep a
 // RefPtr) before then, or it is freed. Raw pointers never own.
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -23,16 +23,17 @@ public:
     Ref* autorelease();
     int getReferenceCount() const { return m_referenceCount; }
 
-protected:
+  protected:
     Ref() = default;  // starts with one reference, held by the creator
     virtual ~Ref();
 
-private:
+  private:
     int m_referenceCount = 1;
 };
 
-// new T, then T::init(args...) (T needs a public default constructor); on success the object goes to the autorelease pool and is returned,
-// otherwise it is deleted and nullptr returned. The usual body of a static create():
+// new T, then T::init(args...) (T needs a public default constructor); on success the object goes to the
+// autorelease pool and is returned, otherwise it is deleted and nullptr returned. The usual body of a static
+// create():
 //     static TitleScene* create() { return engine::createAndInit<TitleScene>(); }
 template <class T, class... Args>
 T* createAndInit(Args&&... args) {

@@ -8,7 +8,7 @@ namespace engine {
 // A strong handle: holds one reference on its pointee for as long as it points at it.
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     RefPtr(T* object) : m_object(object) { retainObject(); }
@@ -51,7 +51,7 @@ public:
     T& operator*() const { return *m_object; }
     operator T*() const { return m_object; }
 
-private:
+  private:
     void retainObject() {
         if (m_object != nullptr) m_object->retain();
     }

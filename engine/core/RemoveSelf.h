@@ -5,14 +5,14 @@ namespace engine {
 
 // Removes the target from its parent (with cleanup: its other actions and timers stop too).
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static RemoveSelf* create(bool cleanup = true);
 
-protected:
+  protected:
     RemoveSelf() = default;
     void execute() override;
 
-private:
+  private:
     bool m_cleanup = true;
 };
 

@@ -6,7 +6,7 @@ namespace engine {
 
 // Runs an action times times in a row, restarting it with the leftover time of the previous run.
 class Repeat : public ActionInterval {
-public:
+  public:
     static Repeat* create(FiniteTimeAction* action, unsigned int times);
     bool initWithAction(FiniteTimeAction* action, unsigned int times);
 
@@ -16,10 +16,10 @@ public:
     void update(float progress) override { (void)progress; }
     FiniteTimeAction* getInnerAction() const { return m_inner.get(); }
 
-protected:
+  protected:
     Repeat() = default;
 
-private:
+  private:
     RefPtr<FiniteTimeAction> m_inner;
     unsigned int m_times = 1;
     unsigned int m_completed = 0;

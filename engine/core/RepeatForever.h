@@ -8,7 +8,7 @@ namespace engine {
 // Runs an action again and again until stopped; never done. An inner action of no duration runs at
 // most once per frame.
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(FiniteTimeAction* action);
     bool initWithAction(FiniteTimeAction* action);
 
@@ -17,10 +17,10 @@ public:
     void stop() override;
     FiniteTimeAction* getInnerAction() const { return m_inner.get(); }
 
-protected:
+  protected:
     RepeatForever() = default;
 
-private:
+  private:
     RefPtr<FiniteTimeAction> m_inner;
 };
 

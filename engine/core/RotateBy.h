@@ -5,13 +5,13 @@ namespace engine {
 
 // Turns the target in the plane by degrees (clockwise positive) over duration.
 class RotateBy : public ActionInterval {
-public:
+  public:
     static RotateBy* create(float duration, float degrees);
     bool initWithDuration(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-protected:
+  protected:
     RotateBy() = default;
     float m_start = 0.0f;
     float m_delta = 0.0f;

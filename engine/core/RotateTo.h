@@ -5,14 +5,14 @@ namespace engine {
 
 // Turns the target in the plane to degrees over duration, the short way round.
 class RotateTo : public RotateBy {
-public:
+  public:
     static RotateTo* create(float duration, float degrees);
     void startWithTarget(Node* target) override;
 
-protected:
+  protected:
     RotateTo() = default;
 
-private:
+  private:
     float m_end = 0.0f;
 };
 

@@ -5,14 +5,14 @@ namespace engine {
 
 // Turns the target about the vertical axis to degrees over duration (straight there, no wrapping).
 class RotateYTo : public RotateYBy {
-public:
+  public:
     static RotateYTo* create(float duration, float degrees);
     void startWithTarget(Node* target) override;
 
-protected:
+  protected:
     RotateYTo() = default;
 
-private:
+  private:
     float m_end = 0.0f;
 };
 

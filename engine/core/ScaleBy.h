@@ -5,15 +5,15 @@ namespace engine {
 
 // Multiplies the target's scale by the given factors over duration.
 class ScaleBy : public ScaleTo {
-public:
+  public:
     static ScaleBy* create(float duration, float scale);
     static ScaleBy* create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
 
-protected:
+  protected:
     ScaleBy() = default;
 
-private:
+  private:
     float m_factorX = 1.0f, m_factorY = 1.0f;
     bool initFactors(float duration, float scaleX, float scaleY);
 };

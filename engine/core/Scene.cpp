@@ -9,7 +9,9 @@ Scene::Scene() {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
 
-Scene* Scene::create() { return createAndInit<Scene>(); }
+Scene* Scene::create() {
+    return createAndInit<Scene>();
+}
 
 bool Scene::init() {
     setContentSize(Director::getInstance()->getWinSize());

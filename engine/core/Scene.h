@@ -7,7 +7,7 @@ class TransitionScene;
 
 // The root of a screen's tree; the director runs one at a time. Sized to the design resolution.
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     bool init() override;
     const char* className() const override { return "Scene"; }

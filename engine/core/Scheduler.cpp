@@ -25,9 +25,13 @@ namespace {
 
 // Float frame times leave crumbs like -3e-8 after subtracting an interval; they must not delay the next
 // firing by a frame.
-double snapToZero(double seconds) { return std::fabs(seconds) < Scheduler::kTimeEpsilon ? 0.0 : seconds; }
+double snapToZero(double seconds) {
+    return std::fabs(seconds) < Scheduler::kTimeEpsilon ? 0.0 : seconds;
+}
 
-bool isPaused(const Node* target) { return target != nullptr && !target->isRunning(); }
+bool isPaused(const Node* target) {
+    return target != nullptr && !target->isRunning();
+}
 
 }  // namespace
 
@@ -109,12 +113,13 @@ void Scheduler::unscheduleUpdate(Node* target) {
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
-    return std::any_of(m_updates.begin(), m_updates.end(),
-                       [target](const UpdateEntry& entry) { return entry.target == target && !entry.removed; });
+    return std::any_of(m_updates.begin(), m_updates.end(), [target](const UpdateEntry& entry) {
+        return entry.target == target && !entry.removed;
+    });
 }
 
-void Scheduler::schedule(const Callback& callback, Node* target, float interval, unsigned int repeat, float delay,
-                         const std::string& key) {
+void Scheduler::schedule(const Callback& callback, Node* target, float interval, unsigned int repeat,
+                         float delay, const std::string& key) {
     if (!callback) return;
     if (Timer* existing = findTimer(key, target)) {
         existing->callback = callback;

@@ -17,7 +17,7 @@ class Node;
 // the interval within kTimeEpsilon, keeping the leftover, so 0.5 s at 1/30 s frames fires on frame 15.
 // Entries added or removed during update() take effect safely: new ones start counting next frame.
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
     // Tolerance for float frame times; far below any frame interval.
     static constexpr double kTimeEpsilon = 1e-4;
@@ -46,7 +46,7 @@ public:
     bool isScheduled(const std::string& key, const Node* target) const;
     size_t timerCount() const;
 
-private:
+  private:
     struct Timer;
     struct UpdateEntry {
         Node* target;

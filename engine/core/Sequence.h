@@ -11,7 +11,7 @@ namespace engine {
 // Holds a reference on each step. Sequence::create(a, b, c) and the nullptr-terminated
 // Sequence::create(a, b, c, nullptr) both work; null entries are skipped.
 class Sequence : public ActionInterval {
-public:
+  public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... Actions>
     static Sequence* create(Actions... actions) {
@@ -26,10 +26,10 @@ public:
     void update(float progress) override { (void)progress; }
     size_t getActionCount() const { return m_actions.size(); }
 
-protected:
+  protected:
     Sequence() = default;
 
-private:
+  private:
     std::vector<RefPtr<FiniteTimeAction>> m_actions;
     size_t m_current = 0;
     bool m_currentStarted = false;

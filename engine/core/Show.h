@@ -5,10 +5,10 @@ namespace engine {
 
 // Makes the target visible.
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create();
 
-protected:
+  protected:
     Show() = default;
     void execute() override;
 };

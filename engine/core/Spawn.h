@@ -8,7 +8,7 @@ namespace engine {
 
 // Runs actions side by side; done when the longest is. Same create() forms as Sequence.
 class Spawn : public ActionInterval {
-public:
+  public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... Actions>
     static Spawn* create(Actions... actions) {
@@ -21,10 +21,10 @@ public:
     void stop() override;
     void update(float progress) override { (void)progress; }
 
-protected:
+  protected:
     Spawn() = default;
 
-private:
+  private:
     struct Part {
         RefPtr<FiniteTimeAction> action;
         bool running = false;

@@ -39,7 +39,8 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float progress) {
     if (m_target == nullptr) return;
-    m_target->setColor({mix(m_from.r, m_to.r, progress), mix(m_from.g, m_to.g, progress), mix(m_from.b, m_to.b, progress)});
+    m_target->setColor(
+        {mix(m_from.r, m_to.r, progress), mix(m_from.g, m_to.g, progress), mix(m_from.b, m_to.b, progress)});
 }
 
 }  // namespace engine

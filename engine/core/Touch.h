@@ -7,7 +7,7 @@ namespace engine {
 // One finger on the screen, from touch-down to touch-up; locations in design (world) coordinates.
 // The dispatcher owns it; listeners may keep a RefPtr to look at it later.
 class Touch : public Ref {
-public:
+  public:
     static Touch* create(int id, const Vec2& location);
 
     int getId() const { return m_id; }
@@ -20,7 +20,7 @@ public:
     // The dispatcher records each move: the old location becomes the previous one.
     void moveTo(const Vec2& location);
 
-private:
+  private:
     Touch(int id, const Vec2& location);
 
     int m_id;

@@ -34,7 +34,8 @@ void TransitionFade::onEnter() {
     TransitionScene::onEnter();
     float half = getDuration() / 2.0f;
     m_fadeLayer->setOpacity(0);
-    m_fadeLayer->runAction(Sequence::create(FadeTo::create(half, 255), CallFunc::create([this] { showInScene(); }),
+    m_fadeLayer->runAction(Sequence::create(FadeTo::create(half, 255),
+                                            CallFunc::create([this] { showInScene(); }),
                                             FadeTo::create(half, 0), CallFunc::create([this] { finish(); })));
 }
 

@@ -57,7 +57,8 @@ void TransitionScene::finish() {
     if (director->getRunningScene() == this) director->replaceScene(m_inScene.get());
 }
 
-void TransitionScene::visit(DrawContext& context, const AffineTransform& parentWorld, const DrawState& parentState) {
+void TransitionScene::visit(DrawContext& context, const AffineTransform& parentWorld,
+                            const DrawState& parentState) {
     if (!isVisible()) return;
     Scene* shown = m_showingIn ? m_inScene.get() : m_outScene.get();
     shown->visit(context, parentWorld, parentState);

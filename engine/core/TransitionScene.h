@@ -8,7 +8,7 @@ namespace engine {
 // director over to the incoming scene. The incoming scene enters (onEnter) when the transition starts,
 // the outgoing one exits when it ends. Touches and keys are not dispatched while it runs.
 class TransitionScene : public Scene {
-public:
+  public:
     const char* className() const override { return "TransitionScene"; }
     TransitionScene* asTransition() override { return this; }
 
@@ -20,9 +20,10 @@ public:
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
-    void visit(DrawContext& context, const AffineTransform& parentWorld, const DrawState& parentState) override;
+    void visit(DrawContext& context, const AffineTransform& parentWorld,
+               const DrawState& parentState) override;
 
-protected:
+  protected:
     TransitionScene() = default;
     ~TransitionScene() override;
     // The director's running scene becomes the outgoing one.
@@ -32,7 +33,7 @@ protected:
     // Ends the transition: the outgoing scene exits and the incoming one becomes the running scene.
     void finish();
 
-private:
+  private:
     RefPtr<Scene> m_inScene;
     RefPtr<Scene> m_outScene;
     float m_duration = 0.0f;

@@ -16,8 +16,16 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float factor) const { return {x * factor, y * factor}; }
     constexpr Vec2 operator/(float divisor) const { return {x / divisor, y / divisor}; }
-    Vec2& operator+=(const Vec2& other) { x += other.x; y += other.y; return *this; }
-    Vec2& operator-=(const Vec2& other) { x -= other.x; y -= other.y; return *this; }
+    Vec2& operator+=(const Vec2& other) {
+        x += other.x;
+        y += other.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& other) {
+        x -= other.x;
+        y -= other.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2& other) const = default;
 
     float length() const { return std::hypot(x, y); }

@@ -33,7 +33,9 @@ struct TimingCase {
     std::vector<int> expectedMarks;
 };
 
-void PrintTo(const TimingCase& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const TimingCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class ActionTimingTest : public CoreTest, public ::testing::WithParamInterface<TimingCase> {};
 
@@ -51,58 +53,73 @@ TEST_P(ActionTimingTest, StepsEndOnTheExactFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ActionTimingTest,
     ::testing::Values(
-        TimingCase{"delayHalfSecond",
-                   [](FrameLog& log) { return Sequence::create(DelayTime::create(0.5f), log.mark(), nullptr); }, 30,
-                   {15}},
-        TimingCase{"leadingCallRunsOnFirstFrame",
-                   [](FrameLog& log) { return Sequence::create(log.mark(), DelayTime::create(0.5f), log.mark()); },
-                   30, {1, 15}},
+        TimingCase{
+            "delayHalfSecond",
+            [](FrameLog& log) { return Sequence::create(DelayTime::create(0.5f), log.mark(), nullptr); },
+            30,
+            {15}},
+        TimingCase{
+            "leadingCallRunsOnFirstFrame",
+            [](FrameLog& log) { return Sequence::create(log.mark(), DelayTime::create(0.5f), log.mark()); },
+            30,
+            {1, 15}},
         TimingCase{"splitDelays",
                    [](FrameLog& log) {
                        return Sequence::create(DelayTime::create(0.2f), DelayTime::create(0.3f), log.mark());
                    },
-                   30, {15}},
+                   30,
+                   {15}},
         TimingCase{"oddSteps",
                    [](FrameLog& log) {
-                       return Sequence::create(FadeTo::create(0.25f, 255), log.mark(), FadeTo::create(0.25f, 0),
-                                               log.mark());
+                       return Sequence::create(FadeTo::create(0.25f, 255), log.mark(),
+                                               FadeTo::create(0.25f, 0), log.mark());
                    },
-                   30, {8, 15}},
+                   30,
+                   {8, 15}},
         TimingCase{"moveThenCall",
                    [](FrameLog& log) {
                        return Sequence::create(MoveTo::create(0.5f, Vec2(10, 10)), log.mark(), nullptr);
                    },
-                   30, {15}},
+                   30,
+                   {15}},
         TimingCase{"heroAttackFrames",
                    [](FrameLog& log) {
                        return Sequence::create(DelayTime::create(0.2f), log.mark(), DelayTime::create(0.2f),
                                                log.mark(), DelayTime::create(0.2f), log.mark());
                    },
-                   30, {6, 12, 18}},
+                   30,
+                   {6, 12, 18}},
         TimingCase{"repeatTenths",
                    [](FrameLog& log) {
                        return Repeat::create(Sequence::create(DelayTime::create(0.1f), log.mark()), 5);
                    },
-                   30, {3, 6, 9, 12, 15}},
+                   30,
+                   {3, 6, 9, 12, 15}},
         TimingCase{"repeatForever",
                    [](FrameLog& log) {
                        return RepeatForever::create(Sequence::create(DelayTime::create(0.5f), log.mark()));
                    },
-                   46, {15, 30, 45}},
+                   46,
+                   {15, 30, 45}},
         TimingCase{"repeatForeverInstantOncePerFrame",
-                   [](FrameLog& log) { return RepeatForever::create(log.mark()); }, 3, {1, 2, 3}},
+                   [](FrameLog& log) { return RepeatForever::create(log.mark()); },
+                   3,
+                   {1, 2, 3}},
         TimingCase{"spawnEndsWithLongest",
                    [](FrameLog& log) {
                        return Sequence::create(Spawn::create(DelayTime::create(0.2f), FadeOut::create(0.5f)),
                                                log.mark());
                    },
-                   30, {15}},
+                   30,
+                   {15}},
         TimingCase{"boxFlip",
                    [](FrameLog& log) {
-                       return Sequence::create(RotateYBy::create(0.3f, 90), log.mark(), RotateYBy::create(0.3f, 90),
-                                               DelayTime::create(0.2f), log.mark());
+                       return Sequence::create(RotateYBy::create(0.3f, 90), log.mark(),
+                                               RotateYBy::create(0.3f, 90), DelayTime::create(0.2f),
+                                               log.mark());
                    },
-                   30, {9, 24}}),
+                   30,
+                   {9, 24}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ActionTest, IntervalActionsEndExactlyOnTheirTargetValues) {
@@ -189,8 +206,8 @@ TEST_F(ActionTest, BlinkTogglesVisibilityAndRestoresIt) {
         director()->stepFrame();
         visible.push_back(arrow->isVisible());
     }
-    EXPECT_EQ(visible, (std::vector<bool>{false, false, false, false, false, true, true, true, true, true, true,
-                                          false}));
+    EXPECT_EQ(visible, (std::vector<bool>{false, false, false, false, false, true, true, true, true, true,
+                                          true, false}));
     runFrames(48);
     EXPECT_TRUE(arrow->isVisible());
     EXPECT_EQ(arrow->getNumberOfRunningActions(), 0u);
@@ -261,8 +278,8 @@ TEST_F(ActionTest, RemoveSelfTakesTheNodeOutAndLaterStepsDoNotRun) {
     int after = 0;
     Node* story = ProbeNode::create("story", &destroyed);
     scene->addChild(story, 193, 193);
-    story->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(),
-                                      CallFunc::create([&] { ++after; })));
+    story->runAction(
+        Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { ++after; })));
     runFrames(2);
     EXPECT_NE(scene->getChildByTag(193), nullptr);
     runFrames(1);
@@ -297,9 +314,8 @@ TEST_F(ActionTest, AnActionStartedInsideACallbackBeginsNextFrame) {
     Node* b = Node::create();
     scene->addChild(a);
     scene->addChild(b);
-    a->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([b] {
-                                      b->runAction(MoveBy::create(0.1f, Vec2(3, 0)));
-                                  })));
+    a->runAction(Sequence::create(DelayTime::create(0.1f),
+                                  CallFunc::create([b] { b->runAction(MoveBy::create(0.1f, Vec2(3, 0))); })));
     runFrames(3);
     EXPECT_EQ(b->getPositionX(), 0) << "started at frame 3, not stepped in it";
     runFrames(3);

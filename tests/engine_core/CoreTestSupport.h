@@ -12,7 +12,7 @@
 
 // Every core test starts from a fresh director ticking at 30 frames per second.
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Director::getInstance()->reset();
         engine::Director::getInstance()->setAnimationInterval(1.0 / 30.0);
@@ -35,7 +35,7 @@ protected:
 
 // Counts its own destruction and draws its name into a RecordingContext.
 class ProbeNode : public engine::Node {
-public:
+  public:
     static ProbeNode* create(const std::string& name, bool* destroyed = nullptr) {
         auto* node = new ProbeNode();
         node->setName(name);
@@ -49,17 +49,17 @@ public:
 
     ProbeNode() = default;
 
-protected:
+  protected:
     ~ProbeNode() override {
         if (m_destroyed != nullptr) *m_destroyed = true;
     }
 
-private:
+  private:
     bool* m_destroyed = nullptr;
 };
 
 class RecordingContext : public engine::DrawContext {
-public:
+  public:
     std::vector<std::string> drawn;
     std::vector<engine::DrawState> states;
     int colorRects = 0;

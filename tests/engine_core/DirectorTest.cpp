@@ -21,7 +21,9 @@ struct ViewCase {
     float originX, originY;
 };
 
-void PrintTo(const ViewCase& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const ViewCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class NoBorderTest : public CoreTest, public ::testing::WithParamInterface<ViewCase> {};
 

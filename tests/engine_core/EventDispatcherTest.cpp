@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
-#include "engine/core/Event.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Touch.h"
 #include "engine/core/TransitionFade.h"
@@ -17,7 +17,9 @@ using namespace engine;
 
 namespace {
 
-EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+EventDispatcher* dispatcher() {
+    return Director::getInstance()->getEventDispatcher();
+}
 
 struct Journal {
     std::vector<std::string> lines;
@@ -56,7 +58,9 @@ struct PriorityCase {
     std::vector<std::string> expectedBegan;
 };
 
-void PrintTo(const PriorityCase& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const PriorityCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class TouchPriorityTest : public CoreTest, public ::testing::WithParamInterface<PriorityCase> {};
 
@@ -91,16 +95,17 @@ TEST_P(TouchPriorityTest, FrontMostNodeHearsFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TouchPriorityTest,
-    ::testing::Values(
-        PriorityCase{"insertion", {{"a", "", 0}, {"b", "", 0}, {"c", "", 0}}, {"c", "b", "a"}},
-        PriorityCase{"z", {{"a", "", 2}, {"b", "", 1}, {"c", "", 0}}, {"a", "b", "c"}},
-        PriorityCase{"childInFrontOfParent", {{"window", "", 205}, {"button", "window", 0}, {"bg", "", 0}},
-                     {"button", "window", "bg"}},
-        PriorityCase{"negativeChildBehindParent", {{"panel", "", 0}, {"under", "panel", -1}, {"over", "panel", 1}},
-                     {"over", "panel", "under"}},
-        PriorityCase{"deepSubtreeUnderHigherSibling",
-                     {{"low", "", 1}, {"lowChild", "low", 100}, {"high", "", 2}},
-                     {"high", "lowChild", "low"}}),
+    ::testing::Values(PriorityCase{"insertion", {{"a", "", 0}, {"b", "", 0}, {"c", "", 0}}, {"c", "b", "a"}},
+                      PriorityCase{"z", {{"a", "", 2}, {"b", "", 1}, {"c", "", 0}}, {"a", "b", "c"}},
+                      PriorityCase{"childInFrontOfParent",
+                                   {{"window", "", 205}, {"button", "window", 0}, {"bg", "", 0}},
+                                   {"button", "window", "bg"}},
+                      PriorityCase{"negativeChildBehindParent",
+                                   {{"panel", "", 0}, {"under", "panel", -1}, {"over", "panel", 1}},
+                                   {"over", "panel", "under"}},
+                      PriorityCase{"deepSubtreeUnderHigherSibling",
+                                   {{"low", "", 1}, {"lowChild", "low", 100}, {"high", "", 2}},
+                                   {"high", "lowChild", "low"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(EventDispatcherTest, AFrontMostSwallowingListenerKeepsTheTouch) {
@@ -131,8 +136,9 @@ TEST_F(EventDispatcherTest, ADeclinedTouchGoesOnAndAClaimedOneFollowsItsClaimant
     dispatcher()->touchesBegan(3, 10, 10);
     dispatcher()->touchesMoved(3, 10, 40);
     dispatcher()->touchesEnded(3, 10, 40);
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"glass began", "button began", "list began", "button moved",
-                                                       "list moved", "button ended", "list ended"}));
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"glass began", "button began", "list began", "button moved",
+                                        "list moved", "button ended", "list ended"}));
     EXPECT_FALSE(dispatcher()->isTouchActive(3));
 }
 
@@ -142,7 +148,8 @@ TEST_F(EventDispatcherTest, TouchesCarryTheirLocations) {
     std::vector<Vec2> seen;
     listener->onTouchBegan = [](Touch*, Event*) { return true; };
     listener->onTouchMoved = [&](Touch* touch, Event* event) {
-        seen = {touch->getStartLocation(), touch->getPreviousLocation(), touch->getLocation(), touch->getDelta()};
+        seen = {touch->getStartLocation(), touch->getPreviousLocation(), touch->getLocation(),
+                touch->getDelta()};
         EXPECT_EQ(event->getCurrentTarget(), scene);
         EXPECT_EQ(touch->getId(), 7);
     };
@@ -285,8 +292,12 @@ TEST_F(EventDispatcherTest, TheBackKeyReachesKeyListenersAsCode6) {
     Scene* scene = runScene();
     std::vector<std::string> seen;
     auto* listener = EventListenerKeyboard::create();
-    listener->onKeyReleased = [&](KeyCode code, Event*) { seen.push_back("up " + std::to_string(int(code))); };
-    listener->onKeyPressed = [&](KeyCode code, Event*) { seen.push_back("down " + std::to_string(int(code))); };
+    listener->onKeyReleased = [&](KeyCode code, Event*) {
+        seen.push_back("up " + std::to_string(int(code)));
+    };
+    listener->onKeyPressed = [&](KeyCode code, Event*) {
+        seen.push_back("down " + std::to_string(int(code)));
+    };
     dispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
     dispatcher()->keyPressed(KeyCode::Back);
     dispatcher()->keyReleased(KeyCode::Back);
@@ -308,7 +319,8 @@ TEST_F(EventDispatcherTest, InputIsIgnoredDuringAFadeAndAPressedTouchIsCancelled
     runFrames(14);
     EXPECT_EQ(director()->getRunningScene(), next);
     tap();
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"old began", "old cancelled", "new began", "new ended"}));
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"old began", "old cancelled", "new began", "new ended"}));
 }
 
 TEST_F(EventDispatcherTest, StopPropagationEndsTheDispatch) {

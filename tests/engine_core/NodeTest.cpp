@@ -28,7 +28,7 @@ std::vector<std::string> drawOrder(Node* root) {
 
 // Records enter/exit order across a tree.
 class LifecycleNode : public Node {
-public:
+  public:
     static LifecycleNode* create(const std::string& name, std::vector<std::string>* log) {
         auto* node = new LifecycleNode();
         node->setName(name);
@@ -45,7 +45,7 @@ public:
         m_log->push_back("exit " + getName());
     }
 
-private:
+  private:
     std::vector<std::string>* m_log = nullptr;
 };
 
@@ -60,7 +60,9 @@ struct OrderCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const OrderCase& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const OrderCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class ChildOrderTest : public CoreTest, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -93,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"negative", {{"a", 0}, {"b", -1}, {"c", -5}}, {}, {"c", "b", "a"}},
         OrderCase{"reorderGoesLastAmongPeers", {{"a", 0}, {"b", 0}, {"c", 0}}, {{"a", 0}}, {"b", "c", "a"}},
         OrderCase{"reorderBehind", {{"a", 0}, {"b", 0}, {"c", 0}}, {{"c", -1}}, {"c", "a", "b"}},
-        OrderCase{"tagsAsZ", {{"window", 205}, {"story", 193}, {"exit", 206}, {"bg", 0}}, {},
+        OrderCase{"tagsAsZ",
+                  {{"window", 205}, {"story", 193}, {"exit", 206}, {"bg", 0}},
+                  {},
                   {"bg", "story", "window", "exit"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -221,7 +225,9 @@ struct CascadeCase {
     Color3B expectedColor;
 };
 
-void PrintTo(const CascadeCase& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const CascadeCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class CascadeTest : public CoreTest, public ::testing::WithParamInterface<CascadeCase> {};
 
@@ -336,7 +342,7 @@ TEST_F(NodeTest, CreateAndInitReturnsNullAndFreesTheObjectWhenInitFails) {
     static bool destroyed;
     destroyed = false;
     class Failing : public Node {
-    public:
+      public:
         bool init() override { return false; }
         ~Failing() override { destroyed = true; }
     };

@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 class UpdateCounter : public Node {
-public:
+  public:
     static UpdateCounter* create() { return createAndInit<UpdateCounter>(); }
     void update(float dt) override {
         ++updates;
@@ -37,7 +37,9 @@ struct TimerCase {
     std::vector<int> expectedFrames;
 };
 
-void PrintTo(const TimerCase& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const TimerCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class TimerFrameTest : public CoreTest, public ::testing::WithParamInterface<TimerCase> {};
 
@@ -65,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         TimerCase{"delayThenInterval", 1.0 / 30, 0.5f, 2, 1.0f, 120, {30, 45, 60}},
         TimerCase{"onceAfterDelay", 1.0 / 30, 0.0f, 0, 1.5f, 120, {45}},
         TimerCase{"everyFrame", 1.0 / 30, 0.0f, kRepeatForever, 0, 4, {1, 2, 3, 4}},
-        TimerCase{"intervalShorterThanFrameCatchesUp", 1.0 / 30, 1.0f / 60, kRepeatForever, 0, 2, {1, 1, 2, 2}}),
+        TimerCase{
+            "intervalShorterThanFrameCatchesUp", 1.0 / 30, 1.0f / 60, kRepeatForever, 0, 2, {1, 1, 2, 2}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SchedulerTest, ScheduleOnceFiresOnceAfterItsDelay) {
@@ -216,7 +219,8 @@ TEST_F(SchedulerTest, ATimerAddedDuringAFrameStartsCountingNextFrame) {
     std::vector<uint64_t> innerFrames;
     node->scheduleOnce(
         [&](float) {
-            node->schedule([&](float) { innerFrames.push_back(director()->getTotalFrames()); }, 0.0f, "inner");
+            node->schedule([&](float) { innerFrames.push_back(director()->getTotalFrames()); }, 0.0f,
+                           "inner");
         },
         0.1f, "outer");
     runFrames(5);
