@@ -1,7 +1,5 @@
 #include "desktop/DesktopProgram.h"
 
-#include <SDL.h>
-
 #include <atomic>
 #include <csignal>
 #include <iostream>
@@ -9,12 +7,12 @@
 
 #include "BuildSettings.h"
 #include "desktop/CommandLine.h"
-#include "desktop/DesktopWindow.h"
 #include "desktop/ScriptRunner.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/media/Application.h"
+#include "engine/media/ApplicationWindow.h"
 #include "engine/media/Driver.h"
 #include "engine/media/Renderer.h"
 #include "platform/Clock.h"
@@ -60,7 +58,7 @@ void runHeadless(engine::Application& application) {
     }
 }
 
-void runWindow(engine::Application& application, DesktopWindow& window) {
+void runWindow(engine::Application& application, engine::ApplicationWindow& window) {
     engine::Director* director = engine::Director::getInstance();
     while (!ending(application)) {
         window.pollEvents(application, true);
@@ -70,7 +68,7 @@ void runWindow(engine::Application& application, DesktopWindow& window) {
     }
 }
 
-int runScript(Script script, engine::Application& application, engine::Renderer& renderer, DesktopWindow* window) {
+int runScript(Script script, engine::Application& application, engine::Renderer& renderer, engine::ApplicationWindow* window) {
     engine::Driver driver;
     if (window != nullptr) {
         driver.setFrameStepper([&application, window] {
@@ -123,13 +121,10 @@ int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory&
     }
     applySeams(options);
     const bool headless = options.app.headless;
-    if (SDL_Init(headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        engine::logf("quillmoor: SDL cannot start: %s", SDL_GetError());
-        return 1;
-    }
+    if (!engine::ApplicationWindow::startSystem(!headless)) return 1;
     int status = 0;
     {
-        std::unique_ptr<DesktopWindow> window;
+        std::unique_ptr<engine::ApplicationWindow> window;
         std::unique_ptr<engine::Renderer> offscreen;
         engine::Renderer* renderer = nullptr;
         prepareDirector();
@@ -137,12 +132,12 @@ int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory&
             offscreen = engine::Renderer::createOffscreen(768, 1024);
             renderer = offscreen.get();
         } else {
-            window = DesktopWindow::open(options);
+            window = engine::ApplicationWindow::open(options.scale, options.fullscreen);
             if (window) renderer = &window->renderer();
         }
         if (renderer == nullptr) {
             engine::log("quillmoor: no surface to draw on");
-            SDL_Quit();
+            engine::ApplicationWindow::stopSystem();
             return 1;
         }
         engine::Director* director = engine::Director::getInstance();
@@ -167,7 +162,7 @@ int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory&
         director->reset();
         application.reset();
     }
-    SDL_Quit();
+    engine::ApplicationWindow::stopSystem();
     return status;
 }
 

@@ -1,4 +1,4 @@
-#include "desktop/DesktopWindow.h"
+#include "engine/media/ApplicationWindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -28,15 +28,13 @@ public:
 };
 
 // The window under SDL's dummy video driver, fed with synthetic events as the desktop would send them.
-class DesktopWindowTest : public ::testing::Test {
+class ApplicationWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         director()->reset();
         director()->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::NoBorder);
-        desktop::DesktopOptions options;
-        options.scale = 0.5;
-        m_window = desktop::DesktopWindow::open(options);
+        m_window = engine::ApplicationWindow::open(0.5, false);
         ASSERT_NE(m_window, nullptr);
 
         engine::Scene* scene = engine::Scene::create();
@@ -111,12 +109,12 @@ protected:
     void poll(bool acceptInput = true) { m_window->pollEvents(m_app, acceptInput); }
 
     RecordingApplication m_app;
-    std::unique_ptr<desktop::DesktopWindow> m_window;
+    std::unique_ptr<engine::ApplicationWindow> m_window;
     std::vector<std::string> m_touches;
     std::vector<int> m_keys;
 };
 
-TEST_F(DesktopWindowTest, OpensATitledResizableWindowAtTheScale) {
+TEST_F(ApplicationWindowTest, OpensATitledResizableWindowAtTheScale) {
     SDL_Window* window = m_window->sdlWindow();
     EXPECT_STREQ(SDL_GetWindowTitle(window), "Quillmoor");
     EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE);
@@ -128,7 +126,7 @@ TEST_F(DesktopWindowTest, OpensATitledResizableWindowAtTheScale) {
     EXPECT_EQ(director()->getFrameSize(), engine::Size(384, 512));
 }
 
-TEST_F(DesktopWindowTest, TheLeftMouseButtonIsTheFingerInDesignPoints) {
+TEST_F(ApplicationWindowTest, TheLeftMouseButtonIsTheFingerInDesignPoints) {
     mouse(SDL_MOUSEMOTION, 10, 10);  // no button down: no touch
     mouse(SDL_MOUSEBUTTONDOWN, 192, 256);
     mouse(SDL_MOUSEMOTION, 192, 128);
@@ -138,7 +136,7 @@ TEST_F(DesktopWindowTest, TheLeftMouseButtonIsTheFingerInDesignPoints) {
     EXPECT_EQ(m_touches, (std::vector<std::string>{"began 384,512", "moved 384,768", "ended 0,0"}));
 }
 
-TEST_F(DesktopWindowTest, NoBorderCropsAWideWindowAndTheMouseFollows) {
+TEST_F(ApplicationWindowTest, NoBorderCropsAWideWindowAndTheMouseFollows) {
     SDL_SetWindowSize(m_window->sdlWindow(), 800, 512);
     m_window->updateFrameSize();
     EXPECT_EQ(director()->getFrameSize(), engine::Size(800, 512));
@@ -150,7 +148,7 @@ TEST_F(DesktopWindowTest, NoBorderCropsAWideWindowAndTheMouseFollows) {
     EXPECT_EQ(m_touches, (std::vector<std::string>{"began 384,512", "ended 0,512"}));
 }
 
-TEST_F(DesktopWindowTest, EscapeAndBackspaceAreTheBackKey) {
+TEST_F(ApplicationWindowTest, EscapeAndBackspaceAreTheBackKey) {
     for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_a}) {
         key(SDL_KEYDOWN, code);
         key(SDL_KEYUP, code);
@@ -159,7 +157,7 @@ TEST_F(DesktopWindowTest, EscapeAndBackspaceAreTheBackKey) {
     EXPECT_EQ(m_keys, (std::vector<int>{6, 6}));
 }
 
-TEST_F(DesktopWindowTest, MinimisingLeavesAndRestoringReturns) {
+TEST_F(ApplicationWindowTest, MinimisingLeavesAndRestoringReturns) {
     mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
     mouse(SDL_MOUSEBUTTONUP, 100, 100);  // away from the screen: ignored
@@ -171,7 +169,7 @@ TEST_F(DesktopWindowTest, MinimisingLeavesAndRestoringReturns) {
     EXPECT_EQ(m_touches[1], "cancelled");
 }
 
-TEST_F(DesktopWindowTest, ClosingTheWindowSavesAndQuits) {
+TEST_F(ApplicationWindowTest, ClosingTheWindowSavesAndQuits) {
     windowEvent(SDL_WINDOWEVENT_CLOSE);
     poll();
     EXPECT_EQ(m_app.events, std::vector<std::string>{"save and quit"});
@@ -184,7 +182,7 @@ TEST_F(DesktopWindowTest, ClosingTheWindowSavesAndQuits) {
     EXPECT_EQ(m_app.events.size(), 1u);
 }
 
-TEST_F(DesktopWindowTest, WhileAScriptDrivesTheMouseAndKeysAreIgnored) {
+TEST_F(ApplicationWindowTest, WhileAScriptDrivesTheMouseAndKeysAreIgnored) {
     mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
     key(SDL_KEYUP, SDLK_ESCAPE);
     windowEvent(SDL_WINDOWEVENT_CLOSE);

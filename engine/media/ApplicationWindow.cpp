@@ -1,4 +1,4 @@
-#include "desktop/DesktopWindow.h"
+#include "engine/media/ApplicationWindow.h"
 
 #include <SDL.h>
 
@@ -10,7 +10,7 @@
 #include "engine/media/Application.h"
 #include "engine/media/Renderer.h"
 
-namespace desktop {
+namespace engine {
 namespace {
 // The desktop mouse is one finger; the script driver uses another id so the two never mix.
 constexpr int kMouseTouchId = 0;
@@ -18,50 +18,60 @@ constexpr float kDesignWidth = 768.0f;
 constexpr float kDesignHeight = 1024.0f;
 }  // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(const DesktopOptions& options) {
+bool ApplicationWindow::startSystem(bool video) {
+    if (SDL_Init(video ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : SDL_INIT_EVENTS) != 0) {
+        logf("window: SDL cannot start: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void ApplicationWindow::stopSystem() { SDL_Quit(); }
+
+std::unique_ptr<ApplicationWindow> ApplicationWindow::open(double scale, bool fullscreen) {
     Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const int width = static_cast<int>(std::lround(kDesignWidth * options.scale));
-    const int height = static_cast<int>(std::lround(kDesignHeight * options.scale));
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int width = static_cast<int>(std::lround(kDesignWidth * scale));
+    const int height = static_cast<int>(std::lround(kDesignHeight * scale));
     SDL_Window* window =
         SDL_CreateWindow("Quillmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window == nullptr) {
-        engine::logf("window: cannot open: %s", SDL_GetError());
+        logf("window: cannot open: %s", SDL_GetError());
         return nullptr;
     }
-    auto renderer = engine::Renderer::createForWindow(window);
+    auto renderer = Renderer::createForWindow(window);
     if (!renderer) {
         SDL_DestroyWindow(window);
         return nullptr;
     }
-    std::unique_ptr<DesktopWindow> result(new DesktopWindow(window, std::move(renderer)));
+    std::unique_ptr<ApplicationWindow> result(new ApplicationWindow(window, std::move(renderer)));
     result->updateFrameSize();
     return result;
 }
 
-DesktopWindow::DesktopWindow(SDL_Window* window, std::unique_ptr<engine::Renderer> renderer)
+ApplicationWindow::ApplicationWindow(SDL_Window* window, std::unique_ptr<Renderer> renderer)
     : m_window(window), m_renderer(std::move(renderer)) {}
 
-DesktopWindow::~DesktopWindow() {
+ApplicationWindow::~ApplicationWindow() {
     m_renderer.reset();
     SDL_DestroyWindow(m_window);
 }
 
-void DesktopWindow::updateFrameSize() {
+void ApplicationWindow::updateFrameSize() {
     const int width = m_renderer->getOutputWidth();
     const int height = m_renderer->getOutputHeight();
     if (width > 0 && height > 0) {
-        engine::Director::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        Director::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     }
 }
 
-void DesktopWindow::pollEvents(engine::Application& application, bool acceptInput) {
+void ApplicationWindow::pollEvents(Application& application, bool acceptInput) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event, application, acceptInput);
 }
 
-void DesktopWindow::handle(const SDL_Event& event, engine::Application& application, bool acceptInput) {
-    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+void ApplicationWindow::handle(const SDL_Event& event, Application& application, bool acceptInput) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     switch (event.type) {
         case SDL_QUIT:
             application.quit();
@@ -95,23 +105,23 @@ void DesktopWindow::handle(const SDL_Event& event, engine::Application& applicat
             if (!acceptInput || event.key.repeat) return;
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
                 event.key.keysym.sym == SDLK_AC_BACK) {
-                dispatcher->keyReleased(engine::KeyCode::Back);
+                dispatcher->keyReleased(KeyCode::Back);
             }
             break;
         case SDL_KEYDOWN:
             if (!acceptInput || event.key.repeat) return;
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
                 event.key.keysym.sym == SDLK_AC_BACK) {
-                dispatcher->keyPressed(engine::KeyCode::Back);
+                dispatcher->keyPressed(KeyCode::Back);
             }
             break;
         default:
             return;
     }
-    engine::Director::getInstance()->applyPendingScene();
+    Director::getInstance()->applyPendingScene();
 }
 
-void DesktopWindow::mouseToTouch(const SDL_Event& event) {
+void ApplicationWindow::mouseToTouch(const SDL_Event& event) {
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
@@ -129,10 +139,10 @@ void DesktopWindow::mouseToTouch(const SDL_Event& event) {
         x = event.button.x;
         y = event.button.y;
     }
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 design = director->convertFrameToDesign(
-        engine::Vec2(static_cast<float>(x) * toPixelsX, static_cast<float>(y) * toPixelsY));
-    engine::EventDispatcher* dispatcher = director->getEventDispatcher();
+    Director* director = Director::getInstance();
+    const Vec2 design = director->convertFrameToDesign(
+        Vec2(static_cast<float>(x) * toPixelsX, static_cast<float>(y) * toPixelsY));
+    EventDispatcher* dispatcher = director->getEventDispatcher();
     if (event.type == SDL_MOUSEBUTTONDOWN && !m_mouseDown) {
         m_mouseDown = true;
         // Keeps the release coming to us when the finger leaves the window while pressed.
@@ -150,7 +160,7 @@ void DesktopWindow::mouseToTouch(const SDL_Event& event) {
     director->applyPendingScene();
 }
 
-void DesktopWindow::pace(double interval) {
+void ApplicationWindow::pace(double interval) {
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     const auto step = static_cast<std::uint64_t>(interval * static_cast<double>(frequency));
     const std::uint64_t now = SDL_GetPerformanceCounter();
@@ -165,4 +175,4 @@ void DesktopWindow::pace(double interval) {
     }
 }
 
-}  // namespace desktop
+}  // namespace engine
