@@ -1,5 +1,6 @@
 // One headless frame of a busy screen (500 sprites, 50 outlined labels), against a bare loop that sends
-// the same quads straight to SDL_RenderGeometry. The "ratio" counter is engine frame time over bare loop time.
+// the same quads straight to SDL_RenderGeometry. The "ratio" counter is engine frame time over bare loop
+// time.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -75,14 +76,15 @@ struct BusyScreen {
             if (i % 3 == 0) sprite->setColor(engine::Color3B(200, 200, 255));
             if (i % 5 == 0) sprite->setOpacity(180);
             if (i % 4 == 0) {
-                sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                    engine::MoveBy::create(1.0f, engine::Vec2(20, 0)), engine::MoveBy::create(1.0f, engine::Vec2(-20, 0)))));
+                sprite->runAction(engine::RepeatForever::create(
+                    engine::Sequence::create(engine::MoveBy::create(1.0f, engine::Vec2(20, 0)),
+                                             engine::MoveBy::create(1.0f, engine::Vec2(-20, 0)))));
             }
             scene->addChild(sprite);
         }
         for (int i = 0; i < 50; ++i) {
-            engine::Label* label = engine::Label::createWithTTF("HP:" + std::to_string(i * 37) + "/999 勇者の攻撃！",
-                                                                kFont, 24);
+            engine::Label* label =
+                engine::Label::createWithTTF("HP:" + std::to_string(i * 37) + "/999 勇者の攻撃！", kFont, 24);
             label->enableOutline(engine::Color4B::BLACK, 2);
             label->setPosition(next(600) + 80, next(1000) + 12);
             scene->addChild(label);
@@ -109,8 +111,9 @@ void bareGeometry(SDL_Renderer* sdl, const std::vector<engine::Renderer::Geometr
                                      {call.color.r, call.color.g, call.color.b, call.color.a},
                                      {call.uv[2 * k], call.uv[2 * k + 1]}};
         }
-        SDL_SetTextureBlendMode(call.texture, call.blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD
-                                                                                         : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(call.texture, call.blend == engine::BlendMode::Additive
+                                                  ? SDL_BLENDMODE_ADD
+                                                  : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(call.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(call.texture, 255);
         SDL_RenderGeometry(sdl, call.texture, vertices, 4, kIndices, 6);
@@ -167,9 +170,10 @@ void BM_FiftyQuads(benchmark::State& state) {
     BusyScreen& busy = screen();
     engine::Texture* ball = engine::TextureCache::getInstance().addImage("ball.png");
     const engine::AffineTransform view(1, 0, 0, -1, 0, 1024);
-    const engine::AffineTransform world = view * engine::AffineTransform::translation(384, 512) *
-                                          engine::AffineTransform::rotation(static_cast<float>(state.range(0)) * 3.14159265f / 180.0f) *
-                                          engine::AffineTransform::translation(-32, -32);
+    const engine::AffineTransform world =
+        view * engine::AffineTransform::translation(384, 512) *
+        engine::AffineTransform::rotation(static_cast<float>(state.range(0)) * 3.14159265f / 180.0f) *
+        engine::AffineTransform::translation(-32, -32);
     engine::TexturedQuad quad;
     quad.source = engine::Rect(0, 0, 64, 64);
     quad.destination = quad.source;

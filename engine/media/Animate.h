@@ -10,7 +10,7 @@ namespace engine {
 // ends, unless the animation restores the original frame. On a target that is not a sprite it only waits.
 // Holds a reference on the animation.
 class Animate : public ActionInterval {
-public:
+  public:
     // nullptr for a null animation.
     static Animate* create(Animation* animation);
     Animation* getAnimation() const { return m_animation.get(); }
@@ -21,10 +21,10 @@ public:
     void update(float progress) override;
     void stop() override;
 
-protected:
+  protected:
     Animate() = default;
 
-private:
+  private:
     RefPtr<Animation> m_animation;
     RefPtr<SpriteFrame> m_originalFrame;
     int m_currentFrame = -1;

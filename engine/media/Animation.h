@@ -11,10 +11,10 @@ namespace engine {
 // A list of sprite frames shown one after another, each for delayPerUnit seconds, loops times over.
 // Holds a reference on each frame; an Animate plays it on a sprite.
 class Animation : public Ref {
-public:
+  public:
     static Animation* create();
-    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit = 0.0f,
-                                             unsigned int loops = 1);
+    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
+                                             float delayPerUnit = 0.0f, unsigned int loops = 1);
 
     void addSpriteFrame(SpriteFrame* frame);
     // The whole picture as one more frame; a missing file is logged and skipped.
@@ -31,10 +31,10 @@ public:
     // Seconds for all loops.
     float getDuration() const;
 
-protected:
+  protected:
     Animation() = default;
 
-private:
+  private:
     std::vector<RefPtr<SpriteFrame>> m_frames;
     float m_delayPerUnit = 0.0f;
     unsigned int m_loops = 1;

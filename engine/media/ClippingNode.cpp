@@ -5,7 +5,9 @@
 
 namespace engine {
 
-ClippingNode* ClippingNode::create() { return create(nullptr); }
+ClippingNode* ClippingNode::create() {
+    return create(nullptr);
+}
 
 ClippingNode* ClippingNode::create(Node* stencil) {
     auto* node = new ClippingNode();
@@ -15,7 +17,8 @@ ClippingNode* ClippingNode::create(Node* stencil) {
     return node;
 }
 
-void ClippingNode::visit(DrawContext& context, const AffineTransform& parentWorld, const DrawState& parentState) {
+void ClippingNode::visit(DrawContext& context, const AffineTransform& parentWorld,
+                         const DrawState& parentState) {
     if (!isVisible()) return;
     auto* renderer = dynamic_cast<Renderer*>(&context);
     const bool clipsByStencil = m_stencil != nullptr;

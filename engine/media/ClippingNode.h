@@ -9,7 +9,7 @@ namespace engine {
 // cut is the axis-aligned box around that rectangle on screen, exact while nothing is rotated in the plane.
 // Holds a reference on the stencil.
 class ClippingNode : public Node {
-public:
+  public:
     static ClippingNode* create();
     static ClippingNode* create(Node* stencil);
 
@@ -24,12 +24,13 @@ public:
     void setClippingRegion(const Rect& region) { m_region = region; }
     const Rect& getClippingRegion() const { return m_region; }
 
-    void visit(DrawContext& context, const AffineTransform& parentWorld, const DrawState& parentState) override;
+    void visit(DrawContext& context, const AffineTransform& parentWorld,
+               const DrawState& parentState) override;
 
-protected:
+  protected:
     ClippingNode() = default;
 
-private:
+  private:
     RefPtr<Node> m_stencil;
     Rect m_region;
     float m_alphaThreshold = 1.0f;

@@ -29,9 +29,10 @@ RgbaImage toRgba(SDL_Surface* surface) {
     const std::size_t rowBytes = image.width * 4u;
     image.pixels.resize(rowBytes * image.height);
     for (std::uint32_t y = 0; y < image.height; ++y) {
-        std::memcpy(image.pixels.data() + y * rowBytes,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + y * static_cast<std::size_t>(rgba->pitch),
-                    rowBytes);
+        std::memcpy(
+            image.pixels.data() + y * rowBytes,
+            static_cast<const std::uint8_t*>(rgba->pixels) + y * static_cast<std::size_t>(rgba->pitch),
+            rowBytes);
     }
     SDL_FreeSurface(rgba);
     return image;
@@ -51,16 +52,23 @@ std::unique_ptr<Font> Font::open(const std::string& fullPath, int size, int outl
     return std::unique_ptr<Font>(new Font(font, size, outline));
 }
 
-Font::~Font() { TTF_CloseFont(m_font); }
+Font::~Font() {
+    TTF_CloseFont(m_font);
+}
 
-int Font::lineHeight() const { return TTF_FontLineSkip(m_font); }
+int Font::lineHeight() const {
+    return TTF_FontLineSkip(m_font);
+}
 
-int Font::height() const { return TTF_FontHeight(m_font); }
+int Font::height() const {
+    return TTF_FontHeight(m_font);
+}
 
 float Font::advance(char32_t c) const {
     if (c == U'\n') return 0.0f;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(m_font, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &advance) != 0) return 0.0f;
+    if (TTF_GlyphMetrics32(m_font, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &advance) != 0)
+        return 0.0f;
     // The outlined face keeps the plain advance, so outline and fill glyphs line up.
     return static_cast<float>(advance);
 }
@@ -73,7 +81,8 @@ std::optional<RgbaImage> Font::renderGlyph(char32_t c, int* left, int* top) cons
     if (TTF_GlyphMetrics32(m_font, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &advance) != 0) {
         return std::nullopt;
     }
-    SDL_Surface* surface = TTF_RenderGlyph32_Blended(m_font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface =
+        TTF_RenderGlyph32_Blended(m_font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
     if (!surface) return std::nullopt;
     RgbaImage image = toRgba(surface);
     SDL_FreeSurface(surface);

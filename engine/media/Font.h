@@ -14,7 +14,7 @@ namespace engine {
 
 // One TrueType face opened at one pixel size, plain or outlined. Owned by FontCache; single-threaded.
 class Font {
-public:
+  public:
     // Nothing (and a log line) when the file is missing or not a font.
     static std::unique_ptr<Font> open(const std::string& fullPath, int size, int outline);
     ~Font();
@@ -34,7 +34,8 @@ public:
     // Nothing for a blank or missing glyph.
     std::optional<RgbaImage> renderGlyph(char32_t c, int* left, int* top) const;
 
-    // A rendered glyph kept for reuse; texture is null for blanks. References stay valid while the font lives.
+    // A rendered glyph kept for reuse; texture is null for blanks. References stay valid while the font
+    // lives.
     struct Glyph {
         RefPtr<Texture> texture;
         int left = 0;
@@ -44,7 +45,7 @@ public:
     const Glyph& glyph(char32_t c);
     std::size_t cachedGlyphCount() const { return m_glyphs.size(); }
 
-private:
+  private:
     Font(TTF_Font* font, int size, int outline) : m_font(font), m_size(size), m_outline(outline) {}
 
     TTF_Font* m_font;

@@ -27,6 +27,8 @@ Font* FontCache::getFont(const std::string& filename, int size, int outline) {
     return result;
 }
 
-void FontCache::clear() { m_fonts.clear(); }
+void FontCache::clear() {
+    m_fonts.clear();
+}
 
 }  // namespace engine

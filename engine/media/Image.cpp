@@ -36,9 +36,10 @@ RgbaImage copyPixels(SDL_Surface* rgba) {
     image.pixels.resize(rowBytes * image.height);
     SDL_LockSurface(rgba);
     for (std::uint32_t y = 0; y < image.height; ++y) {
-        std::memcpy(image.pixels.data() + y * rowBytes,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + y * static_cast<std::size_t>(rgba->pitch),
-                    rowBytes);
+        std::memcpy(
+            image.pixels.data() + y * rowBytes,
+            static_cast<const std::uint8_t*>(rgba->pixels) + y * static_cast<std::size_t>(rgba->pitch),
+            rowBytes);
     }
     SDL_UnlockSurface(rgba);
     return image;
@@ -74,7 +75,8 @@ std::optional<RgbaImage> Image::loadFile(const std::string& fullPath, std::strin
         setError(error, "cannot open " + fullPath);
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
     return decode(bytes, error);
 }
 
@@ -97,7 +99,8 @@ bool Image::saveFile(const RgbaImage& image, const std::string& fullPath) {
         logf("image not saved: %s: %s", fullPath.c_str(), SDL_GetError());
         return false;
     }
-    const int result = png ? IMG_SavePNG(surface, fullPath.c_str()) : IMG_SaveJPG(surface, fullPath.c_str(), 90);
+    const int result =
+        png ? IMG_SavePNG(surface, fullPath.c_str()) : IMG_SaveJPG(surface, fullPath.c_str(), 90);
     SDL_FreeSurface(surface);
     if (result != 0) {
         logf("image not saved: %s: %s", fullPath.c_str(), IMG_GetError());

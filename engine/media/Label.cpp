@@ -55,7 +55,9 @@ void Label::setDimensions(float width, float height) {
     layout();
 }
 
-void Label::setAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, m_vAlignment); }
+void Label::setAlignment(TextHAlignment hAlignment) {
+    setAlignment(hAlignment, m_vAlignment);
+}
 
 void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
     m_hAlignment = hAlignment;
@@ -94,7 +96,8 @@ Color3B Label::getCharColor(int index) const {
 void Label::layout() {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(m_fontSize)));
     m_font = FontCache::getInstance().getFont(m_fontFile, pixelSize, 0);
-    m_outlineFont = m_outlineSize > 0 ? FontCache::getInstance().getFont(m_fontFile, pixelSize, m_outlineSize) : nullptr;
+    m_outlineFont =
+        m_outlineSize > 0 ? FontCache::getInstance().getFont(m_fontFile, pixelSize, m_outlineSize) : nullptr;
     m_glyphs.clear();
     if (!m_font) {
         m_lines = {TextLayout::Line{}};
@@ -104,8 +107,8 @@ void Label::layout() {
     }
     Font* font = m_font;
     m_lineHeight = static_cast<float>(font->lineHeight());
-    m_lines = TextLayout::breakLines(m_codepoints, [font](char32_t c) { return font->glyph(c).advance; },
-                                     m_dimensions.width);
+    m_lines = TextLayout::breakLines(
+        m_codepoints, [font](char32_t c) { return font->glyph(c).advance; }, m_dimensions.width);
     const float outline = static_cast<float>(m_outlineSize);
     float widest = 0.0f;
     for (const TextLayout::Line& line : m_lines) widest = std::max(widest, line.width);
@@ -153,9 +156,9 @@ void Label::draw(DrawContext& context, const AffineTransform& world, const DrawS
         const Size size = glyph.texture->getContentSize();
         TexturedQuad quad;
         quad.source = Rect(Vec2::ZERO, size);
-        quad.destination = Rect(placed.penX + static_cast<float>(glyph.left),
-                                placed.lineTop - static_cast<float>(glyph.top) - size.height, size.width,
-                                size.height);
+        quad.destination =
+            Rect(placed.penX + static_cast<float>(glyph.left),
+                 placed.lineTop - static_cast<float>(glyph.top) - size.height, size.width, size.height);
         renderer->drawTexture(*glyph.texture, world, quad, color);
     };
     if (m_outlineFont && m_outlineColor.a > 0) {

@@ -18,14 +18,15 @@ enum class TextVAlignment { Top, Center, Bottom };
 // are counted in Unicode code points, spaces and "\n" included; each may have its own colour. The content
 // size is the laid-out box (the outline included), kept up to date by every setter.
 class Label : public Node {
-public:
+  public:
     // dimensions.width > 0 wraps lines to it; dimensions.height > 0 fixes the box height (vertical
     // alignment then places the lines in it). A font that cannot be opened leaves the text undrawn.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::Left,
+                                const Size& dimensions = Size::ZERO,
+                                TextHAlignment hAlignment = TextHAlignment::Left,
                                 TextVAlignment vAlignment = TextVAlignment::Top);
-    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
-                     TextHAlignment hAlignment, TextVAlignment vAlignment);
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                     const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
 
     const char* className() const override { return "Label"; }
     Description describe() const override { return {"", m_text}; }
@@ -73,10 +74,10 @@ public:
 
     void draw(DrawContext& context, const AffineTransform& world, const DrawState& state) override;
 
-protected:
+  protected:
     Label() = default;
 
-private:
+  private:
     struct PlacedGlyph {
         std::size_t index;
         float penX;     // node space

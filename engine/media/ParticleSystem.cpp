@@ -22,7 +22,9 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-uint8_t byte(float unit) { return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f)); }
+uint8_t byte(float unit) {
+    return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -31,7 +33,9 @@ ParticleSystem::RandomFunction& ParticleSystem::defaultRandom() {
     return random;
 }
 
-void ParticleSystem::setDefaultRandom(RandomFunction random) { defaultRandom() = std::move(random); }
+void ParticleSystem::setDefaultRandom(RandomFunction random) {
+    defaultRandom() = std::move(random);
+}
 
 ParticleSystem* ParticleSystem::create(const std::string& plist) {
     auto* system = new ParticleSystem();
@@ -71,7 +75,8 @@ bool ParticleSystem::initWithFile(const std::string& plist) {
     static constexpr const char* kChannels[4] = {"Red", "Green", "Blue", "Alpha"};
     for (int i = 0; i < 4; ++i) {
         settings.startColor[i] = number(map, (std::string("startColor") + kChannels[i]).c_str(), 1.0f);
-        settings.finishColor[i] = number(map, (std::string("finishColor") + kChannels[i]).c_str(), i == 3 ? 0.0f : 1.0f);
+        settings.finishColor[i] =
+            number(map, (std::string("finishColor") + kChannels[i]).c_str(), i == 3 ? 0.0f : 1.0f);
     }
     settings.startSize = number(map, "startParticleSize", 0.0f);
     settings.startSizeVariance = number(map, "startParticleSizeVariance", 0.0f);
@@ -79,7 +84,8 @@ bool ParticleSystem::initWithFile(const std::string& plist) {
     const auto additive = map.find("blendAdditive");
     settings.blendAdditive = additive != map.end() && additive->second.asBool();
     if (settings.maxParticles <= 0 || settings.maxParticles > 100000) {
-        logf("particle file %s not loaded: maxParticles %d out of range", plist.c_str(), settings.maxParticles);
+        logf("particle file %s not loaded: maxParticles %d out of range", plist.c_str(),
+             settings.maxParticles);
         return false;
     }
     setSettings(settings);
@@ -125,8 +131,10 @@ void ParticleSystem::emit() {
     const Settings& s = m_settings;
     Particle particle{};
     particle.timeToLive = std::max(0.0f, s.lifespan + s.lifespanVariance * randomMinusOneToOne());
-    particle.position = Vec2(s.positionVariance.x * randomMinusOneToOne(), s.positionVariance.y * randomMinusOneToOne());
-    const float radians = (s.angle + s.angleVariance * randomMinusOneToOne()) * std::numbers::pi_v<float> / 180.0f;
+    particle.position =
+        Vec2(s.positionVariance.x * randomMinusOneToOne(), s.positionVariance.y * randomMinusOneToOne());
+    const float radians =
+        (s.angle + s.angleVariance * randomMinusOneToOne()) * std::numbers::pi_v<float> / 180.0f;
     const float speed = s.speed + s.speedVariance * randomMinusOneToOne();
     particle.velocity = Vec2(std::cos(radians) * speed, std::sin(radians) * speed);
     const float life = std::max(particle.timeToLive, 1e-6f);
@@ -184,12 +192,14 @@ void ParticleSystem::draw(DrawContext& context, const AffineTransform& world, co
     for (const Particle& particle : m_particles) {
         const float half = particle.size * 0.5f;
         if (half <= 0.0f) continue;
-        const Color3B tint = Color3B(byte(particle.color[0]), byte(particle.color[1]), byte(particle.color[2]))
-                                 .modulate(state.color);
+        const Color3B tint =
+            Color3B(byte(particle.color[0]), byte(particle.color[1]), byte(particle.color[2]))
+                .modulate(state.color);
         const auto alpha = static_cast<uint8_t>(byte(particle.color[3]) * state.opacity / 255);
         TexturedQuad quad;
         quad.source = Rect(Vec2::ZERO, textureSize);
-        quad.destination = Rect(particle.position.x - half, particle.position.y - half, particle.size, particle.size);
+        quad.destination =
+            Rect(particle.position.x - half, particle.position.y - half, particle.size, particle.size);
         renderer->drawTexture(*m_texture, world, quad, Color4B(tint, alpha), blend);
     }
 }

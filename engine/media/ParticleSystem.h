@@ -18,7 +18,7 @@ namespace engine {
 // the running scene; with auto-removal it leaves its parent once it has stopped emitting and the last
 // particle has died. Random values come from an injectable source.
 class ParticleSystem : public Node {
-public:
+  public:
     // Uniform 32-bit values, as platform::Random::arc4random() gives them.
     using RandomFunction = std::function<std::uint32_t()>;
 
@@ -44,13 +44,13 @@ public:
     struct Settings {
         std::string textureFile;
         int maxParticles = 0;
-        float emissionRate = 0.0f;   // per second
-        float duration = -1.0f;      // seconds; -1 forever
+        float emissionRate = 0.0f;  // per second
+        float duration = -1.0f;     // seconds; -1 forever
         float lifespan = 1.0f;
         float lifespanVariance = 0.0f;
         float speed = 0.0f;
         float speedVariance = 0.0f;
-        float angle = 0.0f;          // degrees, counter-clockwise from +x
+        float angle = 0.0f;  // degrees, counter-clockwise from +x
         float angleVariance = 0.0f;
         Vec2 gravity;
         Vec2 positionVariance;
@@ -58,7 +58,7 @@ public:
         float finishColor[4] = {1, 1, 1, 0};
         float startSize = 0.0f;
         float startSizeVariance = 0.0f;
-        float finishSize = -1.0f;    // -1: the start size throughout
+        float finishSize = -1.0f;  // -1: the start size throughout
         bool blendAdditive = false;
     };
     const Settings& getSettings() const { return m_settings; }
@@ -69,11 +69,11 @@ public:
     void update(float dt) override;
     void draw(DrawContext& context, const AffineTransform& world, const DrawState& state) override;
 
-protected:
+  protected:
     ParticleSystem() = default;
     bool initWithFile(const std::string& plist);
 
-private:
+  private:
     struct Particle {
         Vec2 position;
         Vec2 velocity;

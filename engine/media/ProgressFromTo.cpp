@@ -19,7 +19,8 @@ void ProgressFromTo::startWithTarget(Node* target) {
 }
 
 void ProgressFromTo::update(float progress) {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(getTarget())) timer->setPercentage(m_from + (m_to - m_from) * progress);
+    if (auto* timer = dynamic_cast<ProgressTimer*>(getTarget()))
+        timer->setPercentage(m_from + (m_to - m_from) * progress);
 }
 
 }  // namespace engine

@@ -5,15 +5,15 @@ namespace engine {
 
 // Moves a ProgressTimer's percentage from one value to another over duration, whatever it was before.
 class ProgressFromTo : public ActionInterval {
-public:
+  public:
     static ProgressFromTo* create(float duration, float fromPercentage, float toPercentage);
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
-protected:
+  protected:
     ProgressFromTo() = default;
 
-private:
+  private:
     float m_from = 0.0f;
     float m_to = 0.0f;
 };

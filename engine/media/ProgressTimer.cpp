@@ -47,7 +47,9 @@ void ProgressTimer::setBarChangeRate(const Vec2& rate) {
     m_barChangeRate = Vec2(std::clamp(rate.x, 0.0f, 1.0f), std::clamp(rate.y, 0.0f, 1.0f));
 }
 
-void ProgressTimer::setPercentage(float percentage) { m_percentage = std::clamp(percentage, 0.0f, 100.0f); }
+void ProgressTimer::setPercentage(float percentage) {
+    m_percentage = std::clamp(percentage, 0.0f, 100.0f);
+}
 
 void ProgressTimer::setSprite(Sprite* sprite) {
     m_sprite = sprite;
@@ -72,7 +74,8 @@ void ProgressTimer::draw(DrawContext& context, const AffineTransform& world, con
     if (!m_sprite->quadForContentRect(visible, &quad)) return;
     const Color3B color = state.color.modulate(m_sprite->getColor());
     const auto opacity = static_cast<uint8_t>(state.opacity * m_sprite->getOpacity() / 255);
-    renderer->drawTexture(*m_sprite->getTexture(), world, quad, Color4B(color, opacity), m_sprite->getBlendMode());
+    renderer->drawTexture(*m_sprite->getTexture(), world, quad, Color4B(color, opacity),
+                          m_sprite->getBlendMode());
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // fills from the left; (1, y) from the right; (x, 0) with rate (0, 1) from the bottom. Holds a reference
 // on the sprite, which is drawn in the timer's place (its own position is ignored).
 class ProgressTimer : public Node {
-public:
+  public:
     enum class Type { Bar };
 
     static ProgressTimer* create(Sprite* sprite);
@@ -35,10 +35,10 @@ public:
 
     void draw(DrawContext& context, const AffineTransform& world, const DrawState& state) override;
 
-protected:
+  protected:
     ProgressTimer() = default;
 
-private:
+  private:
     RefPtr<Sprite> m_sprite;
     Type m_type = Type::Bar;
     Vec2 m_midpoint{0.5f, 0.5f};

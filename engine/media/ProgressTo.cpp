@@ -18,7 +18,8 @@ void ProgressTo::startWithTarget(Node* target) {
 }
 
 void ProgressTo::update(float progress) {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(getTarget())) timer->setPercentage(m_from + (m_to - m_from) * progress);
+    if (auto* timer = dynamic_cast<ProgressTimer*>(getTarget()))
+        timer->setPercentage(m_from + (m_to - m_from) * progress);
 }
 
 }  // namespace engine

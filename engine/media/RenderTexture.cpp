@@ -13,7 +13,9 @@
 namespace engine {
 namespace {
 
-uint8_t channel(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+uint8_t channel(float value) {
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -32,7 +34,9 @@ RenderTexture* RenderTexture::create(int width, int height) {
     return node;
 }
 
-void RenderTexture::begin() { start(std::nullopt); }
+void RenderTexture::begin() {
+    start(std::nullopt);
+}
 
 void RenderTexture::beginWithClear(float red, float green, float blue, float alpha) {
     start(Color4B(channel(red), channel(green), channel(blue), channel(alpha)));

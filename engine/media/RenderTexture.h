@@ -19,7 +19,7 @@ class Renderer;
 // the render texture's sprite shows them upright, a sprite given the texture directly shows them upside
 // down unless it is flipped, so pictures meant for such sprites are drawn flipped vertically.
 class RenderTexture : public Node {
-public:
+  public:
     // Cleared to transparent; nullptr for a size below 1 x 1.
     static RenderTexture* create(int width, int height);
 
@@ -41,10 +41,10 @@ public:
     // Writes the content upright to the writable directory (PNG or JPG by extension); false with a log line.
     bool saveToFile(const std::string& filename);
 
-protected:
+  protected:
     RenderTexture() = default;
 
-private:
+  private:
     void start(const std::optional<Color4B>& clearColor);
 
     RefPtr<Texture> m_texture;

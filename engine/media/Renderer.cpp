@@ -44,7 +44,8 @@ RgbaImage readPixels(SDL_Renderer* renderer, int width, int height) {
     image.width = static_cast<std::uint32_t>(width);
     image.height = static_cast<std::uint32_t>(height);
     image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), width * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), width * 4) !=
+        0) {
         logf("pixels not read: %s", SDL_GetError());
         return {};
     }
@@ -68,7 +69,8 @@ Renderer::~Renderer() {
 }
 
 std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         logf("renderer not made: %s", SDL_GetError());
@@ -129,7 +131,9 @@ AffineTransform Renderer::frameView() const {
                            origin.x * ratioX, origin.y * ratioY);
 }
 
-AffineTransform Renderer::designView(float height) const { return AffineTransform(1, 0, 0, -1, 0, height); }
+AffineTransform Renderer::designView(float height) const {
+    return AffineTransform(1, 0, 0, -1, 0, height);
+}
 
 void Renderer::visitRoot(Node& root, const AffineTransform& view) {
     m_view = view;
@@ -154,7 +158,8 @@ RgbaImage Renderer::screenshot(Node& root) {
     const int width = std::max(1, static_cast<int>(std::lround(design.width)));
     const int height = std::max(1, static_cast<int>(std::lround(design.height)));
     int currentWidth = 0, currentHeight = 0;
-    if (m_screenshotTarget) SDL_QueryTexture(m_screenshotTarget, nullptr, nullptr, &currentWidth, &currentHeight);
+    if (m_screenshotTarget)
+        SDL_QueryTexture(m_screenshotTarget, nullptr, nullptr, &currentWidth, &currentHeight);
     if (!m_screenshotTarget || currentWidth != width || currentHeight != height) {
         if (m_screenshotTarget) SDL_DestroyTexture(m_screenshotTarget);
         m_screenshotTarget =
@@ -364,20 +369,24 @@ void Renderer::convertTargetAlpha(SDL_Texture* target, bool toPremultiplied) {
         }
         std::uint32_t channels[3] = {(pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF};
         for (std::uint32_t& value : channels) {
-            value = toPremultiplied ? (value * alpha + 127) / 255 : std::min<std::uint32_t>(255, (value * 255 + alpha / 2) / alpha);
+            value = toPremultiplied ? (value * alpha + 127) / 255
+                                    : std::min<std::uint32_t>(255, (value * 255 + alpha / 2) / alpha);
         }
         pixel = (alpha << 24) | (channels[0] << 16) | (channels[1] << 8) | channels[2];
     }
     SDL_UpdateTexture(target, nullptr, pixels.data(), width * 4);
 }
 
-const AffineTransform& Renderer::getView() const { return m_view; }
+const AffineTransform& Renderer::getView() const {
+    return m_view;
+}
 
 void Renderer::clear(const Color4B& color) {
     Color4B value = color;
     if (!m_targets.empty()) {
         // Targets hold premultiplied colour while they are drawn into.
-        value = Color4B(static_cast<uint8_t>(color.r * color.a / 255), static_cast<uint8_t>(color.g * color.a / 255),
+        value = Color4B(static_cast<uint8_t>(color.r * color.a / 255),
+                        static_cast<uint8_t>(color.g * color.a / 255),
                         static_cast<uint8_t>(color.b * color.a / 255), color.a);
     }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);

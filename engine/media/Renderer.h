@@ -40,7 +40,7 @@ struct TexturedQuad {
 // through SDL_RenderGeometry. The window and headless runs share it; headless draws into an offscreen
 // surface with SDL's software renderer. Game-loop thread only.
 class Renderer : public DrawContext {
-public:
+  public:
     // Draws into the window; the window must outlive the renderer.
     static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
     // Software rendering into an offscreen surface of width x height pixels (headless runs, tests).
@@ -69,8 +69,8 @@ public:
     // --- drawing, for nodes ---
     void drawColorRect(const AffineTransform& world, const Size& size, const Color4B& color) override;
     // color multiplies the picture (its alpha is the opacity).
-    void drawTexture(Texture& texture, const AffineTransform& world, const TexturedQuad& quad, const Color4B& color,
-                     BlendMode blend = BlendMode::Normal);
+    void drawTexture(Texture& texture, const AffineTransform& world, const TexturedQuad& quad,
+                     const Color4B& color, BlendMode blend = BlendMode::Normal);
     // Restricts drawing to the axis-aligned box around the node rectangle under world, within the
     // current restriction, until the matching popClip().
     void pushClip(const AffineTransform& world, const Rect& nodeRect);
@@ -95,10 +95,10 @@ public:
 
     // --- measuring ---
     struct Stats {
-        std::uint64_t quads = 0;        // pictures asked for
-        std::uint64_t copies = 0;       // drawn by SDL_RenderCopy(Ex)
-        std::uint64_t geometries = 0;   // drawn by SDL_RenderGeometry
-        std::uint64_t fills = 0;        // colour rectangles
+        std::uint64_t quads = 0;       // pictures asked for
+        std::uint64_t copies = 0;      // drawn by SDL_RenderCopy(Ex)
+        std::uint64_t geometries = 0;  // drawn by SDL_RenderGeometry
+        std::uint64_t fills = 0;       // colour rectangles
     };
     const Stats& getStats() const { return m_stats; }
     void resetStats() { m_stats = {}; }
@@ -115,7 +115,7 @@ public:
     };
     void setGeometryCapture(std::vector<GeometryCall>* calls) { m_capture = calls; }
 
-private:
+  private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window);
 
     AffineTransform frameView() const;

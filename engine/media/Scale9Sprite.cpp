@@ -39,12 +39,15 @@ Scale9Sprite* Scale9Sprite::create(const std::string& filename, const Rect& rect
     return finish(sprite);
 }
 
-Scale9Sprite* Scale9Sprite::create(const std::string& filename) { return create(filename, Rect::ZERO, Rect::ZERO); }
+Scale9Sprite* Scale9Sprite::create(const std::string& filename) {
+    return create(filename, Rect::ZERO, Rect::ZERO);
+}
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     auto* sprite = new Scale9Sprite();
     if (frame) sprite->m_pictureName = frame->getName();
-    sprite->initWithTexture(frame ? frame->getTexture() : nullptr, frame ? frame->getRect() : Rect::ZERO, capInsets);
+    sprite->initWithTexture(frame ? frame->getTexture() : nullptr, frame ? frame->getRect() : Rect::ZERO,
+                            capInsets);
     return finish(sprite);
 }
 
@@ -61,7 +64,9 @@ bool Scale9Sprite::initWithTexture(Texture* texture, const Rect& rect, const Rec
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     if (!texture) return false;
     m_texture = texture;
-    m_source = rect.size.width > 0.0f && rect.size.height > 0.0f ? rect : Rect(Vec2::ZERO, texture->getContentSize());
+    m_source = rect.size.width > 0.0f && rect.size.height > 0.0f
+                   ? rect
+                   : Rect(Vec2::ZERO, texture->getContentSize());
     setCapInsets(capInsets);
     setContentSize(m_source.size);
     return true;
@@ -76,7 +81,8 @@ void Scale9Sprite::setCapInsets(const Rect& capInsets) {
     // A centre reaching outside the source would mean negative corners: keep it inside.
     const float x = std::clamp(capInsets.getMinX(), 0.0f, size.width);
     const float y = std::clamp(capInsets.getMinY(), 0.0f, size.height);
-    m_capInsets = Rect(x, y, std::min(capInsets.size.width, size.width - x), std::min(capInsets.size.height, size.height - y));
+    m_capInsets = Rect(x, y, std::min(capInsets.size.width, size.width - x),
+                       std::min(capInsets.size.height, size.height - y));
 }
 
 void Scale9Sprite::draw(DrawContext& context, const AffineTransform& world, const DrawState& state) {
@@ -91,9 +97,11 @@ void Scale9Sprite::draw(DrawContext& context, const AffineTransform& world, cons
     const Spans rows = fit(size.height, bottom, top);
 
     // Source columns left to right, rows top to bottom (texture order); destination rows bottom up.
-    const float sourceX[3] = {m_source.getMinX(), m_source.getMinX() + left, m_source.getMinX() + m_capInsets.getMaxX()};
+    const float sourceX[3] = {m_source.getMinX(), m_source.getMinX() + left,
+                              m_source.getMinX() + m_capInsets.getMaxX()};
     const float sourceWidth[3] = {left, m_capInsets.size.width, right};
-    const float sourceY[3] = {m_source.getMinY() + m_capInsets.getMaxY(), m_source.getMinY() + top, m_source.getMinY()};
+    const float sourceY[3] = {m_source.getMinY() + m_capInsets.getMaxY(), m_source.getMinY() + top,
+                              m_source.getMinY()};
     const float sourceHeight[3] = {bottom, m_capInsets.size.height, top};
     const float destinationX[3] = {0.0f, columns.head, columns.head + columns.middle};
     const float destinationWidth[3] = {columns.head, columns.middle, columns.tail};
@@ -105,8 +113,8 @@ void Scale9Sprite::draw(DrawContext& context, const AffineTransform& world, cons
         for (int column = 0; column < 3; ++column) {
             TexturedQuad quad;
             quad.source = Rect(sourceX[column], sourceY[row], sourceWidth[column], sourceHeight[row]);
-            quad.destination =
-                Rect(destinationX[column], destinationY[row], destinationWidth[column], destinationHeight[row]);
+            quad.destination = Rect(destinationX[column], destinationY[row], destinationWidth[column],
+                                    destinationHeight[row]);
             renderer->drawTexture(*m_texture, world, quad, color);
         }
     }

@@ -12,7 +12,7 @@ namespace engine {
 // centre both ways. When the size is smaller than two corners, the corners shrink together (never stretch).
 // Holds a reference on its texture.
 class Scale9Sprite : public Node {
-public:
+  public:
     // rect: the picture's part to use (pixels, origin top-left; zero for the whole picture). capInsets: the
     // centre rectangle relative to rect's top-left corner; zero means the middle third each way.
     static Scale9Sprite* create(const std::string& filename, const Rect& rect, const Rect& capInsets);
@@ -34,11 +34,11 @@ public:
 
     void draw(DrawContext& context, const AffineTransform& world, const DrawState& state) override;
 
-protected:
+  protected:
     Scale9Sprite() = default;
     bool initWithTexture(Texture* texture, const Rect& rect, const Rect& capInsets);
 
-private:
+  private:
     RefPtr<Texture> m_texture;
     Rect m_source;
     Rect m_capInsets;

@@ -125,7 +125,9 @@ bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
     return true;
 }
 
-Node::Description Sprite::describe() const { return {m_pictureName, ""}; }
+Node::Description Sprite::describe() const {
+    return {m_pictureName, ""};
+}
 
 void Sprite::showPicture(Texture* texture, const Rect& rect, const Vec2& offset, const Size& originalSize) {
     m_texture = texture;
@@ -203,7 +205,8 @@ bool Sprite::quadForContentRect(const Rect& visible, TexturedQuad* quad) const {
     const float x1 = std::min(destination.getMaxX(), visible.getMaxX());
     const float y0 = std::max(destination.getMinY(), visible.getMinY());
     const float y1 = std::min(destination.getMaxY(), visible.getMaxY());
-    if (x1 <= x0 || y1 <= y0 || destination.size.width <= 0.0f || destination.size.height <= 0.0f) return false;
+    if (x1 <= x0 || y1 <= y0 || destination.size.width <= 0.0f || destination.size.height <= 0.0f)
+        return false;
 
     // Fractions of the picture kept, from its left and from its bottom as drawn.
     float left = (x0 - destination.getMinX()) / destination.size.width;
@@ -221,8 +224,9 @@ bool Sprite::quadForContentRect(const Rect& visible, TexturedQuad* quad) const {
         bottom = 1.0f - bottom;
         top = 1.0f - top;
     }
-    quad->source = Rect(m_rect.getMinX() + left * m_rect.size.width, m_rect.getMinY() + bottom * m_rect.size.height,
-                        (right - left) * m_rect.size.width, (top - bottom) * m_rect.size.height);
+    quad->source =
+        Rect(m_rect.getMinX() + left * m_rect.size.width, m_rect.getMinY() + bottom * m_rect.size.height,
+             (right - left) * m_rect.size.width, (top - bottom) * m_rect.size.height);
     quad->destination = Rect(x0, y0, x1 - x0, y1 - y0);
     quad->flipX = m_flippedX;
     quad->flipY = m_flippedY;

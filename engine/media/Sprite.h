@@ -13,7 +13,7 @@ namespace engine {
 // the picture's untrimmed size; a different content size stretches the picture. Holds a reference on its
 // texture and frame. A picture that cannot be found leaves an empty sprite (and a log line), never a crash.
 class Sprite : public Node {
-public:
+  public:
     static Sprite* create();
     static Sprite* create(const std::string& filename);
     static Sprite* create(const std::string& filename, const Rect& rect);
@@ -54,7 +54,8 @@ public:
     void setBlendMode(BlendMode blend) { m_blend = blend; }
     BlendMode getBlendMode() const { return m_blend; }
 
-    // The picture's name as the game gave it ("Battle/attack_btn.png", a frame name); "" for composed textures.
+    // The picture's name as the game gave it ("Battle/attack_btn.png", a frame name); "" for composed
+    // textures.
     const std::string& getPictureName() const { return m_pictureName; }
     void setPictureName(std::string name) { m_pictureName = std::move(name); }
 
@@ -63,11 +64,11 @@ public:
 
     void draw(DrawContext& context, const AffineTransform& world, const DrawState& state) override;
 
-protected:
+  protected:
     Sprite() = default;
     void showPicture(Texture* texture, const Rect& rect, const Vec2& offset, const Size& originalSize);
 
-private:
+  private:
     RefPtr<Texture> m_texture;
     mutable RefPtr<SpriteFrame> m_frame;
     Rect m_rect;

@@ -17,8 +17,8 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture* texture, const Rect& rect) 
     return createWithTexture(texture, rect, false, Vec2::ZERO, rect.size);
 }
 
-SpriteFrame* SpriteFrame::createWithTexture(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                            const Size& originalSize) {
+SpriteFrame* SpriteFrame::createWithTexture(Texture* texture, const Rect& rect, bool rotated,
+                                            const Vec2& offset, const Size& originalSize) {
     if (!texture) {
         log("sprite frame not made: no texture");
         return nullptr;

@@ -14,12 +14,12 @@ namespace engine {
 // (texture pixels, origin top-left) holds the opaque part, offset is the centre of that part relative to the
 // original's centre (y up), originalSize the untrimmed size. Holds a reference on its texture.
 class SpriteFrame : public Ref {
-public:
+  public:
     // The texture comes from the TextureCache; nullptr with a log line when it cannot be loaded.
     static SpriteFrame* create(const std::string& filename, const Rect& rect);
     static SpriteFrame* createWithTexture(Texture* texture, const Rect& rect);
-    static SpriteFrame* createWithTexture(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                          const Size& originalSize);
+    static SpriteFrame* createWithTexture(Texture* texture, const Rect& rect, bool rotated,
+                                          const Vec2& offset, const Size& originalSize);
 
     Texture* getTexture() const { return m_texture.get(); }
     const Rect& getRect() const { return m_rect; }
@@ -30,10 +30,10 @@ public:
     const std::string& getName() const { return m_name; }
     void setName(std::string name) { m_name = std::move(name); }
 
-protected:
+  protected:
     SpriteFrame() = default;
 
-private:
+  private:
     RefPtr<Texture> m_texture;
     Rect m_rect;
     bool m_rotated = false;

@@ -101,7 +101,9 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
     return cache;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return load(plist, nullptr); }
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return load(plist, nullptr);
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     return load(plist, &textureFile);
@@ -139,7 +141,8 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
     }
     Texture* texture = TextureCache::getInstance().addImage(texturePath);
     if (!texture) {
-        logf("atlas %s not loaded: its texture %s is missing or unreadable", plist.c_str(), texturePath.c_str());
+        logf("atlas %s not loaded: its texture %s is missing or unreadable", plist.c_str(),
+             texturePath.c_str());
         return false;
     }
     // Every frame is checked before any is added, so a bad list never leaves half an atlas behind.
@@ -154,8 +157,8 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
     }
     std::vector<std::string>& names = m_framesOfFile[plist];
     for (ParsedFrame& frame : parsed) {
-        SpriteFrame* spriteFrame =
-            SpriteFrame::createWithTexture(texture, frame.rect, frame.rotated, frame.offset, frame.originalSize);
+        SpriteFrame* spriteFrame = SpriteFrame::createWithTexture(texture, frame.rect, frame.rotated,
+                                                                  frame.offset, frame.originalSize);
         spriteFrame->setName(frame.name);
         m_frames[frame.name] = spriteFrame;
         names.push_back(frame.name);
@@ -174,7 +177,9 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return found == m_frames.end() ? nullptr : found->second.get();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { m_frames.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    m_frames.erase(name);
+}
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     const auto found = m_framesOfFile.find(plist);

@@ -9,13 +9,13 @@
 
 namespace engine {
 
-// Sprite frames by name, filled from atlases: a frame-list property list and its texture, usually a ".pvr.ccz"
-// container. The list is a dictionary: "frames" maps each frame name to "frame" "{{x,y},{w,h}}" (texture
-// pixels, origin top-left), "offset" "{x,y}", "rotated" (false), "sourceSize" "{w,h}" and "sourceColorRect";
-// "metadata" holds "format" 2, "textureFileName" (relative to the list's folder) and "size" "{w,h}".
-// One instance, game-loop thread only; holds a reference on each frame.
+// Sprite frames by name, filled from atlases: a frame-list property list and its texture, usually a
+// ".pvr.ccz" container. The list is a dictionary: "frames" maps each frame name to "frame" "{{x,y},{w,h}}"
+// (texture pixels, origin top-left), "offset" "{x,y}", "rotated" (false), "sourceSize" "{w,h}" and
+// "sourceColorRect"; "metadata" holds "format" 2, "textureFileName" (relative to the list's folder) and
+// "size" "{w,h}". One instance, game-loop thread only; holds a reference on each frame.
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache& getInstance();
 
     // Reads the frame list and loads the texture it names (relative to the list's folder). On a missing or
@@ -33,7 +33,7 @@ public:
     void removeSpriteFrames();
     std::size_t size() const { return m_frames.size(); }
 
-private:
+  private:
     SpriteFrameCache() = default;
     bool load(const std::string& plist, const std::string* textureFile);
 

@@ -7,7 +7,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool isSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
 
 // Run of characters handled as one piece while wrapping.
 struct Token {
@@ -44,7 +46,7 @@ std::vector<Token> tokenize(std::u32string_view text) {
 }
 
 class LineBuilder {
-public:
+  public:
     LineBuilder(std::u32string_view text, const TextLayout::Advance& advance, float maxWidth)
         : m_text(text), m_advance(advance), m_maxWidth(maxWidth) {}
 
@@ -84,7 +86,7 @@ public:
         return std::move(m_lines);
     }
 
-private:
+  private:
     bool fits(float width) const {
         return m_maxWidth <= 0.0f || m_current.width + m_pendingSpaces + width <= m_maxWidth + 0.001f;
     }
@@ -160,7 +162,8 @@ std::u32string TextLayout::decodeUtf8(std::string_view text) {
         int read = 1;
         while (read < length && i + static_cast<std::size_t>(read) < text.size() &&
                (static_cast<unsigned char>(text[i + static_cast<std::size_t>(read)]) & 0xC0) == 0x80) {
-            code = (code << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(read)]) & 0x3F);
+            code =
+                (code << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(read)]) & 0x3F);
             ++read;
         }
         if (read < length) {
@@ -210,9 +213,15 @@ std::vector<TextLayout::Line> TextLayout::breakLines(std::u32string_view text, c
     LineBuilder builder(text, advance, maxWidth);
     for (const Token& token : tokenize(text)) {
         switch (token.kind) {
-            case Token::Kind::Newline: builder.newline(token.begin); break;
-            case Token::Kind::Space: builder.space(token); break;
-            case Token::Kind::Word: builder.word(token); break;
+            case Token::Kind::Newline:
+                builder.newline(token.begin);
+                break;
+            case Token::Kind::Space:
+                builder.space(token);
+                break;
+            case Token::Kind::Word:
+                builder.word(token);
+                break;
         }
     }
     return builder.finishAll();

@@ -11,7 +11,7 @@ namespace engine {
 // spaces, so a line may break between any two characters, except inside a run of Latin letters and digits,
 // which breaks at spaces (or, when the run alone is too wide, between its characters).
 class TextLayout {
-public:
+  public:
     struct Line {
         std::size_t begin = 0;  // index of the first character shown on the line
         std::size_t end = 0;    // one past the last; spaces at a wrap point belong to no line

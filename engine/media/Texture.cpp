@@ -14,11 +14,15 @@ std::unordered_set<Texture*>& liveTextures() {
     return textures;
 }
 
-SDL_ScaleMode scaleMode(bool smooth) { return smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest; }
+SDL_ScaleMode scaleMode(bool smooth) {
+    return smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+}
 
 }  // namespace
 
-Texture::Texture() { liveTextures().insert(this); }
+Texture::Texture() {
+    liveTextures().insert(this);
+}
 
 Texture::~Texture() {
     releaseNative();
@@ -26,7 +30,8 @@ Texture::~Texture() {
 }
 
 Texture* Texture::createWithImage(RgbaImage image) {
-    if (image.width == 0 || image.height == 0 || image.pixels.size() != std::size_t{image.width} * image.height * 4) {
+    if (image.width == 0 || image.height == 0 ||
+        image.pixels.size() != std::size_t{image.width} * image.height * 4) {
         log("texture not made: empty or inconsistent image");
         return nullptr;
     }
@@ -68,10 +73,11 @@ SDL_Texture* Texture::getNative(SDL_Renderer* renderer) {
 SDL_Texture* Texture::createNative(SDL_Renderer* renderer) {
     SDL_Texture* native = nullptr;
     if (m_renderTarget) {
-        native = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
+        native = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_width,
+                                   m_height);
     } else {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(m_image.pixels.data(), m_width, m_height, 32,
-                                                                  m_width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(m_image.pixels.data(), m_width, m_height,
+                                                                  32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
         if (surface) {
             native = SDL_CreateTextureFromSurface(renderer, surface);
             SDL_FreeSurface(surface);
@@ -106,6 +112,8 @@ void Texture::releaseNativeTextures(SDL_Renderer* renderer) {
     }
 }
 
-std::size_t Texture::liveCount() { return liveTextures().size(); }
+std::size_t Texture::liveCount() {
+    return liveTextures().size();
+}
 
 }  // namespace engine

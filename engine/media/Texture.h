@@ -15,7 +15,7 @@ namespace engine {
 // texture is made on first draw by the renderer drawing it and freed with the texture or that renderer,
 // whichever goes first. Render targets have no pixels of their own: their content lives in the SDL texture.
 class Texture : public Ref {
-public:
+  public:
     // Autoreleased; nullptr for an empty image.
     static Texture* createWithImage(RgbaImage image);
     // Autoreleased, cleared to transparent; drawn into through RenderTexture.
@@ -43,11 +43,11 @@ public:
     // Number of live textures (the cache test and the leak checks use it).
     static std::size_t liveCount();
 
-protected:
+  protected:
     Texture();
     ~Texture() override;
 
-private:
+  private:
     void releaseNative();
     SDL_Texture* createNative(SDL_Renderer* renderer);
 

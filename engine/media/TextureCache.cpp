@@ -8,7 +8,8 @@ namespace engine {
 namespace {
 
 bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 }  // namespace
@@ -62,7 +63,9 @@ Texture* TextureCache::getTextureForKey(const std::string& name) const {
     return found == m_textures.end() ? nullptr : found->second.get();
 }
 
-void TextureCache::removeTextureForKey(const std::string& name) { m_textures.erase(name); }
+void TextureCache::removeTextureForKey(const std::string& name) {
+    m_textures.erase(name);
+}
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
@@ -74,6 +77,8 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::removeAllTextures() { m_textures.clear(); }
+void TextureCache::removeAllTextures() {
+    m_textures.clear();
+}
 
 }  // namespace engine

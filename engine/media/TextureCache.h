@@ -11,7 +11,7 @@ namespace engine {
 // containers through TextureContainer with the key set at start-up. One instance, game-loop thread only;
 // the cache holds a reference on each texture until it is removed.
 class TextureCache {
-public:
+  public:
     static TextureCache& getInstance();
 
     // The cached texture, or the file found through FileUtils, decoded and cached. nullptr with a log line
@@ -27,7 +27,7 @@ public:
     void removeAllTextures();
     std::size_t size() const { return m_textures.size(); }
 
-private:
+  private:
     TextureCache() = default;
     Texture* load(const std::string& filename) const;
 

@@ -27,9 +27,11 @@ ValueMap frameEntry(const std::string& frame, const std::string& offset, const s
 // The frame list the asset tools write: "left.png" a whole 32 x 32 frame, "right.png" a 16 x 24 part
 // trimmed out of a 32 x 32 original, its centre 2 right of and 1 below the original's.
 ValueMap frameList(const std::string& textureName) {
-    ValueMap frames{{"left.png", Value(frameEntry("{{0,0},{32,32}}", "{0,0}", "{32,32}", "{{0,0},{32,32}}"))},
-                    {"right.png", Value(frameEntry("{{40,4},{16,24}}", "{2,-1}", "{32,32}", "{{10,5},{16,24}}"))}};
-    ValueMap metadata{{"format", Value(2)}, {"textureFileName", Value(textureName)}, {"size", Value("{64,32}")}};
+    ValueMap frames{
+        {"left.png", Value(frameEntry("{{0,0},{32,32}}", "{0,0}", "{32,32}", "{{0,0},{32,32}}"))},
+        {"right.png", Value(frameEntry("{{40,4},{16,24}}", "{2,-1}", "{32,32}", "{{10,5},{16,24}}"))}};
+    ValueMap metadata{
+        {"format", Value(2)}, {"textureFileName", Value(textureName)}, {"size", Value("{64,32}")}};
     return ValueMap{{"frames", Value(frames)}, {"metadata", Value(metadata)}};
 }
 
@@ -44,12 +46,14 @@ RgbaImage atlasPicture() {
     return image;
 }
 
-std::string bytesOf(const std::vector<std::uint8_t>& data) { return std::string(data.begin(), data.end()); }
+std::string bytesOf(const std::vector<std::uint8_t>& data) {
+    return std::string(data.begin(), data.end());
+}
 
 }  // namespace
 
 class AtlasTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
         RenderTest::SetUp();
         SpriteFrameCache::getInstance().removeSpriteFrames();
@@ -112,7 +116,8 @@ TEST_F(AtlasTest, AWrongKeyIsRefusedWithAClearLineAndNoFrames) {
     EXPECT_TRUE(logged("sprite frame not found: left.png"));
     const RgbaImage shot = shoot();
     for (int y = 90; y < 140; ++y) {
-        for (int x = 90; x < 140; ++x) ASSERT_TRUE(sameColor(at(shot, x, y), Color4B::BLACK)) << x << "," << y;
+        for (int x = 90; x < 140; ++x)
+            ASSERT_TRUE(sameColor(at(shot, x, y), Color4B::BLACK)) << x << "," << y;
     }
 
     // Nothing of the failure is remembered: with the key it was made with, the same files load.
@@ -147,11 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenAtlasTest,
     ::testing::Values(
         BrokenAtlasCase{"NotAPlist", "garbage <plist", "atlas avatar/Broken.plist not loaded"},
-        BrokenAtlasCase{"NoFrames", Plist::toXml(Value(ValueMap{{"metadata", Value(ValueMap{})}})), "no \"frames\""},
+        BrokenAtlasCase{"NoFrames", Plist::toXml(Value(ValueMap{{"metadata", Value(ValueMap{})}})),
+                        "no \"frames\""},
         BrokenAtlasCase{"FrameOutsideTheTexture", Plist::toXml(Value(withFrame("{{40,4},{30,24}}"))),
                         "outside the texture"},
         BrokenAtlasCase{"FrameNotARectangle", Plist::toXml(Value(withFrame("{40,4}"))), "no valid \"frame\""},
-        BrokenAtlasCase{"MissingTexture", Plist::toXml(Value(frameList("Nowhere.pvr.ccz"))), "texture not found"}),
+        BrokenAtlasCase{"MissingTexture", Plist::toXml(Value(frameList("Nowhere.pvr.ccz"))),
+                        "texture not found"}),
     [](const ::testing::TestParamInfo<BrokenAtlasCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AtlasTest, ADamagedContainerIsRefused) {

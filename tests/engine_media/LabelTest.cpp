@@ -11,9 +11,15 @@ namespace {
 
 constexpr Color4B kGray{100, 100, 100, 255};
 
-bool isRed(Color4B c) { return c.r > 200 && c.g < 70 && c.b < 70; }
-bool isWhite(Color4B c) { return c.r > 200 && c.g > 200 && c.b > 200; }
-bool isBlack(Color4B c) { return c.r < 30 && c.g < 30 && c.b < 30; }
+bool isRed(Color4B c) {
+    return c.r > 200 && c.g < 70 && c.b < 70;
+}
+bool isWhite(Color4B c) {
+    return c.r > 200 && c.g > 200 && c.b > 200;
+}
+bool isBlack(Color4B c) {
+    return c.r < 30 && c.g < 30 && c.b < 30;
+}
 
 struct Census {
     int red = 0, white = 0, black = 0;
@@ -35,7 +41,7 @@ Census census(const RgbaImage& shot, const Rect& box) {
 }  // namespace
 
 class LabelTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
         RenderTest::SetUp();
         m_scene->addChild(LayerColor::create(kGray));
@@ -100,7 +106,9 @@ TEST_F(LabelTest, ContentSizeFollowsLinesAndOutline) {
 }
 
 TEST_F(LabelTest, WrapsToItsWidthAndKeepsTheWidth) {
-    Label* label = place("新しい武器と現在所持している武器の能力を入替えますか？\n入替えない場合は、プラス値が加算されます。", 24);
+    Label* label = place(
+        "新しい武器と現在所持している武器の能力を入替えますか？\n入替えない場合は、プラス値が加算されます。",
+        24);
     label->setWidth(240);
     EXPECT_FLOAT_EQ(label->getContentSize().width, 240);
     ASSERT_GE(label->getLineCount(), 4);

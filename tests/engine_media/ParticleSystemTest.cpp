@@ -41,14 +41,15 @@ ValueMap effect() {
 
 int countLit(const RgbaImage& shot) {
     int lit = 0;
-    for (std::size_t i = 0; i < shot.pixels.size(); i += 4) lit += shot.pixels[i] > 20 || shot.pixels[i + 2] > 20;
+    for (std::size_t i = 0; i < shot.pixels.size(); i += 4)
+        lit += shot.pixels[i] > 20 || shot.pixels[i + 2] > 20;
     return lit;
 }
 
 }  // namespace
 
 class ParticleSystemTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
         RenderTest::SetUp();
         writePicture("particle/n/dot.png", solidImage(4, 4, Color4B::WHITE));

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -31,7 +30,8 @@ constexpr Color4B kBlack{0, 0, 0, 255};
 int countColor(const RgbaImage& shot, int x0, int y0, int x1, int y1, Color4B color, int tolerance = 8) {
     int count = 0;
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) count += sameColor(RenderTest::at(shot, x, y), color, tolerance) ? 1 : 0;
+        for (int x = x0; x < x1; ++x)
+            count += sameColor(RenderTest::at(shot, x, y), color, tolerance) ? 1 : 0;
     }
     return count;
 }
@@ -39,7 +39,7 @@ int countColor(const RgbaImage& shot, int x0, int y0, int x1, int y1, Color4B co
 }  // namespace
 
 class RenderPixelTest : public RenderTest {
-protected:
+  protected:
     Sprite* placeSprite(const std::string& picture, float x, float y) {
         Sprite* sprite = Sprite::create(picture);
         sprite->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
@@ -84,7 +84,8 @@ TEST_P(NineSliceTest, CornersKeepTheirSizeAtAnySize) {
     const RgbaImage shot = shoot();
     keep(shot, "nine-slice-" + std::to_string(static_cast<int>(width)));
 
-    const int x0 = 100, y0 = 100, x1 = 100 + static_cast<int>(width) - 1, y1 = 100 + static_cast<int>(height) - 1;
+    const int x0 = 100, y0 = 100, x1 = 100 + static_cast<int>(width) - 1,
+              y1 = 100 + static_cast<int>(height) - 1;
     // Each corner covers exactly 10 x 10 points; one step further is the edge.
     EXPECT_EQ(countColor(shot, x0, y1 - 9, x0 + 10, y1 + 1, kRed), 100);
     EXPECT_EQ(countColor(shot, x1 - 9, y1 - 9, x1 + 1, y1 + 1, kGreen), 100);

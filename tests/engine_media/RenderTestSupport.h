@@ -23,12 +23,12 @@
 
 // Headless rendering at the design size into a fresh scene, with pictures written to a private asset folder.
 class RenderTest : public ::testing::Test {
-public:
+  public:
     static constexpr int kWidth = 768;
     static constexpr int kHeight = 1024;
     static constexpr const char* kFont = "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf";
 
-protected:
+  protected:
     void SetUp() override {
         director()->reset();
         director()->setAnimationInterval(1.0 / 30.0);
@@ -59,7 +59,7 @@ protected:
         for (int frame = 0; frame < frames; ++frame) director()->stepFrame();
     }
 
-public:
+  public:
     static engine::RgbaImage solidImage(int width, int height, engine::Color4B color) {
         engine::RgbaImage image;
         image.width = static_cast<std::uint32_t>(width);
@@ -87,7 +87,7 @@ public:
         return pixel(shot, x, static_cast<int>(shot.height) - 1 - y);
     }
 
-protected:
+  protected:
     // Writes a picture into the private asset folder under name (PNG).
     void writePicture(const std::string& name, const engine::RgbaImage& image) {
         const std::string path = m_assets + name;
@@ -118,7 +118,7 @@ protected:
     std::string m_assets;
     std::vector<std::string> m_log;
 
-private:
+  private:
     static void collectLog(std::string_view line, void* context) {
         static_cast<RenderTest*>(context)->m_log.emplace_back(line);
     }
@@ -126,8 +126,8 @@ private:
 };
 
 inline bool sameColor(engine::Color4B a, engine::Color4B b, int tolerance = 2) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
-           std::abs(a.a - b.a) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
 namespace engine {

@@ -28,7 +28,7 @@ RgbaImage topRed(int width, int height) {
 }  // namespace
 
 class SpriteTest : public RenderTest {
-protected:
+  protected:
     Sprite* place(Sprite* sprite, float x, float y) {
         sprite->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
         sprite->setPosition(x, y);
@@ -51,7 +51,8 @@ TEST_F(SpriteTest, KeepsThePictureNameForTheDriver) {
     sprite->setSpriteFrame(frame);
     EXPECT_EQ(sprite->describe().picture, "Battle/attack_btn.png");
     SpriteFrameCache::getInstance().addSpriteFrame(frame, "icon_weapon00.png");
-    EXPECT_EQ(Sprite::createWithSpriteFrameName("icon_weapon00.png")->describe().picture, "Battle/attack_btn.png");
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("icon_weapon00.png")->describe().picture,
+              "Battle/attack_btn.png");
     SpriteFrameCache::getInstance().removeSpriteFrames();
 }
 
@@ -98,7 +99,8 @@ TEST_F(SpriteTest, FrameAnimationShowsEachFrameForItsDelayThenTheOriginal) {
     writePicture("sheet.png", solidImage(30, 10, kRed));
     Texture* sheet = TextureCache::getInstance().addImage("sheet.png");
     std::vector<SpriteFrame*> frames;
-    for (int i = 0; i < 3; ++i) frames.push_back(SpriteFrame::createWithTexture(sheet, Rect(10.0f * i, 0, 10, 10)));
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(SpriteFrame::createWithTexture(sheet, Rect(10.0f * i, 0, 10, 10)));
     SpriteFrame* standing = SpriteFrame::createWithTexture(sheet, Rect(0, 0, 5, 5));
     Sprite* hero = place(Sprite::createWithSpriteFrame(standing), 100, 100);
     Animation* animation = Animation::createWithSpriteFrames(frames, 0.2f);
@@ -122,7 +124,8 @@ TEST_F(SpriteTest, FrameAnimationWithoutRestoreKeepsTheLastFrame) {
     writePicture("sheet.png", solidImage(30, 10, kRed));
     Texture* sheet = TextureCache::getInstance().addImage("sheet.png");
     Animation* animation = Animation::create();
-    for (int i = 0; i < 3; ++i) animation->addSpriteFrame(SpriteFrame::createWithTexture(sheet, Rect(10.0f * i, 0, 10, 10)));
+    for (int i = 0; i < 3; ++i)
+        animation->addSpriteFrame(SpriteFrame::createWithTexture(sheet, Rect(10.0f * i, 0, 10, 10)));
     animation->setDelayPerUnit(0.1f);
     Sprite* sprite = place(Sprite::createWithTexture(sheet), 100, 100);
     sprite->runAction(Animate::create(animation));

@@ -10,13 +10,16 @@ using engine::TextLayout;
 namespace {
 
 // Every character 10 points wide, so widths read as character counts.
-float tenPoints(char32_t) { return 10.0f; }
+float tenPoints(char32_t) {
+    return 10.0f;
+}
 
 std::vector<std::string> lines(const std::string& text, float width) {
     const std::u32string codepoints = TextLayout::decodeUtf8(text);
     std::vector<std::string> result;
     for (const TextLayout::Line& line : TextLayout::breakLines(codepoints, tenPoints, width)) {
-        result.push_back(TextLayout::encodeUtf8(std::u32string_view(codepoints).substr(line.begin, line.end - line.begin)));
+        result.push_back(TextLayout::encodeUtf8(
+            std::u32string_view(codepoints).substr(line.begin, line.end - line.begin)));
     }
     return result;
 }
@@ -30,12 +33,17 @@ struct BreakCase {
 
 class LineBreakTest : public ::testing::TestWithParam<BreakCase> {};
 
-TEST_P(LineBreakTest, Breaks) { EXPECT_EQ(lines(GetParam().text, GetParam().width), GetParam().expected); }
+TEST_P(LineBreakTest, Breaks) {
+    EXPECT_EQ(lines(GetParam().text, GetParam().width), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineBreakTest,
     ::testing::Values(
-        BreakCase{"JapaneseBreaksBetweenAnyTwoCharacters", "借金を返済してみよう", 40, {"借金を返", "済してみ", "よう"}},
+        BreakCase{"JapaneseBreaksBetweenAnyTwoCharacters",
+                  "借金を返済してみよう",
+                  40,
+                  {"借金を返", "済してみ", "よう"}},
         BreakCase{"NewlinesAlwaysBreak", "って返済額は\nぐぬぬ", 0, {"って返済額は", "ぐぬぬ"}},
         BreakCase{"NewlinesAndWrappingTogether", "あいうえお\nかき", 30, {"あいう", "えお", "かき"}},
         BreakCase{"EmptyLinesStay", "あ\n\nい", 0, {"あ", "", "い"}},
@@ -71,7 +79,10 @@ TEST(TextLayout, BrokenUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(text, (std::u32string{U'a', 0xFFFD, U'b', 0xFFFD, 0xFFFD, 0xFFFD}));
     EXPECT_EQ(TextLayout::decodeUtf8(std::string("\xF0\x9F\x98\x80", 4)), std::u32string{0x1F600});
     EXPECT_EQ(TextLayout::decodeUtf8(std::string("\xE3\x81", 2)), std::u32string{0xFFFD});
-    EXPECT_EQ(TextLayout::decodeUtf8(std::string("\xE3" "a", 2)), (std::u32string{0xFFFD, U'a'}));
+    EXPECT_EQ(TextLayout::decodeUtf8(std::string("\xE3"
+                                                 "a",
+                                                 2)),
+              (std::u32string{0xFFFD, U'a'}));
 }
 
 }  // namespace
