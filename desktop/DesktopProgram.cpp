@@ -1,6 +1,7 @@
 #include "desktop/DesktopProgram.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <iostream>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/media/Application.h"
 #include "engine/media/ApplicationWindow.h"
 #include "engine/media/Driver.h"
+#include "engine/media/HttpClient.h"
 #include "engine/media/Renderer.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -42,6 +44,8 @@ void prepareDirector() {
     engine::Director* director = engine::Director::getInstance();
     director->setAnimationInterval(1.0 / 30.0);
     director->setDesignResolutionSize(768.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
+    // Responses are handed to the game at the start of each frame; a reset of an earlier run dropped that.
+    engine::HttpClient::getInstance().attachToDirector();
 }
 
 // A headless run without a script: frames as fast as possible until the game quits or a signal asks.
@@ -78,7 +82,12 @@ int runScript(Script script, engine::Application& application, engine::Renderer&
             window->pace(director->getAnimationInterval());
         });
     }
+    // `settle` works on the engine's HTTP client unless the game says otherwise.
+    engine::ApplicationHooks& hooks = application.getHooks();
+    if (!hooks.pending) hooks.pending = [] { return engine::HttpClient::getInstance().hasPending(); };
     ScriptRunner runner(std::move(script), driver, application, renderer, std::cout, std::cerr);
+    // Waiting for the next response instead of sleeping keeps the frames run while settling few.
+    runner.setIdle([] { engine::HttpClient::getInstance().waitForResult(std::chrono::milliseconds(20)); });
     return runner.run() == ScriptRunner::Status::Finished ? 0 : 1;
 }
 

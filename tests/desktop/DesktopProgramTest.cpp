@@ -10,8 +10,11 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Application.h"
+#include "engine/media/HttpClient.h"
+#include "engine/media/HttpResponse.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "../engine_media/HttpTestServer.h"
 
 namespace {
 
@@ -22,7 +25,10 @@ struct Observed {
     std::uint32_t firstRandom = 0;
     engine::ApplicationOptions options;
     std::string writable;
+    std::vector<std::string> bodies;
 };
+// When set, launching fetches it, and the first response fetches it again (a callback starting a transfer).
+std::string g_fetchUrl;
 Observed g_seen;
 
 class ProbeLayer : public engine::Layer {
@@ -40,6 +46,14 @@ public:
         g_seen.firstRandom = platform::Random::arc4random();
         g_seen.options = getOptions();
         g_seen.writable = engine::FileUtils::getInstance().getWritablePath();
+        if (!g_fetchUrl.empty()) {
+            engine::HttpClient::getInstance().get(g_fetchUrl, {}, [](const engine::HttpResponse& first) {
+                g_seen.bodies.push_back(first.body);
+                engine::HttpClient::getInstance().get(g_fetchUrl, {}, [](const engine::HttpResponse& second) {
+                    g_seen.bodies.push_back(second.body);
+                });
+            });
+        }
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(ProbeLayer::create());
         engine::Director::getInstance()->runWithScene(scene);
@@ -62,6 +76,7 @@ protected:
         std::filesystem::create_directories(m_dir);
     }
     void TearDown() override {
+        g_fetchUrl.clear();
         platform::Clock::useSystem();
         platform::Random::setSource(nullptr);
         std::filesystem::remove_all(m_dir);
@@ -117,6 +132,19 @@ TEST_F(DesktopProgramTest, SeamsAndOptionsReachTheGameBeforeLaunch) {
     // The same seed gives the same game.
     EXPECT_EQ(run(args), 0);
     EXPECT_EQ(g_seen.firstRandom, first);
+}
+
+TEST_F(DesktopProgramTest, SettleWaitsForTransfersAndTheOnesTheirCallbacksStart) {
+    HttpTestServer server([](httplib::Server& routes, HttpTestServer& self) {
+        routes.Get("/quillmoor/info.php", [&self](const httplib::Request&, httplib::Response& response) {
+            self.countHit();
+            response.set_content("{}", "application/json");
+        });
+    });
+    g_fetchUrl = server.url("/quillmoor/info.php");
+    EXPECT_EQ(run(headless("settle\n")), 0);
+    EXPECT_EQ(g_seen.bodies, (std::vector<std::string>{"{}", "{}"}));
+    EXPECT_EQ(server.hits(), 2);
 }
 
 }  // namespace
