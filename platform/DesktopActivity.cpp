@@ -3,9 +3,11 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/media/Application.h"
 #include "platform/Clock.h"
 #include "platform/JavaClasses.h"
 #include "platform/PackageId.h"
+#include "platform/VideoOverlay.h"
 
 namespace platform {
 namespace {
@@ -30,10 +32,31 @@ DesktopActivity& DesktopActivity::getInstance() {
     return *instance;
 }
 
-DesktopActivity::DesktopActivity() = default;
+DesktopActivity::DesktopActivity() : m_presenter(VideoOverlay::presenter()) {
+    setUrlSpawner(UrlOpener::spawnDetached);
+}
+
+UrlOpener::Spawner DesktopActivity::recording(UrlOpener::Spawner spawner) {
+    return [this, spawner = std::move(spawner)](const std::vector<std::string>& argv) {
+        if (argv.size() > 1) m_openedUrls.push_back(argv[1]);
+        return spawner && spawner(argv);
+    };
+}
+
+void DesktopActivity::recordUrlsOnly() {
+    setUrlSpawner([](const std::vector<std::string>& argv) {
+        if (argv.size() > 1) engine::logf("url: %s (recorded, not opened)", argv[1].c_str());
+        return true;
+    });
+}
 
 void DesktopActivity::install(ActivityBridge& bridge) {
     m_bridge = &bridge;
+    if (const engine::Application* application = engine::Application::getInstance()) {
+        const engine::ApplicationOptions& options = application->getOptions();
+        setVideosAvailable(!options.noVideo);
+        if (options.headless || options.scripted) recordUrlsOnly();
+    }
     registerMethods(bridge);
     registerSharing(bridge);
     registerAds(bridge);
@@ -190,10 +213,11 @@ std::vector<std::string> DesktopActivity::takeCallLines() {
 
 void DesktopActivity::reset() {
     engine::Director::getInstance()->getScheduler()->unschedule(kVideoTimerKey, nullptr);
-    m_urlOpener.setSpawner(UrlOpener::spawnDetached);
-    m_presenter = {};
+    setUrlSpawner(UrlOpener::spawnDetached);
+    m_presenter = VideoOverlay::presenter();
     m_notifications.clear();
     m_installed.clear();
+    m_openedUrls.clear();
     m_playingVideo.clear();
     m_videosAvailable = true;
     m_videoSeconds = kDefaultVideoSeconds;

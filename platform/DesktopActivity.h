@@ -23,7 +23,7 @@ class DesktopActivity {
         // Wall-clock second (platform::Clock) at which it would show.
         std::int32_t dueAt = 0;
     };
-    // The desktop shell shows the video over the game while it plays; nothing is shown without one.
+    // Shows the video over the game while it plays; VideoOverlay's by default.
     struct VideoPresenter {
         std::function<void(const std::string& network, float seconds)> begin;
         std::function<void()> end;
@@ -33,11 +33,17 @@ class DesktopActivity {
 
     static DesktopActivity& getInstance();
 
-    // Registers every method of the activity and of the i-mobile module on the bridge.
+    // Registers every method of the activity and of the i-mobile module on the bridge. With a running
+    // engine::Application it also follows the launch options: --no-video makes videos unavailable, and a
+    // headless or scripted run records links instead of opening them.
     void install(ActivityBridge& bridge = ActivityBridge::getInstance());
 
     // Links are opened through this spawner (the real xdg-open by default).
-    void setUrlSpawner(UrlOpener::Spawner spawner) { m_urlOpener.setSpawner(std::move(spawner)); }
+    void setUrlSpawner(UrlOpener::Spawner spawner) { m_urlOpener.setSpawner(recording(std::move(spawner))); }
+    // From now on links are only recorded (openedUrls()) and logged, never opened.
+    void recordUrlsOnly();
+    // The desktop addresses handed to the opener, oldest first.
+    const std::vector<std::string>& openedUrls() const { return m_openedUrls; }
     // Videos are available unless the program was started with --no-video.
     void setVideosAvailable(bool available) { m_videosAvailable = available; }
     bool videosAvailable() const { return m_videosAvailable; }
@@ -57,12 +63,15 @@ class DesktopActivity {
     // The activity calls made since the last query, one line each: method, signature, arguments.
     std::vector<std::string> takeCallLines();
 
-    // Back to a fresh activity: nothing pending, nothing shown, videos available, real opener (tests).
+    // Back to a fresh activity: nothing pending, nothing shown, videos available, the real opener and the
+    // default presenter (tests).
     void reset();
 
   private:
     DesktopActivity();
 
+    // Wraps a spawner so that every address handed to it is kept in openedUrls().
+    UrlOpener::Spawner recording(UrlOpener::Spawner spawner);
     void registerMethods(ActivityBridge& bridge);
     void registerAds(ActivityBridge& bridge);
     void registerVideos(ActivityBridge& bridge);
@@ -76,6 +85,7 @@ class DesktopActivity {
     VideoPresenter m_presenter;
     std::map<int, Notification> m_notifications;
     std::set<std::string> m_installed;
+    std::vector<std::string> m_openedUrls;
     std::string m_playingVideo;
     bool m_videosAvailable = true;
     float m_videoSeconds = kDefaultVideoSeconds;

@@ -13,7 +13,7 @@ namespace platform {
 // What the desktop shows while a stand-in rewarded video plays: a dark full-screen layer with the
 // network's name and the seconds left, swallowing every touch, so the video can only be waited out.
 class VideoOverlay : public engine::LayerColor {
-public:
+  public:
     // Tag and z-order, above every layer of the game.
     static constexpr int kTag = 10100;
 
@@ -27,7 +27,7 @@ public:
 
     VideoOverlay() = default;
 
-private:
+  private:
     void showRemaining();
 
     engine::Label* m_remaining = nullptr;

@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "engine/core/Director.h"
+#include "engine/media/Application.h"
 #include "platform/Clock.h"
 #include "platform/DesktopActivity.h"
 #include "platform/JavaClasses.h"
@@ -205,4 +206,44 @@ TEST_F(DesktopActivityTest, AnswersTheDeviceDensity) {
     activity().setDeviceDensity(2.5f);
     EXPECT_FLOAT_EQ(bridge().callStaticFloatMethod(JavaClasses::kImobileModule, "getDeviceDensity", "()F"),
                     2.5f);
+}
+
+namespace {
+
+class LaunchedApplication : public engine::Application {
+  public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+}  // namespace
+
+TEST_F(DesktopActivityTest, FollowsTheLaunchOptions) {
+    struct Case {
+        bool noVideo;
+        bool headless;
+        bool videos;
+        bool opened;
+    };
+    for (const Case& c : {Case{false, false, true, true}, Case{true, false, false, true},
+                          Case{false, true, true, false}, Case{true, true, false, false}}) {
+        activity().reset();
+        m_opened.clear();
+        activity().setUrlSpawner([this](const std::vector<std::string>& argv) {
+            m_opened.push_back(argv.at(1));
+            return true;
+        });
+        LaunchedApplication application;
+        engine::ApplicationOptions options;
+        options.noVideo = c.noVideo;
+        options.headless = c.headless;
+        application.setOptions(options);
+        activity().install(bridge());
+        EXPECT_EQ(ask("isUnityAds", "()Z"), c.videos) << c.noVideo << c.headless;
+        call("openUrl", "(Ljava/lang/String;)V", {std::string("https://example.com/")});
+        EXPECT_EQ(m_opened.size(), c.opened ? 1u : 0u) << "a headless run never starts the opener";
+        EXPECT_EQ(activity().openedUrls(), std::vector<std::string>{"https://example.com/"})
+            << "but records the link";
+    }
 }

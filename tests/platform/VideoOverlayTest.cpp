@@ -1,5 +1,3 @@
-#include "platform/VideoOverlay.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
@@ -11,6 +9,7 @@
 #include "platform/ActivityBridge.h"
 #include "platform/DesktopActivity.h"
 #include "platform/JavaClasses.h"
+#include "platform/VideoOverlay.h"
 
 using platform::ActivityBridge;
 using platform::DesktopActivity;
@@ -19,7 +18,7 @@ using platform::VideoOverlay;
 namespace {
 
 class VideoOverlayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         director()->reset();
         director()->setAnimationInterval(1.0 / 30);
@@ -65,7 +64,8 @@ protected:
 }  // namespace
 
 TEST_F(VideoOverlayTest, CoversTheGameUntilTheVideoHasBeenWaitedOut) {
-    ActivityBridge::getInstance().callStaticVoidMethod(platform::JavaClasses::kActivity, "showAdfurikun", "()V");
+    ActivityBridge::getInstance().callStaticVoidMethod(platform::JavaClasses::kActivity, "showAdfurikun",
+                                                       "()V");
     auto* overlay = dynamic_cast<VideoOverlay*>(m_scene->getChildByTag(VideoOverlay::kTag));
     ASSERT_NE(overlay, nullptr);
     auto* remaining = dynamic_cast<engine::Label*>(overlay->getChildByName("VideoRemaining"));
