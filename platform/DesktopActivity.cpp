@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/media/Application.h"
+#include "engine/media/HttpClient.h"
 #include "platform/Clock.h"
 #include "platform/JavaClasses.h"
 #include "platform/PackageId.h"
@@ -202,6 +203,14 @@ void DesktopActivity::finishVideo(const std::string& rewardEntry) {
     if (!m_bridge || !m_bridge->callNativeMethod(rewardEntry)) {
         engine::logf("ads: the game has no entry point %s", rewardEntry.c_str());
     }
+}
+
+void DesktopActivity::fillScriptHooks(engine::ApplicationHooks& hooks) {
+    hooks.activity = [this](const std::string& entry) {
+        return m_bridge && m_bridge->callNativeMethod(entry);
+    };
+    hooks.calls = [this] { return takeCallLines(); };
+    hooks.pending = [] { return engine::HttpClient::getInstance().hasPending(); };
 }
 
 std::vector<std::string> DesktopActivity::takeCallLines() {

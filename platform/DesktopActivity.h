@@ -9,6 +9,10 @@
 #include "platform/ActivityBridge.h"
 #include "platform/UrlOpener.h"
 
+namespace engine {
+struct ApplicationHooks;
+}
+
 namespace platform {
 
 // The phone's activity on the desktop: every static method the game calls, registered on the bridge with
@@ -37,6 +41,10 @@ class DesktopActivity {
     // engine::Application it also follows the launch options: --no-video makes videos unavailable, and a
     // headless or scripted run records links instead of opening them.
     void install(ActivityBridge& bridge = ActivityBridge::getInstance());
+
+    // Fills the script commands this activity answers: `activity ENTRY` (the game's native entry point),
+    // `calls` (takeCallLines()) and `settle` (the HTTP client's pending transfers).
+    void fillScriptHooks(engine::ApplicationHooks& hooks);
 
     // Links are opened through this spawner (the real xdg-open by default).
     void setUrlSpawner(UrlOpener::Spawner spawner) { m_urlOpener.setSpawner(recording(std::move(spawner))); }

@@ -247,3 +247,14 @@ TEST_F(DesktopActivityTest, FollowsTheLaunchOptions) {
             << "but records the link";
     }
 }
+
+TEST_F(DesktopActivityTest, AnswersTheScriptCommandsOfThePhone) {
+    engine::ApplicationHooks hooks;
+    activity().fillScriptHooks(hooks);
+    EXPECT_TRUE(hooks.activity("addKeyNum"));
+    EXPECT_FALSE(hooks.activity("noSuchEntry"));
+    EXPECT_EQ(m_entries, std::vector<std::string>{"addKeyNum"});
+    call("showGoodAd", "()V");
+    EXPECT_EQ(hooks.calls(), std::vector<std::string>{"showGoodAd ()V"});
+    EXPECT_FALSE(hooks.pending());
+}
