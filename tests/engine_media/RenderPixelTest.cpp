@@ -384,3 +384,37 @@ TEST_F(RenderPixelTest, FrameRenderingUsesTheNoBorderView) {
     EXPECT_FALSE(red(160, 192));
     EXPECT_FALSE(red(224, 192));
 }
+
+struct QuarterTurnCase {
+    float degrees;
+    Vec2 redAt;   // offset from the centre where the picture's top half lands
+    Vec2 blueAt;  // and its bottom half
+};
+
+class QuarterTurnTest : public RenderPixelTest, public ::testing::WithParamInterface<QuarterTurnCase> {};
+
+// SDL's software renderer takes an upright rectangle of triangles for a plain copy; a quarter turn makes one.
+TEST_P(QuarterTurnTest, TurnsThePictureNotJustItsOutline) {
+    RgbaImage picture = solidImage(40, 40, kBlue);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 40; ++x) setPixel(picture, x, y, kRed);
+    }
+    writePicture("updown.png", picture);
+    Sprite* sprite = Sprite::create("updown.png");
+    sprite->setPosition(300, 300);
+    sprite->setRotation(GetParam().degrees);
+    m_scene->addChild(sprite);
+    const RgbaImage shot = shoot();
+    const Vec2 red = GetParam().redAt, blue = GetParam().blueAt;
+    EXPECT_TRUE(sameColor(at(shot, 300 + static_cast<int>(red.x), 300 + static_cast<int>(red.y)), kRed))
+        << at(shot, 300 + static_cast<int>(red.x), 300 + static_cast<int>(red.y));
+    EXPECT_TRUE(sameColor(at(shot, 300 + static_cast<int>(blue.x), 300 + static_cast<int>(blue.y)), kBlue))
+        << at(shot, 300 + static_cast<int>(blue.x), 300 + static_cast<int>(blue.y));
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, QuarterTurnTest,
+                         ::testing::Values(QuarterTurnCase{0, {0, 10}, {0, -10}},
+                                           QuarterTurnCase{90, {10, 0}, {-10, 0}},
+                                           QuarterTurnCase{180, {0, -10}, {0, 10}},
+                                           QuarterTurnCase{270, {-10, 0}, {10, 0}},
+                                           QuarterTurnCase{-90, {-10, 0}, {10, 0}}));
