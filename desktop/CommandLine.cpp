@@ -51,11 +51,15 @@ std::string CommandLine::defaultDataDir(Environment environment) {
     return withSlash(withSlash(base) + "quillmoor");
 }
 
-std::string CommandLine::defaultAssetDir() {
+std::vector<std::string> CommandLine::defaultAssetSearchPath() {
+    std::vector<std::string> path;
     std::error_code ec;
     const std::string built = QUILLMOOR_ASSET_DIR;
-    if (!built.empty() && std::filesystem::is_directory(built, ec)) return withSlash(built);
-    return withSlash(QUILLMOOR_SOURCE_ASSET_DIR);
+    if (!built.empty() && std::filesystem::is_directory(built, ec)) path.push_back(withSlash(built));
+    const std::string source = QUILLMOOR_SOURCE_ASSET_DIR;
+    if (!source.empty()) path.push_back(withSlash(source));
+    if (path.empty()) path.push_back("assets/");
+    return path;
 }
 
 std::string CommandLine::usage() {
@@ -63,7 +67,7 @@ std::string CommandLine::usage() {
            "  --headless        run without a window, frames of 1/30 s as fast as possible\n"
            "  --script FILE     drive the game with a play-through script, exit 0 when it finishes\n"
            "  --data-dir DIR    writable directory for saves (default $XDG_DATA_HOME/quillmoor)\n"
-           "  --assets DIR      asset directory (default: the built asset tree)\n"
+           "  --assets DIR      asset directory (default: the built asset tree, then the source assets/)\n"
            "  --seed N          reproducible random numbers from seed N\n"
            "  --clock EPOCH     fix the wall clock at EPOCH seconds (scripts move it with `clock`)\n"
            "  --info-url URL    scheme, host and port of the information endpoint\n"
@@ -127,7 +131,9 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, Env
         }
     }
     if (options.app.dataDir.empty()) options.app.dataDir = defaultDataDir(environment);
-    if (options.app.assetDir.empty()) options.app.assetDir = defaultAssetDir();
+    options.assetSearchPath =
+        options.app.assetDir.empty() ? defaultAssetSearchPath() : std::vector<std::string>{options.app.assetDir};
+    options.app.assetDir = options.assetSearchPath.front();
     return result;
 }
 

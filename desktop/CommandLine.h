@@ -23,8 +23,8 @@ public:
     static std::string systemEnvironment(const char* name);
     // The XDG data directory of the game: $XDG_DATA_HOME/quillmoor/ or ~/.local/share/quillmoor/.
     static std::string defaultDataDir(Environment environment);
-    // The built asset tree when it exists, else the source assets/ folder.
-    static std::string defaultAssetDir();
+    // The built asset tree when it exists, then the source assets/ folder.
+    static std::vector<std::string> defaultAssetSearchPath();
 };
 
 }  // namespace desktop

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/media/ApplicationOptions.h"
 
@@ -10,6 +11,8 @@ namespace desktop {
 // Everything the command line chose; `app` is handed on to the game unchanged.
 struct DesktopOptions {
     engine::ApplicationOptions app;
+    // Where assets are looked up, first match wins; app.assetDir is the first entry.
+    std::vector<std::string> assetSearchPath;
     std::string scriptPath;
     std::optional<std::uint32_t> seed;
     std::optional<std::int32_t> clock;

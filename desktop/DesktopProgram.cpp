@@ -36,7 +36,8 @@ void applySeams(const DesktopOptions& options) {
     if (options.seed) platform::Random::setSource(std::make_shared<platform::SeededRandom>(*options.seed));
     if (options.clock) platform::Clock::set(*options.clock);
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setSearchPaths({options.app.assetDir});
+    files.setSearchPaths(options.assetSearchPath.empty() ? std::vector<std::string>{options.app.assetDir}
+                                                         : options.assetSearchPath);
     files.setWritablePath(options.app.dataDir);
 }
 

@@ -31,6 +31,7 @@ TEST(CommandLine, EveryOptionLandsInItsField) {
     EXPECT_EQ(o.scriptPath, "play.qms");
     EXPECT_EQ(o.app.dataDir, "/tmp/q/");
     EXPECT_EQ(o.app.assetDir, "/a/");
+    EXPECT_EQ(o.assetSearchPath, std::vector<std::string>{"/a/"});
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.clock, 1800000000);
     EXPECT_EQ(o.app.infoUrl, "http://127.0.0.1:8080");
@@ -49,8 +50,11 @@ TEST(CommandLine, DefaultsWithoutArguments) {
     EXPECT_FALSE(result.options.clock.has_value());
     EXPECT_EQ(result.options.app.infoUrl, build_settings::kInfoUrl);
     EXPECT_EQ(result.options.app.dataDir, "/home/player/.local/share/quillmoor/");
-    EXPECT_FALSE(result.options.app.assetDir.empty());
-    EXPECT_EQ(result.options.app.assetDir.back(), '/');
+    // The built tree (when there is one), then the source folder, which always ends the list.
+    const auto& path = result.options.assetSearchPath;
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back(), std::string(QUILLMOOR_SOURCE_DIR) + "/assets/");
+    EXPECT_EQ(result.options.app.assetDir, path.front());
 }
 
 TEST(CommandLine, DataDirFollowsXdgRules) {
