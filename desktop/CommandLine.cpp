@@ -118,21 +118,24 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, Env
             options.app.infoUrl = value;
         } else if (arg == "--seed") {
             std::uint32_t seed = 0;
-            if (!parseInteger(value, seed)) return fail("--seed needs a whole number from 0 to 4294967295: " + value);
+            if (!parseInteger(value, seed))
+                return fail("--seed needs a whole number from 0 to 4294967295: " + value);
             options.seed = seed;
         } else if (arg == "--clock") {
             std::int32_t epoch = 0;
-            if (!parseInteger(value, epoch)) return fail("--clock needs epoch seconds that fit 32 bits: " + value);
+            if (!parseInteger(value, epoch))
+                return fail("--clock needs epoch seconds that fit 32 bits: " + value);
             options.clock = epoch;
         } else if (arg == "--scale") {
-            if (!parseScale(value, options.scale)) return fail("--scale needs a factor from 0.1 to 8: " + value);
+            if (!parseScale(value, options.scale))
+                return fail("--scale needs a factor from 0.1 to 8: " + value);
         } else {
             return fail("unknown option " + arg);
         }
     }
     if (options.app.dataDir.empty()) options.app.dataDir = defaultDataDir(environment);
-    options.assetSearchPath =
-        options.app.assetDir.empty() ? defaultAssetSearchPath() : std::vector<std::string>{options.app.assetDir};
+    options.assetSearchPath = options.app.assetDir.empty() ? defaultAssetSearchPath()
+                                                           : std::vector<std::string>{options.app.assetDir};
     options.app.assetDir = options.assetSearchPath.front();
     return result;
 }

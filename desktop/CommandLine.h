@@ -8,7 +8,7 @@ namespace desktop {
 
 // Turns the program's arguments into options; never exits the process itself.
 class CommandLine {
-public:
+  public:
     enum class Outcome { Run, Help, Version, Error };
     struct Result {
         Outcome outcome = Outcome::Run;

@@ -26,7 +26,9 @@ namespace {
 
 std::atomic<bool> g_stopRequested{false};
 
-void requestStop(int) { g_stopRequested = true; }
+void requestStop(int) {
+    g_stopRequested = true;
+}
 
 bool ending(engine::Application& application) {
     return application.isLoopEnding() || engine::Director::getInstance()->isEnding();
@@ -73,7 +75,8 @@ void runWindow(engine::Application& application, engine::ApplicationWindow& wind
     }
 }
 
-int runScript(Script script, engine::Application& application, engine::Renderer& renderer, engine::ApplicationWindow* window) {
+int runScript(Script script, engine::Application& application, engine::Renderer& renderer,
+              engine::ApplicationWindow* window) {
     engine::Driver driver;
     if (window != nullptr) {
         driver.setFrameStepper([&application, window] {

@@ -15,7 +15,7 @@ namespace desktop {
 // The program around the game: reads the command line, sets the seams, opens the window (or the
 // offscreen surface), launches the application and runs frames until it ends or the script finishes.
 class DesktopProgram {
-public:
+  public:
     using ApplicationFactory = std::function<std::unique_ptr<engine::Application>()>;
 
     // The exit status: 0 done, 1 launch or script failure, 2 bad command line.

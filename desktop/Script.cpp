@@ -79,7 +79,8 @@ std::string unescape(const std::string& text) {
 
 // Splits one line into words; double quotes group words, a '#' that begins a word ends the line.
 // With `restFrom` set, everything from that word on is returned as one trimmed text.
-bool splitLine(const std::string& line, std::size_t restFrom, std::vector<std::string>& words, std::string& error) {
+bool splitLine(const std::string& line, std::size_t restFrom, std::vector<std::string>& words,
+               std::string& error) {
     std::size_t i = 0;
     auto skipSpace = [&] {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
@@ -137,10 +138,14 @@ bool splitLine(const std::string& line, std::size_t restFrom, std::vector<std::s
 
 std::string describe(Arg arg) {
     switch (arg) {
-        case Arg::Number: return "a number";
-        case Arg::Integer: return "a whole number";
-        case Arg::Clock: return "+SECONDS, -SECONDS or EPOCH";
-        default: return "a word";
+        case Arg::Number:
+            return "a number";
+        case Arg::Integer:
+            return "a whole number";
+        case Arg::Clock:
+            return "+SECONDS, -SECONDS or EPOCH";
+        default:
+            return "a word";
     }
 }
 
@@ -167,7 +172,8 @@ std::optional<Script> Script::parse(const std::string& text, std::string* error)
         const std::vector<Arg>& shape = found->second;
         const bool endsInText = !shape.empty() && shape.back() == Arg::Text;
         std::vector<std::string> words;
-        if (!splitLine(line, endsInText ? shape.size() : SIZE_MAX, words, splitError)) return fail(splitError);
+        if (!splitLine(line, endsInText ? shape.size() : SIZE_MAX, words, splitError))
+            return fail(splitError);
         const std::size_t given = words.size() - 1;
         if (given != shape.size()) {
             return fail(head[0] + " takes " + std::to_string(shape.size()) + " argument" +
@@ -179,8 +185,9 @@ std::optional<Script> Script::parse(const std::string& text, std::string* error)
                             : shape[k] == Arg::Integer ? isInteger(word)
                             : shape[k] == Arg::Clock   ? isClock(word)
                                                        : true;
-            if (!ok) return fail(head[0] + ": argument " + std::to_string(k + 1) + " must be " + describe(shape[k]) +
-                                 ", got \"" + word + "\"");
+            if (!ok)
+                return fail(head[0] + ": argument " + std::to_string(k + 1) + " must be " +
+                            describe(shape[k]) + ", got \"" + word + "\"");
         }
         if ((head[0] == "wait" || head[0] == "drag") && std::strtod(words.back().c_str(), nullptr) < 0) {
             return fail(head[0] + ": seconds must not be negative");

@@ -9,14 +9,14 @@ namespace desktop {
 
 // A parsed play-through script. Parsing checks every command word and its arguments before anything runs.
 class Script {
-public:
+  public:
     // On failure `error` holds "script:LINE: ..." naming the first bad line.
     static std::optional<Script> parse(const std::string& text, std::string* error);
     static std::optional<Script> load(const std::string& path, std::string* error);
 
     const std::vector<ScriptCommand>& commands() const { return m_commands; }
 
-private:
+  private:
     std::vector<ScriptCommand> m_commands;
 };
 

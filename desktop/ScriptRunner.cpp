@@ -89,7 +89,8 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
         m_driver.release();
     } else if (name == "drag") {
         m_driver.drag(engine::Vec2(static_cast<float>(c.number(0)), static_cast<float>(c.number(1))),
-                      engine::Vec2(static_cast<float>(c.number(2)), static_cast<float>(c.number(3))), c.number(4));
+                      engine::Vec2(static_cast<float>(c.number(2)), static_cast<float>(c.number(3))),
+                      c.number(4));
     } else if (name == "back") {
         m_driver.back();
     } else if (name == "background") {
@@ -99,7 +100,8 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
         m_application.enterForeground();
     } else if (name == "activity") {
         if (!hooks.activity) return fail(c, "activity: not available (the game registered no activity hook)");
-        if (!hooks.activity(c.args[0])) return fail(c, "activity: no native entry point \"" + c.args[0] + "\"");
+        if (!hooks.activity(c.args[0]))
+            return fail(c, "activity: no native entry point \"" + c.args[0] + "\"");
     } else if (name == "calls") {
         if (!hooks.calls) return fail(c, "calls: not available (the game registered no activity hook)");
         for (const std::string& line : hooks.calls()) m_out << line << "\n";
@@ -126,7 +128,8 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
         }
     } else if (name == "expect-scene") {
         const std::string actual = m_driver.screenName();
-        if (actual != c.args[0]) return fail(c, "expect-scene: running " + actual + ", expected " + c.args[0]);
+        if (actual != c.args[0])
+            return fail(c, "expect-scene: running " + actual + ", expected " + c.args[0]);
     } else if (name == "expect-visible" || name == "expect-hidden") {
         return expectShown(c, name == "expect-visible");
     } else if (name == "dump") {

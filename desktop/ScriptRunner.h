@@ -17,7 +17,7 @@ namespace desktop {
 // takes the lifecycle commands and the game's hooks, the renderer takes screenshots. All are borrowed
 // and must outlive the runner. Printed lines go to out, failures ("script:LINE: ...") to err.
 class ScriptRunner {
-public:
+  public:
     enum class Status { Finished, Failed };
 
     ScriptRunner(Script script, engine::Driver& driver, engine::Application& application,
@@ -31,7 +31,7 @@ public:
     // How `settle` lets real time pass between frames; a sleep unless a test replaces it.
     void setIdle(std::function<void()> idle) { m_idle = std::move(idle); }
 
-private:
+  private:
     bool execute(const ScriptCommand& command);
     bool fail(const ScriptCommand& command, const std::string& message);
     bool missingNode(const ScriptCommand& command, const std::string& what);

@@ -24,6 +24,8 @@ void ShowcaseApplication::applicationWillEnterForeground() {
     engine::log("showcase: foreground");
 }
 
-void ShowcaseApplication::applicationWillQuit() { engine::log("showcase: quit"); }
+void ShowcaseApplication::applicationWillQuit() {
+    engine::log("showcase: quit");
+}
 
 }  // namespace desktop

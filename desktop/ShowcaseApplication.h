@@ -5,7 +5,7 @@ namespace desktop {
 
 // Stands in for the game's application until its start-up exists: shows the showcase scene.
 class ShowcaseApplication : public engine::Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -15,7 +15,8 @@ struct Rgba {
 };
 
 // A rounded rectangle with a border, lighter at the top, softened at the rim.
-engine::RgbaImage roundedPanel(int width, int height, float radius, Rgba fill, Rgba border, float borderWidth) {
+engine::RgbaImage roundedPanel(int width, int height, float radius, Rgba fill, Rgba border,
+                               float borderWidth) {
     engine::RgbaImage image;
     image.width = static_cast<std::uint32_t>(width);
     image.height = static_cast<std::uint32_t>(height);

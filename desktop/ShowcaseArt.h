@@ -6,7 +6,7 @@ namespace desktop {
 // Pictures the showcase draws for itself (the game's art is not needed), registered in the texture
 // cache under "showcase/..." names so that sprites and scripts refer to them like any other picture.
 class ShowcaseArt {
-public:
+  public:
     static constexpr const char* kButton = "showcase/button.png";
     static constexpr const char* kRow = "showcase/row.png";
     static constexpr const char* kFrame = "showcase/frame.png";

@@ -34,7 +34,9 @@ engine::Scene* ShowcaseScene::createScene() {
     return scene;
 }
 
-ShowcaseScene* ShowcaseScene::create() { return engine::createAndInit<ShowcaseScene>(); }
+ShowcaseScene* ShowcaseScene::create() {
+    return engine::createAndInit<ShowcaseScene>();
+}
 
 bool ShowcaseScene::init() {
     if (!Layer::init()) return false;
@@ -63,17 +65,21 @@ void ShowcaseScene::buildWindow() {
     const engine::Size size(680, 250);
     engine::Node* window = nullptr;
     // The game's own window frame when the asset tree has it, else the showcase's drawn one.
-    const char* picture = engine::FileUtils::getInstance().isFileExist("window_waku.png") ? "window_waku.png"
-                                                                                         : ShowcaseArt::kFrame;
-    window = engine::Scale9Sprite::create(picture, engine::Rect(0, 0, 180, 180), engine::Rect(60, 60, 60, 60));
-    if (window == nullptr) window = engine::LayerColor::create(engine::Color4B(30, 26, 44, 235), size.width, size.height);
+    const char* picture = engine::FileUtils::getInstance().isFileExist("window_waku.png")
+                              ? "window_waku.png"
+                              : ShowcaseArt::kFrame;
+    window =
+        engine::Scale9Sprite::create(picture, engine::Rect(0, 0, 180, 180), engine::Rect(60, 60, 60, 60));
+    if (window == nullptr)
+        window = engine::LayerColor::create(engine::Color4B(30, 26, 44, 235), size.width, size.height);
     window->setName("Window");
     window->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
     window->setContentSize(size);
     window->setPosition(kWidth / 2, kHeight - 200);
     addChild(window, 2);
 
-    engine::Label* text = makeLabel("ボタンを押すか、下の一覧をなぞってください。\n一覧が5点以上動いたタップは何も開きません。", 26);
+    engine::Label* text = makeLabel(
+        "ボタンを押すか、下の一覧をなぞってください。\n一覧が5点以上動いたタップは何も開きません。", 26);
     text->setName("WindowText");
     text->setDimensions(size.width - 80, 0);
     text->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
@@ -88,23 +94,25 @@ void ShowcaseScene::buildWindow() {
 }
 
 void ShowcaseScene::buildButtons() {
-    auto* toggleList = engine::MenuItemImage::createWithPressedLook(ShowcaseArt::kButton, [this](engine::Ref*) {
-        m_list->setVisible(!m_list->isVisible());
-        showStatus(m_list->isVisible() ? "一覧を表示" : "一覧を隠した");
-    });
+    auto* toggleList =
+        engine::MenuItemImage::createWithPressedLook(ShowcaseArt::kButton, [this](engine::Ref*) {
+            m_list->setVisible(!m_list->isVisible());
+            showStatus(m_list->isVisible() ? "一覧を表示" : "一覧を隠した");
+        });
     toggleList->setName("ListButton");
     toggleList->setPosition(kWidth / 2 - 140, kHeight - 520);
     engine::Label* listText = makeLabel("一覧", 30);
     listText->setPosition(120, 40);
     toggleList->addChild(listText, 5);
 
-    auto* tint = engine::MenuItemImage::createWithPressedLook(ShowcaseArt::kButton, [this](engine::Ref* sender) {
-        static const engine::Color3B tints[] = {engine::Color3B::WHITE, engine::Color3B(120, 200, 255),
-                                                engine::Color3B(255, 140, 140)};
-        m_tints = (m_tints + 1) % 3;
-        static_cast<engine::Node*>(sender)->setColor(tints[m_tints]);
-        showStatus("色 " + std::to_string(m_tints));
-    });
+    auto* tint =
+        engine::MenuItemImage::createWithPressedLook(ShowcaseArt::kButton, [this](engine::Ref* sender) {
+            static const engine::Color3B tints[] = {engine::Color3B::WHITE, engine::Color3B(120, 200, 255),
+                                                    engine::Color3B(255, 140, 140)};
+            m_tints = (m_tints + 1) % 3;
+            static_cast<engine::Node*>(sender)->setColor(tints[m_tints]);
+            showStatus("色 " + std::to_string(m_tints));
+        });
     tint->setName("TintButton");
     tint->setPosition(kWidth / 2 + 140, kHeight - 520);
     engine::Label* tintText = makeLabel("色", 30);
@@ -141,7 +149,8 @@ void ShowcaseScene::buildList() {
         // The game's list rule: a row opens only when the list stood still under the finger.
         auto startedAt = std::make_shared<engine::Vec2>();
         row->addTouchEventListener([this, i, startedAt](engine::Ref*, engine::Button::TouchEventType type) {
-            if (type == engine::Button::TouchEventType::BEGAN) *startedAt = m_list->getInnerContainerPosition();
+            if (type == engine::Button::TouchEventType::BEGAN)
+                *startedAt = m_list->getInnerContainerPosition();
             if (type != engine::Button::TouchEventType::ENDED) return;
             if (m_list->getInnerContainerPosition().distance(*startedAt) >= kTapSlop) return;
             showStatus("行 " + std::to_string(i + 1) + " を選んだ");

@@ -12,7 +12,7 @@ namespace desktop {
 // The engine's own demonstration screen, shown until the game's start-up takes over: a title, a
 // window, two picture buttons and a scrolling list of widget buttons, all named for scripts.
 class ShowcaseScene : public engine::Layer {
-public:
+  public:
     // A list row opens nothing when the list moved this far between touch-down and touch-up.
     static constexpr float kTapSlop = 5.0f;
     static constexpr int kRowCount = 20;
@@ -22,7 +22,7 @@ public:
     bool init() override;
     const char* className() const override { return "ShowcaseScene"; }
 
-private:
+  private:
     void buildWindow();
     void buildButtons();
     void buildList();

@@ -16,7 +16,9 @@ Application::~Application() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-Application* Application::getInstance() { return g_instance; }
+Application* Application::getInstance() {
+    return g_instance;
+}
 
 void Application::quit() {
     if (m_loopEnding) return;

@@ -8,7 +8,7 @@ namespace engine {
 // the screen. Exactly one exists at a time; it registers itself on construction and the program that
 // runs the loop (desktop, or the phone's activity) owns it.
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     Application(const Application&) = delete;
@@ -44,7 +44,7 @@ public:
     // Game-specific script commands; the game fills these in (usually in applicationDidFinishLaunching).
     ApplicationHooks& getHooks() { return m_hooks; }
 
-private:
+  private:
     ApplicationOptions m_options;
     ApplicationHooks m_hooks;
     bool m_loopEnding = false;

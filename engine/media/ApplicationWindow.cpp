@@ -26,7 +26,9 @@ bool ApplicationWindow::startSystem(bool video) {
     return true;
 }
 
-void ApplicationWindow::stopSystem() { SDL_Quit(); }
+void ApplicationWindow::stopSystem() {
+    SDL_Quit();
+}
 
 std::unique_ptr<ApplicationWindow> ApplicationWindow::open(double scale, bool fullscreen) {
     Uint32 flags = SDL_WINDOW_RESIZABLE;
@@ -127,8 +129,10 @@ void ApplicationWindow::mouseToTouch(const SDL_Event& event) {
     SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
     if (windowWidth <= 0 || windowHeight <= 0) return;
     // Mouse positions are in window points; the director maps output pixels.
-    const float toPixelsX = static_cast<float>(m_renderer->getOutputWidth()) / static_cast<float>(windowWidth);
-    const float toPixelsY = static_cast<float>(m_renderer->getOutputHeight()) / static_cast<float>(windowHeight);
+    const float toPixelsX =
+        static_cast<float>(m_renderer->getOutputWidth()) / static_cast<float>(windowWidth);
+    const float toPixelsY =
+        static_cast<float>(m_renderer->getOutputHeight()) / static_cast<float>(windowHeight);
     int x = 0;
     int y = 0;
     if (event.type == SDL_MOUSEMOTION) {

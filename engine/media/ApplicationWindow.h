@@ -16,7 +16,7 @@ class Renderer;
 // and return to the screen, closing quits through the application's exit path). Needs the video system
 // (startSystem) for as long as it lives.
 class ApplicationWindow {
-public:
+  public:
     // SDL's event system, with video unless headless; false (with a log line) when it cannot start.
     static bool startSystem(bool video);
     static void stopSystem();
@@ -39,7 +39,7 @@ public:
     // Tells the director the window's current size in pixels.
     void updateFrameSize();
 
-private:
+  private:
     ApplicationWindow(SDL_Window* window, std::unique_ptr<Renderer> renderer);
     void handle(const SDL_Event& event, Application& application, bool acceptInput);
     void mouseToTouch(const SDL_Event& event);

@@ -33,7 +33,8 @@ Sprite* Button::makePicture(const std::string& name) {
     return sprite;
 }
 
-void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+void Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled) {
     for (Sprite* old : {m_normal, m_pressed, m_disabled}) {
         if (old != nullptr) removeChild(old, true);
     }

@@ -18,7 +18,7 @@ class Touch;
 // to the list, so dragging on a button scrolls the list while the button keeps its touch: ENDED comes
 // when the finger lifts over the button, CANCELED when it lifts elsewhere.
 class Button : public Node {
-public:
+  public:
     // Use create(); public only so that engine::createAndInit can build it.
     Button() = default;
 
@@ -59,8 +59,7 @@ public:
 
     void onEnter() override;
 
-
-private:
+  private:
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);

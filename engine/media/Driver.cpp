@@ -90,7 +90,9 @@ std::string formatNumber(float value) {
 
 Driver::Driver(Director* director) : m_director(director) {}
 
-Director& Driver::director() const { return m_director ? *m_director : *Director::getInstance(); }
+Director& Driver::director() const {
+    return m_director ? *m_director : *Director::getInstance();
+}
 
 int Driver::framesFor(double seconds, double interval) {
     if (seconds <= 0.0 || interval <= 0.0) return 0;
@@ -108,9 +110,13 @@ void Driver::step(int frames) {
     }
 }
 
-void Driver::advance(double seconds) { step(framesFor(seconds, director().getAnimationInterval())); }
+void Driver::advance(double seconds) {
+    step(framesFor(seconds, director().getAnimationInterval()));
+}
 
-Scene* Driver::scene() const { return director().getCurrentScene(); }
+Scene* Driver::scene() const {
+    return director().getCurrentScene();
+}
 
 std::string Driver::screenName() const {
     Scene* current = scene();
@@ -126,7 +132,9 @@ std::string Driver::screenName() const {
     return main ? main->className() : own;
 }
 
-Node* Driver::find(const std::string& name) const { return findPath(scene(), name, true); }
+Node* Driver::find(const std::string& name) const {
+    return findPath(scene(), name, true);
+}
 
 Node* Driver::findAny(const std::string& name) const {
     Node* visible = find(name);
@@ -165,7 +173,9 @@ Node* Driver::findByPicture(const std::string& picture) const {
     return nullptr;
 }
 
-Vec2 Driver::centreOf(const Node* node) { return node->getWorldBoundingBox().center(); }
+Vec2 Driver::centreOf(const Node* node) {
+    return node->getWorldBoundingBox().center();
+}
 
 bool Driver::tap(const Node* node) {
     if (node == nullptr) return false;
@@ -219,7 +229,9 @@ void Driver::drag(const Vec2& from, const Vec2& to, double seconds) {
     release();
 }
 
-void Driver::back() { key(KeyCode::Back); }
+void Driver::back() {
+    key(KeyCode::Back);
+}
 
 void Driver::key(KeyCode code) {
     director().getEventDispatcher()->keyPressed(code);
@@ -227,7 +239,9 @@ void Driver::key(KeyCode code) {
     director().applyPendingScene();
 }
 
-std::string Driver::text(const Node* node) { return node ? node->describe().text : std::string(); }
+std::string Driver::text(const Node* node) {
+    return node ? node->describe().text : std::string();
+}
 
 std::vector<Color3B> Driver::characterColors(const Node* node) {
     std::vector<Color3B> colors;
@@ -237,11 +251,17 @@ std::vector<Color3B> Driver::characterColors(const Node* node) {
     return colors;
 }
 
-bool Driver::isVisible(const Node* node) { return node && node->isVisibleInTree(); }
+bool Driver::isVisible(const Node* node) {
+    return node && node->isVisibleInTree();
+}
 
-bool Driver::isEnabled(const Node* node) { return node && node->isEnabled(); }
+bool Driver::isEnabled(const Node* node) {
+    return node && node->isEnabled();
+}
 
-Color3B Driver::tint(const Node* node) { return node ? node->getDisplayedColor() : Color3B::WHITE; }
+Color3B Driver::tint(const Node* node) {
+    return node ? node->getDisplayedColor() : Color3B::WHITE;
+}
 
 std::string Driver::dump() const {
     std::ostringstream out;
@@ -249,10 +269,11 @@ std::string Driver::dump() const {
     std::function<void(Node*, int)> line = [&](Node* node, int depth) {
         const Rect box = node->getWorldBoundingBox();
         out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << node->className()
-            << " name=" << quoted(node->getName()) << " tag=" << node->getTag() << " z=" << node->getLocalZOrder()
-            << " visible=" << (node->isVisible() ? 1 : 0) << " enabled=" << (node->isEnabled() ? 1 : 0)
-            << " bounds=(" << formatNumber(box.origin.x) << "," << formatNumber(box.origin.y) << " "
-            << formatNumber(box.size.width) << "x" << formatNumber(box.size.height) << ")";
+            << " name=" << quoted(node->getName()) << " tag=" << node->getTag()
+            << " z=" << node->getLocalZOrder() << " visible=" << (node->isVisible() ? 1 : 0)
+            << " enabled=" << (node->isEnabled() ? 1 : 0) << " bounds=(" << formatNumber(box.origin.x) << ","
+            << formatNumber(box.origin.y) << " " << formatNumber(box.size.width) << "x"
+            << formatNumber(box.size.height) << ")";
         const Node::Description description = node->describe();
         if (!description.picture.empty()) out << " picture=" << quoted(description.picture);
         if (!description.text.empty()) out << " text=" << quoted(description.text);

@@ -18,7 +18,7 @@ class Scene;
 // director's real event dispatcher, stepping frames of exactly the animation interval. Node pointers it
 // returns are borrowed from the running scene and valid until the tree changes.
 class Driver {
-public:
+  public:
     // The touch id the driver's finger uses (the desktop mouse uses 0).
     static constexpr int kFingerId = 1;
 
@@ -77,7 +77,7 @@ public:
     // The running scene's tree, one node a line indented by depth (see docs/scripting.md).
     std::string dump() const;
 
-private:
+  private:
     Director& director() const;
 
     Director* m_director;

@@ -8,9 +8,13 @@
 
 namespace engine {
 
-Menu* Menu::create() { return createWithArray({}); }
+Menu* Menu::create() {
+    return createWithArray({});
+}
 
-Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) { return createAndInit<Menu>(items); }
+Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
+    return createAndInit<Menu>(items);
+}
 
 bool Menu::init(const std::vector<MenuItem*>& items) {
     if (!Layer::init()) return false;

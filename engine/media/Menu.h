@@ -15,7 +15,7 @@ class Touch;
 // covers the design area, with its origin at the screen centre unless moved (setPosition(Vec2::ZERO)
 // makes item positions screen positions). Its colour and opacity pass down to every item.
 class Menu : public Layer {
-public:
+  public:
     // Use create(); public only so that engine::createAndInit can build it.
     Menu() = default;
 
@@ -39,8 +39,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-
-private:
+  private:
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-MenuItem* MenuItem::create(const Callback& callback) { return createAndInit<MenuItem>(callback); }
+MenuItem* MenuItem::create(const Callback& callback) {
+    return createAndInit<MenuItem>(callback);
+}
 
 bool MenuItem::init(const Callback& callback) {
     if (!Node::init()) return false;
@@ -23,6 +25,8 @@ void MenuItem::activate() {
     callback(this);
 }
 
-Rect MenuItem::rect() const { return getBoundingBox(); }
+Rect MenuItem::rect() const {
+    return getBoundingBox();
+}
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 // Something a Menu can press: it is selected while a finger is on it and activated when the finger
 // lifts inside it. Its colour and opacity pass down to its pictures, so tinting an item tints them.
 class MenuItem : public Node {
-public:
+  public:
     // Use create(); public only so that engine::createAndInit can build it.
     MenuItem() = default;
 
@@ -31,8 +31,7 @@ public:
     // The item's rectangle in its parent's space, for hit tests.
     Rect rect() const;
 
-
-private:
+  private:
     Callback m_callback;
     bool m_selected = false;
     bool m_enabled = true;

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, const Callback& callback) {
+MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
+                                       const Callback& callback) {
     return createAndInit<MenuItemSprite>(normal, selected, disabled, callback);
 }
 
@@ -39,9 +40,13 @@ void MenuItemSprite::setNormalImage(Node* image) {
     if (image != nullptr) setContentSize(image->getContentSize());
 }
 
-void MenuItemSprite::setSelectedImage(Node* image) { replaceImage(m_selectedImage, image); }
+void MenuItemSprite::setSelectedImage(Node* image) {
+    replaceImage(m_selectedImage, image);
+}
 
-void MenuItemSprite::setDisabledImage(Node* image) { replaceImage(m_disabled, image); }
+void MenuItemSprite::setDisabledImage(Node* image) {
+    replaceImage(m_disabled, image);
+}
 
 void MenuItemSprite::selected() {
     MenuItem::selected();

@@ -7,7 +7,7 @@ namespace engine {
 // while disabled (the normal one when there is none). The item holds its pictures as children and is
 // sized to the normal picture.
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     // Use create(); public only so that engine::createAndInit can build it.
     MenuItemSprite() = default;
 
@@ -31,8 +31,7 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-
-private:
+  private:
     void replaceImage(Node*& slot, Node* image);
     void updateImagesVisibility();
 

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback, const std::vector<MenuItem*>& items) {
+MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback,
+                                                   const std::vector<MenuItem*>& items) {
     return createAndInit<MenuItemToggle>(callback, items);
 }
 
@@ -41,7 +42,8 @@ void MenuItemToggle::setSelectedIndex(unsigned int index) {
         logf("MenuItemToggle: index %u out of range (%zu items)", index, m_items.size());
         return;
     }
-    if (MenuItem* old = getSelectedItem(); old != nullptr && old->getParent() == this) removeChild(old, false);
+    if (MenuItem* old = getSelectedItem(); old != nullptr && old->getParent() == this)
+        removeChild(old, false);
     m_selectedIndex = index;
     MenuItem* item = m_items[index].get();
     addChild(item);

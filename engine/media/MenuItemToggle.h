@@ -9,7 +9,7 @@ namespace engine {
 // A switch made of sub-items shown one at a time; each activation shows the next one (wrapping) and
 // then runs the callback, which reads getSelectedIndex(). Holds a reference on every sub-item.
 class MenuItemToggle : public MenuItem {
-public:
+  public:
     // Use create(); public only so that engine::createAndInit can build it.
     MenuItemToggle() = default;
 
@@ -31,8 +31,7 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-
-private:
+  private:
     std::vector<RefPtr<MenuItem>> m_items;
     unsigned int m_selectedIndex = 0;
 };

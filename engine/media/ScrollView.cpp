@@ -25,7 +25,7 @@ constexpr int kScrollBarZ = 0x7FFFFFFF;
 }  // namespace
 
 class ScrollView::ScrollBar : public Node {
-public:
+  public:
     static ScrollBar* create() { return createAndInit<ScrollBar>(); }
     const char* className() const override { return "ScrollBar"; }
     void draw(DrawContext& context, const AffineTransform& world, const DrawState& state) override {
@@ -33,7 +33,9 @@ public:
     }
 };
 
-ScrollView* ScrollView::create() { return createAndInit<ScrollView>(); }
+ScrollView* ScrollView::create() {
+    return createAndInit<ScrollView>();
+}
 
 bool ScrollView::init() {
     if (!Node::init()) return false;
@@ -58,10 +60,13 @@ void ScrollView::setInnerContainerSize(const Size& size) {
     const Size fitted(std::max(size.width, view.width), std::max(size.height, view.height));
     const float top = m_inner->getPositionY() + old.height;
     m_inner->setContentSize(fitted);
-    moveInner(clamped(Vec2(m_inner->getPositionX(), old.height > 0 ? top - fitted.height : view.height - fitted.height)));
+    moveInner(clamped(
+        Vec2(m_inner->getPositionX(), old.height > 0 ? top - fitted.height : view.height - fitted.height)));
 }
 
-const Size& ScrollView::getInnerContainerSize() const { return m_inner->getContentSize(); }
+const Size& ScrollView::getInnerContainerSize() const {
+    return m_inner->getContentSize();
+}
 
 void ScrollView::setInnerContainerPosition(const Vec2& position) {
     m_velocity = Vec2::ZERO;
@@ -69,11 +74,17 @@ void ScrollView::setInnerContainerPosition(const Vec2& position) {
     moveInner(position);
 }
 
-const Vec2& ScrollView::getInnerContainerPosition() const { return m_inner->getPosition(); }
+const Vec2& ScrollView::getInnerContainerPosition() const {
+    return m_inner->getPosition();
+}
 
-void ScrollView::jumpToTop() { setInnerContainerPosition(Vec2(m_inner->getPositionX(), minPosition().y)); }
+void ScrollView::jumpToTop() {
+    setInnerContainerPosition(Vec2(m_inner->getPositionX(), minPosition().y));
+}
 
-void ScrollView::jumpToBottom() { setInnerContainerPosition(Vec2(m_inner->getPositionX(), maxPosition().y)); }
+void ScrollView::jumpToBottom() {
+    setInnerContainerPosition(Vec2(m_inner->getPositionX(), maxPosition().y));
+}
 
 bool ScrollView::isScrolling() const {
     return m_trackedTouch != -1 || m_springing || m_velocity.x != 0.0f || m_velocity.y != 0.0f;
@@ -85,7 +96,9 @@ Vec2 ScrollView::minPosition() const {
     return Vec2(std::min(0.0f, view.width - inner.width), std::min(0.0f, view.height - inner.height));
 }
 
-Vec2 ScrollView::maxPosition() const { return Vec2::ZERO; }
+Vec2 ScrollView::maxPosition() const {
+    return Vec2::ZERO;
+}
 
 Vec2 ScrollView::clamped(const Vec2& position) const {
     const Vec2 low = minPosition();
@@ -129,11 +142,17 @@ void ScrollView::interceptTouchBegan(Touch* touch) {
     if (isVisibleInTree()) beginDrag(touch);
 }
 
-void ScrollView::interceptTouchMoved(Touch* touch) { moveDrag(touch); }
+void ScrollView::interceptTouchMoved(Touch* touch) {
+    moveDrag(touch);
+}
 
-void ScrollView::interceptTouchEnded(Touch* touch) { endDrag(touch); }
+void ScrollView::interceptTouchEnded(Touch* touch) {
+    endDrag(touch);
+}
 
-void ScrollView::interceptTouchCancelled(Touch* touch) { endDrag(touch); }
+void ScrollView::interceptTouchCancelled(Touch* touch) {
+    endDrag(touch);
+}
 
 bool ScrollView::beginDrag(Touch* touch) {
     if (m_trackedTouch != -1) return false;
@@ -197,15 +216,27 @@ void ScrollView::update(float dt) {
 
 // --- content ---
 
-void ScrollView::addChild(Node* child) { m_inner->addChild(child); }
-void ScrollView::addChild(Node* child, int localZOrder) { m_inner->addChild(child, localZOrder); }
-void ScrollView::addChild(Node* child, int localZOrder, int tag) { m_inner->addChild(child, localZOrder, tag); }
+void ScrollView::addChild(Node* child) {
+    m_inner->addChild(child);
+}
+void ScrollView::addChild(Node* child, int localZOrder) {
+    m_inner->addChild(child, localZOrder);
+}
+void ScrollView::addChild(Node* child, int localZOrder, int tag) {
+    m_inner->addChild(child, localZOrder, tag);
+}
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
     m_inner->addChild(child, localZOrder, name);
 }
-Node* ScrollView::getChildByTag(int tag) const { return m_inner->getChildByTag(tag); }
-Node* ScrollView::getChildByName(const std::string& name) const { return m_inner->getChildByName(name); }
-void ScrollView::removeAllChildren() { m_inner->removeAllChildren(); }
+Node* ScrollView::getChildByTag(int tag) const {
+    return m_inner->getChildByTag(tag);
+}
+Node* ScrollView::getChildByName(const std::string& name) const {
+    return m_inner->getChildByName(name);
+}
+void ScrollView::removeAllChildren() {
+    m_inner->removeAllChildren();
+}
 
 // --- scroll bar ---
 
@@ -223,7 +254,9 @@ void ScrollView::setScrollBarEnabled(bool enabled) {
     updateScrollBar();
 }
 
-Node* ScrollView::getScrollBar() const { return m_scrollBar; }
+Node* ScrollView::getScrollBar() const {
+    return m_scrollBar;
+}
 
 void ScrollView::setScrollBarWidth(float width) {
     m_scrollBarWidth = width;
@@ -255,7 +288,8 @@ void ScrollView::updateScrollBar() {
         m_scrollBar->setVisible(false);
         return;
     }
-    const float length = std::clamp(travel * view.height / inner.height, std::min(m_scrollBarWidth * 2.0f, travel), travel);
+    const float length =
+        std::clamp(travel * view.height / inner.height, std::min(m_scrollBarWidth * 2.0f, travel), travel);
     const float lowest = minPosition().y;
     // 0 with the top of the content in view, 1 at the bottom; overscroll shows as the ends.
     const float scrolled = std::clamp((m_inner->getPositionY() - lowest) / (0.0f - lowest), 0.0f, 1.0f);
@@ -267,7 +301,8 @@ void ScrollView::updateScrollBar() {
                              m_scrollBarOffset.y + (1.0f - scrolled) * (travel - length));
 }
 
-void ScrollView::visit(DrawContext& context, const AffineTransform& parentWorld, const DrawState& parentState) {
+void ScrollView::visit(DrawContext& context, const AffineTransform& parentWorld,
+                       const DrawState& parentState) {
     if (!isVisible()) return;
     auto* renderer = dynamic_cast<Renderer*>(&context);
     if (renderer == nullptr) {

@@ -17,7 +17,7 @@ class Touch;
 // Touches that begin on the view are claimed (swallowed); buttons inside hand theirs over, so the
 // list follows the finger from wherever it starts. With bounce off the container stays in range.
 class ScrollView : public Node {
-public:
+  public:
     // Use create(); public only so that engine::createAndInit can build it.
     ScrollView() = default;
 
@@ -80,10 +80,10 @@ public:
 
     void onEnter() override;
     void update(float dt) override;
-    void visit(DrawContext& context, const AffineTransform& parentWorld, const DrawState& parentState) override;
+    void visit(DrawContext& context, const AffineTransform& parentWorld,
+               const DrawState& parentState) override;
 
-
-private:
+  private:
     class ScrollBar;
 
     bool beginDrag(Touch* touch);

@@ -1,5 +1,3 @@
-#include "engine/media/ApplicationWindow.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -14,12 +12,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Touch.h"
 #include "engine/media/Application.h"
+#include "engine/media/ApplicationWindow.h"
 #include "engine/media/Renderer.h"
 
 namespace {
 
 class RecordingApplication : public engine::Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override { return true; }
     void applicationDidEnterBackground() override { events.push_back("background"); }
     void applicationWillEnterForeground() override { events.push_back("foreground"); }
@@ -29,7 +28,7 @@ public:
 
 // The window under SDL's dummy video driver, fed with synthetic events as the desktop would send them.
 class ApplicationWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         director()->reset();
@@ -47,7 +46,9 @@ protected:
         };
         touches->onTouchMoved = [this](engine::Touch* t, engine::Event*) { record("moved", t); };
         touches->onTouchEnded = [this](engine::Touch* t, engine::Event*) { record("ended", t); };
-        touches->onTouchCancelled = [this](engine::Touch* t, engine::Event*) { m_touches.push_back("cancelled"); };
+        touches->onTouchCancelled = [this](engine::Touch* t, engine::Event*) {
+            m_touches.push_back("cancelled");
+        };
         director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, layer);
         auto* keys = engine::EventListenerKeyboard::create();
         keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
@@ -68,8 +69,8 @@ protected:
     static engine::Director* director() { return engine::Director::getInstance(); }
 
     void record(const char* phase, const engine::Touch* t) {
-        m_touches.push_back(std::string(phase) + " " + std::to_string(static_cast<int>(t->getLocation().x)) + "," +
-                            std::to_string(static_cast<int>(t->getLocation().y)));
+        m_touches.push_back(std::string(phase) + " " + std::to_string(static_cast<int>(t->getLocation().x)) +
+                            "," + std::to_string(static_cast<int>(t->getLocation().y)));
     }
 
     Uint32 windowId() const { return SDL_GetWindowID(m_window->sdlWindow()); }

@@ -1,10 +1,9 @@
-#include "desktop/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "BuildSettings.h"
+#include "desktop/CommandLine.h"
 
 using desktop::CommandLine;
 
@@ -16,7 +15,9 @@ std::string fakeEnvironment(const char* name) {
     return found == g_env.end() ? "" : found->second;
 }
 
-CommandLine::Result parse(std::vector<std::string> args) { return CommandLine::parse(args, fakeEnvironment); }
+CommandLine::Result parse(std::vector<std::string> args) {
+    return CommandLine::parse(args, fakeEnvironment);
+}
 
 }  // namespace
 
@@ -79,8 +80,9 @@ TEST(CommandLine, HelpAndVersionWin) {
     EXPECT_EQ(parse({"--help"}).outcome, CommandLine::Outcome::Help);
     EXPECT_EQ(parse({"--headless", "--version"}).outcome, CommandLine::Outcome::Version);
     const std::string usage = CommandLine::usage();
-    for (const char* option : {"--headless", "--script", "--data-dir", "--assets", "--seed", "--clock",
-                               "--info-url", "--no-video", "--fullscreen", "--scale", "--version", "--help"}) {
+    for (const char* option :
+         {"--headless", "--script", "--data-dir", "--assets", "--seed", "--clock", "--info-url", "--no-video",
+          "--fullscreen", "--scale", "--version", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -1,10 +1,10 @@
-#include "desktop/DesktopProgram.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "../engine_media/HttpTestServer.h"
+#include "desktop/DesktopProgram.h"
 #include "engine/base/FileUtils.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
@@ -14,7 +14,6 @@
 #include "engine/media/HttpResponse.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
-#include "../engine_media/HttpTestServer.h"
 
 namespace {
 
@@ -32,13 +31,13 @@ std::string g_fetchUrl;
 Observed g_seen;
 
 class ProbeLayer : public engine::Layer {
-public:
+  public:
     static ProbeLayer* create() { return engine::createAndInit<ProbeLayer>(); }
     const char* className() const override { return "ProbeScene"; }
 };
 
 class ProbeApplication : public engine::Application {
-public:
+  public:
     explicit ProbeApplication(bool launches) : m_launches(launches) {}
     bool applicationDidFinishLaunching() override {
         g_seen.launched = true;
@@ -63,12 +62,12 @@ public:
     void applicationWillEnterForeground() override {}
     void applicationWillQuit() override { g_seen.quitSaved = true; }
 
-private:
+  private:
     bool m_launches;
 };
 
 class DesktopProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_seen = Observed();
         m_dir = std::filesystem::temp_directory_path() / "quillmoor-program-test";
@@ -89,7 +88,8 @@ protected:
     }
 
     int run(std::vector<std::string> args, bool launches = true) {
-        return desktop::DesktopProgram::run(args, [launches] { return std::make_unique<ProbeApplication>(launches); });
+        return desktop::DesktopProgram::run(
+            args, [launches] { return std::make_unique<ProbeApplication>(launches); });
     }
 
     std::vector<std::string> headless(const std::string& script) {
@@ -116,7 +116,8 @@ TEST_F(DesktopProgramTest, ExitStatusTellsHowTheRunEnded) {
 
 TEST_F(DesktopProgramTest, SeamsAndOptionsReachTheGameBeforeLaunch) {
     auto args = headless("quit\n");
-    for (const char* extra : {"--seed", "7", "--clock", "1800000000", "--info-url", "http://127.0.0.1:9", "--no-video"}) {
+    for (const char* extra :
+         {"--seed", "7", "--clock", "1800000000", "--info-url", "http://127.0.0.1:9", "--no-video"}) {
         args.emplace_back(extra);
     }
     EXPECT_EQ(run(args), 0);

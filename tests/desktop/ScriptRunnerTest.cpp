@@ -1,11 +1,10 @@
-#include "desktop/ScriptRunner.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 #include <vector>
 
+#include "desktop/ScriptRunner.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -31,7 +30,7 @@ namespace {
 constexpr const char* kFont = "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf";
 
 class RecordingApplication : public engine::Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override { return true; }
     void applicationDidEnterBackground() override { events.push_back("background"); }
     void applicationWillEnterForeground() override { events.push_back("foreground"); }
@@ -40,13 +39,13 @@ public:
 };
 
 class TitleLayer : public engine::Layer {
-public:
+  public:
     static TitleLayer* create() { return engine::createAndInit<TitleLayer>(); }
     const char* className() const override { return "TitleScene"; }
 };
 
 class ScriptRunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         director()->reset();
         director()->setAnimationInterval(1.0 / 30.0);
@@ -145,7 +144,8 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineTheNodeAndTheScreen) {
     const Case cases[] = {
         {"wait 0.1\ntap NoSuchBtn\n", "script:2: tap: no visible node \"NoSuchBtn\" in TitleScene\n"},
         {"tap-tag 99\n", "script:1: tap-tag: no visible node with tag 99 in TitleScene\n"},
-        {"tap-image no_btn.png\n", "script:1: tap-image: no visible node drawn from \"no_btn.png\" in TitleScene\n"},
+        {"tap-image no_btn.png\n",
+         "script:1: tap-image: no visible node drawn from \"no_btn.png\" in TitleScene\n"},
         {"expect-text NumLabel 5\n", "script:1: expect-text NumLabel: shows \"0\", expected \"5\"\n"},
         {"expect-text Ghost 5\n", "script:1: expect-text: no node \"Ghost\" in TitleScene\n"},
         {"expect-scene BattleScene\n", "script:1: expect-scene: running TitleScene, expected BattleScene\n"},
@@ -169,7 +169,8 @@ TEST_F(ScriptRunnerTest, StopsAtTheFirstFailure) {
 
 TEST_F(ScriptRunnerTest, HiddenNodesAreReportedAsHidden) {
     m_label->setVisible(false);
-    EXPECT_EQ(run("expect-hidden NumLabel\nexpect-text NumLabel 0\n"), ScriptRunner::Status::Finished) << m_err.str();
+    EXPECT_EQ(run("expect-hidden NumLabel\nexpect-text NumLabel 0\n"), ScriptRunner::Status::Finished)
+        << m_err.str();
     EXPECT_EQ(run("expect-visible NumLabel\n"), ScriptRunner::Status::Failed);
     EXPECT_EQ(m_err.str(), "script:1: expect-visible: \"NumLabel\" is hidden\n");
 }
@@ -181,7 +182,8 @@ TEST_F(ScriptRunnerTest, PressAndReleaseHoldTheFingerAcrossWaits) {
 }
 
 TEST_F(ScriptRunnerTest, BackAndLifecycleGoToTheApplication) {
-    EXPECT_EQ(run("back\nbackground\nbackground\nforeground\n"), ScriptRunner::Status::Finished) << m_err.str();
+    EXPECT_EQ(run("back\nbackground\nbackground\nforeground\n"), ScriptRunner::Status::Finished)
+        << m_err.str();
     EXPECT_EQ(m_backs, 1);
     // A second departure while away changes nothing.
     EXPECT_EQ(m_app.events, (std::vector<std::string>{"background", "foreground"}));
@@ -216,7 +218,8 @@ TEST_F(ScriptRunnerTest, GameHooksServeActivityCallsAndSettle) {
         return entry == "bgmPause";
     };
     m_app.getHooks().calls = [] {
-        return std::vector<std::string>{"showGoodAdBackground ()V", "sendScreen (Ljava/lang/String;)V TitleScene"};
+        return std::vector<std::string>{"showGoodAdBackground ()V",
+                                        "sendScreen (Ljava/lang/String;)V TitleScene"};
     };
     int pendingChecks = 0;
     const auto before = director()->getTotalFrames();

@@ -1,6 +1,6 @@
-#include "desktop/Script.h"
-
 #include <gtest/gtest.h>
+
+#include "desktop/Script.h"
 
 using desktop::Script;
 

@@ -21,20 +21,20 @@ using engine::Vec2;
 namespace {
 
 class TitleLayer : public engine::Layer {
-public:
+  public:
     static TitleLayer* create() { return engine::createAndInit<TitleLayer>(); }
     const char* className() const override { return "TitleScene"; }
 };
 
 class BattleLayer : public engine::Layer {
-public:
+  public:
     static BattleLayer* create() { return engine::createAndInit<BattleLayer>(); }
     const char* className() const override { return "BattleScene"; }
 };
 
 // A touch-recording node covering a rectangle.
 class Pad : public Node {
-public:
+  public:
     static Pad* create(const std::string& name, engine::Rect area) {
         Pad* pad = engine::createAndInit<Pad>();
         pad->setName(name);
@@ -52,8 +52,12 @@ public:
             events.push_back("began " + point(t));
             return true;
         };
-        listener->onTouchMoved = [this](engine::Touch* t, engine::Event*) { events.push_back("moved " + point(t)); };
-        listener->onTouchEnded = [this](engine::Touch* t, engine::Event*) { events.push_back("ended " + point(t)); };
+        listener->onTouchMoved = [this](engine::Touch* t, engine::Event*) {
+            events.push_back("moved " + point(t));
+        };
+        listener->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
+            events.push_back("ended " + point(t));
+        };
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     }
     static std::string point(const engine::Touch* t) {
@@ -64,7 +68,7 @@ public:
 };
 
 class DriverTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
         RenderTest::SetUp();
         m_layer = TitleLayer::create();
@@ -231,11 +235,13 @@ TEST_F(DriverTest, DumpListsTheTreeWithItsFacts) {
     sprite->setVisible(false);
     m_layer->addChild(sprite);
     const std::string dump = m_driver.dump();
-    EXPECT_EQ(dump.rfind("Scene name=\"\" tag=-1 z=0 visible=1 enabled=1 bounds=(0,0 768x1024)\n", 0), 0u) << dump;
+    EXPECT_EQ(dump.rfind("Scene name=\"\" tag=-1 z=0 visible=1 enabled=1 bounds=(0,0 768x1024)\n", 0), 0u)
+        << dump;
     EXPECT_NE(dump.find("\n  TitleScene name=\"\""), std::string::npos) << dump;
     EXPECT_NE(dump.find("    Label name=\"Msg\" tag=7 z=7 visible=1 enabled=1"), std::string::npos) << dump;
     EXPECT_NE(dump.find("text=\"二行\\n目\""), std::string::npos) << dump;
-    EXPECT_NE(dump.find("visible=0 enabled=1 bounds=(45,55 10x10) picture=\"yes_btn.png\""), std::string::npos)
+    EXPECT_NE(dump.find("visible=0 enabled=1 bounds=(45,55 10x10) picture=\"yes_btn.png\""),
+              std::string::npos)
         << dump;
 }
 

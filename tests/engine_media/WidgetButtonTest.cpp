@@ -18,7 +18,7 @@ using Phase = engine::Button::TouchEventType;
 namespace {
 
 class WidgetButtonTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
         RenderTest::SetUp();
         for (auto [name, color] : {std::pair{"test/b.png", engine::Color4B(200, 0, 0, 255)},

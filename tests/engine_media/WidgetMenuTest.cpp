@@ -24,13 +24,14 @@ using engine::Vec2;
 namespace {
 
 class WidgetMenuTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
         RenderTest::SetUp();
         addPicture("test/ok.png", engine::Color4B(250, 250, 250, 255));
         addPicture("test/ok_on.png", engine::Color4B(0, 0, 250, 255));
         addPicture("test/ok_off.png", engine::Color4B(90, 90, 90, 255));
-        m_item = MenuItemImage::createWithPressedLook("test/ok.png", [this](engine::Ref*) { ++m_activations; });
+        m_item =
+            MenuItemImage::createWithPressedLook("test/ok.png", [this](engine::Ref*) { ++m_activations; });
         m_item->setName("OkBtn");
         m_item->setPosition(200, 300);
         m_menu = Menu::create(m_item);
@@ -68,7 +69,8 @@ TEST_F(WidgetMenuTest, ActivatesOnTouchUpInsideOnly) {
         m_driver.pressAt(c.down);
         m_driver.moveTo(c.up);
         m_driver.release();
-        EXPECT_EQ(m_activations, c.activations) << c.down.x << "," << c.down.y << " -> " << c.up.x << "," << c.up.y;
+        EXPECT_EQ(m_activations, c.activations)
+            << c.down.x << "," << c.down.y << " -> " << c.up.x << "," << c.up.y;
     }
 }
 
@@ -176,8 +178,8 @@ TEST_F(WidgetMenuTest, ToggleShowsTheNextSubItemBeforeItsCallback) {
     auto* on = MenuItemImage::create("test/ok_on.png", "", nullptr);
     auto* off = MenuItemImage::create("test/ok_off.png", "", nullptr);
     MenuItemToggle* toggle = nullptr;
-    toggle = MenuItemToggle::createWithCallback([&](engine::Ref*) { seen.push_back(toggle->getSelectedIndex()); },
-                                                {on, off});
+    toggle = MenuItemToggle::createWithCallback(
+        [&](engine::Ref*) { seen.push_back(toggle->getSelectedIndex()); }, {on, off});
     toggle->setPosition(500, 500);
     m_menu->addChild(toggle);
     EXPECT_EQ(toggle->getSelectedIndex(), 0u);

@@ -18,12 +18,13 @@ namespace {
 // A list of 400 x 300 points holding ten 100-point rows, scrolled to its top, each row a widget
 // button that opens only when the list stood (almost) still between touch-down and touch-up.
 class WidgetScrollViewTest : public RenderTest {
-protected:
+  protected:
     static constexpr float kSlop = 5.0f;
 
     void SetUp() override {
         RenderTest::SetUp();
-        engine::Texture* row = engine::Texture::createWithImage(solidImage(360, 90, engine::Color4B(200, 60, 60, 255)));
+        engine::Texture* row =
+            engine::Texture::createWithImage(solidImage(360, 90, engine::Color4B(200, 60, 60, 255)));
         engine::TextureCache::getInstance().addTexture("test/row.png", row);
         m_list = ScrollView::create();
         m_list->setName("List");
@@ -50,7 +51,9 @@ protected:
         m_scene->addChild(m_list);
     }
 
-    Vec2 rowCentre(int i) { return engine::Driver::centreOf(m_list->getChildByName("Row" + std::to_string(i))); }
+    Vec2 rowCentre(int i) {
+        return engine::Driver::centreOf(m_list->getChildByName("Row" + std::to_string(i)));
+    }
 
     // Finger down on the point, moved dy in equal steps (one a frame), lifted.
     void pressMoveRelease(const Vec2& at, float dy, int steps = 6) {
@@ -79,7 +82,8 @@ TEST_F(WidgetScrollViewTest, TapOnARowOpensItOnlyWhenTheListMovedLessThanFivePoi
         float fingerTravel;  // upward, which scrolls the list up
         bool opens;
     };
-    const Case cases[] = {{0.0f, true}, {3.0f, true}, {4.9f, true}, {5.0f, false}, {12.0f, false}, {80.0f, false}};
+    const Case cases[] = {{0.0f, true},  {3.0f, true},   {4.9f, true},
+                          {5.0f, false}, {12.0f, false}, {80.0f, false}};
     for (const Case& c : cases) {
         m_list->jumpToTop();
         m_opened.clear();
@@ -87,7 +91,8 @@ TEST_F(WidgetScrollViewTest, TapOnARowOpensItOnlyWhenTheListMovedLessThanFivePoi
         // One step, so that the list's travel is exactly the finger's.
         pressMoveRelease(rowCentre(1) + Vec2(0, -30), c.fingerTravel, 1);
         EXPECT_NEAR(m_list->getInnerContainerPosition().y - start.y, c.fingerTravel, 0.01f) << c.fingerTravel;
-        EXPECT_EQ(m_opened, c.opens ? std::vector<int>{1} : std::vector<int>{}) << "finger moved " << c.fingerTravel;
+        EXPECT_EQ(m_opened, c.opens ? std::vector<int>{1} : std::vector<int>{})
+            << "finger moved " << c.fingerTravel;
     }
 }
 
@@ -96,7 +101,8 @@ TEST_F(WidgetScrollViewTest, TheButtonKeepsItsTouchWhileTheListScrolls) {
     ASSERT_GE(m_events.size(), 3u);
     EXPECT_EQ(m_events.front(), Button::TouchEventType::BEGAN);
     EXPECT_EQ(m_events.back(), Button::TouchEventType::ENDED);
-    for (std::size_t i = 1; i + 1 < m_events.size(); ++i) EXPECT_EQ(m_events[i], Button::TouchEventType::MOVED);
+    for (std::size_t i = 1; i + 1 < m_events.size(); ++i)
+        EXPECT_EQ(m_events[i], Button::TouchEventType::MOVED);
 }
 
 TEST_F(WidgetScrollViewTest, AFingerThatCannotMoveTheListStillOpensTheRow) {
