@@ -37,10 +37,10 @@ void ContentPictures::addTo(PictureList& list, const ContentTables& tables) {
     for (const auto& monster : tables.monsters) {
         const MonsterRow m = monster;
         list.add("Monster/" + m.fileName, 300, 300, [m](Canvas& c) {
-            MonsterPainter::draw(c.cr(), c.width(), c.height(), m.fileName, m.name, m.attribute, m.boss, true);
+            MonsterPainter::draw(c.cr(), c.width(), c.height(), m.fileName, m.name, m.attribute, m.boss, MonsterPainter::Framing::Battle);
         });
         list.add("MonsterIcon/" + m.fileName, 140, 140, [m](Canvas& c) {
-            MonsterPainter::draw(c.cr(), c.width(), c.height(), m.fileName, m.name, m.attribute, false, false);
+            MonsterPainter::draw(c.cr(), c.width(), c.height(), m.fileName, m.name, m.attribute, false, MonsterPainter::Framing::Icon);
         });
         list.add("Dic/" + m.fileName, 380, 340, [m](Canvas& c) {
             // The page picture stands on a soft spotlight so it reads as a portrait.
@@ -50,7 +50,7 @@ void ContentPictures::addTo(PictureList& list, const ContentTables& tables) {
             cairo_new_path(cr);
             cairo_save(cr);
             cairo_translate(cr, c.width() * 0.08, c.height() * 0.02);
-            MonsterPainter::draw(cr, c.width() * 0.84, c.height() * 0.9, m.fileName, m.name, m.attribute, m.boss, true);
+            MonsterPainter::draw(cr, c.width() * 0.84, c.height() * 0.9, m.fileName, m.name, m.attribute, m.boss, MonsterPainter::Framing::Page);
             cairo_restore(cr);
         });
     }

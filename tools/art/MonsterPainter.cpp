@@ -313,17 +313,20 @@ void shadow(cairo_t* cr, double cx, double w) {
 
 void slime(cairo_t* cr, L& m) {
     shadow(cr, 100, 150);
-    cairo_move_to(cr, 28, 192);
-    cairo_curve_to(cr, 10, 192, 12, 150, 40, 128);
-    cairo_curve_to(cr, 62, 110, 80, 70, 100, 56);
-    cairo_curve_to(cr, 120, 70, 138, 110, 160, 128);
-    cairo_curve_to(cr, 188, 150, 190, 192, 172, 192);
+    // A soft drop: wide round belly, a little curl of a tip on top.
+    cairo_move_to(cr, 30, 192);
+    cairo_curve_to(cr, 6, 190, 10, 128, 52, 100);
+    cairo_curve_to(cr, 72, 86, 84, 74, 92, 58);
+    cairo_curve_to(cr, 96, 52, 104, 50, 106, 58);
+    cairo_curve_to(cr, 114, 76, 128, 88, 148, 100);
+    cairo_curve_to(cr, 190, 128, 194, 190, 170, 192);
     cairo_close_path(cr);
     skin(cr, m, 56, 192);
-    shine(cr, 70, 112, 14, 9);
-    eyes(cr, m, 84, 142, 12, 36);
-    mouth(cr, m, 86, 164, 22);
-    if (m.crown) crown(cr, m, 100, 70, 52);
+    shine(cr, 64, 122, 14, 9);
+    shine(cr, 84, 104, 5, 4);
+    eyes(cr, m, 86, 146, 12, 38);
+    mouth(cr, m, 86, 168, 22);
+    if (m.crown) crown(cr, m, 100, 64, 52);
     if (m.coins) coinPile(cr, m, 100, 196);
 }
 
@@ -1236,7 +1239,8 @@ void demon(cairo_t* cr, L& m) {
 }  // namespace
 
 void MonsterPainter::draw(cairo_t* cr, double w, double h, const std::string& fileName, const std::string& name,
-                          int attribute, bool boss, bool standing) {
+                          int attribute, bool boss, Framing framing) {
+    const bool standing = framing != Framing::Icon;
     MonsterLook m;
     m.file = fileName;
     m.rng = NameRandom(fileName + "|" + name);
@@ -1245,8 +1249,9 @@ void MonsterPainter::draw(cairo_t* cr, double w, double h, const std::string& fi
     setFeatures(m, boss);
 
     // Fit the 200-unit box: standing pictures keep the feet on the bottom edge, icons are centred.
-    const double box = std::min(w, h) * (standing ? 1.0 : 0.92);
-    const double scale = box / 200.0 * m.size;
+    // Battle pictures keep the size difference between small fry and giants; icons and pages fill.
+    const double box = std::min(w, h) * (standing ? 1.0 : 0.96);
+    const double scale = box / 200.0 * (framing == Framing::Battle ? m.size : std::max(m.size, 0.92));
     m.ink = std::clamp(3.2 / scale, 2.0, 6.0);
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

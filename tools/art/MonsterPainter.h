@@ -12,9 +12,11 @@ struct MonsterLook;
 // two rows look alike and each reads at a glance. Monsters face left, towards the hero.
 class MonsterPainter {
 public:
-    // Draws into a w x h picture. standing: feet on the bottom edge (battle picture), else centred.
+    // Battle: feet on the bottom edge, small fry drawn small and giants big. Page: feet on the bottom
+    // edge, filling the picture. Icon: centred, filling the picture.
+    enum class Framing { Battle, Page, Icon };
     static void draw(cairo_t* cr, double w, double h, const std::string& fileName, const std::string& name,
-                     int attribute, bool boss, bool standing);
+                     int attribute, bool boss, Framing framing);
 };
 
 }  // namespace assetgen

@@ -61,7 +61,6 @@ PlistValue emitter(const Burst& b) {
     PlistValue d = PlistValue::dict();
     auto real = [&](const char* key, double value) { d.set(key, PlistValue::real(value)); };
     d.set("textureFileName", PlistValue::string("particle_texture.png"));
-    d.set("emitterType", PlistValue::integer(0));
     d.set("maxParticles", PlistValue::integer(48));
     real("emissionRate", 140);
     real("duration", 0.35);

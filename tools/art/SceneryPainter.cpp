@@ -29,6 +29,10 @@ ThemeColors colorsOf(Theme theme) {
         case Theme::Graveyard: return {Color::hex(0x1f2a3a), Color::hex(0x5a6f80), Color::hex(0x2d3a48), Color::hex(0x38483e), Color::hex(0x4e5f4a), Color::hex(0x2a3428), Color::hex(0xd8f0ff)};
         case Theme::Sky: return {Color::hex(0x3f7fe0), Color::hex(0xfff2d8), Color::hex(0xffffff), Color::hex(0xb8d8ff), Color::hex(0xc9e8a0), Color::hex(0x7aa860), Color::hex(0xfff0a0)};
         case Theme::Swamp: return {Color::hex(0x3a4a3a), Color::hex(0x9ab08a), Color::hex(0x4a5a44), Color::hex(0x56684a), Color::hex(0x6a7a4a), Color::hex(0x3a442a), Color::hex(0xc8e070)};
+        case Theme::Jungle: return {Color::hex(0x1f4a4a), Color::hex(0x7ab89a), Color::hex(0x1a3a30), Color::hex(0x2a5a3a), Color::hex(0x4a7a3a), Color::hex(0x1f3a1f), Color::hex(0xd070e0)};
+        case Theme::Undersea: return {Color::hex(0x0a2a5a), Color::hex(0x3a8ac8), Color::hex(0x1a4a80), Color::hex(0x2a5a90), Color::hex(0xc8c0a0), Color::hex(0x6a7a8a), Color::hex(0xc8f0ff)};
+        case Theme::IceCave: return {Color::hex(0x1a3050), Color::hex(0x6aa8d8), Color::hex(0x3a6a9a), Color::hex(0x5a8ab8), Color::hex(0xd8ecff), Color::hex(0x7aa0c8), Color::hex(0xbff4ff)};
+        case Theme::DemonCastle: return {Color::hex(0x1a0610), Color::hex(0xa02a3a), Color::hex(0x2a0a1a), Color::hex(0x3a1424), Color::hex(0x4a3040), Color::hex(0x1a0a14), Color::hex(0xff6a4a)};
         case Theme::Abyss: default: return {Color::hex(0x0c0614), Color::hex(0x5a1a3a), Color::hex(0x2a1030), Color::hex(0x3a1438), Color::hex(0x4a2040), Color::hex(0x1a0a1e), Color::hex(0xff5a7a)};
     }
 }
@@ -244,15 +248,22 @@ Theme SceneryPainter::themeFor(const std::string& name, const std::string& fileN
         const char* word;
         Theme theme;
     };
+    // First match wins, so the more particular words come first ("樹海" before "海", "氷" before "窟").
     static const Rule rules[] = {
+        {"樹海", Theme::Jungle}, {"jungle", Theme::Jungle},
+        {"海底", Theme::Undersea}, {"undersea", Theme::Undersea}, {"temple", Theme::Undersea},
+        {"魔王", Theme::DemonCastle}, {"demoncastle", Theme::DemonCastle},
+        {"氷", Theme::IceCave}, {"icecave", Theme::IceCave},
+        {"ゆうれい", Theme::Graveyard}, {"屋敷", Theme::Graveyard}, {"mansion", Theme::Graveyard},
+        {"竜", Theme::Volcano}, {"dragon", Theme::Volcano},
         {"草原", Theme::Meadow}, {"平原", Theme::Meadow}, {"丘", Theme::Meadow}, {"grass", Theme::Meadow}, {"plain", Theme::Meadow}, {"meadow", Theme::Meadow},
         {"森", Theme::Forest}, {"林", Theme::Forest}, {"forest", Theme::Forest}, {"wood", Theme::Forest},
+        {"雪", Theme::Snow}, {"snow", Theme::Snow}, {"ice", Theme::Snow},
         {"洞", Theme::Cave}, {"窟", Theme::Cave}, {"鉱", Theme::Cave}, {"地下", Theme::Cave}, {"cave", Theme::Cave}, {"mine", Theme::Cave},
         {"火山", Theme::Volcano}, {"溶岩", Theme::Volcano}, {"炎", Theme::Volcano}, {"volcano", Theme::Volcano}, {"lava", Theme::Volcano},
         {"砂", Theme::Desert}, {"desert", Theme::Desert}, {"sand", Theme::Desert},
-        {"雪", Theme::Snow}, {"氷", Theme::Snow}, {"snow", Theme::Snow}, {"ice", Theme::Snow},
         {"海", Theme::Sea}, {"湖", Theme::Sea}, {"浜", Theme::Sea}, {"滝", Theme::Sea}, {"川", Theme::Sea}, {"sea", Theme::Sea}, {"lake", Theme::Sea}, {"beach", Theme::Sea},
-        {"遺跡", Theme::Ruins}, {"神殿", Theme::Ruins}, {"ruin", Theme::Ruins}, {"temple", Theme::Ruins},
+        {"遺跡", Theme::Ruins}, {"神殿", Theme::Ruins}, {"ruin", Theme::Ruins},
         {"城", Theme::Castle}, {"宮", Theme::Castle}, {"castle", Theme::Castle},
         {"墓", Theme::Graveyard}, {"霊", Theme::Graveyard}, {"grave", Theme::Graveyard},
         {"塔", Theme::Sky}, {"天", Theme::Sky}, {"空", Theme::Sky}, {"雲", Theme::Sky}, {"tower", Theme::Sky}, {"sky", Theme::Sky},
@@ -433,6 +444,84 @@ void SceneryPainter::landscape(cairo_t* cr, double w, double h, Theme theme, con
             }
             ridge(cr, w, groundY - h * 0.02, h * 0.04, 4, rng, c.mid, h);
             break;
+        case Theme::Jungle:
+            ridge(cr, w, groundY - h * 0.2, h * 0.12, 5, rng, c.far, h);
+            for (int i = 0; i < 7; ++i) roundTree(cr, rng.range(0, w), groundY - h * 0.04, rng.range(1.3, 1.9) * h / 620, c.far.lighter(0.1));
+            // Vines hanging from the canopy.
+            for (int i = 0; i < 9; ++i) {
+                const double x = rng.range(0, w), len = rng.range(0.15, 0.4) * h;
+                cairo_move_to(cr, x, -5);
+                cairo_curve_to(cr, x + 20, len * 0.4, x - 20, len * 0.7, x + 6, len);
+                Shapes::stroke(cr, c.far.darker(0.3), 5);
+                cairo_new_path(cr);
+                Shapes::ellipse(cr, x + 6, len, 9, 6);
+                Shapes::fill(cr, c.accent.withAlpha(0.9));
+                cairo_new_path(cr);
+            }
+            ridge(cr, w, groundY - h * 0.02, h * 0.05, 4, rng, c.mid, h);
+            break;
+        case Theme::Undersea: {
+            for (int i = 0; i < 5; ++i) {
+                const double x = rng.range(0, w);
+                cairo_move_to(cr, x - 30, 0);
+                cairo_line_to(cr, x + 30, 0);
+                cairo_line_to(cr, x + 120, groundY);
+                cairo_line_to(cr, x + 40, groundY);
+                cairo_close_path(cr);
+                Shapes::fill(cr, Color::hex(0xffffff, 0.07));
+                cairo_new_path(cr);
+            }
+            mountains(cr, w, groundY - h * 0.04, h * 0.2, rng, c.far, false);
+            for (int i = 0; i < 3; ++i) pillar(cr, rng.range(0.25, 0.75) * w, groundY - h * 0.03, 0.9 * h / 620, rng.range(0.5, 1.0), c.mid.lighter(0.3));
+            for (int i = 0; i < 26; ++i) {
+                const double r = rng.range(2, 7);
+                Shapes::ellipse(cr, rng.range(0, w), rng.range(0, groundY), r, r);
+                Shapes::stroke(cr, Color::hex(0xffffff, 0.5), 1.5);
+                cairo_new_path(cr);
+            }
+            ridge(cr, w, groundY - h * 0.02, h * 0.04, 4, rng, c.mid, h);
+            break;
+        }
+        case Theme::IceCave:
+        case Theme::DemonCastle: {
+            if (theme == Theme::DemonCastle) {
+                Shapes::ellipse(cr, w * 0.22, h * 0.16, h * 0.08, h * 0.08);
+                Shapes::fill(cr, c.accent);
+                cairo_new_path(cr);
+                castle(cr, w * 0.58, groundY - h * 0.03, 1.45 * h / 620, c.far.darker(0.3), c.accent);
+                for (int i = 0; i < 6; ++i) {
+                    const double x = rng.range(0, w), y = rng.range(h * 0.05, h * 0.35);
+                    cairo_move_to(cr, x - 12, y);
+                    cairo_curve_to(cr, x - 6, y - 6, x - 2, y - 2, x, y + 2);
+                    cairo_curve_to(cr, x + 2, y - 2, x + 6, y - 6, x + 12, y);
+                    Shapes::stroke(cr, Palette::ink(), 3);
+                    cairo_new_path(cr);
+                }
+                ridge(cr, w, groundY - h * 0.01, h * 0.04, 4, rng, c.mid, h);
+                break;
+            }
+            // Ice cave: a ceiling of icicles and glittering walls.
+            cairo_move_to(cr, -10, -10);
+            cairo_line_to(cr, w + 10, -10);
+            cairo_line_to(cr, w + 10, h * 0.1);
+            for (int i = 16; i >= 0; --i) {
+                const double x = w * i / 16.0;
+                cairo_line_to(cr, x + w / 32, h * rng.range(0.12, 0.32));
+                cairo_line_to(cr, x, h * rng.range(0.05, 0.1));
+            }
+            cairo_close_path(cr);
+            Shapes::fillVertical(cr, 0, h * 0.3, c.far.lighter(0.3), c.far);
+            Shapes::stroke(cr, Color::hex(0xffffff, 0.6), 2);
+            cairo_new_path(cr);
+            ridge(cr, w, groundY - h * 0.1, h * 0.14, 5, rng, c.mid, h);
+            for (int i = 0; i < 30; ++i) {
+                Shapes::star(cr, rng.range(0, w), rng.range(h * 0.2, groundY), rng.range(3, 7), 1.2, 4);
+                Shapes::fill(cr, Color::hex(0xffffff, 0.8));
+                cairo_new_path(cr);
+            }
+            ridge(cr, w, groundY - h * 0.02, h * 0.04, 4, rng, c.groundTop.darker(0.1), h);
+            break;
+        }
         default: break;
     }
 
@@ -457,6 +546,20 @@ void SceneryPainter::landscape(cairo_t* cr, double w, double h, Theme theme, con
             case Theme::Graveyard: tombstone(cr, x, ground, rng.range(0.9, 1.3) * s, Color::hex(0x8a8f9a)); break;
             case Theme::Sky: cloud(cr, x, ground - 10 * s, 0.9 * s, Color::hex(0xffffff, 0.9)); break;
             case Theme::Swamp: rock(cr, x, ground, rng.range(0.6, 1.0) * s, c.mid.darker(0.2)); break;
+            case Theme::Jungle: roundTree(cr, x, ground, rng.range(1.1, 1.5) * s, c.mid.darker(0.2)); break;
+            case Theme::Undersea: {
+                // Seaweed swaying up from the floor.
+                for (int k = 0; k < 3; ++k) {
+                    cairo_move_to(cr, x + k * 12, ground);
+                    cairo_curve_to(cr, x + k * 12 - 20, ground - 40 * s, x + k * 12 + 20, ground - 80 * s, x + k * 12, ground - 120 * s);
+                    Shapes::stroke(cr, Palette::ink(), 10);
+                    Shapes::stroke(cr, Palette::green(), 6);
+                    cairo_new_path(cr);
+                }
+                break;
+            }
+            case Theme::IceCave: crystal(cr, x, ground, rng.range(0.9, 1.3) * s, c.accent); break;
+            case Theme::DemonCastle: pillar(cr, x, ground, s, 1.0, c.mid.lighter(0.2)); break;
             default: break;
         }
     }

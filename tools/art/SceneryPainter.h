@@ -5,7 +5,8 @@
 
 namespace assetgen {
 
-enum class Theme { Meadow, Forest, Cave, Volcano, Desert, Snow, Sea, Ruins, Castle, Graveyard, Sky, Swamp, Abyss, Count };
+enum class Theme { Meadow, Forest, Cave, Volcano, Desert, Snow, Sea, Ruins, Castle, Graveyard, Sky, Swamp, Abyss,
+                   Jungle, Undersea, IceCave, DemonCastle, Count };
 
 // Landscapes for the battle stages, dungeon thumbnails and screen backgrounds.
 class SceneryPainter {

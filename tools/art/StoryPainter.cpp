@@ -309,14 +309,35 @@ void mark(cairo_t* cr, const std::string& f, double x, double y) {
     } else if (has(f, "note") || has(f, "music") || has(f, "onpu") || has(f, "happy")) {
         style.fill = Palette::gold();
         TextPainter::draw(cr, "♪", 80, x, y, style);
-    } else if (has(f, "gloom") || has(f, "down") || has(f, "zun") || has(f, "depress")) {
-        for (int i = 0; i < 5; ++i) {
-            cairo_move_to(cr, x - 60 + i * 26, y - 40);
-            cairo_line_to(cr, x - 60 + i * 26, y + 40);
+    } else if (has(f, "shock") || has(f, "gloom") || has(f, "zun") || has(f, "depress")) {
+        // The stunned "gaan" lines: a fan of jagged strokes over the head.
+        for (int i = 0; i < 4; ++i) {
+            const double bx = x - 54 + i * 36;
+            cairo_move_to(cr, bx, y - 50);
+            cairo_line_to(cr, bx + 10, y - 18);
+            cairo_line_to(cr, bx - 4, y + 4);
+            cairo_line_to(cr, bx + 8, y + 44);
         }
-        Shapes::stroke(cr, Palette::ink(), 9);
-        Shapes::stroke(cr, Palette::purple(), 5);
+        Shapes::stroke(cr, Palette::ink(), 11);
+        Shapes::stroke(cr, Palette::purple().lighter(0.2), 6);
         cairo_new_path(cr);
+    } else if (has(f, "dots") || has(f, "silence") || has(f, "ellipsis")) {
+        for (int i = 0; i < 3; ++i) {
+            Shapes::ellipse(cr, x - 44 + i * 36, y + 10, 11, 11);
+            Shapes::fill(cr, Palette::ink());
+            Shapes::stroke(cr, Palette::white(), 3);
+            cairo_new_path(cr);
+        }
+    } else if (has(f, "tear") || has(f, "cry")) {
+        for (int i = 0; i < 3; ++i) {
+            const double dx = x - 40 + i * 36, dy = y + (i % 2) * 34;
+            cairo_move_to(cr, dx, dy - 26);
+            cairo_curve_to(cr, dx + 20, dy, dx + 14, dy + 16, dx, dy + 16);
+            cairo_curve_to(cr, dx - 14, dy + 16, dx - 20, dy, dx, dy - 26);
+            Shapes::fillVertical(cr, dy - 26, dy + 16, Palette::white(), Palette::blue().lighter(0.2));
+            ink(cr, 4);
+            cairo_new_path(cr);
+        }
     } else if (has(f, "sleep") || has(f, "zzz")) {
         style.fill = Palette::sky();
         TextPainter::draw(cr, "Zz", 70, x, y, style);
@@ -343,9 +364,10 @@ void StoryPainter::portrait(cairo_t* cr, const std::string& fileName, bool isLoa
 }
 
 void StoryPainter::emotion(cairo_t* cr, const std::string& fileName, bool isLoanShark) {
-    // Both speakers face left, so the mark sits up and behind the head, to the right.
-    if (isLoanShark) mark(cr, fileName, kWidth * 0.86, kHeight * 0.12);
-    else mark(cr, fileName, kWidth * 0.84, kHeight * 0.1);
+    // One mark serves both speakers (the loan shark's is mirrored with him). Both face left, so the
+    // mark sits up and behind the head, on the right.
+    (void)isLoanShark;
+    mark(cr, fileName, kWidth * 0.8, kHeight * 0.11);
 }
 
 void StoryPainter::loanSharkStanding(cairo_t* cr, double w, double h) { loanShark(cr, Face::Smug, w, h); }
