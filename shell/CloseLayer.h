@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/LayerColor.h"
+#include "engine/core/Size.h"
+
+class AudioManager;
+class DataManager;
+
+// The exit confirmation the back key opens on every screen: a window asking whether to end the
+// application over a darkened, touch-swallowing layer, with the i-mobile spot shown while it is open.
+// "Yes" saves and ends the main loop; "No" removes the layer. Lives while it is a child of its screen,
+// under tag and z-order 206.
+class CloseLayer : public engine::LayerColor {
+  public:
+    static constexpr int kTag = 206;
+
+    static CloseLayer* create();
+    bool init() override;
+    const char* className() const override { return "CloseLayer"; }
+
+    void showCloseWindow();
+
+    CloseLayer() = default;
+
+  private:
+    void onYes();
+    void onNo();
+
+    engine::Size m_visibleSize;
+    engine::Size m_winSize;
+    float m_originX = 0.0f;
+    float m_originY = 0.0f;
+    AudioManager* m_audioManager = nullptr;
+    DataManager* m_dataManager = nullptr;
+};
