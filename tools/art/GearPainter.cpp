@@ -524,13 +524,13 @@ void GearPainter::drawHeadgear(cairo_t* cr, const GearStyle& s, double r) {
     switch (kind) {
         case ArmorKind::Cloth:
             // Headband with its tails flying behind.
-            cairo_move_to(cr, -r * 0.98, -r * 0.18);
-            cairo_curve_to(cr, -r * 0.4, -r * 0.46, r * 0.4, -r * 0.46, r * 0.98, -r * 0.18);
+            cairo_move_to(cr, -r * 0.94, -r * 0.36);
+            cairo_curve_to(cr, -r * 0.4, -r * 0.66, r * 0.4, -r * 0.66, r * 0.94, -r * 0.36);
             Shapes::stroke(cr, Palette::ink(), 9);
             Shapes::stroke(cr, s.main, 6);
             cairo_new_path(cr);
-            cairo_move_to(cr, -r * 0.95, -r * 0.2);
-            cairo_curve_to(cr, -r * 1.3, -r * 0.3, -r * 1.4, 0, -r * 1.55, r * 0.1);
+            cairo_move_to(cr, -r * 0.92, -r * 0.38);
+            cairo_curve_to(cr, -r * 1.3, -r * 0.45, -r * 1.4, -r * 0.15, -r * 1.55, -r * 0.05);
             Shapes::stroke(cr, Palette::ink(), 8);
             Shapes::stroke(cr, s.main, 5);
             cairo_new_path(cr);

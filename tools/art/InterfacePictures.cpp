@@ -63,10 +63,10 @@ void InterfacePictures::addTo(PictureList& list) {
     });
     list.add("Battle/count_bg.png", 48, 32, [](Canvas& c) { UiPainter::countBadge(c); });
     list.add("Battle/w_line.png", 560, 12, [](Canvas& c) { UiPainter::separator(c); });
-    list.add("Battle/clear.png", 440, 110, [](Canvas& c) {
+    list.add("Battle/clear.png", 400, 84, [](Canvas& c) {
         UiPainter::captionPicture(c, "CLEAR!!", Palette::gold().lighter(0.3), Palette::orange().darker(0.3), 84);
     });
-    list.add("Battle/lose.png", 440, 110, [](Canvas& c) {
+    list.add("Battle/lose.png", 400, 84, [](Canvas& c) {
         UiPainter::captionPicture(c, "LOSE…", Palette::sky().lighter(0.3), Palette::navy(), 84);
     });
 
@@ -87,9 +87,9 @@ void InterfacePictures::addTo(PictureList& list) {
     addButton(list, "Title/g_new_app_btn.png", 240, 80, "閉じる", Tone::Grey);
 
     // Share icons.
-    list.add("sns/t_icon.png", 80, 80, [](Canvas& c) { UiPainter::squareIcon(c, Tone::Blue, UiPainter::Bird); });
-    list.add("sns/f_icon.png", 80, 80, [](Canvas& c) { UiPainter::squareIcon(c, Tone::Navy, UiPainter::LetterF); });
-    list.add("sns/l_icon.png", 80, 80, [](Canvas& c) { UiPainter::squareIcon(c, Tone::Green, UiPainter::Bubble); });
+    list.add("sns/t_icon.png", 72, 72, [](Canvas& c) { UiPainter::squareIcon(c, Tone::Blue, UiPainter::Bird); });
+    list.add("sns/f_icon.png", 72, 72, [](Canvas& c) { UiPainter::squareIcon(c, Tone::Navy, UiPainter::LetterF); });
+    list.add("sns/l_icon.png", 72, 72, [](Canvas& c) { UiPainter::squareIcon(c, Tone::Green, UiPainter::Bubble); });
 
     // Dungeon selection.
     addButton(list, "DungeonSelect/ok_btn.png", 220, 80, "OK", Tone::Orange, 44);
@@ -143,7 +143,7 @@ void InterfacePictures::addTo(PictureList& list) {
     // Debt and memories.
     addPanel(list, "Debt/return_header.png", 740, 110, 24);
     addTransparent(list, "Debt/return_header_a.png", 740, 110);
-    addPanel(list, "Debt/return_frame.png", 740, 330, 28);
+    list.add("Debt/return_frame.png", 740, 330, [](Canvas& c) { UiPainter::panel(c, 28, 0.93); });
     list.add("Debt/talk_bg.png", 460, 200, [](Canvas& c) { UiPainter::speechBubble(c); });
     list.add("Debt/triangle0.png", 70, 50, [](Canvas& c) { UiPainter::triangle(c, true); });
     list.add("Debt/triangle1.png", 70, 50, [](Canvas& c) { UiPainter::triangle(c, false); });

@@ -18,15 +18,16 @@ namespace {
 
 void logo(cairo_t* cr, double cx, double cy, double size) {
     // The title in gold with a thick ink rim and a ribbon underneath.
-    const double ribbonW = size * 5.4, ribbonH = size * 0.62, ribbonY = cy + size * 0.62;
+    const double ribbonW = size * 5.0, ribbonH = size * 0.6, ribbonY = cy + size * 0.78;
     Shapes::roundedRect(cr, cx - ribbonW / 2, ribbonY - ribbonH / 2, ribbonW, ribbonH, ribbonH / 2);
     Shapes::fillVertical(cr, ribbonY - ribbonH / 2, ribbonY + ribbonH / 2, Palette::red().lighter(0.15), Palette::red().darker(0.25));
     Shapes::stroke(cr, Palette::ink(), 4);
     cairo_new_path(cr);
     TextStyle sub;
     sub.outline = Palette::red().darker(0.6);
-    sub.outlineWidth = 3;
-    TextPainter::draw(cr, "〜借金1億Gの勇者〜", size * 0.36, cx, ribbonY, sub);
+    sub.outlineWidth = 1.5;
+    sub.weight = 0.3;
+    TextPainter::draw(cr, "〜借金1億Gの勇者〜", size * 0.38, cx, ribbonY, sub);
 
     TextStyle shadow;
     shadow.fill = Palette::ink();
@@ -333,7 +334,7 @@ void ScenePictures::addTo(PictureList& list, const ContentTables& tables) {
     list.add("Battle/l_bg.png", 768, 1024, overlay);
     list.add("splash.png", 768, 1024, splash);
     list.add("sns/sns.png", 600, 315, sharePicture);
-    list.add("Debt/yamikin.png", 380, 720, [](Canvas& c) { StoryPainter::loanSharkStanding(c.cr(), c.width(), c.height()); });
+    list.add("Debt/yamikin.png", 380, 760, [](Canvas& c) { StoryPainter::loanSharkStanding(c.cr(), c.width(), c.height()); });
 
     for (const auto& dungeon : tables.dungeons) {
         const Theme theme = SceneryPainter::themeFor(dungeon.name, dungeon.fileName, dungeon.id);

@@ -168,7 +168,8 @@ void hero(cairo_t* cr, Face face) {
     cairo_new_path(cr);
     const Color hair = Color::hex(0xe0893a);
     cairo_move_to(cr, 92, 210);
-    const double spikes[][2] = {{70, 150}, {96, 96}, {124, 56}, {176, 40}, {236, 44}, {284, 72}, {316, 120}, {320, 180}, {300, 230}};
+    const double spikes[][2] = {{52, 150}, {80, 110}, {70, 70}, {118, 60}, {130, 18}, {180, 44}, {220, 8}, {244, 50},
+                                {300, 36}, {296, 86}, {346, 104}, {322, 150}, {342, 196}, {300, 230}};
     for (const auto& p : spikes) cairo_line_to(cr, p[0], p[1]);
     cairo_close_path(cr);
     Shapes::fillVertical(cr, 40, 230, hair.lighter(0.2), hair.darker(0.2));
@@ -201,31 +202,31 @@ void hero(cairo_t* cr, Face face) {
     features(cr, face, cx - 10, cy + 8, 1.0, false);
 }
 
-void loanShark(cairo_t* cr, Face face, double width, double height) {
+void loanShark(cairo_t* cr, Face face, double width, double height, double headShare = 0.3) {
     // A big man in a white suit, purple shirt, gold chain, slicked-back hair and dark glasses.
-    const double cx = width * 0.52, headY = height * 0.3, s = width / 380.0;
+    const double cx = width * 0.52, headY = height * headShare, s = width / 380.0;
     cairo_move_to(cr, width * 0.02, height);
-    cairo_curve_to(cr, width * 0.0, height * 0.62, width * 0.2, height * 0.5, cx, height * 0.49);
-    cairo_curve_to(cr, width * 0.84, height * 0.5, width * 1.0, height * 0.62, width * 0.98, height);
+    cairo_curve_to(cr, width * 0.0, (headY + 0.32 * 600 * s), width * 0.2, (headY + 0.2 * 600 * s), cx, (headY + 0.19 * 600 * s));
+    cairo_curve_to(cr, width * 0.84, (headY + 0.2 * 600 * s), width * 1.0, (headY + 0.32 * 600 * s), width * 0.98, height);
     cairo_close_path(cr);
-    Shapes::fillVertical(cr, height * 0.49, height, Color::hex(0xf4f0f8), Color::hex(0xb8b0c8));
+    Shapes::fillVertical(cr, (headY + 0.19 * 600 * s), height, Color::hex(0xf4f0f8), Color::hex(0xb8b0c8));
     ink(cr, 6);
     cairo_new_path(cr);
-    cairo_move_to(cr, cx - 60 * s, height * 0.5);
-    cairo_line_to(cr, cx, height * 0.7);
-    cairo_line_to(cr, cx + 60 * s, height * 0.5);
+    cairo_move_to(cr, cx - 60 * s, (headY + 0.2 * 600 * s));
+    cairo_line_to(cr, cx, (headY + 0.4 * 600 * s));
+    cairo_line_to(cr, cx + 60 * s, (headY + 0.2 * 600 * s));
     cairo_close_path(cr);
     Shapes::fill(cr, Color::hex(0x6a2a8a));
     ink(cr, 5);
     cairo_new_path(cr);
     for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, cx + side * 60 * s, height * 0.5);
-        cairo_line_to(cr, cx + side * 20 * s, height * 0.78);
+        cairo_move_to(cr, cx + side * 60 * s, (headY + 0.2 * 600 * s));
+        cairo_line_to(cr, cx + side * 20 * s, (headY + 0.48 * 600 * s));
         ink(cr, 5);
         cairo_new_path(cr);
     }
-    cairo_move_to(cr, cx - 46 * s, height * 0.52);
-    cairo_curve_to(cr, cx - 30 * s, height * 0.64, cx + 30 * s, height * 0.64, cx + 46 * s, height * 0.52);
+    cairo_move_to(cr, cx - 46 * s, (headY + 0.22 * 600 * s));
+    cairo_curve_to(cr, cx - 30 * s, (headY + 0.34 * 600 * s), cx + 30 * s, (headY + 0.34 * 600 * s), cx + 46 * s, (headY + 0.22 * 600 * s));
     Shapes::stroke(cr, Palette::ink(), 12 * s);
     Shapes::stroke(cr, Palette::gold(), 8 * s);
     cairo_new_path(cr);
@@ -367,9 +368,14 @@ void StoryPainter::emotion(cairo_t* cr, const std::string& fileName, bool isLoan
     // One mark serves both speakers (the loan shark's is mirrored with him). Both face left, so the
     // mark sits up and behind the head, on the right.
     (void)isLoanShark;
-    mark(cr, fileName, kWidth * 0.8, kHeight * 0.11);
+    const double x = kWidth * 0.78, y = kHeight * 0.12;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1.4, 1.4);
+    mark(cr, fileName, 0, 0);
+    cairo_restore(cr);
 }
 
-void StoryPainter::loanSharkStanding(cairo_t* cr, double w, double h) { loanShark(cr, Face::Smug, w, h); }
+void StoryPainter::loanSharkStanding(cairo_t* cr, double w, double h) { loanShark(cr, Face::Smug, w, h, 0.2); }
 
 }  // namespace assetgen

@@ -13,6 +13,7 @@
 #include "tools/art/Canvas.h"
 #include "tools/art/ContactSheet.h"
 #include "tools/art/ImageFile.h"
+#include "tools/art/ScreenMockups.h"
 
 // Decrypts an atlas texture with the build's key and writes it as a PNG, for looking at it.
 static int unpack(const std::string& texturePath, const std::string& pngPath) {
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
                 const auto dot = avatars.rfind(".png");
                 avatars.insert(dot == std::string::npos ? avatars.size() : dot, "-avatars");
                 if (assetgen::AvatarSheet::write(dir, avatars)) std::printf("avatar sheet: %s\n", avatars.c_str());
+                std::string prefix = sheet;
+                if (prefix.size() > 4 && prefix.compare(prefix.size() - 4, 4, ".png") == 0) prefix.resize(prefix.size() - 4);
+                if (assetgen::ScreenMockups::write(dir, prefix)) std::printf("screen mock-ups: %s-*.png\n", prefix.c_str());
             }
             return 0;
         } else if (std::strcmp(argv[i], "--unpack") == 0 && i + 2 < argc) {
