@@ -11,108 +11,120 @@ bool isSpace(char32_t c) {
     return c == U' ' || c == U'\t';
 }
 
-// Run of characters handled as one piece while wrapping.
-struct Token {
-    enum class Kind { Newline, Space, Word } kind;
-    std::size_t begin;
-    std::size_t end;
-};
-
-std::vector<Token> tokenize(std::u32string_view text) {
-    std::vector<Token> tokens;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char32_t c = text[i];
-        if (c == U'\n') {
-            tokens.push_back({Token::Kind::Newline, i, i + 1});
-            ++i;
-        } else if (isSpace(c)) {
-            tokens.push_back({Token::Kind::Space, i, i + 1});
-            ++i;
-        } else if (TextLayout::isBreakableAnywhere(c)) {
-            tokens.push_back({Token::Kind::Word, i, i + 1});
-            ++i;
-        } else {
-            std::size_t end = i + 1;
-            while (end < text.size() && text[end] != U'\n' && !isSpace(text[end]) &&
-                   !TextLayout::isBreakableAnywhere(text[end])) {
-                ++end;
-            }
-            tokens.push_back({Token::Kind::Word, i, end});
-            i = end;
-        }
-    }
-    return tokens;
+// Closing marks, small kana and the long-vowel mark belong to what comes before them; at the start of a
+// line they read as a stray fragment.
+bool mayNotStartLine(char32_t c) {
+    static constexpr std::u32string_view kMarks =
+        U"、。，．・：；？！ー」』）】〕〉》”’ゝゞヽヾぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ,.!?:;)]}";
+    return kMarks.find(c) != std::u32string_view::npos;
 }
 
-class LineBuilder {
+// Opening marks belong to what follows them.
+bool mayNotEndLine(char32_t c) {
+    static constexpr std::u32string_view kMarks = U"「『（【〔〈《“‘([{";
+    return kMarks.find(c) != std::u32string_view::npos;
+}
+
+// Greedy wrapping, one paragraph (text between "\n") at a time. When the natural break would put a mark on
+// the wrong side of it, the break moves earlier; only when no earlier break exists do up to two closing
+// marks hang past the width, and only when even that fails is the run cut, so every line shows something.
+class LineBreaker {
   public:
-    LineBuilder(std::u32string_view text, const TextLayout::Advance& advance, float maxWidth)
+    LineBreaker(std::u32string_view text, const TextLayout::Advance& advance, float maxWidth)
         : m_text(text), m_advance(advance), m_maxWidth(maxWidth) {}
 
-    void newline(std::size_t at) {
-        finish(at);
-        m_current = {at + 1, at + 1, 0.0f};
-        m_pendingSpaces = 0.0f;
-    }
-
-    // Spaces count only once a word follows them on the same line, so a wrap never starts or ends with one.
-    void space(const Token& token) {
-        m_pendingSpaces += measure(token.begin, token.end);
-        m_current.end = token.end;
-    }
-
-    void word(const Token& token) {
-        const float width = measure(token.begin, token.end);
-        if (fits(width)) {
-            append(token.end, width);
-            return;
+    std::vector<TextLayout::Line> run() {
+        std::size_t begin = 0;
+        while (true) {
+            const std::size_t end = std::min(m_text.find(U'\n', begin), m_text.size());
+            breakParagraph(begin, end);
+            if (end == m_text.size()) break;
+            begin = end + 1;
         }
-        if (m_current.width > 0.0f) wrapBefore(token.begin);
-        if (fits(width)) {
-            append(token.end, width);
-            return;
-        }
-        // Too wide even for an empty line: break between its characters.
-        for (std::size_t i = token.begin; i < token.end; ++i) {
-            const float glyph = m_advance(m_text[i]);
-            if (!fits(glyph) && m_current.width > 0.0f) wrapBefore(i);
-            append(i + 1, glyph);
-        }
-    }
-
-    std::vector<TextLayout::Line> finishAll() {
-        finish(m_text.size());
         return std::move(m_lines);
     }
 
   private:
-    bool fits(float width) const {
-        return m_maxWidth <= 0.0f || m_current.width + m_pendingSpaces + width <= m_maxWidth + 0.001f;
+    static constexpr std::size_t kMaxHanging = 2;
+    static constexpr float kTolerance = 0.001f;
+
+    // The last line of a paragraph keeps its trailing spaces in its range (not in its width); at a wrap
+    // the spaces belong to no line.
+    void breakParagraph(std::size_t begin, std::size_t end) {
+        std::size_t lineBegin = begin;
+        while (true) {
+            const std::size_t overflow = firstOverflow(lineBegin, end);
+            if (overflow == end) break;
+            const std::size_t breakAt = chooseBreak(lineBegin, overflow, end);
+            const std::size_t next = skipSpaces(breakAt, end);
+            if (next == end) break;
+            m_lines.push_back({lineBegin, trimSpaces(lineBegin, breakAt), measure(lineBegin, breakAt)});
+            lineBegin = next;
+        }
+        m_lines.push_back({lineBegin, end, measure(lineBegin, end)});
     }
 
-    void append(std::size_t end, float width) {
-        m_current.width += m_pendingSpaces + width;
-        m_pendingSpaces = 0.0f;
-        m_current.end = end;
-    }
-
-    void wrapBefore(std::size_t at) {
-        // Trailing spaces stay out of the finished line.
-        std::size_t end = m_current.end;
-        while (end > m_current.begin && isSpace(m_text[end - 1])) --end;
-        m_lines.push_back({m_current.begin, end, m_current.width});
-        m_current = {at, at, 0.0f};
-        m_pendingSpaces = 0.0f;
-    }
-
-    void finish(std::size_t at) {
-        m_lines.push_back({m_current.begin, std::min(at, m_current.end), m_current.width});
-    }
-
-    float measure(std::size_t begin, std::size_t end) const {
+    // The first character that no longer fits on a line starting at begin; the line's first visible
+    // character always fits, so a width narrower than one glyph still moves on.
+    std::size_t firstOverflow(std::size_t begin, std::size_t end) const {
+        if (m_maxWidth <= 0.0f) return end;
         float width = 0.0f;
-        for (std::size_t i = begin; i < end; ++i) width += m_advance(m_text[i]);
+        bool shown = false;
+        for (std::size_t i = begin; i < end; ++i) {
+            width += m_advance(m_text[i]);
+            if (isSpace(m_text[i])) continue;
+            if (shown && width > m_maxWidth + kTolerance) return i;
+            shown = true;
+        }
+        return end;
+    }
+
+    std::size_t chooseBreak(std::size_t lineBegin, std::size_t overflow, std::size_t end) const {
+        const std::size_t firstShown = skipSpaces(lineBegin, end);
+        for (std::size_t at = overflow; at > firstShown; --at) {
+            if (isBreakOpportunity(at)) return at;
+        }
+        for (std::size_t hung = 1; hung <= kMaxHanging && overflow + hung <= end; ++hung) {
+            if (!mayNotStartLine(m_text[overflow + hung - 1])) break;
+            const std::size_t at = overflow + hung;
+            if (at == end || isSpace(m_text[at]) || marksAllowBreak(at)) return at;
+        }
+        for (std::size_t at = overflow; at > firstShown; --at) {
+            if (marksAllowBreak(at)) return at;
+        }
+        return overflow;
+    }
+
+    // A break before index at: after spaces, or beside a character that breaks anywhere (but not inside a
+    // run of Latin letters and digits), and never against a mark's side.
+    bool isBreakOpportunity(std::size_t at) const {
+        const char32_t before = m_text[at - 1];
+        const char32_t after = m_text[at];
+        if (isSpace(after)) return false;
+        if (isSpace(before)) return true;
+        if (!TextLayout::isBreakableAnywhere(before) && !TextLayout::isBreakableAnywhere(after)) return false;
+        return marksAllowBreak(at);
+    }
+
+    bool marksAllowBreak(std::size_t at) const {
+        return !mayNotStartLine(m_text[at]) && !mayNotEndLine(m_text[at - 1]);
+    }
+
+    std::size_t skipSpaces(std::size_t at, std::size_t end) const {
+        while (at < end && isSpace(m_text[at])) ++at;
+        return at;
+    }
+
+    std::size_t trimSpaces(std::size_t begin, std::size_t end) const {
+        while (end > begin && isSpace(m_text[end - 1])) --end;
+        return end;
+    }
+
+    // Leading spaces count, trailing ones do not.
+    float measure(std::size_t begin, std::size_t end) const {
+        const std::size_t shownEnd = trimSpaces(begin, end);
+        float width = 0.0f;
+        for (std::size_t i = begin; i < shownEnd; ++i) width += m_advance(m_text[i]);
         return width;
     }
 
@@ -120,8 +132,6 @@ class LineBuilder {
     const TextLayout::Advance& m_advance;
     float m_maxWidth;
     std::vector<TextLayout::Line> m_lines;
-    TextLayout::Line m_current;
-    float m_pendingSpaces = 0.0f;
 };
 
 }  // namespace
@@ -210,21 +220,7 @@ std::string TextLayout::encodeUtf8(std::u32string_view text) {
 
 std::vector<TextLayout::Line> TextLayout::breakLines(std::u32string_view text, const Advance& advance,
                                                      float maxWidth) {
-    LineBuilder builder(text, advance, maxWidth);
-    for (const Token& token : tokenize(text)) {
-        switch (token.kind) {
-            case Token::Kind::Newline:
-                builder.newline(token.begin);
-                break;
-            case Token::Kind::Space:
-                builder.space(token);
-                break;
-            case Token::Kind::Word:
-                builder.word(token);
-                break;
-        }
-    }
-    return builder.finishAll();
+    return LineBreaker(text, advance, maxWidth).run();
 }
 
 }  // namespace engine

@@ -9,7 +9,9 @@ namespace engine {
 
 // Splits text into lines: "\n" always ends a line; with a width, lines are wrapped greedily. Japanese has no
 // spaces, so a line may break between any two characters, except inside a run of Latin letters and digits,
-// which breaks at spaces (or, when the run alone is too wide, between its characters).
+// which breaks at spaces (or, when the run alone is too wide, between its characters). No wrapped line
+// starts with a closing mark or small kana (、。」ッ ,.) ...) or ends with an opening mark (「（ ([ ...): the
+// break moves earlier, or, when it cannot, up to two closing marks hang past the width.
 class TextLayout {
   public:
     struct Line {

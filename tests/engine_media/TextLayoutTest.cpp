@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct BreakCase {
     std::vector<std::string> expected;
 };
 
+// Failures name the case instead of dumping its bytes.
+void PrintTo(const BreakCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class LineBreakTest : public ::testing::TestWithParam<BreakCase> {};
 
 TEST_P(LineBreakTest, Breaks) {
@@ -56,6 +62,55 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"LeadingSpacesAreKept", "  ab", 0, {"  ab"}},
         BreakCase{"EmptyTextIsOneEmptyLine", "", 50, {""}}),
     [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+
+// Marks that must not start or end a wrapped line. Every character is 10 points wide.
+INSTANTIATE_TEST_SUITE_P(
+    LineStartAndEndRules, LineBreakTest,
+    ::testing::Values(
+        BreakCase{"PeriodTakesThePreviousCharacterAlong", "あいうえ。かき", 40, {"あいう", "え。かき"}},
+        BreakCase{"CommaTakesThePreviousCharacterAlong", "あいうえ、お", 40, {"あいう", "え、お"}},
+        BreakCase{"ARunOfClosingMarksMovesTheBreakFurther", "あいう」。えお", 40, {"あい", "う」。え", "お"}},
+        BreakCase{"SmallKanaStaysWithItsSyllable", "ボスのヒュドラ", 40, {"ボスの", "ヒュドラ"}},
+        BreakCase{"LongVowelMarkStaysWithItsSyllable", "あいうコーヒー", 40, {"あいう", "コーヒー"}},
+        BreakCase{"FullWidthQuestionMark", "よろしいですか？", 70, {"よろしいです", "か？"}},
+        BreakCase{"OpeningBracketMovesToTheNextLine", "あいう「えお」", 40, {"あいう", "「えお」"}},
+        BreakCase{"OpeningQuoteMovesToTheNextLine", "あい“うえ”", 30, {"あい", "“う", "え”"}},
+        BreakCase{"AsciiClosingMarkAfterJapanese", "あいうえ!お", 40, {"あいう", "え!お"}},
+        BreakCase{"AsciiOpeningParenthesisBeforeJapanese", "あいう(えお)", 40, {"あいう", "(えお)"}},
+        BreakCase{"PeriodHangsWhenTheBreakCannotMoveEarlier", "Quill。あ", 50, {"Quill。", "あ"}},
+        BreakCase{"HangingMarkBeforeASpace", "Quill。 Moor", 50, {"Quill。", "Moor"}},
+        BreakCase{"CommaHangsInsideALatinRun", "abc,def", 30, {"abc,", "def"}},
+        BreakCase{"LatinPunctuationStillBreaksAtSpaces", "Hello, world!", 60, {"Hello,", "world!"}},
+        BreakCase{"ALineAfterANewlineMayStartWithAMark", "あいう\n。え", 30, {"あいう", "。え"}},
+        BreakCase{"GlyphWiderThanTheLineStillMovesOn", "あいう", 5, {"あ", "い", "う"}},
+        BreakCase{"OnlyClosingMarksInANarrowLine", "。。。。。", 5, {"。", "。", "。。。"}},
+        BreakCase{"OnlyOpeningMarksInANarrowLine", "「「「", 5, {"「", "「", "「"}}),
+    [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+
+// A dialogue line at the width the game's windows use: wherever it wraps, no line begins with a closing
+// mark or ends with an opening one, and every character is shown exactly once.
+TEST(TextLayout, WrappedDialogueNeverBreaksAgainstAMark) {
+    const std::u32string text = TextLayout::decodeUtf8(
+        "「お前が新しい勇者か？」ふむ、借金は１００万Ｇ。ちょっと多いな……まあいい、ダンジョンへ行け！");
+    const std::u32string noStart = U"、。？！」ょっー";
+    const std::u32string noEnd = U"「";
+    for (float width = 20; width <= 200; width += 10) {
+        std::size_t next = 0;
+        for (const TextLayout::Line& line : TextLayout::breakLines(text, tenPoints, width)) {
+            ASSERT_EQ(line.begin, next) << width;
+            ASSERT_GT(line.end, line.begin) << width;
+            if (line.begin > 0) {
+                EXPECT_EQ(noStart.find(text[line.begin]), std::u32string::npos) << width;
+            }
+            if (line.end < text.size()) {
+                EXPECT_EQ(noEnd.find(text[line.end - 1]), std::u32string::npos) << width;
+            }
+            EXPECT_LE(line.width, width + 20) << width;
+            next = line.end;
+        }
+        EXPECT_EQ(next, text.size()) << width;
+    }
+}
 
 TEST(TextLayout, LineWidthsLeaveTrailingSpacesOut) {
     const std::u32string text = TextLayout::decodeUtf8("ab  \ncd");
