@@ -117,8 +117,11 @@ void bass(Score& score, const SongPlan& plan) {
         const int chord = plan.progression[static_cast<std::size_t>(bar) % plan.progression.size()];
         const int next = plan.progression[static_cast<std::size_t>(bar + 1) % plan.progression.size()];
         const double barStart = bar * plan.beatsPerBar * beat;
-        const int low = pitchOf(plan, chord) - 24;
-        const int fifth = pitchOf(plan, chord + 4) - 24;
+        // Two octaves under the chords for keys from C4 up, one for lower keys: every bass root lands
+        // between C2 and B2, low enough to carry and high enough for small speakers.
+        const int drop = plan.root >= 60 ? 24 : 12;
+        const int low = pitchOf(plan, chord) - drop;
+        const int fifth = pitchOf(plan, chord + 4) - drop;
         switch (plan.bass) {
             case BassStyle::RootFifth:
                 for (int b = 0; b < plan.beatsPerBar; ++b)
@@ -129,8 +132,8 @@ void bass(Score& score, const SongPlan& plan) {
                     score.notes.push_back({barStart + e * eighth, eighth * 0.8, e % 2 == 0 ? low : low + 12, Voice::Bass, 1.0});
                 break;
             case BassStyle::Walking: {
-                const int target = pitchOf(plan, next) - 24;
-                const int walk[4] = {low, pitchOf(plan, chord + 2) - 24, fifth, target + (target > fifth ? -1 : 1)};
+                const int target = pitchOf(plan, next) - drop;
+                const int walk[4] = {low, pitchOf(plan, chord + 2) - drop, fifth, target + (target > fifth ? -1 : 1)};
                 for (int b = 0; b < plan.beatsPerBar; ++b)
                     score.notes.push_back({barStart + b * beat, beat * 0.8, walk[b % 4], Voice::Bass, 1.0});
                 break;

@@ -57,16 +57,16 @@ std::vector<Piece> SongBook::all() {
                                                                     Groove::Gallop, BassStyle::Octaves, true, 0.75))});
     pieces.push_back({"bgm/lose.mp3", loseJingle()});
     // Treasure after a clear: triumphant and bouncy in F major.
-    pieces.push_back({"bgm/win_treasurebox.mp3", Composer::compose(plan("win_treasurebox", 132, 65, Composer::major(), {0, 4, 5, 3, 0, 4, 3, 4}, 16,
+    pieces.push_back({"bgm/win_treasurebox.mp3", Composer::compose(plan("win_treasurebox", 132, 53, Composer::major(), {0, 4, 5, 3, 0, 4, 3, 4}, 16,
                                                                         Groove::Rock, BassStyle::RootFifth, true, 0.6))});
     // Shop: relaxed mixolydian shuffle.
-    pieces.push_back({"bgm/shop.mp3", Composer::compose(plan("shop", 108, 62, Composer::mixolydian(), {0, 6, 3, 0}, 12,
+    pieces.push_back({"bgm/shop.mp3", Composer::compose(plan("shop", 108, 50, Composer::mixolydian(), {0, 6, 3, 0}, 12,
                                                              Groove::Swing, BassStyle::Walking, false, 0.45))});
     // The loan shark's office: shady dorian swing.
     pieces.push_back({"bgm/debt.mp3", Composer::compose(plan("debt", 96, 55, Composer::dorian(), {0, 3, 0, 4}, 12,
                                                              Groove::Swing, BassStyle::Walking, false, 0.4))});
     // Boost running: fast and sparkling.
-    pieces.push_back({"bgm/boost.mp3", Composer::compose(plan("boost", 172, 64, Composer::major(), {0, 5, 3, 4}, 20,
+    pieces.push_back({"bgm/boost.mp3", Composer::compose(plan("boost", 172, 52, Composer::major(), {0, 5, 3, 4}, 20,
                                                               Groove::Rock, BassStyle::Octaves, true, 0.75))});
     return pieces;
 }
