@@ -256,17 +256,49 @@ void splash(Canvas& c) {
     cairo_rectangle(cr, 0, 0, w, h);
     Shapes::fillRadial(cr, w / 2, h * 0.45, h * 0.7, Palette::cream(), Palette::paper());
     cairo_new_path(cr);
-    // A quill over an ink pot.
+    // A quill dipped in an ink pot.
     const double cx = w / 2, cy = h * 0.42;
-    Shapes::roundedRect(cr, cx - 70, cy + 40, 140, 100, 30);
-    Shapes::fillVertical(cr, cy + 40, cy + 140, Palette::navyLight(), Palette::navyDark());
+    cairo_save(cr);
+    cairo_translate(cr, cx + 8, cy + 40);
+    cairo_rotate(cr, 0.45);
+    cairo_move_to(cr, 0, 0);
+    cairo_curve_to(cr, -46, -80, -40, -190, 6, -250);
+    cairo_curve_to(cr, 40, -190, 44, -80, 0, 0);
+    cairo_close_path(cr);
+    Shapes::fillVertical(cr, -250, 0, Palette::white(), Palette::sky());
     Shapes::stroke(cr, Palette::ink(), 5);
     cairo_new_path(cr);
-    cairo_move_to(cr, cx + 10, cy + 50);
-    cairo_curve_to(cr, cx + 30, cy - 60, cx + 110, cy - 150, cx + 150, cy - 190);
-    cairo_curve_to(cr, cx + 100, cy - 120, cx + 60, cy - 20, cx + 10, cy + 50);
-    Shapes::fillVertical(cr, cy - 190, cy + 50, Palette::white(), Palette::sky());
+    cairo_save(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_curve_to(cr, -46, -80, -40, -190, 6, -250);
+    cairo_curve_to(cr, 40, -190, 44, -80, 0, 0);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    for (int i = 1; i < 7; ++i) {
+        const double y = -30 - i * 30;
+        cairo_move_to(cr, 2, y);
+        cairo_line_to(cr, -28 + i * 1.5, y + 22);
+        cairo_move_to(cr, 3, y - 8);
+        cairo_line_to(cr, 30 - i * 1.5, y + 12);
+    }
+    Shapes::stroke(cr, Palette::blue().withAlpha(0.45), 2.5);
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    cairo_move_to(cr, 0, 10);
+    cairo_curve_to(cr, 2, -80, 4, -170, 6, -246);
+    Shapes::stroke(cr, Palette::ink(), 3);
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    Shapes::roundedRect(cr, cx - 80, cy + 30, 160, 110, 34);
+    Shapes::fillVertical(cr, cy + 30, cy + 140, Palette::navyLight(), Palette::navyDark());
+    Shapes::stroke(cr, Palette::ink(), 5);
+    cairo_new_path(cr);
+    Shapes::roundedRect(cr, cx - 60, cy + 20, 120, 24, 10);
+    Shapes::fillVertical(cr, cy + 20, cy + 44, Palette::gold().lighter(0.3), Palette::goldDark());
     Shapes::stroke(cr, Palette::ink(), 4);
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, cx - 40, cy + 80, 12, 24);
+    Shapes::fill(cr, Color::hex(0xffffff, 0.25));
     cairo_new_path(cr);
     TextStyle style;
     style.fill = Palette::navy();
