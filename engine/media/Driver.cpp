@@ -173,14 +173,33 @@ Node* Driver::findByPicture(const std::string& picture) const {
     return nullptr;
 }
 
+void Driver::waitForInput() {
+    const int patience = framesFor(kTransitionPatience, director().getAnimationInterval());
+    for (int frame = 0; director().isInTransition(); ++frame) {
+        if (frame == patience) {
+            const std::string screen = screenName();
+            throw InputBlocked("the screen is still fading" + (screen.empty() ? "" : " to " + screen) +
+                               " after " + formatNumber(static_cast<float>(kTransitionPatience)) +
+                               " s of game time; input stays off until the fade ends");
+        }
+        step();
+    }
+}
+
 Vec2 Driver::centreOf(const Node* node) {
     return node->getWorldBoundingBox().center();
 }
 
 bool Driver::tap(const Node* node) {
     if (node == nullptr) return false;
+    waitForInput();
     tapAt(centreOf(node));
     return true;
+}
+
+bool Driver::tap(const std::string& name) {
+    waitForInput();
+    return tap(find(name));
 }
 
 void Driver::tapAt(const Vec2& point) {
@@ -191,6 +210,7 @@ void Driver::tapAt(const Vec2& point) {
 
 bool Driver::press(const Node* node) {
     if (node == nullptr) return false;
+    waitForInput();
     pressAt(centreOf(node));
     return true;
 }
@@ -198,6 +218,7 @@ bool Driver::press(const Node* node) {
 void Driver::pressAt(const Vec2& point) {
     // A finger still down from an earlier press is lifted first, as a real hand would.
     if (m_pressed) release();
+    waitForInput();
     m_pressed = true;
     m_fingerAt = point;
     director().getEventDispatcher()->touchesBegan(kFingerId, point.x, point.y);
@@ -234,6 +255,7 @@ void Driver::back() {
 }
 
 void Driver::key(KeyCode code) {
+    waitForInput();
     director().getEventDispatcher()->keyPressed(code);
     director().getEventDispatcher()->keyReleased(code);
     director().applyPendingScene();

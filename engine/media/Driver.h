@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,15 @@ class Driver {
   public:
     // The touch id the driver's finger uses (the desktop mouse uses 0).
     static constexpr int kFingerId = 1;
+    // Input is off while the director fades between scenes; the finger waits this much game time at most.
+    static constexpr double kTransitionPatience = 5.0;
+
+    // Thrown by the touching and key calls when a fade still runs after kTransitionPatience; nothing was
+    // touched.
+    class InputBlocked : public std::runtime_error {
+      public:
+        using std::runtime_error::runtime_error;
+    };
 
     explicit Driver(Director* director = nullptr);
 
@@ -49,9 +59,15 @@ class Driver {
     Node* findByPicture(const std::string& picture) const;
 
     // --- touching ---
+    // Every touch and key below first lets a running fade finish, as a patient finger would, so it is not
+    // dropped; a node found before that wait must survive the frames it runs.
+    // Runs frames until no fade is under way; throws InputBlocked when one outlasts kTransitionPatience.
+    void waitForInput();
     // Down on the node's on-screen centre, one frame, up; false when the node is null.
     bool tap(const Node* node);
-    bool tap(const std::string& name) { return tap(find(name)); }
+    // Looks the node up once the fade is over, so a screen that builds its buttons when it has faded in
+    // can be tapped right after the tap that opened it.
+    bool tap(const std::string& name);
     void tapAt(const Vec2& point);
     // A held finger: down now, up with release() (at the last position).
     bool press(const Node* node);

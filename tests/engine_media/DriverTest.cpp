@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Layer.h"
+#include "engine/core/RefPtr.h"
 #include "engine/core/TransitionFade.h"
 #include "engine/media/Driver.h"
 #include "engine/media/Label.h"
@@ -65,6 +68,20 @@ class Pad : public Node {
                std::to_string(static_cast<int>(t->getLocation().y));
     }
     std::vector<std::string> events;
+};
+
+// A screen that puts its button up only once it has faded in, as game screens do.
+class LateButtonLayer : public engine::Layer {
+  public:
+    static LateButtonLayer* create() { return engine::createAndInit<LateButtonLayer>(); }
+    const char* className() const override { return "BattleScene"; }
+    void onEnterTransitionDidFinish() override {
+        Layer::onEnterTransitionDidFinish();
+        if (pad != nullptr) return;
+        pad = Pad::create("AttackBtn", engine::Rect(0, 0, 768, 1024));
+        addChild(pad);
+    }
+    Pad* pad = nullptr;
 };
 
 class DriverTest : public RenderTest {
@@ -220,6 +237,96 @@ TEST_F(DriverTest, ScreenNameIsTheMainLayerAndTheIncomingOneDuringAFade) {
     m_driver.advance(1.5);
     EXPECT_FALSE(director()->isInTransition());
     EXPECT_EQ(m_driver.screenName(), "BattleScene");
+}
+
+TEST_F(DriverTest, TapRightAfterATapThatStartsAFadeWaitsForTheNewScreen) {
+    // Held here: the scene waits for the tap, past the end of the frame that releases unowned objects.
+    engine::RefPtr<engine::Scene> next(engine::Scene::create());
+    LateButtonLayer* battle = LateButtonLayer::create();
+    next->addChild(battle);
+    Pad* start = Pad::create("StartBtn", engine::Rect(0, 0, 768, 1024));
+    m_layer->addChild(start);
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener->onTouchEnded = [next](engine::Touch*, engine::Event*) {
+        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, next.get()));
+    };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+
+    ASSERT_TRUE(m_driver.tap("StartBtn"));
+    ASSERT_TRUE(director()->isInTransition());
+    const auto framesBefore = director()->getTotalFrames();
+    ASSERT_TRUE(m_driver.tap("AttackBtn"));
+    ASSERT_NE(battle->pad, nullptr);
+    EXPECT_EQ(battle->pad->events, (std::vector<std::string>{"began 384,512", "ended 384,512"}));
+    // About the second of the fade, then the tap's own frame; never the whole patience.
+    EXPECT_GE(director()->getTotalFrames(), framesBefore + 30);
+    EXPECT_LE(director()->getTotalFrames(), framesBefore + 33);
+}
+
+TEST_F(DriverTest, EveryTouchAndKeyWaitsForAFade) {
+    struct Case {
+        const char* name;
+        std::function<void(Driver&)> act;
+        std::vector<std::string> touches;
+        int backs;
+    };
+    const Case cases[] = {
+        {"tap-at", [](Driver& d) { d.tapAt(Vec2(10, 20)); }, {"began 10,20", "ended 10,20"}, 0},
+        {"press",
+         [](Driver& d) {
+             d.pressAt(Vec2(10, 20));
+             d.release();
+         },
+         {"began 10,20", "ended 10,20"},
+         0},
+        {"drag",
+         [](Driver& d) { d.drag(Vec2(10, 20), Vec2(10, 40), 1.0 / 30.0); },
+         {"began 10,20", "moved 10,40", "ended 10,40"},
+         0},
+        {"back", [](Driver& d) { d.back(); }, {}, 1},
+    };
+    for (const Case& c : cases) {
+        engine::Scene* next = engine::Scene::create();
+        BattleLayer* layer = BattleLayer::create();
+        next->addChild(layer);
+        Pad* pad = Pad::create("Pad", engine::Rect(0, 0, 768, 1024));
+        layer->addChild(pad);
+        int backs = 0;
+        auto* keys = engine::EventListenerKeyboard::create();
+        keys->onKeyReleased = [&backs](engine::KeyCode code, engine::Event*) {
+            if (code == engine::KeyCode::Back) ++backs;
+        };
+        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, layer);
+        director()->replaceScene(engine::TransitionFade::create(0.5f, next));
+        m_driver.step();
+        ASSERT_TRUE(director()->isInTransition()) << c.name;
+        c.act(m_driver);
+        EXPECT_EQ(pad->events, c.touches) << c.name;
+        EXPECT_EQ(backs, c.backs) << c.name;
+    }
+}
+
+TEST_F(DriverTest, AFadeThatNeverEndsFailsTheTouchWithAClearMessage) {
+    Pad* pad = Pad::create("Pad", engine::Rect(0, 0, 768, 1024));
+    engine::Scene* next = engine::Scene::create();
+    next->addChild(BattleLayer::create());
+    next->addChild(pad);
+    director()->replaceScene(engine::TransitionFade::create(60.0f, next));
+    m_driver.step();
+    const auto framesBefore = director()->getTotalFrames();
+    try {
+        m_driver.tapAt(Vec2(100, 100));
+        FAIL() << "the tap went through a running fade";
+    } catch (const Driver::InputBlocked& blocked) {
+        EXPECT_STREQ(
+            blocked.what(),
+            "the screen is still fading to BattleScene after 5 s of game time; input stays off until "
+            "the fade ends");
+    }
+    EXPECT_EQ(director()->getTotalFrames(), framesBefore + 150);
+    EXPECT_FALSE(m_driver.isPressed());
+    EXPECT_TRUE(pad->events.empty());
 }
 
 TEST_F(DriverTest, DumpListsTheTreeWithItsFacts) {
