@@ -1,0 +1,116 @@
+#include "battle/BattleGaugePanel.h"
+
+#include <cstdio>
+
+#include "battle/BattleUi.h"
+#include "engine/media/Label.h"
+#include "engine/media/ProgressTimer.h"
+#include "engine/media/Sprite.h"
+
+namespace {
+
+std::string format(const char* pattern, std::int32_t a) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, a);
+    return text;
+}
+
+float percentage(std::int32_t part, std::int32_t whole) {
+    if (whole <= 0) return 0.0f;
+    return static_cast<float>(static_cast<double>(part) / whole * 100.0);
+}
+
+}  // namespace
+
+BattleGaugePanel* BattleGaugePanel::create(Kind kind, const engine::Vec2& centre) {
+    return engine::createAndInit<BattleGaugePanel>(kind, centre);
+}
+
+bool BattleGaugePanel::init(Kind kind, const engine::Vec2& centre) {
+    if (!Node::init()) return false;
+    m_kind = kind;
+    const bool hero = kind == Kind::Hero;
+    const std::string prefix = hero ? "Hero" : "Monster";
+    engine::Sprite* frame = engine::Sprite::create(hero ? "Battle/hero_hp_bg.png" : "Battle/enemy_hp_bg.png");
+    frame->setName(prefix + "HpFrame");
+    frame->setPosition(centre);
+    addChild(frame, 0);
+    m_frame = frame;
+    const engine::Size size = frame->getContentSize();
+
+    m_hpBar = addBar(hero ? "Battle/hero_hp_life.png" : "Battle/enemy_hp_life.png", prefix + "HpBar",
+                     engine::Vec2(size.width / 2, size.height / 2), engine::Vec2::ANCHOR_MIDDLE);
+    if (hero) {
+        m_expBar = addBar("Battle/hero_hp_exp.png", "HeroExpBar", engine::Vec2(size.width / 2, 0.0f),
+                          engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
+    }
+
+    m_hpLabel = BattleUi::label("", 13, 1);
+    m_hpLabel->setName(prefix + "HpLabel");
+    if (hero) {
+        m_hpLabel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+        m_hpLabel->setPosition(size.width / 2, size.height);
+    } else {
+        m_hpLabel->setPosition(size.width / 2, size.height / 2);
+    }
+    frame->addChild(m_hpLabel, 3);
+
+    m_lvLabel = BattleUi::label("", 22, 2);
+    m_lvLabel->setName(prefix + "LvLabel");
+    m_lvLabel->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    m_lvLabel->setPosition(0.0f, size.height);
+    frame->addChild(m_lvLabel, 3);
+
+    if (hero) {
+        m_nextLvLabel = BattleUi::label("", 18, 2);
+        m_nextLvLabel->setName("NextLvLabel");
+        m_nextLvLabel->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+        frame->addChild(m_nextLvLabel, 3);
+        placeNextLv();
+    }
+    return true;
+}
+
+engine::ProgressTimer* BattleGaugePanel::addBar(const std::string& picture, const std::string& name,
+                                                const engine::Vec2& at, const engine::Vec2& anchor) {
+    engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create(picture));
+    bar->setName(name);
+    bar->setType(engine::ProgressTimer::Type::Bar);
+    bar->setMidpoint(engine::Vec2(0.0f, 0.5f));
+    bar->setBarChangeRate(engine::Vec2(1.0f, 0.0f));
+    bar->setAnchorPoint(anchor);
+    bar->setPosition(at);
+    bar->setPercentage(100.0f);
+    m_frame->addChild(bar, 1);
+    return bar;
+}
+
+void BattleGaugePanel::setHp(std::int32_t hp, std::int32_t maxHp) {
+    m_hpBar->setPercentage(percentage(hp, maxHp));
+    char text[64];
+    std::snprintf(text, sizeof text, "HP:%d/%d", hp, maxHp);
+    m_hpLabel->setString(text);
+}
+
+void BattleGaugePanel::setLv(std::int32_t lv) {
+    m_lvLabel->setString(format("Lv%d", lv));
+    placeNextLv();
+}
+
+void BattleGaugePanel::setExp(std::int32_t exp, std::int32_t nextExp, std::int32_t nextDiff) {
+    if (m_expBar == nullptr) return;
+    m_expBar->setPercentage(percentage(exp, nextExp));
+    m_nextLvLabel->setString(format("(NextLv:%d)", nextDiff));
+}
+
+void BattleGaugePanel::placeNextLv() {
+    if (m_nextLvLabel == nullptr) return;
+    const engine::Rect lv = m_lvLabel->getBoundingBox();
+    m_nextLvLabel->setPosition(lv.getMaxX(), lv.getMinY());
+}
+
+float BattleGaugePanel::hpPercentage() const { return m_hpBar->getPercentage(); }
+
+float BattleGaugePanel::expPercentage() const { return m_expBar ? m_expBar->getPercentage() : 0.0f; }
+
+engine::Rect BattleGaugePanel::frameBox() const { return m_frame->getBoundingBox(); }

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Node.h"
+
+namespace engine {
+class Label;
+class ProgressTimer;
+}  // namespace engine
+
+// A fighter's gauge: the frame picture with its HP bar (filling from the left), the "HP:%d/%d" text and
+// the "Lv%d" text on the frame's top-left corner. The hero's also has the EXP bar along the frame's
+// bottom and the "(NextLv:%d)" text right after the level. Node names start with "Hero" or "Monster".
+class BattleGaugePanel : public engine::Node {
+public:
+    enum class Kind { Hero, Monster };
+
+    // The frame is centred on centre (parent's space).
+    static BattleGaugePanel* create(Kind kind, const engine::Vec2& centre);
+    bool init(Kind kind, const engine::Vec2& centre);
+    const char* className() const override { return "BattleGaugePanel"; }
+
+    void setHp(std::int32_t hp, std::int32_t maxHp);
+    // The level text, with the next-level text moved to stay right after it.
+    void setLv(std::int32_t lv);
+    // Hero only: the EXP bar at exp / nextExp and the points still needed.
+    void setExp(std::int32_t exp, std::int32_t nextExp, std::int32_t nextDiff);
+
+    float hpPercentage() const;
+    float expPercentage() const;
+    engine::Rect frameBox() const;
+
+private:
+    engine::ProgressTimer* addBar(const std::string& picture, const std::string& name, const engine::Vec2& at,
+                                  const engine::Vec2& anchor);
+    void placeNextLv();
+
+    Kind m_kind = Kind::Hero;
+    engine::Node* m_frame = nullptr;
+    engine::ProgressTimer* m_hpBar = nullptr;
+    engine::ProgressTimer* m_expBar = nullptr;
+    engine::Label* m_hpLabel = nullptr;
+    engine::Label* m_lvLabel = nullptr;
+    engine::Label* m_nextLvLabel = nullptr;
+};

@@ -1,0 +1,73 @@
+#include "battle/BattleLogPanel.h"
+
+#include "battle/BattleUi.h"
+#include "engine/core/Actions.h"
+#include "engine/media/ClippingNode.h"
+#include "engine/media/Label.h"
+#include "engine/media/Sprite.h"
+
+namespace {
+// The stencil is this much shorter than the frame, so lines never touch its rim.
+constexpr float kStencilTrim = 15.0f;
+}  // namespace
+
+BattleLogPanel* BattleLogPanel::create(float centreX, float bottom) {
+    return engine::createAndInit<BattleLogPanel>(centreX, bottom);
+}
+
+bool BattleLogPanel::init(float centreX, float bottom) {
+    if (!Node::init()) return false;
+    engine::Sprite* frame = engine::Sprite::create("Battle/log_frame.png");
+    frame->setName("LogFrame");
+    frame->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
+    frame->setPosition(centreX, bottom);
+    addChild(frame, 0);
+    m_frame = frame;
+
+    const engine::Rect box = frame->getBoundingBox();
+    engine::Node* stencil = engine::Node::create();
+    stencil->setContentSize(engine::Size(box.size.width, box.size.height - kStencilTrim));
+    stencil->setPosition(box.center());
+    m_area = stencil->getBoundingBox();
+
+    m_clip = engine::ClippingNode::create(stencil);
+    m_clip->setName("Clip");
+    m_clip->setAlphaThreshold(0.0f);
+    addChild(m_clip, 1);
+    return true;
+}
+
+void BattleLogPanel::showLines(const std::vector<std::string>& lines, const std::function<void()>& scrolled) {
+    const std::size_t before = m_labels.size();
+    float lineHeight = 0.0f;
+    for (const std::string& line : lines) {
+        engine::Label* label = BattleUi::label(line, kFontSize);
+        label->setName("LogLabel");
+        label->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
+        lineHeight = label->getContentSize().height;
+        label->setPosition(m_area.getMinX() + kInset,
+                           m_area.getMaxY() - (kInset + static_cast<float>(m_labels.size()) * lineHeight));
+        m_clip->addChild(label);
+        m_labels.push_back(label);
+    }
+    if (lineHeight <= 0.0f && !m_labels.empty()) lineHeight = m_labels.back()->getContentSize().height;
+
+    const engine::Vec2 rise(0.0f, static_cast<float>(before) * lineHeight);
+    // The callbacks may drop entries from the list, so the labels to move are taken first.
+    const std::vector<engine::Label*> moving(m_labels.begin(), m_labels.end());
+    for (engine::Label* label : moving) {
+        label->runAction(engine::Sequence::create(
+            engine::MoveBy::create(kScrollSeconds, rise),
+            engine::CallFunc::create([this, label, scrolled] { labelScrolled(label, scrolled); })));
+    }
+}
+
+void BattleLogPanel::labelScrolled(engine::Label* label, const std::function<void()>& scrolled) {
+    if (label->getPositionY() >= m_area.getMaxY()) {
+        label->removeFromParent();
+        if (!m_labels.empty()) m_labels.pop_front();
+    }
+    if (scrolled) scrolled();
+}
+
+engine::Rect BattleLogPanel::frameBox() const { return m_frame->getBoundingBox(); }

@@ -1,0 +1,459 @@
+#include "battle/BattleScene.h"
+
+#include <cstdio>
+
+#include "battle/BattleCommandPanel.h"
+#include "battle/BattleEndWindow.h"
+#include "battle/BattleGaugePanel.h"
+#include "battle/BattleHeroPanel.h"
+#include "battle/BattleItemWindow.h"
+#include "battle/BattleLogPanel.h"
+#include "battle/BattleMonsterPanel.h"
+#include "battle/BattleProgressPanel.h"
+#include "battle/BattleSettingWindow.h"
+#include "battle/BattleSharePanel.h"
+#include "battle/BattleTutorialWindow.h"
+#include "battle/BattleUi.h"
+#include "battle/BattleWindow.h"
+#include "shell/ModalLayer.h"
+#include "battle/FloorComposer.h"
+#include "engine/base/Log.h"
+#include "engine/base/UserDefault.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/Scene.h"
+#include "engine/media/Menu.h"
+#include "engine/media/MenuItemSprite.h"
+#include "engine/media/Sprite.h"
+#include "shell/AudioManager.h"
+#include "shell/BackKey.h"
+#include "shell/NativeLauncher.h"
+#include "state/DataManager.h"
+#include "state/DataTable.h"
+#include "state/DungeonManager.h"
+
+// Where the battle leads: each screen takes over as soon as its folder provides it; until then the
+// player goes back to the title.
+#if __has_include("battle/DungeonSelectScene.h")
+#include "battle/DungeonSelectScene.h"
+#define QUILLMOOR_BATTLE_HAS_DUNGEON_SELECT 1
+#endif
+#if __has_include("rewards/ResultScene.h")
+#include "rewards/ResultScene.h"
+#define QUILLMOOR_BATTLE_HAS_RESULT 1
+#endif
+#if __has_include("shell/TitleScene.h")
+#include "shell/TitleScene.h"
+#define QUILLMOOR_BATTLE_HAS_TITLE 1
+#endif
+
+namespace {
+constexpr float kHeroAboveLog = 30.0f;
+constexpr float kMonsterAboveLog = 10.0f;
+constexpr float kGaugeAboveLog = 18.0f;
+constexpr float kLogAboveToggle = 3.0f;
+constexpr float kSettingInsideChart = 5.0f;
+constexpr float kSettingBelowChart = 10.0f;
+constexpr int kArrowBlinks = 5;
+constexpr float kArrowBlinkSeconds = 2.0f;
+
+engine::Action* blinkForever() {
+    return engine::RepeatForever::create(engine::Blink::create(kArrowBlinkSeconds, kArrowBlinks));
+}
+
+}  // namespace
+
+engine::Scene* BattleScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (BattleScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+BattleScene* BattleScene::create() { return engine::createAndInit<BattleScene>(); }
+
+bool BattleScene::init() {
+    if (!Layer::init()) return false;
+    engine::Director* director = engine::Director::getInstance();
+    m_visibleSize = director->getVisibleSize();
+    m_origin = director->getVisibleOrigin();
+    NativeLauncher::sendScreen(kScreenName);
+    m_data = DataManager::getInstance();
+    m_run = DungeonManager::getInstance();
+    m_userDefault = &engine::UserDefault::getInstance();
+    m_audio = AudioManager::getInstance();
+
+    m_audio->playBgm(battleMusic(m_run->getIsExpBoost() || m_run->getIsMoneyBoost(), m_run->getIsHardMode()), true);
+    listenForBackKey();
+    showStage();
+
+    setHeroParam();
+    setDungeonData();
+
+    showCommandBtn();
+    showDungeonProgress();
+    showSettingBtn();
+    showBattleLog();
+    showHero();
+    initHeroAnim();
+    showHeroParam();
+    showMonster();
+    scheduleUpdate();
+    showTutorial();
+    NativeLauncher::showNendIcon();
+    return true;
+}
+
+const char* BattleScene::battleMusic(bool boosted, bool hardMode) {
+    if (boosted) return "bgm/boost.mp3";
+    return hardMode ? "bgm/hard_battle.mp3" : "bgm/normal_battle.mp3";
+}
+
+std::string BattleScene::stagePicture(std::int32_t dungeon) {
+    char name[48];
+    std::snprintf(name, sizeof name, "Battle/stage_bg%02d.jpg", dungeon);
+    return name;
+}
+
+void BattleScene::showStage() {
+    engine::Sprite* background = engine::Sprite::create("Battle/l_bg.png");
+    background->setName("Background");
+    background->setPosition(m_origin.x + m_visibleSize.width / 2, m_origin.y + m_visibleSize.height / 2);
+    addChild(background, kBackgroundTag, kBackgroundTag);
+
+    m_stage = engine::Sprite::create(stagePicture(m_run->getDungeon()));
+    m_stage->setName("Stage");
+    m_stage->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    m_stage->setPosition(m_origin.x + m_visibleSize.width / 2, m_origin.y + m_visibleSize.height);
+    addChild(m_stage, kStageTag, kStageTag);
+}
+
+// --- set-up ---
+
+void BattleScene::setHeroParam() { m_flow.hero().setHeroParam(); }
+
+void BattleScene::heroLvUpParam() {
+    m_flow.hero().heroLvUpParam();
+    showHeroLvUp();
+}
+
+void BattleScene::setDungeonData() { m_flow.setUp(m_flow.hero(), FloorComposer::setDungeonData()); }
+
+// --- command panel ---
+
+void BattleScene::showCommandBtn() {
+    BattleCommandPanel::Commands commands;
+    commands.escape = [this] { escape(); };
+    commands.item = [this] { openItemWindow(); };
+    commands.attack = [this] { battle(); };
+    commands.autoChanged = [this](int value) {
+        m_audio->clickSe();
+        m_userDefault->setIntegerForKey(BattleFlow::kAutoKey, value);
+    };
+    const bool offerAuto = m_flow.offerAuto();
+    m_command = BattleCommandPanel::create(m_origin, m_visibleSize, commands,
+                                           m_userDefault->getIntegerForKey(BattleFlow::kAutoKey, 0), offerAuto);
+    m_command->setName("CommandPanel");
+    addChild(m_command, kCommandTag, kCommandTag);
+}
+
+void BattleScene::battle() { m_flow.battle(); }
+
+void BattleScene::battle(int itemId) { m_flow.battle(itemId); }
+
+void BattleScene::escape() {
+    engine::log("--------Escape--------");
+    if (!m_flow.escape()) return;
+    NativeLauncher::hideNendIcon();
+    replaceWith(dungeonSelectScene());
+}
+
+void BattleScene::openItemWindow() {
+    if (!m_flow.canCommand()) return;
+    m_audio->clickSe();
+    showItemWindow();
+}
+
+void BattleScene::useItem(int itemId) {
+    engine::log("----Use Item----");
+    if (!m_flow.canCommand()) return;
+    m_audio->playSe("se/heal.mp3");
+    battle(itemId);
+}
+
+void BattleScene::update(float) { m_flow.update(m_command->isAttackHeld()); }
+
+// --- floor chart, settings button, log ---
+
+void BattleScene::showDungeonProgress() {
+    m_progress = BattleProgressPanel::create(m_origin, m_visibleSize, m_run->getFloor());
+    m_progress->setName("ProgressPanel");
+    addChild(m_progress, kProgressTag, kProgressTag);
+}
+
+void BattleScene::nextFloor() { nextFloor(m_flow.floor()); }
+
+void BattleScene::nextFloor(int floor) { m_progress->moveMarker(floor); }
+
+void BattleScene::showSettingBtn() {
+    const engine::Rect chart = m_progress->backgroundBox();
+    engine::MenuItemSprite* button = BattleUi::button("Battle/config_btn.png", [this](engine::Ref*) {
+        m_audio->clickSe();
+        showSettingWindow();
+    });
+    button->setName("SettingBtn");
+    button->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
+    button->setPosition(chart.getMaxX() - kSettingInsideChart, chart.getMinY() - kSettingBelowChart);
+    engine::Menu* menu = engine::Menu::create(button);
+    menu->setPosition(engine::Vec2::ZERO);
+    addChild(menu, kSettingTag, kSettingTag);
+
+    m_attrInfo = engine::Sprite::create("Battle/attribute_info.png");
+    m_attrInfo->setName("AttrInfo");
+    m_attrInfo->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
+    const engine::Rect settings = button->getBoundingBox();
+    m_attrInfo->setPosition(settings.getMinX(), settings.getMaxY());
+    addChild(m_attrInfo, kAttrInfoTag, kAttrInfoTag);
+}
+
+void BattleScene::showBattleLog() {
+    m_log = BattleLogPanel::create(m_origin.x + m_visibleSize.width / 2, m_command->autoToggleTop() + kLogAboveToggle);
+    m_log->setName("LogPanel");
+    addChild(m_log, kLogTag, kLogTag);
+}
+
+void BattleScene::showBattleLogText() { showBattleLogText(m_flow.logLines()); }
+
+void BattleScene::showBattleLogText(const std::vector<std::string>& lines) {
+    updateExp();
+    updateHeroHp();
+    m_log->showLines(lines, [this] { m_flow.logScrolled(); });
+}
+
+// --- hero ---
+
+void BattleScene::showHero() {
+    m_hero = BattleHeroPanel::create(m_data->getArmorFileName(), m_data->getWeaponFileName());
+    m_hero->setName("Hero");
+    m_hero->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
+    const float x = m_stage->getPositionX() - m_stage->getContentSize().width / 6;
+    m_hero->setPosition(x, m_log->frameBox().getMaxY() + kHeroAboveLog);
+    addChild(m_hero, kHeroTag, kHeroTag);
+}
+
+void BattleScene::initHeroAnim() { m_hero->initHeroAnim(); }
+
+void BattleScene::playHeroAction() { m_hero->playHeroAction(); }
+
+void BattleScene::showHeroParam() {
+    m_heroGauge = BattleGaugePanel::create(
+        BattleGaugePanel::Kind::Hero,
+        engine::Vec2(m_hero->getPositionX(), m_log->frameBox().getMaxY() + kGaugeAboveLog));
+    m_heroGauge->setName("HeroGauge");
+    addChild(m_heroGauge, kHeroGaugeTag, kHeroGaugeTag);
+    m_heroGauge->setLv(m_flow.hero().stats().heroLv);
+    updateExp();
+    updateHeroHp();
+}
+
+void BattleScene::updateExp() {
+    m_heroGauge->setExp(m_data->getExp(), m_data->getNextExp(), m_data->getNextDiffExp());
+}
+
+void BattleScene::updateHeroHp() {
+    const auto& stats = m_flow.hero().stats();
+    m_heroGauge->setHp(stats.heroHp, stats.heroMaxHp);
+}
+
+void BattleScene::showHeroLvUp() {
+    m_heroGauge->setLv(m_flow.hero().stats().heroLv);
+    updateHeroHp();
+}
+
+// --- monster ---
+
+BattleMonsterPanel* BattleScene::monsterPanel() const { return getChildByTag<BattleMonsterPanel>(kMonsterTag); }
+
+void BattleScene::showMonster() {
+    m_flow.monsterShown();
+    const float logTop = m_log->frameBox().getMaxY();
+    const engine::Vec2 foot(m_stage->getPositionX() + m_stage->getContentSize().width / 6, logTop + kMonsterAboveLog);
+    BattleMonsterPanel* panel = BattleMonsterPanel::create(m_flow.currentMonster(), foot, logTop + kGaugeAboveLog);
+    addChild(panel, kMonsterTag, kMonsterTag);
+    showMonsterParam();
+}
+
+void BattleScene::showMonsterParam() { updateMonsterHp(); }
+
+void BattleScene::updateMonsterHp() {
+    if (BattleMonsterPanel* panel = monsterPanel()) {
+        const MonsterParam& monster = m_flow.currentMonster();
+        panel->updateHp(monster.hp, monster.maxHp);
+    }
+}
+
+void BattleScene::removeMonsterLayer() {
+    if (BattleMonsterPanel* panel = monsterPanel()) panel->removeFromParent();
+}
+
+void BattleScene::showEffect() { showEffect(m_flow.hero().stats().heroAtkAttr); }
+
+void BattleScene::showEffect(int attr) {
+    if (BattleMonsterPanel* panel = monsterPanel()) panel->showEffect(attr);
+    m_audio->playSe("se/attack.mp3");
+}
+
+bool BattleScene::isMonsterShown() const { return monsterPanel() != nullptr; }
+
+bool BattleScene::isActionRunning() const {
+    const BattleMonsterPanel* panel = monsterPanel();
+    return m_hero->isAttacking() || (panel != nullptr && panel->isFadingIn());
+}
+
+void BattleScene::playEffect(const std::string& file) { m_audio->playSe(file); }
+
+void BattleScene::killMonster() {
+    // The flow has already made the next monster current; the one on screen leaves first.
+    if (BattleMonsterPanel* panel = monsterPanel()) {
+        panel->fadeOut([this] {
+            removeMonsterLayer();
+            showMonster();
+        });
+    }
+}
+
+void BattleScene::killBossMonster() {
+    if (BattleMonsterPanel* panel = monsterPanel()) {
+        panel->fadeOut([this] {
+            removeMonsterLayer();
+            if (isBattleLesson())
+                showTutorialWindow();
+            else
+                showClearWindow();
+        });
+    }
+}
+
+// --- windows ---
+
+void BattleScene::showItemWindow() {
+    const auto& stats = m_flow.hero().stats();
+    BattleItemWindow::show(this, stats.heroHp >= stats.heroMaxHp, [this](int item) { useItem(item); });
+}
+
+void BattleScene::showSettingWindow() { BattleSettingWindow::show(this); }
+
+bool BattleScene::isBattleLesson() const { return m_data->isTutorial() && m_data->getTutorial() == 2; }
+
+void BattleScene::showTutorial() {
+    if (!isBattleLesson()) return;
+    m_command->lockForTutorial();
+    BattleTutorialWindow::show(this, BattleTutorialWindow::kIntroText, BattleTutorialWindow::kShortShare, [this] {
+        showBlinkArrow();
+        BattleWindow::close(this);
+    });
+}
+
+void BattleScene::showBlinkArrow() {
+    engine::Sprite* arrow = engine::Sprite::create("arrow.png");
+    arrow->setName("TutorialArrow");
+    arrow->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
+    const engine::Rect attack = m_command->attackButton()->getWorldBoundingBox();
+    arrow->setPosition(convertToNodeSpace(engine::Vec2(attack.getMidX(), attack.getMaxY())));
+    addChild(arrow, kArrowTag, kArrowTag);
+    arrow->runAction(blinkForever());
+}
+
+void BattleScene::showTutorialWindow() {
+    BattleTutorialWindow::show(this, BattleTutorialWindow::kAfterBossText, BattleTutorialWindow::kShortShare,
+                               [this] {
+                                   BattleWindow::close(this);
+                                   showTutorialWindow2();
+                               });
+}
+
+void BattleScene::showTutorialWindow2() {
+    const BattleWindow window =
+        BattleTutorialWindow::show(this, BattleTutorialWindow::kAttributeText, BattleTutorialWindow::kTallShare,
+                                   [this] {
+                                       m_attrInfo->setLocalZOrder(kAttrInfoTag);
+                                       showClearWindow();
+                                       // The clear window is the newest; this one is the older of the two.
+                                       if (engine::Node* lesson = getChildByName("TutorialWindow"))
+                                           lesson->removeFromParent();
+                                   });
+    // Above the darkened layer, so the chart it explains stands out; the arrow on the layer points up at it.
+    m_attrInfo->setLocalZOrder(kModalTag);
+    engine::Sprite* arrow = engine::Sprite::create("arrow.png");
+    arrow->setName("AttrArrow");
+    arrow->setFlippedY(true);
+    arrow->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    const engine::Rect info = m_attrInfo->getBoundingBox();
+    arrow->setPosition(info.getMidX(), info.getMinY());
+    window.layer->addChild(arrow);
+    arrow->runAction(blinkForever());
+}
+
+void BattleScene::showClearWindow() {
+    const std::string name = DataTable::field("data/Dungeon.plist", m_run->getDungeon(), "Name").asString();
+    BattleEndWindow::showClear(this, name, [this] { leaveCleared(); });
+}
+
+void BattleScene::showLoseWindow() {
+    BattleEndWindow::showLose(this, [this] { leaveLost(); });
+}
+
+std::string BattleScene::getSnsFileName() { return BattleSharePanel::getSnsFileName(); }
+
+void BattleScene::listenForBackKey() {
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void BattleScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
+    if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);
+}
+
+// --- leaving ---
+
+void BattleScene::leaveCleared() {
+    NativeLauncher::hideNendIcon();
+    m_flow.leaveCleared();
+    replaceWith(resultScene());
+}
+
+void BattleScene::leaveLost() {
+    NativeLauncher::hideNendIcon();
+    m_flow.leaveLost();
+    replaceWith(dungeonSelectScene());
+}
+
+void BattleScene::replaceWith(engine::Scene* next) {
+    if (next == nullptr) {
+        engine::log("BattleScene: no screen to go to; staying");
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(next);
+}
+
+engine::Scene* BattleScene::dungeonSelectScene() {
+#if defined(QUILLMOOR_BATTLE_HAS_DUNGEON_SELECT)
+    return DungeonSelectScene::createScene();
+#elif defined(QUILLMOOR_BATTLE_HAS_TITLE)
+    return TitleScene::createScene();
+#else
+    return nullptr;
+#endif
+}
+
+engine::Scene* BattleScene::resultScene() {
+#if defined(QUILLMOOR_BATTLE_HAS_RESULT)
+    return ResultScene::createScene();
+#elif defined(QUILLMOOR_BATTLE_HAS_TITLE)
+    return TitleScene::createScene();
+#else
+    return nullptr;
+#endif
+}

@@ -1,0 +1,178 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/BattleFlow.h"
+#include "battle/BattleFlowView.h"
+#include "battle/BattleFormulas.h"
+#include "battle/BattleState.h"
+#include "battle/MonsterParam.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/Layer.h"
+
+namespace engine {
+class Event;
+class Scene;
+class Sprite;
+class UserDefault;
+}  // namespace engine
+class AudioManager;
+class BattleCommandPanel;
+class BattleGaugePanel;
+class BattleHeroPanel;
+class BattleLogPanel;
+class BattleMonsterPanel;
+class BattleProgressPanel;
+class DataManager;
+class DungeonManager;
+
+// The battle screen: one dungeon run of the run context (DungeonManager), fought floor by floor to its
+// boss. It draws the stage, the hero, the monster, the gauges, the floor chart, the log and the command
+// panel, and its windows; the rules are BattleFlow's, which this screen drives and shows. Lives inside
+// its scene until it replaces itself (escape, defeat, clear) or the application ends.
+class BattleScene : public engine::Layer, public BattleFlowView {
+public:
+    using MonsterParam = ::MonsterParam;
+    using BattleState = ::BattleState;
+    using BossBattle = ::BossBattle;
+    static constexpr const std::array<std::uint32_t, 3>& CRITICAL = BattleFormulas::CRITICAL;
+
+    // Children of the screen (tag and z-order are the same number).
+    enum Tag {
+        kBackgroundTag = 1,
+        kStageTag = 2,
+        kCommandTag = 10,
+        kProgressTag = 11,
+        kSettingTag = 12,
+        kAttrInfoTag = 13,
+        kLogTag = 14,
+        kHeroTag = 15,
+        kHeroGaugeTag = 16,
+        kMonsterTag = 17,
+        kArrowTag = 30,
+        kModalTag = 205,
+        kCloseTag = 206,
+    };
+    static constexpr const char* kScreenName = "BattleScene";
+
+    static engine::Scene* createScene();
+    static BattleScene* create();
+    bool init() override;
+    const char* className() const override { return "BattleScene"; }
+
+    // --- the formulas, under the names the battle has always used ---
+    static std::int32_t calcHp(std::int32_t base, std::int32_t lv) { return BattleFormulas::calcHp(base, lv); }
+    static std::int32_t calcAtk(std::int32_t base, std::int32_t lv) { return BattleFormulas::calcAtk(base, lv); }
+    static std::int32_t calcDef(std::int32_t base, std::int32_t lv) { return BattleFormulas::calcDef(base, lv); }
+    static std::int32_t calcDef(std::int32_t base, std::int32_t lv, std::int32_t extra) {
+        return BattleFormulas::calcDef(base, lv, extra);
+    }
+    static std::int32_t calcDamage(std::int32_t lv, std::int32_t power, std::int32_t atk, std::int32_t def) {
+        return BattleFormulas::calcDamage(lv, power, atk, def);
+    }
+    static std::int32_t criticalDamage(std::int32_t damage) { return BattleFormulas::criticalDamage(damage); }
+    static std::int32_t attrDamage(std::int32_t damage, std::int32_t atkAttr, std::int32_t defAttr) {
+        return BattleFormulas::attrDamage(damage, atkAttr, defAttr);
+    }
+    static std::int32_t calcExp(std::int32_t baseExp, std::int32_t lv) { return BattleFormulas::calcExp(baseExp, lv); }
+    static std::uint64_t calcMoney(std::int32_t baseExp, std::int32_t lv) {
+        return BattleFormulas::calcMoney(baseExp, lv);
+    }
+    static bool isDead(std::int32_t hp) { return BattleFormulas::isDead(hp); }
+    void setHeroParam();
+    void heroLvUpParam();
+    void setDungeonData();
+
+    // --- commands ---
+    void battle();
+    void battle(int itemId);
+    void escape();
+    // The item button: after the guard, the click and the item window.
+    void openItemWindow();
+    // An item button of the item window.
+    void useItem(int itemId);
+    void update(float dt) override;
+    void setBattleState(BattleState state) { m_flow.setBattleState(state); }
+    BattleState getBattleState() const { return m_flow.getBattleState(); }
+    void setBossBattleState(BossBattle state) { m_flow.setBossBattleState(state); }
+    BossBattle getBossBattleState() const { return m_flow.getBossBattleState(); }
+
+    // --- drawing ---
+    void showCommandBtn();
+    void showDungeonProgress();
+    void showSettingBtn();
+    void showBattleLog();
+    void showHero();
+    void initHeroAnim();
+    void showHeroParam();
+    void showMonster();
+    void showMonsterParam();
+    void updateExp();
+    void updateHeroHp();
+    void updateMonsterHp() override;
+    void nextFloor();
+    void playHeroAction() override;
+    void showEffect();
+    void showBattleLogText();
+    void showItemWindow();
+    void showSettingWindow();
+    void showTutorial();
+    void showBlinkArrow();
+    void showTutorialWindow();
+    void showTutorialWindow2();
+    void showClearWindow();
+    void showLoseWindow() override;
+    static std::string getSnsFileName();
+    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+
+    // --- BattleFlowView ---
+    bool isMonsterShown() const override;
+    bool isActionRunning() const override;
+    void showEffect(int attr) override;
+    void showHeroLvUp() override;
+    void playEffect(const std::string& file) override;
+    void nextFloor(int floor) override;
+    void showBattleLogText(const std::vector<std::string>& lines) override;
+    void killMonster() override;
+    void killBossMonster() override;
+
+    const BattleFlow& flow() const { return m_flow; }
+    BattleFlow& flow() { return m_flow; }
+    // The lesson of tutorial step 2 is running.
+    bool isBattleLesson() const;
+    // The screen the stage picture of a dungeon comes from: "Battle/stage_bg%02d.jpg".
+    static std::string stagePicture(std::int32_t dungeon);
+    // The music a run starts with: boosts first, then the mode.
+    static const char* battleMusic(bool boosted, bool hardMode);
+
+    BattleScene() : m_flow(*this) {}
+
+private:
+    void showStage();
+    void listenForBackKey();
+    BattleMonsterPanel* monsterPanel() const;
+    void removeMonsterLayer();
+    void leaveCleared();
+    void leaveLost();
+    void replaceWith(engine::Scene* next);
+    static engine::Scene* dungeonSelectScene();
+    static engine::Scene* resultScene();
+
+    engine::Size m_visibleSize;
+    engine::Vec2 m_origin;
+    DataManager* m_data = nullptr;
+    DungeonManager* m_run = nullptr;
+    engine::UserDefault* m_userDefault = nullptr;
+    AudioManager* m_audio = nullptr;
+    BattleFlow m_flow;
+
+    engine::Sprite* m_stage = nullptr;
+    engine::Sprite* m_attrInfo = nullptr;
+    BattleCommandPanel* m_command = nullptr;
+    BattleProgressPanel* m_progress = nullptr;
+    BattleLogPanel* m_log = nullptr;
+    BattleHeroPanel* m_hero = nullptr;
+    BattleGaugePanel* m_heroGauge = nullptr;
+};

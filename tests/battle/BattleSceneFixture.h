@@ -1,0 +1,297 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BuildSettings.h"
+#include "battle/BattleScene.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/Plist.h"
+#include "engine/base/TextureContainer.h"
+#include "engine/base/UserDefault.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/media/Driver.h"
+#include "engine/media/Image.h"
+#include "engine/media/Label.h"
+#include "engine/media/Renderer.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
+#include "platform/ActivityBridge.h"
+#include "platform/Clock.h"
+#include "platform/DesktopActivity.h"
+#include "platform/Random.h"
+#include "platform/ScriptedRandom.h"
+#include "shell/AudioManager.h"
+#include "shell/NativeLauncher.h"
+#include "shell/OrvoAdManager.h"
+#include "state/DataManager.h"
+#include "state/DungeonManager.h"
+
+// The battle screen as a player meets it: the generated pictures and atlases, small tables written by
+// the test (so the numbers of every blow are known), a fresh save directory, fresh singletons, the
+// desktop activity recording its calls, every roll scripted (50 unless queued: no critical, a hit,
+// spread 87 %) and the log captured. Frames are exactly 1/30 s.
+class BattleSceneTest : public ::testing::Test {
+public:
+    static constexpr int kWidth = 768;
+    static constexpr int kHeight = 1024;
+    static constexpr std::int32_t kNow = 1800000000;
+    static constexpr std::uint32_t kPlainRoll = 50;
+
+    // One "Monster" entry of a stage file.
+    struct Entry {
+        int no;
+        int lv;
+    };
+
+protected:
+    void SetUp() override {
+        director()->reset();
+        director()->setAnimationInterval(1.0 / 30.0);
+        director()->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::NoBorder);
+        m_renderer = engine::Renderer::createOffscreen(kWidth, kHeight);
+        ASSERT_NE(m_renderer, nullptr);
+
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_root = std::filesystem::path(QUILLMOOR_BINARY_DIR) / "battle-scene-tests" / test;
+        std::filesystem::remove_all(m_root);
+        std::filesystem::create_directories(m_root / "save");
+        std::filesystem::create_directories(m_root / "tables" / "data");
+        auto& files = engine::FileUtils::getInstance();
+        files.setSearchPaths({(m_root / "tables").string() + "/", std::string(QUILLMOOR_BINARY_DIR) + "/assets/",
+                              std::string(QUILLMOOR_SOURCE_DIR) + "/assets/"});
+        files.setWritablePath((m_root / "save").string() + "/");
+        files.setBeforeCommitHook(nullptr);
+        engine::UserDefault::getInstance().reload();
+        platform::Clock::set(kNow);
+
+        m_random = std::make_shared<platform::ScriptedRandom>();
+        m_random->setFallback(kPlainRoll);
+        platform::Random::setSource(m_random);
+
+        const auto& key = build_settings::kTextureKey;
+        engine::TextureContainer::setKey(key[0], key[1], key[2], key[3]);
+        auto& frames = engine::SpriteFrameCache::getInstance();
+        for (const char* atlas : {"avatar/Avatar0.plist", "avatar/Avatar1.plist"}) {
+            if (!frames.isSpriteFramesWithFileLoaded(atlas)) frames.addSpriteFramesWithFile(atlas);
+        }
+
+        DataManager::resetInstance();
+        DungeonManager::resetInstance();
+        AudioManager::resetInstance();
+        OrvoAdManager::resetInstance();
+        NativeLauncher::resetState();
+        engine::AudioEngine::getInstance().reset();
+        platform::ActivityBridge::getInstance().reset();
+        platform::DesktopActivity::getInstance().reset();
+        platform::DesktopActivity::getInstance().install();
+        platform::DesktopActivity::getInstance().recordUrlsOnly();
+        engine::setLogSink(&BattleSceneTest::capture, this);
+
+        writeStandardTables();
+        DataManager::getInstance()->load();
+        finishTutorial();
+    }
+
+    void TearDown() override {
+        engine::setLogSink(nullptr, nullptr);
+        director()->reset();
+        engine::AutoreleasePool::getInstance().clear();
+        platform::Random::setSource(nullptr);
+        platform::Clock::useSystem();
+        m_renderer.reset();
+    }
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    static DataManager* data() { return DataManager::getInstance(); }
+    static DungeonManager* run() { return DungeonManager::getInstance(); }
+
+    // --- tables ---
+    // The hero: BaseHp 500, BaseAtk 50, BaseDef 50; weapon 0 the stick (Atk 10, Hit 100), weapon 1 a
+    // heavy one (Atk 200); armor 0 the cloth (Def 3). Level 1: HP 21, atk 6, def 9.
+    // Monsters: 0 slime (HP 11 at Lv1, deals 1), 1 horned rabbit (wood), 2 big slime (the boss),
+    // 3 brute (kills the hero in one blow), 4 sage (35 EXP at Lv1: two levels at once), 5 dodger (never
+    // hit by the stick: Def huge, but harmless). Levels need 10, 20, then 1000 EXP.
+    void writeStandardTables() {
+        using engine::Value;
+        using engine::ValueMap;
+        using engine::ValueVector;
+        writeTable("Hero.plist", Value(ValueMap{{"BaseHp", Value(500)}, {"BaseAtk", Value(50)}, {"BaseDef", Value(50)}}));
+        writeTable("Weapon.plist",
+                   Value(ValueVector{weapon("木の棒", "stick_00", 10, 100), weapon("大剣", "stick_00", 200, 100)}));
+        writeTable("Armor.plist", Value(ValueVector{Value(ValueMap{{"Def", Value(3)},
+                                                                   {"Descript", Value("")},
+                                                                   {"FileName", Value("cloth_00")},
+                                                                   {"Name", Value("布の服")}})}));
+        ValueVector exp{Value(0), Value(10), Value(20)};
+        while (exp.size() < 202) exp.emplace_back(1000);
+        writeTable("Exp.plist", Value(exp));
+        ValueVector items;
+        const char* names[] = {"やくそう", "上やくそう", "特やくそう", "EXPブースト", "Gブースト", "武器の欠片", "防具の欠片"};
+        for (const char* name : names) {
+            items.emplace_back(ValueMap{{"Buy", Value(10)}, {"Descript", Value("")}, {"FileName", Value("i.png")},
+                                        {"Name", Value(name)}});
+        }
+        writeTable("Item.plist", Value(items));
+        writeTable("Monster.plist", Value(ValueVector{
+                                        monster("スライム", "slime.png", 5, 1, 20, 1, 0, 100, 30),
+                                        monster("ツノウサギ", "horn_rabbit.png", 5, 1, 16, 1, 3, 100, 27),
+                                        monster("ビッグスライム", "big_slime.png", 139, 1, 24, 1, 0, 100, 90),
+                                        monster("あばれ牛", "rampage_bull.png", 500, 900, 20, 50, 0, 100, 30),
+                                        monster("けんじゃ", "lich.png", 5, 1, 20, 1, 0, 100, 245),
+                                        monster("かわし屋", "gold_slime.png", 5, 1, 20000, 1, 0, 100, 30),
+                                    }));
+        writeTable("Dungeon.plist",
+                   Value(ValueVector{dungeon("はじまりの草原", "stage_test.plist"), dungeon("森", "stage_test.plist"),
+                                     dungeon("湖", "stage_test.plist"), dungeon("砂漠", "stage_test.plist")}));
+        writeStage(5, {{0, 1}}, {2, 4});
+    }
+
+    // The stage every dungeon of the test tables uses: floors ordinary entries drawn from monsters
+    // (one entry: every ordinary floor has it), the boss, no rare rolls, and two drops.
+    void writeStage(int floors, std::initializer_list<Entry> monsters, Entry boss) {
+        using engine::Value;
+        using engine::ValueMap;
+        using engine::ValueVector;
+        ValueVector list;
+        for (const Entry& e : monsters) list.emplace_back(ValueMap{{"No", Value(e.no)}, {"Lv", Value(e.lv)}});
+        const ValueVector drops{
+            Value(ValueMap{{"Class", Value("Money")}, {"No", Value(70)}, {"Attr", Value(0)}, {"Plus", Value(0)}}),
+            Value(ValueMap{{"Class", Value("Item.plist")}, {"No", Value(0)}, {"Attr", Value(0)}, {"Plus", Value(3)}})};
+        const Value bossEntry(ValueMap{{"No", Value(boss.no)}, {"Lv", Value(boss.lv)}, {"Drop", Value(drops)}});
+        writeTable("stage_test.plist", Value(ValueMap{{"FloorNum", Value(floors)},
+                                                      {"Monster", Value(list)},
+                                                      {"RareMonster", Value(list)},
+                                                      {"RareMonsterProbability", Value(0)},
+                                                      {"Boss", bossEntry},
+                                                      {"RareBoss", bossEntry},
+                                                      {"RareBossProbability", Value(0)}}));
+    }
+
+    void writeTable(const std::string& name, const engine::Value& root) {
+        ASSERT_TRUE(engine::Plist::writeFile(root, (m_root / "tables" / "data" / name).string()));
+    }
+
+    static engine::Value weapon(const char* name, const char* file, int atk, int hit) {
+        using engine::Value;
+        return Value(engine::ValueMap{{"Atk", Value(atk)}, {"CriticalRank", Value(0)}, {"Descript", Value("")},
+                                      {"FileName", Value(file)}, {"Hit", Value(hit)}, {"Name", Value(name)}});
+    }
+    static engine::Value monster(const char* name, const char* file, int hp, int atk, int def, int power, int attr,
+                                 int hit, int exp) {
+        using engine::Value;
+        return Value(engine::ValueMap{{"Attribute", Value(attr)}, {"BaseAtk", Value(atk)}, {"BaseDef", Value(def)},
+                                      {"BaseExp", Value(exp)}, {"BaseHp", Value(hp)}, {"CriticalRank", Value(0)},
+                                      {"Descript", Value("")}, {"FileName", Value(file)}, {"Hit", Value(hit)},
+                                      {"Name", Value(name)}, {"Weapon", Value(power)}});
+    }
+    static engine::Value dungeon(const char* name, const char* stage) {
+        using engine::Value;
+        return Value(engine::ValueMap{{"FileName", Value("d.png")}, {"HardStageFileName", Value(stage)},
+                                      {"Name", Value(name)}, {"StageFileName", Value(stage)}});
+    }
+
+    static void finishTutorial() {
+        while (data()->isTutorial()) data()->addTutorial();
+    }
+    // A fresh save at this tutorial step.
+    static void setTutorialStep(int step) {
+        DataManager::resetInstance();
+        data()->load();
+        for (int i = 0; i < step; ++i) data()->addTutorial();
+    }
+
+    // --- the screen ---
+    // Runs the battle of dungeon as the first scene and lets one frame pass.
+    BattleScene* startBattle(int dungeon = 0) {
+        run()->setDungeon(dungeon);
+        director()->runWithScene(BattleScene::createScene());
+        m_driver.step();
+        return battle();
+    }
+    // The running battle screen, or nullptr once it has been replaced.
+    BattleScene* battle() const {
+        engine::Scene* scene = director()->getRunningScene();
+        if (scene == nullptr) return nullptr;
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* layer = dynamic_cast<BattleScene*>(child)) return layer;
+        }
+        return nullptr;
+    }
+    engine::Node* find(const std::string& name) const { return m_driver.find(name); }
+    std::string text(const std::string& name) const { return engine::Driver::text(m_driver.findAny(name)); }
+    bool tap(const std::string& name) {
+        engine::Node* node = m_driver.find(name);
+        EXPECT_NE(node, nullptr) << name << " is not on screen";
+        return m_driver.tap(node);
+    }
+    void wait(double seconds) { m_driver.advance(seconds); }
+
+    // The texts of the log labels, oldest first.
+    std::vector<std::string> logLines() const {
+        std::vector<std::string> lines;
+        for (engine::Node* node : m_driver.findAll("LogLabel")) lines.push_back(engine::Driver::text(node));
+        return lines;
+    }
+    std::vector<std::string> effects() const {
+        std::vector<std::string> files;
+        for (const auto& event : engine::AudioEngine::getInstance().playedEffects()) files.push_back(event.file);
+        return files;
+    }
+    int effectCount(const std::string& file) const {
+        int count = 0;
+        for (const auto& played : effects()) count += played == file ? 1 : 0;
+        return count;
+    }
+    std::vector<std::string> activityCalls() {
+        std::vector<std::string> lines;
+        for (const auto& call : platform::ActivityBridge::getInstance().takeCalls()) lines.push_back(call.toLine());
+        return lines;
+    }
+    bool called(const std::vector<std::string>& calls, const std::string& part) const {
+        for (const auto& line : calls)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+    bool logged(const std::string& line) const {
+        for (const auto& l : m_log)
+            if (l == line) return true;
+        return false;
+    }
+    int loggedCount(const std::string& line) const {
+        int count = 0;
+        for (const auto& l : m_log) count += l == line ? 1 : 0;
+        return count;
+    }
+
+    // Writes what the player sees now to /tmp for a person to look at.
+    void keepScreenshot(const std::string& name) {
+        engine::Scene* scene = director()->getRunningScene();
+        ASSERT_NE(scene, nullptr);
+        const engine::RgbaImage shot = m_renderer->screenshot(*scene);
+        ASSERT_TRUE(engine::Image::saveFile(shot, "/tmp/quillmoor-battle-" + name + ".png"));
+    }
+
+    void queue(std::initializer_list<std::uint32_t> values) {
+        for (auto value : values) m_random->pushValue(value);
+    }
+
+    std::unique_ptr<engine::Renderer> m_renderer;
+    std::filesystem::path m_root;
+    std::shared_ptr<platform::ScriptedRandom> m_random;
+    engine::Driver m_driver;
+    std::vector<std::string> m_log;
+
+private:
+    static void capture(std::string_view line, void* self) {
+        static_cast<BattleSceneTest*>(self)->m_log.emplace_back(line);
+    }
+};
