@@ -42,7 +42,7 @@ bool ScriptRunner::applicationEnded() const {
 ScriptRunner::Status ScriptRunner::run() {
     const auto& commands = m_script.commands();
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        if (!execute(commands[i])) return Status::Failed;
+        if (!executeBlockable(commands[i])) return Status::Failed;
         if (applicationEnded()) {
             if (i + 1 == commands.size()) break;
             fail(commands[i + 1], "the application has ended; " + std::to_string(commands.size() - i - 1) +
@@ -65,8 +65,18 @@ bool ScriptRunner::missingNode(const ScriptCommand& command, const std::string& 
     return fail(command, command.name + ": no " + what + " in " + (screen.empty() ? "(no scene)" : screen));
 }
 
+bool ScriptRunner::executeBlockable(const ScriptCommand& command) {
+    try {
+        return execute(command);
+    } catch (const engine::Driver::InputBlocked& blocked) {
+        return fail(command, command.name + ": " + blocked.what());
+    }
+}
+
 bool ScriptRunner::execute(const ScriptCommand& c) {
     const std::string& name = c.name;
+    // A screen may build its buttons only once it has faded in, so the search waits for the fade too.
+    if (name == "tap" || name == "press" || name == "tap-tag" || name == "tap-image") m_driver.waitForInput();
     engine::ApplicationHooks& hooks = m_application.getHooks();
     if (name == "wait") {
         m_driver.advance(c.number(0));

@@ -32,6 +32,8 @@ class ScriptRunner {
     void setIdle(std::function<void()> idle) { m_idle = std::move(idle); }
 
   private:
+    // execute(), with a touch that a never-ending fade keeps off turned into the command's failure.
+    bool executeBlockable(const ScriptCommand& command);
     bool execute(const ScriptCommand& command);
     bool fail(const ScriptCommand& command, const std::string& message);
     bool missingNode(const ScriptCommand& command, const std::string& what);

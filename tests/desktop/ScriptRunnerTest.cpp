@@ -11,6 +11,7 @@
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TransitionFade.h"
 #include "engine/media/Application.h"
 #include "engine/media/Driver.h"
 #include "engine/media/Image.h"
@@ -238,6 +239,37 @@ TEST_F(ScriptRunnerTest, SettleGivesUpAfterItsTimeAndGoesOn) {
     EXPECT_EQ(run("settle\ntap YesBtn\n"), ScriptRunner::Status::Finished);
     EXPECT_NE(m_err.str().find("script:1: settle: transfers still under way"), std::string::npos);
     EXPECT_EQ(m_taps, 1);
+}
+
+TEST_F(ScriptRunnerTest, TouchesWaitForAFadeAndAFadeThatNeverEndsFailsTheLine) {
+    int nextTaps = 0;
+    auto fadeToNextScreen = [&](float seconds) {
+        engine::Scene* next = engine::Scene::create();
+        TitleLayer* layer = TitleLayer::create();
+        next->addChild(layer);
+        auto* item =
+            engine::MenuItemImage::createWithPressedLook("yes_btn.png", [&](engine::Ref*) { ++nextTaps; });
+        item->setName("NextBtn");
+        item->setPosition(500, 500);
+        engine::Menu* menu = engine::Menu::create(item);
+        menu->setPosition(engine::Vec2::ZERO);
+        layer->addChild(menu);
+        director()->replaceScene(engine::TransitionFade::create(seconds, next));
+        director()->stepFrame();
+    };
+    fadeToNextScreen(1.0f);
+    EXPECT_EQ(run("tap NextBtn\ntap-at 500 500\n"), ScriptRunner::Status::Finished) << m_err.str();
+    EXPECT_EQ(nextTaps, 2);
+
+    const std::string stuck =
+        ": the screen is still fading to TitleScene after 5 s of game time; input stays off until the fade "
+        "ends\n";
+    for (const std::string command : {"tap NextBtn", "tap-at 500 500", "back"}) {
+        fadeToNextScreen(60.0f);
+        EXPECT_EQ(run("wait 0.1\n" + command + "\n"), ScriptRunner::Status::Failed) << command;
+        EXPECT_EQ(m_err.str(), "script:2: " + command.substr(0, command.find(' ')) + stuck);
+    }
+    EXPECT_EQ(nextTaps, 2);
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotWritesThePngOfTheFrameMakingFolders) {
