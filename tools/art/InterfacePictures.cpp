@@ -71,7 +71,7 @@ void InterfacePictures::addTo(PictureList& list) {
     });
 
     // Loading.
-    list.add("Load/l_bar_bg.png", 600, 44, [](Canvas& c) { UiPainter::barFrame(c); });
+    list.add("Load/l_bar_bg.png", 600, 44, [](Canvas& c) { UiPainter::hollowBarFrame(c); });
     list.add("Load/l_bar.png", 588, 32, [](Canvas& c) { UiPainter::bar(c, Palette::gold().lighter(0.3), Palette::orange()); });
 
     // Title.

@@ -69,6 +69,10 @@ void loadingBackground(Canvas& c) {
     TextStyle style;
     style.outlineWidth = 3;
     TextPainter::draw(cr, "NOW LOADING…", 30, w / 2, h - 310, style);
+    // The empty track of the loading bar; its frame is drawn over the bar, so the track lives here.
+    Shapes::roundedRect(cr, w / 2 - 298, h - 250 - 20, 596, 40, 20);
+    Shapes::fill(cr, Palette::navyDark().withAlpha(0.9));
+    cairo_new_path(cr);
 }
 
 void mapBackground(Canvas& c) {

@@ -145,15 +145,15 @@ void hero(cairo_t* cr, Face face) {
     const double cx = 196, cy = 178;
     // Shoulders and tunic.
     cairo_move_to(cr, 40, 600);
-    cairo_curve_to(cr, 40, 380, 100, 320, 196, 316);
-    cairo_curve_to(cr, 292, 320, 350, 380, 350, 600);
+    cairo_curve_to(cr, 40, 300, 100, 240, 196, 236);
+    cairo_curve_to(cr, 292, 240, 350, 300, 350, 600);
     cairo_close_path(cr);
-    Shapes::fillVertical(cr, 316, 600, Palette::blue().lighter(0.15), Palette::navy());
+    Shapes::fillVertical(cr, 236, 600, Palette::blue().lighter(0.15), Palette::navy());
     ink(cr, 6);
     cairo_new_path(cr);
-    cairo_move_to(cr, 150, 324);
-    cairo_line_to(cr, 196, 400);
-    cairo_line_to(cr, 242, 324);
+    cairo_move_to(cr, 150, 244);
+    cairo_line_to(cr, 196, 320);
+    cairo_line_to(cr, 242, 244);
     Shapes::fill(cr, Color::hex(0xf4efe6));
     ink(cr, 5);
     cairo_new_path(cr);
@@ -161,11 +161,16 @@ void hero(cairo_t* cr, Face face) {
     Shapes::fill(cr, Color::hex(0x7a4a2a));
     ink(cr, 4);
     cairo_new_path(cr);
-    // Neck, hair behind, head, fringe.
-    Shapes::roundedRect(cr, 170, 270, 52, 60, 16);
+    // Neck, hair behind, head, fringe. The head is scaled into the top of the picture: the story's text
+    // window covers the picture from about a third of its height down.
+    Shapes::roundedRect(cr, 172, 190, 48, 60, 16);
     Shapes::fill(cr, Palette::skin().darker(0.08));
     ink(cr, 5);
     cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, 0);
+    cairo_scale(cr, 0.76, 0.76);
+    cairo_translate(cr, -cx, 0);
     const Color hair = Color::hex(0xe0893a);
     cairo_move_to(cr, 92, 210);
     const double spikes[][2] = {{52, 150}, {80, 110}, {70, 70}, {118, 60}, {130, 18}, {180, 44}, {220, 8}, {244, 50},
@@ -200,11 +205,12 @@ void hero(cairo_t* cr, Face face) {
     Shapes::fill(cr, Palette::pink().withAlpha(0.5));
     cairo_new_path(cr);
     features(cr, face, cx - 10, cy + 8, 1.0, false);
+    cairo_restore(cr);
 }
 
-void loanShark(cairo_t* cr, Face face, double width, double height, double headShare = 0.3) {
+void loanShark(cairo_t* cr, Face face, double width, double height, double headShare, double s) {
     // A big man in a white suit, purple shirt, gold chain, slicked-back hair and dark glasses.
-    const double cx = width * 0.52, headY = height * headShare, s = width / 380.0;
+    const double cx = width * 0.52, headY = height * headShare;
     cairo_move_to(cr, width * 0.02, height);
     cairo_curve_to(cr, width * 0.0, (headY + 0.32 * 600 * s), width * 0.2, (headY + 0.2 * 600 * s), cx, (headY + 0.19 * 600 * s));
     cairo_curve_to(cr, width * 0.84, (headY + 0.2 * 600 * s), width * 1.0, (headY + 0.32 * 600 * s), width * 0.98, height);
@@ -360,7 +366,7 @@ void mark(cairo_t* cr, const std::string& f, double x, double y) {
 
 void StoryPainter::portrait(cairo_t* cr, const std::string& fileName, bool isLoanShark) {
     const Face face = faceFor(fileName);
-    if (isLoanShark) loanShark(cr, face, kWidth, kHeight);
+    if (isLoanShark) loanShark(cr, face, kWidth, kHeight, 0.22, 0.78);
     else hero(cr, face);
 }
 
@@ -368,7 +374,7 @@ void StoryPainter::emotion(cairo_t* cr, const std::string& fileName, bool isLoan
     // One mark serves both speakers (the loan shark's is mirrored with him). Both face left, so the
     // mark sits up and behind the head, on the right.
     (void)isLoanShark;
-    const double x = kWidth * 0.78, y = kHeight * 0.12;
+    const double x = kWidth * 0.82, y = kHeight * 0.09;
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, 1.4, 1.4);
@@ -376,6 +382,6 @@ void StoryPainter::emotion(cairo_t* cr, const std::string& fileName, bool isLoan
     cairo_restore(cr);
 }
 
-void StoryPainter::loanSharkStanding(cairo_t* cr, double w, double h) { loanShark(cr, Face::Smug, w, h, 0.2); }
+void StoryPainter::loanSharkStanding(cairo_t* cr, double w, double h) { loanShark(cr, Face::Smug, w, h, 0.2, w / 380.0); }
 
 }  // namespace assetgen

@@ -267,6 +267,23 @@ void UiPainter::barFrame(Canvas& c) {
     cairo_new_path(cr);
 }
 
+void UiPainter::hollowBarFrame(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    Shapes::roundedRect(cr, 1.5, 1.5, w - 3, h - 3, h / 2 - 1.5);
+    Shapes::roundedRect(cr, 6, 6, w - 12, h - 12, h / 2 - 6);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    Shapes::fillVertical(cr, 0, h, Palette::gold().lighter(0.2), Palette::goldDark());
+    cairo_new_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    Shapes::roundedRect(cr, 1.5, 1.5, w - 3, h - 3, h / 2 - 1.5);
+    Shapes::stroke(cr, Palette::ink(), 3);
+    cairo_new_path(cr);
+    Shapes::roundedRect(cr, 6, 6, w - 12, h - 12, h / 2 - 6);
+    Shapes::stroke(cr, Palette::ink(), 2);
+    cairo_new_path(cr);
+}
+
 void UiPainter::bar(Canvas& c, const Color& top, const Color& bottom) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();

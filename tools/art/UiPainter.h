@@ -30,6 +30,8 @@ public:
     static void namePlate(Canvas& c);
 
     static void barFrame(Canvas& c);
+    // A frame drawn over its bar (the loading bar): only the rim, the middle left clear.
+    static void hollowBarFrame(Canvas& c);
     static void bar(Canvas& c, const Color& top, const Color& bottom);
     static void toggle(Canvas& c, bool on);
     static void modeToggle(Canvas& c, const std::string& caption, Tone tone);
