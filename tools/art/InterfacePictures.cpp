@@ -131,7 +131,8 @@ void InterfacePictures::addTo(PictureList& list) {
 
     // Status.
     list.add("avatar/header_bg.png", 612, 90, [](Canvas& c) { UiPainter::header(c); });
-    list.add("avatar/avator_bg.png", 250, 280, [](Canvas& c) { UiPainter::panel(c, 24, 0.75); });
+    // The body is drawn 13 above the frame's centre, so the feet land 13 + 115 - 4 below the centre line.
+    list.add("avatar/avator_bg.png", 250, 280, [](Canvas& c) { UiPainter::avatarFrame(c, c.height() / 2.0 + 115 - 13 - 4); });
     addPanel(list, "avatar/status_bg.png", 352, 280, 24);
     addPanel(list, "avatar/item_bg.png", 612, 170, 24);
     addPanel(list, "avatar/weapon_bg.png", 482, 100, 22);

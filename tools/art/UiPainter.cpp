@@ -156,6 +156,22 @@ void UiPainter::panel(Canvas& c, double radius, double alpha, bool trim) {
     }
 }
 
+void UiPainter::avatarFrame(Canvas& c, double feetY) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    panel(c, 24, 0.8);
+    cairo_save(cr);
+    Shapes::roundedRect(cr, 8, 8, w - 16, h - 16, 18);
+    cairo_clip(cr);
+    Shapes::ellipse(cr, w / 2, h * 0.42, w * 0.55, h * 0.5);
+    Shapes::fillRadial(cr, w / 2, h * 0.38, w * 0.6, Palette::sky().withAlpha(0.35), Palette::sky().withAlpha(0));
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, w / 2, feetY, w * 0.36, 12);
+    Shapes::fillRadial(cr, w / 2, feetY, w * 0.36, Palette::gold().withAlpha(0.55), Palette::gold().withAlpha(0.05));
+    cairo_new_path(cr);
+    cairo_restore(cr);
+}
+
 void UiPainter::lightPanel(Canvas& c, double radius) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();

@@ -24,6 +24,8 @@ public:
     static void windowFrame(Canvas& c);
     static void panel(Canvas& c, double radius, double alpha = 0.82, bool trim = true);
     static void lightPanel(Canvas& c, double radius);
+    // The hero's frame on the status screen: a lit stage with a floor where the feet land.
+    static void avatarFrame(Canvas& c, double feetY);
     static void header(Canvas& c);
     static void separator(Canvas& c);
     static void speechBubble(Canvas& c);
