@@ -36,8 +36,10 @@ void CloseLayer::showCloseWindow() {
     const float centreX = m_originX + m_visibleSize.width / 2;
     const engine::Size frameSize(m_visibleSize.width * 0.95f, m_winSize.height * 0.65f);
     auto* frame = ModalLayer::createWindowFrame(frameSize);
+    // Anchored at its top centre, with that top put so that the whole window is centred: a top on the
+    // centre line would push the two answers below the bottom of the screen.
     frame->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-    frame->setPosition(centreX, m_originY + m_visibleSize.height / 2);
+    frame->setPosition(centreX, m_originY + (m_visibleSize.height + frameSize.height) / 2);
     frame->setName("CloseWindow");
     addChild(frame);
     const float frameTop = frame->getPositionY();

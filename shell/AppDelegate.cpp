@@ -1,0 +1,101 @@
+#include "shell/AppDelegate.h"
+
+#include "BuildSettings.h"
+#include "engine/base/TextureContainer.h"
+#include "engine/core/Director.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/media/HttpClient.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "platform/ActivityBridge.h"
+#include "shell/NativeLauncher.h"
+#include "shell/OrvoAdManager.h"
+#include "shell/SplashScene.h"
+#include "state/DataManager.h"
+#include "state/EquipManager.h"
+
+AppDelegate::~AppDelegate() { EquipManager::setVisibleAreaSource(nullptr); }
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    connectPlatform();
+    engine::Director* director = engine::Director::getInstance();
+    // The program opens the "Quillmoor" window (or the offscreen surface of a headless run) before it
+    // launches the application, so the view always exists here.
+    director->setAnimationInterval(kFrameInterval);
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::NoBorder);
+    // The key must be in place before the first texture loads.
+    const auto& key = build_settings::kTextureKey;
+    engine::TextureContainer::setKey(key[0], key[1], key[2], key[3]);
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWithFile("avatar/Avatar0.plist", "avatar/Avatar0.pvr.ccz");
+    frames.addSpriteFramesWithFile("avatar/Avatar1.plist", "avatar/Avatar1.pvr.ccz");
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    audio.setBackgroundMusicVolume(kMusicVolume);
+    audio.setEffectsVolume(kEffectsVolume);
+    for (const char* music : kMusic) audio.preloadBackgroundMusic(music);
+    preloadEffects();
+    OrvoAdManager::getInstance()->requestInfo();
+    DataManager::getInstance()->load();
+    NativeLauncher::initImobile();
+    director->runWithScene(SplashScene::createScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    DataManager* data = DataManager::getInstance();
+    // Stamped before the save so that the departure is written with it.
+    data->setGoodAdTime();
+    data->save();
+    NativeLauncher::setReturnReminder();
+    // Directly on the player: paused whatever the music setting.
+    engine::AudioEngine::getInstance().pauseBackgroundMusic();
+    unloadEffects();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    DataManager* data = DataManager::getInstance();
+    data->load();
+    if (data->isGoodAd()) NativeLauncher::showGoodAdBackground();
+    engine::AudioEngine::getInstance().resumeBackgroundMusic();
+    preloadEffects();
+}
+
+void AppDelegate::applicationWillQuit() {
+    NativeLauncher::hideImobile();
+    DataManager::getInstance()->save();
+}
+
+// What the phone provides before the game's first line runs: the activity's view of the game's entry
+// points, and the visible area for the screens' layout rules that live below the engine.
+void AppDelegate::connectPlatform() {
+    NativeLauncher::registerNativeEntryPoints();
+    EquipManager::setVisibleAreaSource([] {
+        const engine::Director* director = engine::Director::getInstance();
+        return EquipManager::VisibleArea{director->getVisibleSize().height, director->getVisibleOrigin().y};
+    });
+    fillScriptHooks();
+}
+
+void AppDelegate::fillScriptHooks() {
+    engine::ApplicationHooks& hooks = getHooks();
+    hooks.activity = [](const std::string& entry) {
+        return platform::ActivityBridge::getInstance().callNativeMethod(entry);
+    };
+    hooks.calls = [] {
+        std::vector<std::string> lines;
+        for (const auto& call : platform::ActivityBridge::getInstance().takeCalls()) lines.push_back(call.toLine());
+        return lines;
+    };
+    hooks.pending = [] { return engine::HttpClient::getInstance().hasPending(); };
+}
+
+void AppDelegate::preloadEffects() {
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    for (const char* effect : kEffects) audio.preloadEffect(effect);
+}
+
+void AppDelegate::unloadEffects() {
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    for (const char* effect : kEffects) audio.unloadEffect(effect);
+}

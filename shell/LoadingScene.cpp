@@ -1,0 +1,137 @@
+#include "shell/LoadingScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/TransitionFade.h"
+#include "engine/media/Menu.h"
+#include "engine/media/MenuItemImage.h"
+#include "engine/media/ProgressFromTo.h"
+#include "engine/media/ProgressTimer.h"
+#include "engine/media/Sprite.h"
+#include "shell/AudioManager.h"
+#include "shell/NativeLauncher.h"
+#include "shell/OrvoAdManager.h"
+#include "shell/PromotionButton.h"
+#include "shell/ScreenLinks.h"
+#include "shell/TitleScene.h"
+#include "state/DataManager.h"
+#include "state/DungeonManager.h"
+
+engine::Scene* LoadingScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (LoadingScene* layer = create()) scene->addChild(layer, 0, layer->className());
+    return scene;
+}
+
+LoadingScene* LoadingScene::create() { return engine::createAndInit<LoadingScene>(); }
+
+bool LoadingScene::init() {
+    if (!engine::Layer::init()) return false;
+    engine::Director* director = engine::Director::getInstance();
+    m_visibleSize = director->getVisibleSize();
+    m_winSize = director->getWinSize();
+    m_originX = director->getVisibleOrigin().x;
+    m_originY = director->getVisibleOrigin().y;
+    NativeLauncher::sendScreen("LoadingScene");
+    AudioManager::getInstance()->playBgm("bgm/title.mp3", true);
+
+    const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
+    auto* background = engine::Sprite::create("Load/loading_bg.jpg");
+    background->setPosition(centre);
+    background->setName("LoadingBg");
+    addChild(background, kBackgroundTag, kBackgroundTag);
+    auto* overlay = engine::Sprite::create("Battle/l_bg.png");
+    overlay->setPosition(centre);
+    addChild(overlay, kOverlayTag, kOverlayTag);
+    showBar();
+
+    scheduleOnce([this](float dt) { showAd(dt); }, kAdDelay, "showAd");
+    scheduleUpdate();
+    return true;
+}
+
+void LoadingScene::showBar() {
+    auto* frame = engine::Sprite::create("Load/l_bar_bg.png");
+    frame->setPosition(m_originX + m_visibleSize.width / 2, m_originY + 250);
+    frame->setName("LoadingBarFrame");
+    addChild(frame, kBarFrameTag, kBarFrameTag);
+
+    auto* bar = engine::ProgressTimer::create(engine::Sprite::create("Load/l_bar.png"));
+    bar->setType(engine::ProgressTimer::Type::Bar);
+    bar->setMidpoint(engine::Vec2(0, 1));
+    bar->setBarChangeRate(engine::Vec2(1, 0));
+    bar->setPercentage(0);
+    bar->setPosition(frame->getPosition());
+    bar->setName("LoadingBar");
+    addChild(bar, kBarTag, kBarTag);
+}
+
+void LoadingScene::update(float dt) {
+    m_elapsed += dt;
+    // Frame times are floats: thirty frames of 1/30 s must count as the full second they are.
+    if (m_elapsed + engine::Scheduler::kTimeEpsilon < 1.0f) return;
+    m_elapsed = std::max(0.0f, m_elapsed - std::floor(m_elapsed + static_cast<float>(engine::Scheduler::kTimeEpsilon)));
+    updateBar();
+}
+
+void LoadingScene::updateBar() {
+    auto* bar = dynamic_cast<engine::ProgressTimer*>(getChildByTag(kBarTag));
+    if (bar == nullptr) return;
+    const float percentage = bar->getPercentage();
+    bar->runAction(engine::ProgressFromTo::create(kBarStepSeconds, percentage, percentage + kBarStep));
+    if (percentage >= 100.0f) gameStart();
+}
+
+void LoadingScene::showAd(float) {
+    NativeLauncher::showBanner();
+    showOrvoAdBanner();
+}
+
+void LoadingScene::showOrvoAdBanner() {
+    OrvoAdManager* ads = OrvoAdManager::getInstance();
+    if (!ads->checkOrvoAdBanner()) return;
+    const OrvoAdBanner banner = ads->getOrvoAdBanner();
+    auto* button = PromotionButton::create(banner.imagePath, banner.iosUrlSchemes, "LoadingScene_", false);
+    button->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    button->setPosition(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height);
+    button->setName("OrvoAdBannerBtn");
+    auto* menu = engine::Menu::create(button);
+    menu->setPosition(engine::Vec2::ZERO);
+    menu->setName("OrvoAdBannerMenu");
+    addChild(menu, kBannerTag, kBannerTag);
+}
+
+void LoadingScene::gameStart() {
+    // The bar keeps counting while the fade runs; the player leaves once.
+    if (m_leaving) return;
+    m_leaving = true;
+    unscheduleUpdate();
+    engine::Director* director = engine::Director::getInstance();
+    DataManager* data = DataManager::getInstance();
+    engine::Scene* next = nullptr;
+    if (data->isTutorial() && data->getTutorial() == 1) {
+        next = ScreenLinks::dungeonSelect();
+    } else if (data->isTutorial() && data->getTutorial() == 2) {
+        startTutorialBattle();
+        if (engine::Scene* battle = ScreenLinks::battle()) {
+            director->replaceScene(battle);
+            return;
+        }
+    }
+    if (next == nullptr) next = TitleScene::createScene();
+    director->replaceScene(engine::TransitionFade::create(kFadeSeconds, next));
+}
+
+void LoadingScene::startTutorialBattle() {
+    DataManager* data = DataManager::getInstance();
+    DungeonManager* run = DungeonManager::getInstance();
+    data->setPrevDungeon(0, run->getIsHardMode());
+    data->save();
+    run->setIsExpBoost(data->isExpBoost());
+    run->setIsMoneyBoost(data->isMoneyBoost());
+    run->setDungeon(0);
+}

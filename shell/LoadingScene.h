@@ -1,0 +1,49 @@
+#pragma once
+#include "engine/core/Layer.h"
+#include "engine/core/Size.h"
+
+namespace engine {
+class ProgressTimer;
+class Scene;
+}  // namespace engine
+
+// The loading screen of every launch: the title music starts, the bar climbs by 20 each second, the
+// banners appear after 1 s, and at the sixth step the player goes on to the title (or, in the middle of
+// the tutorial, back to the tutorial's screen). Lives inside its scene until replaced; ignores the back key.
+class LoadingScene : public engine::Layer {
+  public:
+    static constexpr int kBackgroundTag = 5;
+    static constexpr int kOverlayTag = 6;
+    static constexpr int kBarTag = 7;
+    static constexpr int kBarFrameTag = 8;
+    static constexpr int kBannerTag = 9;
+    static constexpr float kBarStep = 20.0f;
+    static constexpr float kBarStepSeconds = 0.3f;
+    static constexpr float kAdDelay = 1.0f;
+    static constexpr float kFadeSeconds = 0.3f;
+
+    static engine::Scene* createScene();
+    static LoadingScene* create();
+    bool init() override;
+    const char* className() const override { return "LoadingScene"; }
+
+    void showBar();
+    void updateBar();
+    void gameStart();
+    void showAd(float dt);
+    void update(float dt) override;
+
+    LoadingScene() = default;
+
+  private:
+    void showOrvoAdBanner();
+    void startTutorialBattle();
+
+    engine::Size m_visibleSize;
+    engine::Size m_winSize;
+    float m_originX = 0.0f;
+    float m_originY = 0.0f;
+    // Seconds since the last bar step.
+    float m_elapsed = 0.0f;
+    bool m_leaving = false;
+};

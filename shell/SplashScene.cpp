@@ -1,0 +1,37 @@
+#include "shell/SplashScene.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TransitionFade.h"
+#include "engine/media/Sprite.h"
+#include "shell/LoadingScene.h"
+
+engine::Scene* SplashScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (SplashScene* layer = create()) scene->addChild(layer, 0, layer->className());
+    return scene;
+}
+
+SplashScene* SplashScene::create() { return engine::createAndInit<SplashScene>(); }
+
+bool SplashScene::init() {
+    if (!engine::Layer::init()) return false;
+    engine::Director* director = engine::Director::getInstance();
+    m_visibleSize = director->getVisibleSize();
+    m_winSize = director->getWinSize();
+    m_originX = director->getVisibleOrigin().x;
+    m_originY = director->getVisibleOrigin().y;
+
+    auto* splash = engine::Sprite::create("splash.png");
+    splash->setPosition(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
+    splash->setName("Splash");
+    addChild(splash);
+
+    scheduleOnce([this](float dt) { gameStart(dt); }, kShowSeconds, "gameStart");
+    return true;
+}
+
+void SplashScene::gameStart(float) {
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(kFadeSeconds, LoadingScene::createScene()));
+}

@@ -1,0 +1,421 @@
+#include "shell/TitleScene.h"
+
+#include <vector>
+
+#include "BuildSettings.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/core/Blink.h"
+#include "engine/core/Director.h"
+#include "engine/core/RepeatForever.h"
+#include "engine/core/Scene.h"
+#include "engine/media/Label.h"
+#include "engine/media/Menu.h"
+#include "engine/media/MenuItemImage.h"
+#include "engine/media/MenuItemToggle.h"
+#include "engine/media/Scale9Sprite.h"
+#include "engine/media/Sprite.h"
+#include "shell/AudioManager.h"
+#include "shell/BackKey.h"
+#include "shell/ModalLayer.h"
+#include "shell/NativeLauncher.h"
+#include "shell/OrvoAdManager.h"
+#include "shell/PromotionButton.h"
+#include "shell/ScreenLinks.h"
+#include "state/DataManager.h"
+
+namespace {
+
+constexpr const char* kFont = "fonts/dshirkg6.ttf";
+constexpr float kFooterBottom = 110.0f;
+constexpr float kHeaderFromTop = 110.0f;
+constexpr float kRowGap = 15.0f;
+constexpr int kPrologue = 1;
+constexpr float kTutorialPollSeconds = 0.1f;
+constexpr const char* kTutorialTimer = "tutorialTime";
+
+engine::Label* label(const std::string& text, float size, float wrapWidth = 0,
+                     engine::TextHAlignment alignment = engine::TextHAlignment::Left) {
+    return engine::Label::createWithTTF(text, kFont, size, engine::Size(wrapWidth, 0), alignment);
+}
+
+engine::Menu* menuAtOrigin(const std::vector<engine::MenuItem*>& items, const std::string& name) {
+    engine::Menu* menu = engine::Menu::createWithArray(items);
+    menu->setPosition(engine::Vec2::ZERO);
+    menu->setName(name);
+    return menu;
+}
+
+engine::MenuItemImage* button(const std::string& name, const std::string& picture, std::function<void()> press) {
+    auto* item = engine::MenuItemImage::createWithPressedLook(picture, [press](engine::Ref*) { press(); });
+    item->setName(name);
+    return item;
+}
+
+// A footer or window button: the click sound comes first.
+engine::MenuItemImage* clickButton(const std::string& name, const std::string& picture, std::function<void()> press) {
+    return button(name, picture, [press] {
+        AudioManager::getInstance()->clickSe();
+        press();
+    });
+}
+
+float topOf(const engine::Node* node) { return node->getBoundingBox().getMaxY(); }
+float bottomOf(const engine::Node* node) { return node->getBoundingBox().getMinY(); }
+
+}  // namespace
+
+engine::Scene* TitleScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (TitleScene* layer = create()) scene->addChild(layer, 0, layer->className());
+    return scene;
+}
+
+TitleScene* TitleScene::create() { return engine::createAndInit<TitleScene>(); }
+
+bool TitleScene::init() {
+    if (!engine::Layer::init()) return false;
+    engine::Director* director = engine::Director::getInstance();
+    m_visibleSize = director->getVisibleSize();
+    m_winSize = director->getWinSize();
+    m_originX = director->getVisibleOrigin().x;
+    m_originY = director->getVisibleOrigin().y;
+    NativeLauncher::sendScreen("TitleScene");
+    m_dataManager = DataManager::getInstance();
+    m_audioManager = AudioManager::getInstance();
+    m_audioManager->playBgm("bgm/title.mp3", true);
+
+    BackKey::listen(this);
+
+    const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
+    auto* background = engine::Sprite::create("Title/title_bg.jpg");
+    background->setPosition(centre);
+    background->setName("TitleBg");
+    addChild(background, kBackgroundTag, kBackgroundTag);
+    auto* overlay = engine::Sprite::create("Battle/l_bg.png");
+    overlay->setPosition(centre);
+    addChild(overlay, kOverlayTag, kOverlayTag);
+
+    showFooterBtn();
+    showHeaderBtn();
+    showOrvoAdBanner();
+    NativeLauncher::showAdMobIntersitial();
+    showOrvoAdPopUp();
+    showTutorial();
+    armReminders();
+    return true;
+}
+
+void TitleScene::showFooterBtn() {
+    auto* game = clickButton("GameBtn", "Title/start_btn.png", [this] { onGameButton(); });
+    auto* dictionary = clickButton("DictionaryBtn", "Title/dictionary_btn.png", [] { goTo(ScreenLinks::library()); });
+    auto* debt = clickButton("DebtBtn", "Title/return_btn.png", [] { goTo(ScreenLinks::debt()); });
+    auto* equip = clickButton("EqBtn", "Title/equip_btn.png", [] { goTo(ScreenLinks::status()); });
+    auto* shop = clickButton("ShopBtn", "Title/shop_btn.png", [] { goTo(ScreenLinks::shop()); });
+
+    const float bottom = m_originY + kFooterBottom;
+    const float rowWidth = debt->getContentSize().width + dictionary->getContentSize().width +
+                           game->getContentSize().width + 30;
+    const float gameLeft = m_originX + (m_visibleSize.width + rowWidth) / 2 - game->getContentSize().width;
+    game->setAnchorPoint(engine::Vec2(0, 0));
+    game->setPosition(gameLeft, bottom);
+    dictionary->setAnchorPoint(engine::Vec2(1, 0));
+    dictionary->setPosition(gameLeft - 5, bottom);
+    debt->setAnchorPoint(engine::Vec2(1, 0));
+    debt->setPosition(dictionary->getBoundingBox().getMinX() - 15, bottom);
+    // The upper row stands on the buttons beneath it.
+    equip->setAnchorPoint(engine::Vec2(0, 0));
+    equip->setPosition(dictionary->getBoundingBox().getMinX(), topOf(dictionary) + kRowGap);
+    shop->setAnchorPoint(engine::Vec2(0, 0));
+    shop->setPosition(debt->getBoundingBox().getMinX(), topOf(debt) + kRowGap);
+
+    addChild(menuAtOrigin({game, dictionary, debt, equip, shop}, "FooterMenu"), kFooterTag, kFooterTag);
+}
+
+void TitleScene::showHeaderBtn() {
+    const std::string text = shareText();
+    std::vector<engine::MenuItem*> items = {
+        button("SettingBtn", "Battle/config_btn.png",
+               [this] {
+                   m_audioManager->clickSe();
+                   showSettingWindow();
+               }),
+        button("ReviewBtn", "Title/review_btn.png", [] { NativeLauncher::showReview(build_settings::kPackageId); }),
+        button("LineBtn", "sns/l_icon.png", [text] { NativeLauncher::openLineDialog(text); }),
+        button("FbBtn", "sns/f_icon.png", [text] { NativeLauncher::openFacebookDialog(text, build_settings::kStoreUrl); }),
+        button("TwBtn", "sns/t_icon.png", [text] { NativeLauncher::openTweetDialog(text, getSnsFileName()); }),
+    };
+    const engine::MenuItem* game = footerButton("GameBtn");
+    float right = game ? game->getBoundingBox().getMaxX() : m_originX + m_visibleSize.width;
+    const float centreY = m_originY + m_visibleSize.height - kHeaderFromTop;
+    for (engine::MenuItem* item : items) {
+        item->setAnchorPoint(engine::Vec2(1, 0.5f));
+        item->setPosition(right, centreY);
+        right = item->getBoundingBox().getMinX() - kRowGap;
+    }
+    addChild(menuAtOrigin(items, "HeaderMenu"), kHeaderTag, kHeaderTag);
+}
+
+void TitleScene::showSettingWindow() {
+    ModalLayer* window = ModalLayer::create();
+    window->setName("SettingWindow");
+    addChild(window, kWindowTag, kWindowTag);
+
+    const float centreX = m_originX + m_visibleSize.width / 2;
+    const engine::Size frameSize(m_visibleSize.width * 0.8f, m_winSize.height * 0.4f);
+    auto* frame = ModalLayer::createWindowFrame(frameSize);
+    frame->setPosition(centreX, m_originY + m_visibleSize.height / 2 + 130);
+    frame->setName("SettingFrame");
+    window->addChild(frame);
+    const float frameTop = topOf(frame);
+
+    auto* title = label("サウンド設定", 32);
+    title->setAnchorPoint(engine::Vec2(0.5f, 1));
+    title->setPosition(centreX, frameTop - 25);
+    title->setName("SettingTitle");
+    window->addChild(title);
+    auto* line = engine::Sprite::create("Battle/w_line.png");
+    line->setAnchorPoint(engine::Vec2(0.5f, 1));
+    line->setPosition(centreX, bottomOf(title) - 12);
+    window->addChild(line);
+
+    addSoundToggles(window, centreX, bottomOf(line));
+    auto* secondLine = engine::Sprite::create("Battle/w_line.png");
+    secondLine->setAnchorPoint(engine::Vec2(0.5f, 1));
+    secondLine->setPosition(centreX, bottomOf(line) - 170);
+    window->addChild(secondLine);
+    addOrvoAdPair(window, centreX, bottomOf(secondLine) - 15);
+
+    auto* close = clickButton("CloseBtn", "x_btn.png", [this] { removeChildByTag(kWindowTag); });
+    close->setPosition(frame->getBoundingBox().getMaxX() - 15, frameTop - 10);
+    window->addChild(menuAtOrigin({close}, "CloseMenu"));
+}
+
+void TitleScene::addSoundToggles(engine::Node* window, float centreX, float topY) {
+    auto toggle = [](const std::string& name, int setting, const std::function<void()>& changed) {
+        auto* off = engine::MenuItemImage::createWithPressedLook("Battle/config_off_btn.png", nullptr);
+        auto* on = engine::MenuItemImage::createWithPressedLook("Battle/config_on_btn.png", nullptr);
+        auto* item = engine::MenuItemToggle::createWithCallback([changed](engine::Ref*) { changed(); }, {off, on});
+        item->setSelectedIndex(setting == 1 ? 1 : 0);
+        item->setName(name);
+        return item;
+    };
+    AudioManager* audio = m_audioManager;
+    auto* bgm = toggle("BgmToggle", audio->getBgm(), [audio] {
+        if (audio->getBgm() == 1) {
+            audio->stopBgm();
+            audio->setBgm(0);
+        } else {
+            audio->setBgm(1);
+            audio->playBgm(audio->getNowBgm(), true);
+        }
+        audio->clickSe();
+    });
+    auto* se = toggle("SeToggle", audio->getSe(), [audio] {
+        if (audio->getSe() == 1) {
+            audio->setSe(0);
+        } else {
+            audio->setSe(1);
+            audio->clickSe();
+        }
+    });
+
+    const std::vector<std::pair<const char*, engine::MenuItem*>> rows = {{"BGM：", bgm}, {"SE：", se}};
+    float rowCentre = topY - 55;
+    for (const auto& [caption, item] : rows) {
+        auto* text = label(caption, 28);
+        text->setAnchorPoint(engine::Vec2(1, 0.5f));
+        text->setPosition(centreX - 5, rowCentre);
+        window->addChild(text);
+        item->setAnchorPoint(engine::Vec2(0, 0.5f));
+        item->setPosition(centreX + 5, rowCentre);
+        rowCentre -= 70;
+    }
+    window->addChild(menuAtOrigin({bgm, se}, "SoundMenu"));
+}
+
+float TitleScene::addOrvoAdPair(engine::Node* window, float centreX, float topY) {
+    OrvoAdManager* ads = OrvoAdManager::getInstance();
+    if (!ads->checkOrvoAd()) return topY;
+    const std::vector<OrvoAd> pair = ads->getOrvoAd(2);
+    if (pair.size() < 2) return topY;
+    auto* first = PromotionButton::create(pair[0].imagePath, pair[0].iosUrlSchemes, "BattleScene_", true);
+    first->setAnchorPoint(engine::Vec2(1, 1));
+    first->setPosition(centreX - 7, topY);
+    first->setName("OrvoAdBtn0");
+    auto* second = PromotionButton::create(pair[1].imagePath, pair[1].iosUrlSchemes, "BattleScene_", true);
+    second->setAnchorPoint(engine::Vec2(0, 1));
+    second->setPosition(centreX + 7, topY);
+    second->setName("OrvoAdBtn1");
+    window->addChild(menuAtOrigin({first, second}, "OrvoAdMenu"));
+    return std::min(bottomOf(first), bottomOf(second));
+}
+
+void TitleScene::showOrvoAdBanner() {
+    OrvoAdManager* ads = OrvoAdManager::getInstance();
+    if (!ads->checkOrvoAdBanner()) return;
+    const OrvoAdBanner banner = ads->getOrvoAdBanner();
+    auto* item = PromotionButton::create(banner.imagePath, banner.iosUrlSchemes, "TitleScene_", false);
+    item->setAnchorPoint(engine::Vec2(0.5f, 1));
+    item->setPosition(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height);
+    item->setName("OrvoAdBannerBtn");
+    addChild(menuAtOrigin({item}, "OrvoAdBannerMenu"), kBannerTag, kBannerTag);
+}
+
+void TitleScene::showOrvoAdPopUp() {
+    OrvoAdManager* ads = OrvoAdManager::getInstance();
+    if (m_dataManager->isTutorial() || !ads->checkOrvoAdPopUp()) return;
+    const PopUp notice = ads->getPopUp();
+    if (notice.version <= m_dataManager->getPopUpVersion()) return;
+    // The version is stored before the window shows, so a notice appears once whatever the player does.
+    m_dataManager->setPopUpVersion(notice.version);
+    m_dataManager->save();
+    NativeLauncher::sendScreen("ShowPopUpWindow");
+
+    ModalLayer* window = ModalLayer::create();
+    window->setName("PopUpWindow");
+    addChild(window, kWindowTag, kWindowTag);
+    const float centreX = m_originX + m_visibleSize.width / 2;
+    const engine::Size frameSize(m_visibleSize.width + m_originX - 150, m_winSize.height * 0.43f);
+    auto* frame = ModalLayer::createWindowFrame(frameSize);
+    frame->setPosition(centreX, m_originY + m_visibleSize.height / 2);
+    frame->setName("PopUpFrame");
+    window->addChild(frame);
+
+    std::string text = notice.text;
+    strReplace(text, "\\n", "\n");
+    auto* message = label(text, 32, frameSize.width - 100, engine::TextHAlignment::Center);
+    message->setAnchorPoint(engine::Vec2(0.5f, 1));
+    message->setPosition(centreX, topOf(frame) - 30);
+    message->setName("PopUpLabel");
+    window->addChild(message);
+
+    const std::string package = notice.urlSchemes;
+    auto* open = button("NewAppBtn", "Title/new_app_btn.png", [this, package] {
+        PromotionButton::open("PopUp_", package);
+        removeChildByTag(kWindowTag);
+    });
+    open->setAnchorPoint(engine::Vec2(0, 1));
+    open->setPosition(centreX + 5, bottomOf(message) - 20);
+    auto* later = clickButton("LaterBtn", "Title/g_new_app_btn.png", [this] { removeChildByTag(kWindowTag); });
+    later->setAnchorPoint(engine::Vec2(1, 1));
+    later->setPosition(centreX - 5, bottomOf(message) - 20);
+    window->addChild(menuAtOrigin({open, later}, "PopUpMenu"));
+}
+
+void TitleScene::showTutorial() {
+    if (!m_dataManager->isTutorial()) return;
+    switch (m_dataManager->getTutorial()) {
+        case 0:
+            disableFooterButtons({"ShopBtn", "EqBtn", "DebtBtn", "DictionaryBtn"});
+            if (engine::Node* story = ScreenLinks::storyPlayer(kPrologue)) addChild(story, kStoryTag, kStoryTag);
+            m_dataManager->setStory(kPrologue - 1);
+            m_dataManager->save();
+            waitForPrologue();
+            break;
+        case 3:
+            disableFooterButtons({"ShopBtn", "EqBtn", "DictionaryBtn", "GameBtn"});
+            showTutorialWindow();
+            break;
+        default:
+            break;
+    }
+}
+
+void TitleScene::waitForPrologue() {
+    schedule(
+        [this](float) {
+            if (getChildByTag(kStoryTag) != nullptr) return;
+            unschedule(kTutorialTimer);
+            showTutorialWindow();
+        },
+        kTutorialPollSeconds, kTutorialTimer);
+}
+
+void TitleScene::showTutorialWindow() {
+    const bool first = m_dataManager->getTutorial() == 0;
+    ModalLayer* window = ModalLayer::create();
+    window->setName("TutorialWindow");
+    addChild(window, kWindowTag, kWindowTag);
+    const float centreX = m_originX + m_visibleSize.width / 2;
+    const engine::Size frameSize(m_visibleSize.width + m_originX - 150, m_winSize.height * (first ? 0.27f : 0.23f));
+    auto* frame = ModalLayer::createWindowFrame(frameSize);
+    frame->setPosition(centreX, m_originY + m_visibleSize.height / 2);
+    frame->setName("TutorialFrame");
+    window->addChild(frame);
+
+    auto* text = label(first ? kTutorialText0 : kTutorialText3, 28, frameSize.width - 100);
+    text->setAnchorPoint(engine::Vec2(0, 1));
+    text->setPosition(frame->getBoundingBox().getMinX() + 50, topOf(frame) - 35);
+    text->setName("TutorialLabel");
+    window->addChild(text);
+
+    const std::string target = first ? "GameBtn" : "DebtBtn";
+    auto* ok = clickButton("OkBtn", "DungeonSelect/ok_btn.png", [this, target] {
+        pointArrowAt(target);
+        closeTutorialWindow();
+    });
+    ok->setAnchorPoint(engine::Vec2(0.5f, 1));
+    ok->setPosition(centreX, bottomOf(text) - 15);
+    window->addChild(menuAtOrigin({ok}, "TutorialMenu"));
+}
+
+void TitleScene::closeTutorialWindow() { removeChildByTag(kWindowTag); }
+
+void TitleScene::pointArrowAt(const std::string& buttonName) {
+    const engine::MenuItem* target = footerButton(buttonName);
+    if (target == nullptr) return;
+    const engine::Rect box = target->getBoundingBox();
+    auto* arrow = engine::Sprite::create("arrow.png");
+    arrow->setAnchorPoint(engine::Vec2(0.5f, 0));
+    arrow->setPosition(box.getMidX(), box.getMaxY());
+    arrow->setName("Arrow");
+    addChild(arrow, kArrowTag, kArrowTag);
+    arrow->runAction(engine::RepeatForever::create(engine::Blink::create(2.0f, 5)));
+}
+
+void TitleScene::onGameButton() {
+    if (m_dataManager->isTutorial() && m_dataManager->getTutorial() == 0) {
+        m_dataManager->addTutorial();
+        m_dataManager->save();
+    }
+    goTo(ScreenLinks::dungeonSelect());
+}
+
+void TitleScene::goTo(engine::Scene* next) {
+    if (next != nullptr) engine::Director::getInstance()->replaceScene(next);
+}
+
+engine::MenuItem* TitleScene::footerButton(const std::string& name) const {
+    engine::Node* footer = getChildByTag(kFooterTag);
+    return footer ? dynamic_cast<engine::MenuItem*>(footer->getChildByName(name)) : nullptr;
+}
+
+void TitleScene::disableFooterButtons(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (engine::MenuItem* item = footerButton(name)) {
+            item->setColor(engine::MenuItemImage::kPressedTint);
+            item->setEnabled(false);
+        }
+    }
+}
+
+void TitleScene::armReminders() {
+    NativeLauncher::cancelLocalNotification(2);
+    NativeLauncher::setLocalNotification(kReminder24h, 86400, 2);
+    NativeLauncher::cancelLocalNotification(3);
+    NativeLauncher::setLocalNotification(kReminder48h, 172800, 3);
+}
+
+void TitleScene::strReplace(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) return;
+    std::string::size_type position = 0;
+    while ((position = text.find(from, position)) != std::string::npos) {
+        text.replace(position, from.size(), to);
+        position += to.size();
+    }
+}
+
+std::string TitleScene::getSnsFileName() { return engine::FileUtils::getInstance().fullPathForFilename("sns/sns.png"); }
+
+std::string TitleScene::shareText() { return std::string(kShareText) + build_settings::kWebUrl; }

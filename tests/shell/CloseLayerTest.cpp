@@ -1,0 +1,121 @@
+#include "BuildSettings.h"
+#include "StartupFixture.h"
+#include "engine/core/Layer.h"
+#include "shell/BackKey.h"
+#include "shell/CloseLayer.h"
+#include "shell/ModalLayer.h"
+
+namespace {
+
+// A screen whose key listener is the shared back key, as every screen of the game has.
+class PlainScreen : public engine::Layer {
+  public:
+    static PlainScreen* create() { return engine::createAndInit<PlainScreen>(); }
+    bool init() override {
+        if (!engine::Layer::init()) return false;
+        BackKey::listen(this);
+        return true;
+    }
+    const char* className() const override { return "PlainScreen"; }
+};
+
+class CloseLayerTest : public StartupTest {
+  protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        data()->load();
+        engine::Scene* scene = engine::Scene::create();
+        m_screen = PlainScreen::create();
+        scene->addChild(m_screen, 0, m_screen->className());
+        show(scene);
+    }
+
+    CloseLayer* exitLayer() const { return dynamic_cast<CloseLayer*>(m_screen->getChildByTag(CloseLayer::kTag)); }
+    static bool imobileVisible() {
+        const auto& ads = platform::ImobileKit::getInstance().shownAds();
+        return !ads.empty() && ads.back().visible;
+    }
+    std::uint64_t savedMoney() const {
+        DataManager::resetInstance();
+        data()->load();
+        return data()->getMoney();
+    }
+
+    PlainScreen* m_screen = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CloseLayerTest, TheBackKeyAsksFirstAndTheSecondReleaseSavesAndQuits) {
+    data()->addMoney(300);
+    m_driver.back();
+    CloseLayer* layer = exitLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getLocalZOrder(), 206);
+    EXPECT_TRUE(imobileVisible()) << "the i-mobile spot shows while the window is open";
+    EXPECT_FALSE(director()->isEnding());
+    m_driver.back();
+    EXPECT_TRUE(director()->isEnding());
+    EXPECT_FALSE(imobileVisible());
+    EXPECT_EQ(savedMoney(), 300u) << "saved before quitting";
+}
+
+TEST_F(CloseLayerTest, OtherKeysDoNothing) {
+    for (engine::KeyCode key : {engine::KeyCode::Menu, engine::KeyCode::Enter, engine::KeyCode::Space}) {
+        m_driver.key(key);
+    }
+    EXPECT_EQ(exitLayer(), nullptr);
+}
+
+TEST_F(CloseLayerTest, TheExitWindowIsLaidOutAroundTheCentreOfTheScreen) {
+    m_driver.back();
+    ASSERT_NE(exitLayer(), nullptr);
+    EXPECT_EQ(exitLayer()->getOpacity(), ModalLayer::kOpacity);
+    const engine::Rect frame = m_driver.find("CloseWindow")->getWorldBoundingBox();
+    EXPECT_FLOAT_EQ(frame.size.width, 768 * 0.95f);
+    EXPECT_FLOAT_EQ(frame.size.height, 1024 * 0.65f);
+    EXPECT_FLOAT_EQ(frame.getMidX(), 384);
+    EXPECT_FLOAT_EQ(frame.getMidY(), 512) << "centred, so that both answers are on screen";
+    engine::Node* question = m_driver.find("CloseLabel");
+    EXPECT_EQ(engine::Driver::text(question), "アプリを終了しますか？");
+    EXPECT_FLOAT_EQ(question->getWorldBoundingBox().getMaxY(), frame.getMaxY() - 30);
+    EXPECT_FLOAT_EQ(question->getWorldBoundingBox().getMidX(), 384);
+    const engine::Rect yes = m_driver.find("YesBtn")->getWorldBoundingBox();
+    const engine::Rect no = m_driver.find("NoBtn")->getWorldBoundingBox();
+    EXPECT_FLOAT_EQ(yes.getMaxX(), 384 - 5);
+    EXPECT_FLOAT_EQ(no.getMinX(), 384 + 5);
+    EXPECT_FLOAT_EQ(yes.getMinY(), frame.getMinY() + 30);
+    EXPECT_FLOAT_EQ(no.getMinY(), frame.getMinY() + 30);
+    EXPECT_GE(yes.getMinY(), 0.0f);
+}
+
+TEST_F(CloseLayerTest, NoClosesTheWindowAndALaterBackKeyOpensAFreshOne) {
+    m_driver.back();
+    ASSERT_NE(exitLayer(), nullptr);
+    audio().clearEvents();
+    m_driver.tap("NoBtn");
+    m_driver.step();
+    EXPECT_EQ(exitLayer(), nullptr);
+    EXPECT_FALSE(imobileVisible());
+    EXPECT_EQ(audio().playedEffects().size(), 1u) << "one click";
+    EXPECT_FALSE(director()->isEnding());
+
+    m_driver.back();
+    ASSERT_NE(exitLayer(), nullptr) << "a fresh window";
+    EXPECT_NE(m_driver.find("NoBtn"), nullptr);
+    EXPECT_TRUE(imobileVisible());
+    EXPECT_EQ(platform::ImobileKit::getInstance().shownAds().size(), 1u) << "the same spot shows again";
+    EXPECT_FALSE(director()->isEnding()) << "the first release after No only asks again";
+}
+
+TEST_F(CloseLayerTest, YesSavesAndEndsTheApplication) {
+    data()->addMoney(4200);
+    m_driver.back();
+    audio().clearEvents();
+    m_driver.tap("YesBtn");
+    EXPECT_TRUE(director()->isEnding());
+    EXPECT_FALSE(imobileVisible());
+    ASSERT_EQ(audio().playedEffects().size(), 1u);
+    EXPECT_EQ(audio().playedEffects()[0].file, "se/click.mp3");
+    EXPECT_EQ(savedMoney(), 4200u);
+}
