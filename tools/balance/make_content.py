@@ -27,7 +27,7 @@ HERO = {"BaseHp": 500, "BaseAtk": 50, "BaseDef": 50}
 
 # Ordinary levels (low, high), boss level, floors, for the fifteen normal dungeons.
 NORMAL_STAGES = [
-    (1, 2, 4, 5), (4, 7, 8, 6), (8, 12, 13, 8), (13, 18, 19, 9), (19, 25, 26, 10),
+    (1, 2, 3, 5), (4, 7, 8, 6), (8, 12, 13, 8), (13, 18, 19, 9), (19, 25, 26, 10),
     (26, 33, 34, 12), (34, 42, 43, 13), (43, 52, 53, 15), (53, 63, 64, 16), (64, 75, 76, 18),
     (76, 88, 89, 20), (89, 102, 103, 22), (103, 117, 118, 24), (118, 133, 134, 27),
     (134, 150, 155, 30),
@@ -106,7 +106,7 @@ def tier_weapon(t):
 def tier_exp(t):
     if t < 15:
         return 14 * 1.25 ** t + 16
-    return (14 * 1.25 ** 14 + 16) * 3.2 * 1.09 ** (t - 15)
+    return (14 * 1.25 ** 14 + 16) * 2.8 * 1.09 ** (t - 15)
 
 
 def danger(t):
@@ -129,7 +129,8 @@ def danger(t):
 
 
 TURNS_ORDINARY = lambda t: 3.2 if t < 15 else 3.5  # noqa: E731
-TURNS_BOSS = lambda t: (8.0 if t < 12 else 9.0) if t < 15 else 4.5  # noqa: E731
+# The grassland boss is the tutorial's first fight: short, so that a level-1 hero survives it.
+TURNS_BOSS = lambda t: 5.0 if t == 0 else ((8.0 if t < 12 else 9.0) if t < 15 else 4.5)  # noqa: E731
 
 
 def solve_monster(t, role, lv, boss):
@@ -272,7 +273,8 @@ def boss_drops(t, monsters, parts, stage, rare):
         return drops
     w = rare_weapon_row_of_boss(t)
     plus_w = 3 + t if not hard else 20 + 5 * d
-    money = round_money(gold * (3.0 if not hard else 3.0) + 200)
+    boss_money = boss_drops(t, monsters, parts, stage, rare=False)[0]["No"]
+    money = round_money(max(gold * 3.0 + 200, boss_money * 3))
     return [
         drop("Money", money),
         drop("Weapon.plist", w, BEATS[attr] if attr else (1 + t % 3), plus_w),

@@ -37,6 +37,7 @@ TOWN_EVERY = 8           # runs between visits to town
 BOOST_VIDEO = 900 + 30   # a boost video every cool-down, for each boost
 EXTRA_KEY_SHARE = 0.3    # clears after which the player watches the extra-key video
 VIDEO_TIME = 30.0
+ENHANCE_SHARE = 0.20     # of the gold in hand spent on enhancement at each visit to town
 
 
 def load(name):
@@ -372,7 +373,7 @@ class Policy:
         if self.shop:
             self.buy_potions()
         if self.enhance:
-            self.enhance_gear(budget=int(p.money * 0.35))
+            self.enhance_gear(budget=int(p.money * ENHANCE_SHARE))
         self.repay()
 
     def buy_potions(self):
@@ -519,8 +520,11 @@ def simulate(seed=1, enhance=True, shop=True, boost=True, hours_cap=80.0, trace=
             trace(p, hard, d, ok)
         if p.time - last_sample >= 1800:
             rate = (p.total_money - last_money) / (p.time - last_sample) * 3600
+            phase = p.normal_clear()
+            reached = max(p.cleared[phase]) if p.cleared[phase] else -1
             samples.append((p.time, p.lv, rate, hard, d, p.repaid, p.repaid_hard,
-                            p.weapons[p.weapon][1], p.armors[p.armor][1], p.weapon, p.armor))
+                            p.weapons[p.weapon][1], p.armors[p.armor][1], p.weapon, p.armor,
+                            phase, reached))
             last_sample, last_money = p.time, p.total_money
     return p, samples, firsts, pol
 
@@ -536,22 +540,26 @@ def main():
     ap.add_argument("--no-shop", action="store_true")
     ap.add_argument("--no-boost", action="store_true")
     ap.add_argument("--hours", type=float, default=80.0)
+    ap.add_argument("--enhance-share", type=float, default=ENHANCE_SHARE)
     ap.add_argument("--seeds", type=int, default=0,
                     help="play this many seeds and print only the median milestones")
     args = ap.parse_args()
+    globals()["ENHANCE_SHARE"] = args.enhance_share
     if args.seeds:
         return milestones(args)
     p, samples, firsts, pol = simulate(args.seed, not args.no_enhance, not args.no_shop,
                                        not args.no_boost, args.hours)
     c = p.c
-    print("| time | level | gold/h | dungeon | repaid | weapon | armor |")
-    print("|---|---|---|---|---|---|---|")
-    for (t, lv, rate, hard, d, rep, rep_h, wplus, aplus, w, a) in samples:
+    print("| time | level | gold/h | reached | playing | repaid | weapon | armor |")
+    print("|---|---|---|---|---|---|---|---|")
+    for (t, lv, rate, hard, d, rep, rep_h, wplus, aplus, w, a, phase, reached) in samples:
         if int(t / 1800) % 2:
             continue
-        print("| %s | %d | %s | %s%d %s | %s | %s+%d | %s+%d |" % (
-            fmt_h(t), lv, "{:,}".format(int(rate)), "H" if hard else "N", d,
-            c.dungeons[d]["Name"], "{:,}".format(rep_h if hard else rep),
+        print("| %s | %d | %s | %s | %s%d | %s | %s+%d | %s+%d |" % (
+            fmt_h(t), lv, "{:,}".format(int(rate)),
+            ("H%d " % reached if phase else "N%d " % reached) + c.dungeons[reached]["Name"],
+            "H" if hard else "N", d,
+            ("hard " if phase else "") + "{:,}".format(rep_h if phase else rep),
             c.weapons[w]["Name"], wplus, c.armors[a]["Name"], aplus))
     print()
     print("first clears (win chance at the first try with / without recovery items, tries):")
@@ -567,7 +575,7 @@ def main():
 
 def milestones(args):
     """Median hour of every story episode and of the first clear of every dungeon."""
-    stories, clears, defeats = {}, {}, []
+    stories, clears, defeats, tries = {}, {}, [], {}
     for seed in range(1, args.seeds + 1):
         p, samples, firsts, pol = simulate(seed, not args.no_enhance, not args.no_shop,
                                            not args.no_boost, args.hours)
@@ -576,6 +584,8 @@ def milestones(args):
         for key, (t, lv) in firsts.items():
             clears.setdefault(key, []).append((t / 3600, lv))
         defeats.append(p.defeats)
+        for key, (win, bare, lv) in pol.first_try.items():
+            tries.setdefault(key, []).append((win, bare))
 
     def median(xs):
         xs = sorted(xs)
@@ -584,12 +594,19 @@ def milestones(args):
     print("episode: median hour (seeds reaching it)")
     for n in sorted(stories):
         print("  %2d  %5.1f h  (%d)" % (n, median(stories[n]), len(stories[n])))
-    print("first clear: median hour, median level")
+    print("first clear: median hour, median level, first try won with / without recovery items")
     for key in sorted(clears):
         ts = [t for t, _ in clears[key]]
         ls = [lv for _, lv in clears[key]]
-        print("  %s%02d  %5.1f h  lv %3d" % ("H" if key[0] else "N", key[1], median(ts), median(ls)))
+        w = tries.get(key, [(1.0, 1.0)])
+        print("  %s%02d  %5.1f h  lv %3d  %3d%% / %3d%%" % (
+            "H" if key[0] else "N", key[1], median(ts), median(ls),
+            100 * median([a for a, _ in w]), 100 * median([b for _, b in w])))
     print("defeats: median %d" % median(defeats))
+    c = Content()
+    won = sum(Battle(c, Player(c), False, 0, random.Random(s), False).run(False, True)[0]
+              for s in range(2000))
+    print("tutorial battle won at level 1 without items: %.1f%%" % (won / 20.0))
 
 
 if __name__ == "__main__":
