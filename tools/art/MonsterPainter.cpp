@@ -81,6 +81,8 @@ void setColors(L& m, int attribute) {
         std::uint32_t main, light, dark;
     };
     static const Rule rules[] = {
+        {"true_demon", 0x8a1020, 0xe04050, 0x2a0408}, {"kraken", 0x5a3a8a, 0xa88ad8, 0x24143a},
+        {"elder", 0xd8883a, 0xffc070, 0x7a4010}, {"yggdra", 0xc8d850, 0xf8ffa0, 0x6a7a1a},
         {"platinum", 0xd8e0ec, 0xffffff, 0x8a94a8}, {"gold", 0xf0c040, 0xfff0a0, 0xa87a1a}, {"koban", 0xf0c040, 0xfff0a0, 0xa87a1a},
         {"maneki", 0xfff4e8, 0xffffff, 0xc0a890}, {"mammon", 0xf0c040, 0xfff0a0, 0x8a5a1a}, {"millionaire", 0xf0c040, 0xfff0a0, 0xa87a1a},
         {"diamond", 0x9ae8f8, 0xf0ffff, 0x4aa0c0}, {"jewel", 0x5ad8b0, 0xd0fff0, 0x2a8a70}, {"crimson", 0xc8283a, 0xff7a80, 0x6a1020},
@@ -121,13 +123,13 @@ void setFeatures(L& m, bool boss) {
     m.armored = has(f, "knight") || has(f, "armor") || has(f, "soldier") || has(f, "dullahan") || has(f, "guardian");
     m.robe = has(f, "lich") || has(f, "witch") || has(f, "queen") || has(f, "hag") || has(f, "pharaoh") || has(f, "emperor") || has(f, "elf");
     m.skull = has(f, "skeleton") || has(f, "lich");
-    m.fangs = has(f, "wolf") || has(f, "fenrir") || has(f, "croc") || has(f, "count") || has(f, "bear") || has(f, "beast") || has(f, "dragon") ||
+    m.fangs = has(f, "kraken") || has(f, "wolf") || has(f, "fenrir") || has(f, "croc") || has(f, "count") || has(f, "bear") || has(f, "beast") || has(f, "dragon") ||
               has(f, "man_eater") || has(f, "worm") || has(f, "serpent") || has(f, "leviathan") || has(f, "behemoth");
     m.spots = has(f, "mushroom") || has(f, "pup") || has(f, "salamander") || has(f, "jewel");
     m.coins = has(f, "gold") || has(f, "millionaire") || has(f, "mammon") || has(f, "koban") || has(f, "maneki");
     m.glowEyes = has(f, "empty_armor") || has(f, "ghost_knight") || has(f, "lich") || has(f, "golem") || has(f, "void") || has(f, "nightmare") ||
                  has(f, "abyss") || has(f, "chaos") || has(f, "demon") || has(f, "guardian") || has(f, "gargoyle");
-    m.angry = boss || has(f, "wolf") || has(f, "bull") || has(f, "demon") || has(f, "rampage") || has(f, "fire") || has(f, "crimson");
+    m.angry = boss || has(f, "kraken") || has(f, "wolf") || has(f, "bull") || has(f, "demon") || has(f, "rampage") || has(f, "fire") || has(f, "crimson");
     m.ghostly = has(f, "ghost") || has(f, "banshee") || has(f, "empty_armor");
     m.rainbow = has(f, "rainbow");
     m.headless = has(f, "dullahan") || has(f, "empty_armor");
@@ -1050,6 +1052,7 @@ void octopus(cairo_t* cr, L& m) {
     skin(cr, m, 40, 140);
     shine(cr, 76, 70, 14, 10);
     eyes(cr, m, 92, 110, 11, 38);
+    if (m.fangs) mouth(cr, m, 92, 128, 26);
     for (int i = 0; i < 4; ++i) {
         Shapes::ellipse(cr, 120 + i * 8, 70 + i * 10, 4, 4);
         Shapes::fill(cr, m.light.withAlpha(0.8));
