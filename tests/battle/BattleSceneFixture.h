@@ -18,6 +18,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/media/AudioEngine.h"
+#include "engine/media/ClippingNode.h"
 #include "engine/media/Driver.h"
 #include "engine/media/Image.h"
 #include "engine/media/Label.h"
@@ -115,18 +116,20 @@ protected:
     static DungeonManager* run() { return DungeonManager::getInstance(); }
 
     // --- tables ---
-    // The hero: BaseHp 500, BaseAtk 50, BaseDef 50; weapon 0 the stick (Atk 10, Hit 100), weapon 1 a
-    // heavy one (Atk 200); armor 0 the cloth (Def 3). Level 1: HP 21, atk 6, def 9.
-    // Monsters: 0 slime (HP 11 at Lv1, deals 1), 1 horned rabbit (wood), 2 big slime (the boss),
-    // 3 brute (kills the hero in one blow), 4 sage (35 EXP at Lv1: two levels at once), 5 dodger (never
-    // hit by the stick: Def huge, but harmless). Levels need 10, 20, then 1000 EXP.
+    // The hero: BaseHp 500, BaseAtk 50, BaseDef 50; weapon 0 the stick (Atk 10, Hit 100: 3 a blow on a
+    // slime), weapon 1 a heavy one (Atk 200: every monster here but the brute falls at one blow), weapon 2
+    // one that never hits (Hit 0); armor 0 the cloth (Def 3). Level 1: HP 21, atk 6, def 9.
+    // Monsters: 0 slime (HP 11 at Lv1, deals 1, 4 EXP, 7 G), 1 horned rabbit (wood), 2 big slime (the boss:
+    // HP 25 at Lv4), 3 brute (deals far more than 21), 4 sage (35 EXP at Lv1: two levels at once), 5 shell
+    // (water, huge defence: raw damage 1, so a fire blow does 0). Levels need 10, 20, then 1000 EXP.
     void writeStandardTables() {
         using engine::Value;
         using engine::ValueMap;
         using engine::ValueVector;
         writeTable("Hero.plist", Value(ValueMap{{"BaseHp", Value(500)}, {"BaseAtk", Value(50)}, {"BaseDef", Value(50)}}));
-        writeTable("Weapon.plist",
-                   Value(ValueVector{weapon("木の棒", "stick_00", 10, 100), weapon("大剣", "stick_00", 200, 100)}));
+        writeTable("Weapon.plist", Value(ValueVector{weapon("木の棒", "stick_00", 10, 100),
+                                                     weapon("大剣", "stick_00", 200, 100),
+                                                     weapon("なまくら", "stick_00", 10, 0)}));
         writeTable("Armor.plist", Value(ValueVector{Value(ValueMap{{"Def", Value(3)},
                                                                    {"Descript", Value("")},
                                                                    {"FileName", Value("cloth_00")},
@@ -147,7 +150,7 @@ protected:
                                         monster("ビッグスライム", "big_slime.png", 139, 1, 24, 1, 0, 100, 90),
                                         monster("あばれ牛", "rampage_bull.png", 500, 900, 20, 50, 0, 100, 30),
                                         monster("けんじゃ", "lich.png", 5, 1, 20, 1, 0, 100, 245),
-                                        monster("かわし屋", "gold_slime.png", 5, 1, 20000, 1, 0, 100, 30),
+                                        monster("カラ", "gold_slime.png", 5, 1, 20000, 1, 2, 100, 30),
                                     }));
         writeTable("Dungeon.plist",
                    Value(ValueVector{dungeon("はじまりの草原", "stage_test.plist"), dungeon("森", "stage_test.plist"),
@@ -155,22 +158,28 @@ protected:
         writeStage(5, {{0, 1}}, {2, 4});
     }
 
-    // The stage every dungeon of the test tables uses: floors ordinary entries drawn from monsters
-    // (one entry: every ordinary floor has it), the boss, no rare rolls, and two drops.
-    void writeStage(int floors, std::initializer_list<Entry> monsters, Entry boss) {
+    // The stage every dungeon of the test tables uses: floors, ordinary entries drawn from monsters (one
+    // entry: every ordinary floor has it) or, at rareChance percent, from rare; the boss; two drops.
+    void writeStage(int floors, std::initializer_list<Entry> monsters, Entry boss, std::initializer_list<Entry> rare = {},
+                    int rareChance = 0) {
         using engine::Value;
         using engine::ValueMap;
         using engine::ValueVector;
-        ValueVector list;
-        for (const Entry& e : monsters) list.emplace_back(ValueMap{{"No", Value(e.no)}, {"Lv", Value(e.lv)}});
+        auto entries = [](std::initializer_list<Entry> from) {
+            ValueVector list;
+            for (const Entry& e : from) list.emplace_back(ValueMap{{"No", Value(e.no)}, {"Lv", Value(e.lv)}});
+            return list;
+        };
+        const ValueVector list = entries(monsters);
+        const ValueVector rareList = rare.size() > 0 ? entries(rare) : list;
         const ValueVector drops{
             Value(ValueMap{{"Class", Value("Money")}, {"No", Value(70)}, {"Attr", Value(0)}, {"Plus", Value(0)}}),
             Value(ValueMap{{"Class", Value("Item.plist")}, {"No", Value(0)}, {"Attr", Value(0)}, {"Plus", Value(3)}})};
         const Value bossEntry(ValueMap{{"No", Value(boss.no)}, {"Lv", Value(boss.lv)}, {"Drop", Value(drops)}});
         writeTable("stage_test.plist", Value(ValueMap{{"FloorNum", Value(floors)},
                                                       {"Monster", Value(list)},
-                                                      {"RareMonster", Value(list)},
-                                                      {"RareMonsterProbability", Value(0)},
+                                                      {"RareMonster", Value(rareList)},
+                                                      {"RareMonsterProbability", Value(rareChance)},
                                                       {"Boss", bossEntry},
                                                       {"RareBoss", bossEntry},
                                                       {"RareBossProbability", Value(0)}}));
@@ -197,6 +206,15 @@ protected:
         using engine::Value;
         return Value(engine::ValueMap{{"FileName", Value("d.png")}, {"HardStageFileName", Value(stage)},
                                       {"Name", Value(name)}, {"StageFileName", Value(stage)}});
+    }
+
+    // Equips weapon row no as an owned weapon with this attribute.
+    static void equip(int no, int attr = 0) {
+        if (data()->isNewWeapon(no))
+            data()->addNewWeapon(no, attr, 0);
+        else
+            data()->changeWeapon(no, attr, 0);
+        data()->setWeapon(no);
     }
 
     static void finishTutorial() {
