@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const bool showcase = std::erase(args, std::string("--showcase")) > 0;
     if (showcase) {
-        return desktop::DesktopProgram::run(args, [] { return std::make_unique<desktop::ShowcaseApplication>(); });
+        return desktop::DesktopProgram::run(args,
+                                            [] { return std::make_unique<desktop::ShowcaseApplication>(); });
     }
     return desktop::DesktopProgram::run(args, [] { return std::make_unique<DesktopGame>(); });
 }

@@ -13,7 +13,9 @@
 #include "state/DataManager.h"
 #include "state/EquipManager.h"
 
-AppDelegate::~AppDelegate() { EquipManager::setVisibleAreaSource(nullptr); }
+AppDelegate::~AppDelegate() {
+    EquipManager::setVisibleAreaSource(nullptr);
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     connectPlatform();
@@ -84,7 +86,8 @@ void AppDelegate::fillScriptHooks() {
     };
     hooks.calls = [] {
         std::vector<std::string> lines;
-        for (const auto& call : platform::ActivityBridge::getInstance().takeCalls()) lines.push_back(call.toLine());
+        for (const auto& call : platform::ActivityBridge::getInstance().takeCalls())
+            lines.push_back(call.toLine());
         return lines;
     };
     hooks.pending = [] { return engine::HttpClient::getInstance().hasPending(); };

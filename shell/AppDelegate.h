@@ -16,13 +16,13 @@ class AppDelegate : public engine::Application {
     static constexpr float kMusicVolume = 0.3f;
     static constexpr float kEffectsVolume = 0.7f;
     static constexpr std::array<const char*, 8> kMusic = {
-        "bgm/title.mp3",   "bgm/normal_battle.mp3", "bgm/hard_battle.mp3", "bgm/lose.mp3",
-        "bgm/win_treasurebox.mp3", "bgm/shop.mp3",  "bgm/debt.mp3",        "bgm/boost.mp3"};
+        "bgm/title.mp3",           "bgm/normal_battle.mp3", "bgm/hard_battle.mp3", "bgm/lose.mp3",
+        "bgm/win_treasurebox.mp3", "bgm/shop.mp3",          "bgm/debt.mp3",        "bgm/boost.mp3"};
     // Preloaded and unloaded in this order.
     static constexpr std::array<const char*, 11> kEffects = {
-        "se/boss_alarm.wav", "se/attack.mp3", "se/level_up.mp3",  "se/click.mp3",
+        "se/boss_alarm.wav", "se/attack.mp3",         "se/level_up.mp3",     "se/click.mp3",
         "se/error.wav",      "se/register_click.mp3", "se/treasure_box.mp3", "se/item_get.mp3",
-        "se/select.mp3",     "se/heal.mp3",   "se/escape.mp3"};
+        "se/select.mp3",     "se/heal.mp3",           "se/escape.mp3"};
 
     AppDelegate() = default;
     ~AppDelegate() override;

@@ -25,4 +25,6 @@ void BackKey::onBackReleased(engine::Node* screen) {
     if (CloseLayer* layer = CloseLayer::create()) screen->addChild(layer, CloseLayer::kTag, CloseLayer::kTag);
 }
 
-void BackKey::endApplication() { engine::Director::getInstance()->end(); }
+void BackKey::endApplication() {
+    engine::Director::getInstance()->end();
+}

@@ -16,7 +16,9 @@ namespace {
 constexpr const char* kFont = "fonts/dshirkg6.ttf";
 }
 
-CloseLayer* CloseLayer::create() { return engine::createAndInit<CloseLayer>(); }
+CloseLayer* CloseLayer::create() {
+    return engine::createAndInit<CloseLayer>();
+}
 
 bool CloseLayer::init() {
     if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, ModalLayer::kOpacity))) return false;
@@ -52,7 +54,8 @@ void CloseLayer::showCloseWindow() {
     question->setName("CloseLabel");
     addChild(question);
 
-    auto* yes = engine::MenuItemImage::createWithPressedLook("yes_btn.png", [this](engine::Ref*) { onYes(); });
+    auto* yes =
+        engine::MenuItemImage::createWithPressedLook("yes_btn.png", [this](engine::Ref*) { onYes(); });
     yes->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
     yes->setPosition(centreX - 5, frameBottom + 30);
     yes->setName("YesBtn");

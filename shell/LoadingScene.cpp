@@ -27,7 +27,9 @@ engine::Scene* LoadingScene::createScene() {
     return scene;
 }
 
-LoadingScene* LoadingScene::create() { return engine::createAndInit<LoadingScene>(); }
+LoadingScene* LoadingScene::create() {
+    return engine::createAndInit<LoadingScene>();
+}
 
 bool LoadingScene::init() {
     if (!engine::Layer::init()) return false;
@@ -74,7 +76,8 @@ void LoadingScene::update(float dt) {
     m_elapsed += dt;
     // Frame times are floats: thirty frames of 1/30 s must count as the full second they are.
     if (m_elapsed + engine::Scheduler::kTimeEpsilon < 1.0f) return;
-    m_elapsed = std::max(0.0f, m_elapsed - std::floor(m_elapsed + static_cast<float>(engine::Scheduler::kTimeEpsilon)));
+    m_elapsed = std::max(
+        0.0f, m_elapsed - std::floor(m_elapsed + static_cast<float>(engine::Scheduler::kTimeEpsilon)));
     updateBar();
 }
 

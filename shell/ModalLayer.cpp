@@ -4,7 +4,9 @@
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/media/Scale9Sprite.h"
 
-ModalLayer* ModalLayer::create() { return engine::createAndInit<ModalLayer>(); }
+ModalLayer* ModalLayer::create() {
+    return engine::createAndInit<ModalLayer>();
+}
 
 bool ModalLayer::init() {
     if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, kOpacity))) return false;

@@ -59,7 +59,9 @@ const std::set<std::string>& builtScreens() {
 
 }  // namespace
 
-bool ScreenLinks::has(const std::string& screen) { return builtScreens().count(screen) > 0; }
+bool ScreenLinks::has(const std::string& screen) {
+    return builtScreens().count(screen) > 0;
+}
 
 engine::Scene* ScreenLinks::notBuilt(const std::string& screen) {
     engine::logf("%s is not part of this build yet; staying on this screen", screen.c_str());

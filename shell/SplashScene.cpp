@@ -12,7 +12,9 @@ engine::Scene* SplashScene::createScene() {
     return scene;
 }
 
-SplashScene* SplashScene::create() { return engine::createAndInit<SplashScene>(); }
+SplashScene* SplashScene::create() {
+    return engine::createAndInit<SplashScene>();
+}
 
 bool SplashScene::init() {
     if (!engine::Layer::init()) return false;

@@ -46,22 +46,28 @@ engine::Menu* menuAtOrigin(const std::vector<engine::MenuItem*>& items, const st
     return menu;
 }
 
-engine::MenuItemImage* button(const std::string& name, const std::string& picture, std::function<void()> press) {
+engine::MenuItemImage* button(const std::string& name, const std::string& picture,
+                              std::function<void()> press) {
     auto* item = engine::MenuItemImage::createWithPressedLook(picture, [press](engine::Ref*) { press(); });
     item->setName(name);
     return item;
 }
 
 // A footer or window button: the click sound comes first.
-engine::MenuItemImage* clickButton(const std::string& name, const std::string& picture, std::function<void()> press) {
+engine::MenuItemImage* clickButton(const std::string& name, const std::string& picture,
+                                   std::function<void()> press) {
     return button(name, picture, [press] {
         AudioManager::getInstance()->clickSe();
         press();
     });
 }
 
-float topOf(const engine::Node* node) { return node->getBoundingBox().getMaxY(); }
-float bottomOf(const engine::Node* node) { return node->getBoundingBox().getMinY(); }
+float topOf(const engine::Node* node) {
+    return node->getBoundingBox().getMaxY();
+}
+float bottomOf(const engine::Node* node) {
+    return node->getBoundingBox().getMinY();
+}
 
 }  // namespace
 
@@ -71,7 +77,9 @@ engine::Scene* TitleScene::createScene() {
     return scene;
 }
 
-TitleScene* TitleScene::create() { return engine::createAndInit<TitleScene>(); }
+TitleScene* TitleScene::create() {
+    return engine::createAndInit<TitleScene>();
+}
 
 bool TitleScene::init() {
     if (!engine::Layer::init()) return false;
@@ -108,14 +116,15 @@ bool TitleScene::init() {
 
 void TitleScene::showFooterBtn() {
     auto* game = clickButton("GameBtn", "Title/start_btn.png", [this] { onGameButton(); });
-    auto* dictionary = clickButton("DictionaryBtn", "Title/dictionary_btn.png", [] { goTo(ScreenLinks::library()); });
+    auto* dictionary =
+        clickButton("DictionaryBtn", "Title/dictionary_btn.png", [] { goTo(ScreenLinks::library()); });
     auto* debt = clickButton("DebtBtn", "Title/return_btn.png", [] { goTo(ScreenLinks::debt()); });
     auto* equip = clickButton("EqBtn", "Title/equip_btn.png", [] { goTo(ScreenLinks::status()); });
     auto* shop = clickButton("ShopBtn", "Title/shop_btn.png", [] { goTo(ScreenLinks::shop()); });
 
     const float bottom = m_originY + kFooterBottom;
-    const float rowWidth = debt->getContentSize().width + dictionary->getContentSize().width +
-                           game->getContentSize().width + 30;
+    const float rowWidth =
+        debt->getContentSize().width + dictionary->getContentSize().width + game->getContentSize().width + 30;
     const float gameLeft = m_originX + (m_visibleSize.width + rowWidth) / 2 - game->getContentSize().width;
     game->setAnchorPoint(engine::Vec2(0, 0));
     game->setPosition(gameLeft, bottom);
@@ -140,10 +149,13 @@ void TitleScene::showHeaderBtn() {
                    m_audioManager->clickSe();
                    showSettingWindow();
                }),
-        button("ReviewBtn", "Title/review_btn.png", [] { NativeLauncher::showReview(build_settings::kPackageId); }),
+        button("ReviewBtn", "Title/review_btn.png",
+               [] { NativeLauncher::showReview(build_settings::kPackageId); }),
         button("LineBtn", "sns/l_icon.png", [text] { NativeLauncher::openLineDialog(text); }),
-        button("FbBtn", "sns/f_icon.png", [text] { NativeLauncher::openFacebookDialog(text, build_settings::kStoreUrl); }),
-        button("TwBtn", "sns/t_icon.png", [text] { NativeLauncher::openTweetDialog(text, getSnsFileName()); }),
+        button("FbBtn", "sns/f_icon.png",
+               [text] { NativeLauncher::openFacebookDialog(text, build_settings::kStoreUrl); }),
+        button("TwBtn", "sns/t_icon.png",
+               [text] { NativeLauncher::openTweetDialog(text, getSnsFileName()); }),
     };
     const engine::MenuItem* game = footerButton("GameBtn");
     float right = game ? game->getBoundingBox().getMaxX() : m_originX + m_visibleSize.width;
@@ -195,7 +207,8 @@ void TitleScene::addSoundToggles(engine::Node* window, float centreX, float topY
     auto toggle = [](const std::string& name, int setting, const std::function<void()>& changed) {
         auto* off = engine::MenuItemImage::createWithPressedLook("Battle/config_off_btn.png", nullptr);
         auto* on = engine::MenuItemImage::createWithPressedLook("Battle/config_on_btn.png", nullptr);
-        auto* item = engine::MenuItemToggle::createWithCallback([changed](engine::Ref*) { changed(); }, {off, on});
+        auto* item =
+            engine::MenuItemToggle::createWithCallback([changed](engine::Ref*) { changed(); }, {off, on});
         item->setSelectedIndex(setting == 1 ? 1 : 0);
         item->setName(name);
         return item;
@@ -297,7 +310,8 @@ void TitleScene::showOrvoAdPopUp() {
     });
     open->setAnchorPoint(engine::Vec2(0, 1));
     open->setPosition(centreX + 5, bottomOf(message) - 20);
-    auto* later = clickButton("LaterBtn", "Title/g_new_app_btn.png", [this] { removeChildByTag(kWindowTag); });
+    auto* later =
+        clickButton("LaterBtn", "Title/g_new_app_btn.png", [this] { removeChildByTag(kWindowTag); });
     later->setAnchorPoint(engine::Vec2(1, 1));
     later->setPosition(centreX - 5, bottomOf(message) - 20);
     window->addChild(menuAtOrigin({open, later}, "PopUpMenu"));
@@ -308,7 +322,8 @@ void TitleScene::showTutorial() {
     switch (m_dataManager->getTutorial()) {
         case 0:
             disableFooterButtons({"ShopBtn", "EqBtn", "DebtBtn", "DictionaryBtn"});
-            if (engine::Node* story = ScreenLinks::storyPlayer(kPrologue)) addChild(story, kStoryTag, kStoryTag);
+            if (engine::Node* story = ScreenLinks::storyPlayer(kPrologue))
+                addChild(story, kStoryTag, kStoryTag);
             m_dataManager->setStory(kPrologue - 1);
             m_dataManager->save();
             waitForPrologue();
@@ -338,7 +353,8 @@ void TitleScene::showTutorialWindow() {
     window->setName("TutorialWindow");
     addChild(window, kWindowTag, kWindowTag);
     const float centreX = m_originX + m_visibleSize.width / 2;
-    const engine::Size frameSize(m_visibleSize.width + m_originX - 150, m_winSize.height * (first ? 0.27f : 0.23f));
+    const engine::Size frameSize(m_visibleSize.width + m_originX - 150,
+                                 m_winSize.height * (first ? 0.27f : 0.23f));
     auto* frame = ModalLayer::createWindowFrame(frameSize);
     frame->setPosition(centreX, m_originY + m_visibleSize.height / 2);
     frame->setName("TutorialFrame");
@@ -360,7 +376,9 @@ void TitleScene::showTutorialWindow() {
     window->addChild(menuAtOrigin({ok}, "TutorialMenu"));
 }
 
-void TitleScene::closeTutorialWindow() { removeChildByTag(kWindowTag); }
+void TitleScene::closeTutorialWindow() {
+    removeChildByTag(kWindowTag);
+}
 
 void TitleScene::pointArrowAt(const std::string& buttonName) {
     const engine::MenuItem* target = footerButton(buttonName);
@@ -416,6 +434,10 @@ void TitleScene::strReplace(std::string& text, const std::string& from, const st
     }
 }
 
-std::string TitleScene::getSnsFileName() { return engine::FileUtils::getInstance().fullPathForFilename("sns/sns.png"); }
+std::string TitleScene::getSnsFileName() {
+    return engine::FileUtils::getInstance().fullPathForFilename("sns/sns.png");
+}
 
-std::string TitleScene::shareText() { return std::string(kShareText) + build_settings::kWebUrl; }
+std::string TitleScene::shareText() {
+    return std::string(kShareText) + build_settings::kWebUrl;
+}

@@ -37,7 +37,8 @@ class TitleScene : public engine::Layer {
         "闇金「おい。ちゃんと金は稼げてるんだろうな？そろそろ返済しにこいよ！」";
     static constexpr const char* kTutorialText0 =
         "なんでこんなことに…！\nしょうがない、モンスター退治してゴールドを稼ぐか。\n";
-    static constexpr const char* kTutorialText3 = "真面目に稼ぐのって結構大変なんだな…。\nまぁとりあえず返済しに行くか。";
+    static constexpr const char* kTutorialText3 =
+        "真面目に稼ぐのって結構大変なんだな…。\nまぁとりあえず返済しに行くか。";
 
     static engine::Scene* createScene();
     static TitleScene* create();

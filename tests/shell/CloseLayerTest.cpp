@@ -30,7 +30,9 @@ class CloseLayerTest : public StartupTest {
         show(scene);
     }
 
-    CloseLayer* exitLayer() const { return dynamic_cast<CloseLayer*>(m_screen->getChildByTag(CloseLayer::kTag)); }
+    CloseLayer* exitLayer() const {
+        return dynamic_cast<CloseLayer*>(m_screen->getChildByTag(CloseLayer::kTag));
+    }
     static bool imobileVisible() {
         const auto& ads = platform::ImobileKit::getInstance().shownAds();
         return !ads.empty() && ads.back().visible;

@@ -36,8 +36,8 @@ TEST_F(LoadingSceneTest, TheBarClimbsTwentyEachSecondFromTheLeft) {
     EXPECT_EQ(bar()->getPosition(), child(LoadingScene::kBarFrameTag)->getPosition());
     EXPECT_FLOAT_EQ(child(LoadingScene::kBarFrameTag)->getPositionY(), 250.0f);
     // The screen opened one frame ago; each step animates for 0.3 s.
-    const std::vector<std::pair<double, float>> readings = {
-        {0.9, 0.0f}, {0.5, 20.0f}, {1.0, 40.0f}, {1.0, 60.0f}, {1.0, 80.0f}, {1.0, 100.0f}};
+    const std::vector<std::pair<double, float>> readings = {{0.9, 0.0f},  {0.5, 20.0f}, {1.0, 40.0f},
+                                                            {1.0, 60.0f}, {1.0, 80.0f}, {1.0, 100.0f}};
     for (const auto& [seconds, percentage] : readings) {
         m_driver.advance(seconds);
         EXPECT_FLOAT_EQ(bar()->getPercentage(), percentage) << "at " << director()->getElapsedTime() << " s";
@@ -81,7 +81,9 @@ TEST_F(LoadingSceneTest, ACachedBannerShowsAtTheTopAndOpensItsStorePage) {
 
 TEST_F(LoadingSceneTest, TheTutorialResumesAtItsStep) {
     const std::vector<std::pair<int, std::string>> cases = {
-        {0, "TitleScene"}, {1, ScreenLinks::has("DungeonSelectScene") ? "DungeonSelectScene" : "TitleScene"}, {3, "TitleScene"},
+        {0, "TitleScene"},
+        {1, ScreenLinks::has("DungeonSelectScene") ? "DungeonSelectScene" : "TitleScene"},
+        {3, "TitleScene"},
         {4, "TitleScene"}};
     for (const auto& [step, expected] : cases) {
         SCOPED_TRACE("tutorial step " + std::to_string(step));

@@ -123,7 +123,8 @@ class StartupTest : public ::testing::Test {
 
     std::vector<std::string> activityCalls() {
         std::vector<std::string> lines;
-        for (const auto& call : platform::ActivityBridge::getInstance().takeCalls()) lines.push_back(call.toLine());
+        for (const auto& call : platform::ActivityBridge::getInstance().takeCalls())
+            lines.push_back(call.toLine());
         return lines;
     }
 

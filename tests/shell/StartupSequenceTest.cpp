@@ -32,8 +32,9 @@ TEST_F(StartupTest, LaunchConfiguresTheEngineLoadsTheSaveAndStartsWithTheSplash)
     EXPECT_TRUE(engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("avatar/Avatar1.plist"));
     EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.3f);
     EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 0.7f);
-    EXPECT_THAT(files(audioEvents(Kind::PreloadMusic)),
-                ElementsAreArray(std::vector<std::string>(AppDelegate::kMusic.begin(), AppDelegate::kMusic.end())));
+    EXPECT_THAT(
+        files(audioEvents(Kind::PreloadMusic)),
+        ElementsAreArray(std::vector<std::string>(AppDelegate::kMusic.begin(), AppDelegate::kMusic.end())));
     EXPECT_THAT(files(audioEvents(Kind::PreloadEffect)), ElementsAreArray(kEffectOrder));
     // No endpoint is configured in tests, so the request fails at once and the AdMob banner is used.
     EXPECT_TRUE(data()->getIsAdMobBanner());

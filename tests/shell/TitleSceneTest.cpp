@@ -171,7 +171,8 @@ TEST_F(TitleSceneTest, TheFourthStepPointsAtTheDebtButton) {
     ASSERT_NE(m_driver.find("TutorialWindow"), nullptr) << "shown at once";
     EXPECT_EQ(engine::Driver::text(m_driver.find("TutorialLabel")), TitleScene::kTutorialText3);
     EXPECT_FLOAT_EQ(box("TutorialFrame").size.height, 1024 * 0.23f);
-    for (const char* name : {"ShopBtn", "EqBtn", "DictionaryBtn", "GameBtn"}) EXPECT_FALSE(item(name)->isEnabled());
+    for (const char* name : {"ShopBtn", "EqBtn", "DictionaryBtn", "GameBtn"})
+        EXPECT_FALSE(item(name)->isEnabled());
     EXPECT_TRUE(item("DebtBtn")->isEnabled());
     m_driver.tap("OkBtn");
     m_driver.step();
@@ -255,7 +256,8 @@ TEST_F(TitleSceneTest, HeaderButtonsShareAndOpenTheReviewPage) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"ReviewBtn", std::string("openReview (Ljava/lang/String;)V \"") + build_settings::kPackageId + "\""},
         {"LineBtn", "openLineDialog (Ljava/lang/String;)V \"" + text + "\""},
-        {"FbBtn", std::string("openFacebookDialog (Ljava/lang/String;)V \"") + build_settings::kStoreUrl + "\""},
+        {"FbBtn",
+         std::string("openFacebookDialog (Ljava/lang/String;)V \"") + build_settings::kStoreUrl + "\""},
         {"TwBtn", "openTweetDialog (Ljava/lang/String;Ljava/lang/String;)V \"" + text + "\" \"" +
                       TitleScene::getSnsFileName() + "\""},
     };
@@ -289,7 +291,8 @@ TEST_F(TitleSceneTest, StrReplaceReplacesEveryOccurrenceWithoutRescanningWhatItI
 class TitlePromotionTest : public TitleSceneTest {
   protected:
     std::string notice(const std::string& package, const std::string& version) const {
-        return R"({"urlschemes":")" + package + R"(","iosurl":"","text":"新作アプリ\\nできました！")" + version + "}";
+        return R"({"urlschemes":")" + package + R"(","iosurl":"","text":"新作アプリ\\nできました！")" +
+               version + "}";
     }
     void saveScreen(const std::string& name) {
         const std::string dir = std::string(QUILLMOOR_BINARY_DIR) + "/screenshots/shell/";
@@ -305,8 +308,10 @@ TEST_F(TitlePromotionTest, ANoticeIsShownOncePerVersion) {
         std::string version;
         bool shown;
     };
-    const std::vector<Case> cases = {
-        {3, R"(,"version":3)", false}, {3, R"(,"version":4)", true}, {0, "", false}, {0, R"(,"version":1)", true}};
+    const std::vector<Case> cases = {{3, R"(,"version":3)", false},
+                                     {3, R"(,"version":4)", true},
+                                     {0, "", false},
+                                     {0, R"(,"version":1)", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("stored " + std::to_string(c.stored) + ", notice" + c.version);
         OrvoAdManager::resetInstance();
@@ -377,7 +382,8 @@ TEST_F(TitlePromotionTest, TheBannerOpensItsStorePageAndTheSettingsWindowShowsTh
     EXPECT_FLOAT_EQ(box("OrvoAdBannerBtn").getMaxY(), 1024);
     activityCalls();
     m_driver.tap("OrvoAdBannerBtn");
-    EXPECT_TRUE(contains(activityCalls(), "sendView (Ljava/lang/String;)V \"TitleScene_com.example.banner\""));
+    EXPECT_TRUE(
+        contains(activityCalls(), "sendView (Ljava/lang/String;)V \"TitleScene_com.example.banner\""));
 
     m_driver.tap("SettingBtn");
     saveScreen("title_settings_ads.png");
