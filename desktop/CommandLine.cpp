@@ -72,6 +72,7 @@ std::string CommandLine::usage() {
            "  --clock EPOCH     fix the wall clock at EPOCH seconds (scripts move it with `clock`)\n"
            "  --info-url URL    scheme, host and port of the information endpoint\n"
            "  --no-video        offer no rewarded videos\n"
+           "  --showcase        run the engine showcase instead of the game\n"
            "  --fullscreen      start in a fullscreen window\n"
            "  --scale F         window size as a factor of 768 x 1024 (default 0.75)\n"
            "  --version         print the version and exit\n"
