@@ -34,19 +34,15 @@
 #include "state/DataTable.h"
 #include "state/DungeonManager.h"
 
-// Where the battle leads: each screen takes over as soon as its folder provides it; until then the
-// player goes back to the title.
-#if __has_include("battle/DungeonSelectScene.h")
-#include "battle/DungeonSelectScene.h"
-#define QUILLMOOR_BATTLE_HAS_DUNGEON_SELECT 1
-#endif
-#if __has_include("rewards/ResultScene.h")
-#include "rewards/ResultScene.h"
-#define QUILLMOOR_BATTLE_HAS_RESULT 1
-#endif
-#if __has_include("shell/TitleScene.h")
 #include "shell/TitleScene.h"
-#define QUILLMOOR_BATTLE_HAS_TITLE 1
+
+// Where the battle leads: each screen takes over as soon as it is built (battle/CMakeLists.txt);
+// until then the player goes back to the title.
+#ifdef QUILLMOOR_HAS_DungeonSelectScene
+#include "battle/DungeonSelectScene.h"
+#endif
+#ifdef QUILLMOOR_HAS_ResultScene
+#include "rewards/ResultScene.h"
 #endif
 
 namespace {
@@ -431,29 +427,22 @@ void BattleScene::leaveLost() {
 }
 
 void BattleScene::replaceWith(engine::Scene* next) {
-    if (next == nullptr) {
-        engine::log("BattleScene: no screen to go to; staying");
-        return;
-    }
+    if (next == nullptr) return;
     engine::Director::getInstance()->replaceScene(next);
 }
 
 engine::Scene* BattleScene::dungeonSelectScene() {
-#if defined(QUILLMOOR_BATTLE_HAS_DUNGEON_SELECT)
+#ifdef QUILLMOOR_HAS_DungeonSelectScene
     return DungeonSelectScene::createScene();
-#elif defined(QUILLMOOR_BATTLE_HAS_TITLE)
-    return TitleScene::createScene();
 #else
-    return nullptr;
+    return TitleScene::createScene();
 #endif
 }
 
 engine::Scene* BattleScene::resultScene() {
-#if defined(QUILLMOOR_BATTLE_HAS_RESULT)
+#ifdef QUILLMOOR_HAS_ResultScene
     return ResultScene::createScene();
-#elif defined(QUILLMOOR_BATTLE_HAS_TITLE)
-    return TitleScene::createScene();
 #else
-    return nullptr;
+    return TitleScene::createScene();
 #endif
 }
