@@ -5,8 +5,10 @@
 #include "engine/core/Director.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/media/HttpClient.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "platform/ActivityBridge.h"
+#include "platform/Random.h"
 #include "shell/NativeLauncher.h"
 #include "shell/OrvoAdManager.h"
 #include "shell/SplashScene.h"
@@ -15,6 +17,7 @@
 
 AppDelegate::~AppDelegate() {
     EquipManager::setVisibleAreaSource(nullptr);
+    engine::ParticleSystem::setDefaultRandom(nullptr);
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -72,6 +75,8 @@ void AppDelegate::applicationWillQuit() {
 // points, and the visible area for the screens' layout rules that live below the engine.
 void AppDelegate::connectPlatform() {
     NativeLauncher::registerNativeEntryPoints();
+    // Hit sparks draw from the same seam as the battle's rolls, so --seed replays a battle exactly.
+    engine::ParticleSystem::setDefaultRandom([] { return platform::Random::arc4random(); });
     EquipManager::setVisibleAreaSource([] {
         const engine::Director* director = engine::Director::getInstance();
         return EquipManager::VisibleArea{director->getVisibleSize().height, director->getVisibleOrigin().y};
