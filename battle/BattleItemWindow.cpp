@@ -49,6 +49,7 @@ void BattleItemWindow::show(engine::Node* screen, bool heroHpFull, const std::fu
     for (int item = 0; item < kItems; ++item) {
         engine::MenuItemSprite* button =
             BattleUi::flatButton(pictureOf(item), [screen, use, item](engine::Ref*) {
+                // Closed before the turn: a fatal counter-attack opens the defeat window in its place.
                 BattleWindow::close(screen);
                 use(item);
             });

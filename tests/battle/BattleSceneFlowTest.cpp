@@ -290,3 +290,16 @@ TEST_F(BattleSceneTest, TheLogShowsOneTurnAtATimeStartingAtTheTop) {
     EXPECT_FLOAT_EQ(labels[0]->getPositionX(), area.getMinX() + 15);
     EXPECT_FLOAT_EQ(labels[1]->getPositionY(), area.getMaxY() - 15 - labels[0]->getContentSize().height);
 }
+
+TEST_F(BattleSceneTest, AnItemTurnEndingInDefeatLeavesTheDefeatWindowOpen) {
+    writeStage(3, {{3, 5}}, {2, 4});
+    data()->addItem(0, 1);
+    startBattle();
+    wait(kReady);
+    battle()->flow().hero().stats().heroHp = 10;
+    tap("ItemBtn");
+    tap("Item0Btn");
+    EXPECT_EQ(battle()->getBattleState(), BattleScene::BattleState::Lose);
+    EXPECT_EQ(find("ItemWindow"), nullptr);
+    EXPECT_NE(find("LoseWindow"), nullptr);
+}
