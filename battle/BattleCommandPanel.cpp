@@ -21,7 +21,8 @@ engine::MenuItemSprite* togglePicture(const char* picture) {
 
 BattleCommandPanel* BattleCommandPanel::create(const engine::Vec2& origin, const engine::Size& visible,
                                                Commands commands, int autoValue, bool offerAuto) {
-    return engine::createAndInit<BattleCommandPanel>(origin, visible, std::move(commands), autoValue, offerAuto);
+    return engine::createAndInit<BattleCommandPanel>(origin, visible, std::move(commands), autoValue,
+                                                     offerAuto);
 }
 
 bool BattleCommandPanel::init(const engine::Vec2& origin, const engine::Size& visible, Commands commands,
@@ -67,7 +68,8 @@ void BattleCommandPanel::addButtons(const engine::Vec2& origin, const engine::Si
 void BattleCommandPanel::addAutoToggle(int autoValue, bool offerAuto) {
     m_autoToggle = engine::MenuItemToggle::createWithCallback(
         [this](engine::Ref*) {
-            if (m_commands.autoChanged) m_commands.autoChanged(static_cast<int>(m_autoToggle->getSelectedIndex()));
+            if (m_commands.autoChanged)
+                m_commands.autoChanged(static_cast<int>(m_autoToggle->getSelectedIndex()));
         },
         {togglePicture("Battle/config_off_btn.png"), togglePicture("Battle/config_on_btn.png")});
     m_autoToggle->setName("AutoToggle");
@@ -89,9 +91,13 @@ void BattleCommandPanel::addAutoToggle(int autoValue, bool offerAuto) {
     m_autoCaption->setVisible(offerAuto);
 }
 
-bool BattleCommandPanel::isAttackHeld() const { return m_attack != nullptr && m_attack->isSelected(); }
+bool BattleCommandPanel::isAttackHeld() const {
+    return m_attack != nullptr && m_attack->isSelected();
+}
 
-float BattleCommandPanel::autoToggleTop() const { return m_autoToggle->getBoundingBox().getMaxY(); }
+float BattleCommandPanel::autoToggleTop() const {
+    return m_autoToggle->getBoundingBox().getMaxY();
+}
 
 void BattleCommandPanel::lockForTutorial() {
     BattleUi::disable(m_escape);

@@ -13,7 +13,7 @@ class MenuItemToggle;
 // "ItemBtn", "BattleBtn") and the auto toggle ("AutoToggle") with its caption. It only reports presses;
 // what they do is the screen's. Laid out in the parent's space from the visible area given to create().
 class BattleCommandPanel : public engine::Node {
-public:
+  public:
     struct Commands {
         std::function<void()> escape;
         std::function<void()> item;
@@ -22,8 +22,8 @@ public:
         std::function<void(int)> autoChanged;
     };
 
-    static BattleCommandPanel* create(const engine::Vec2& origin, const engine::Size& visible, Commands commands,
-                                      int autoValue, bool offerAuto);
+    static BattleCommandPanel* create(const engine::Vec2& origin, const engine::Size& visible,
+                                      Commands commands, int autoValue, bool offerAuto);
     bool init(const engine::Vec2& origin, const engine::Size& visible, Commands commands, int autoValue,
               bool offerAuto);
     const char* className() const override { return "BattleCommandPanel"; }
@@ -39,7 +39,7 @@ public:
     // The tutorial's lesson allows only the attack: escape and item turn gray and inert.
     void lockForTutorial();
 
-private:
+  private:
     void addButtons(const engine::Vec2& origin, const engine::Size& visible);
     void addAutoToggle(int autoValue, bool offerAuto);
 

@@ -5,12 +5,12 @@
 #include "battle/BattleSharePanel.h"
 #include "battle/BattleUi.h"
 #include "battle/BattleWindow.h"
-#include "shell/ModalLayer.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/Sprite.h"
 #include "shell/AudioManager.h"
+#include "shell/ModalLayer.h"
 
 namespace {
 // Inside the frame's rim, and between the stacked parts.
@@ -19,7 +19,7 @@ constexpr float kGap = 6.0f;
 
 // Stacks a window's parts from its top down, shrinking the one picture when the parts would not fit.
 class Stack {
-public:
+  public:
     Stack(const BattleWindow& window, float fixedHeights, int parts, float pictureHeight)
         : m_window(window), m_top(window.height() - kRim) {
         const float room = window.height() - 2 * kRim - fixedHeights - (parts - 1) * kGap;
@@ -34,7 +34,7 @@ public:
     }
     float pictureScale() const { return m_pictureScale; }
 
-private:
+  private:
     const BattleWindow& m_window;
     float m_top;
     float m_pictureScale = 1.0f;
@@ -65,7 +65,8 @@ engine::Sprite* addPicture(const BattleWindow& window, const char* file) {
 
 }  // namespace
 
-void BattleEndWindow::showClear(engine::Node* screen, const std::string& dungeonName, const std::function<void()>& ok) {
+void BattleEndWindow::showClear(engine::Node* screen, const std::string& dungeonName,
+                                const std::function<void()>& ok) {
     AudioManager::getInstance()->playBgm("bgm/win_treasurebox.mp3", true);
     const BattleWindow window = BattleWindow::openUsual(screen, kClearShare);
     window.layer->setName("ClearWindow");

@@ -13,7 +13,7 @@ class ProgressTimer;
 // the "Lv%d" text on the frame's top-left corner. The hero's also has the EXP bar along the frame's
 // bottom and the "(NextLv:%d)" text right after the level. Node names start with "Hero" or "Monster".
 class BattleGaugePanel : public engine::Node {
-public:
+  public:
     enum class Kind { Hero, Monster };
 
     // The frame is centred on centre (parent's space).
@@ -31,7 +31,7 @@ public:
     float expPercentage() const;
     engine::Rect frameBox() const;
 
-private:
+  private:
     engine::ProgressTimer* addBar(const std::string& picture, const std::string& name, const engine::Vec2& at,
                                   const engine::Vec2& anchor);
     void placeNextLv();

@@ -46,7 +46,9 @@ void BattleHeroPanel::playHeroAction() {
     runAction(attack);
 }
 
-bool BattleHeroPanel::isAttacking() const { return getActionByTag(kAttackActionTag) != nullptr; }
+bool BattleHeroPanel::isAttacking() const {
+    return getActionByTag(kAttackActionTag) != nullptr;
+}
 
 engine::SpriteFrame* BattleHeroPanel::compose(const std::vector<std::string>& frameNames) {
     engine::RenderTexture* canvas =

@@ -14,7 +14,7 @@ class SpriteFrame;
 // attack (0.2 s a frame, action tag 10000) and standing again. The atlases must be in the sprite-frame
 // cache; a missing frame is logged and leaves that part out.
 class BattleHeroPanel : public engine::Sprite {
-public:
+  public:
     static constexpr int kAttackActionTag = 10000;
     static constexpr float kFrameSeconds = 0.2f;
     static constexpr float kCanvasWidth = 156.0f;
@@ -34,7 +34,7 @@ public:
     // Draws the parts, in order, centred on one canvas-sized picture.
     static engine::SpriteFrame* compose(const std::vector<std::string>& frameNames);
 
-private:
+  private:
     std::vector<std::string> pose(const char* body, const char* suffix) const;
 
     std::string m_armorStem;

@@ -5,11 +5,11 @@
 
 #include "battle/BattleUi.h"
 #include "battle/BattleWindow.h"
-#include "shell/ModalLayer.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/Sprite.h"
+#include "shell/ModalLayer.h"
 #include "state/DataManager.h"
 #include "state/ItemManager.h"
 

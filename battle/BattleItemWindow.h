@@ -9,7 +9,7 @@ class Node;
 // An item is gray and inert when none is in stock or the hero's HP is already full. Pressing a usable one
 // calls use with its id; the close button closes the window.
 class BattleItemWindow {
-public:
+  public:
     static constexpr int kItems = 3;
     static constexpr float kHeightShare = 0.28f;
 

@@ -70,4 +70,6 @@ void BattleLogPanel::labelScrolled(engine::Label* label, const std::function<voi
     if (scrolled) scrolled();
 }
 
-engine::Rect BattleLogPanel::frameBox() const { return m_frame->getBoundingBox(); }
+engine::Rect BattleLogPanel::frameBox() const {
+    return m_frame->getBoundingBox();
+}

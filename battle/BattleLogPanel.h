@@ -15,7 +15,7 @@ class Label;
 // appear under the previous turn's and then everything scrolls up until this turn's lines start at the
 // top; lines that end above the area remove themselves. One turn's lines are shown at a time.
 class BattleLogPanel : public engine::Node {
-public:
+  public:
     static constexpr float kScrollSeconds = 0.3f;
     static constexpr float kFontSize = 24.0f;
     static constexpr float kInset = 15.0f;
@@ -35,7 +35,7 @@ public:
     // The labels now in the log, oldest first.
     const std::deque<engine::Label*>& labels() const { return m_labels; }
 
-private:
+  private:
     void labelScrolled(engine::Label* label, const std::function<void()>& scrolled);
 
     engine::Node* m_frame = nullptr;

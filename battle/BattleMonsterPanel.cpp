@@ -36,14 +36,20 @@ bool BattleMonsterPanel::init(const MonsterParam& monster, const engine::Vec2& f
     return true;
 }
 
-void BattleMonsterPanel::updateHp(std::int32_t hp, std::int32_t maxHp) { m_gauge->setHp(hp, maxHp); }
+void BattleMonsterPanel::updateHp(std::int32_t hp, std::int32_t maxHp) {
+    m_gauge->setHp(hp, maxHp);
+}
 
 const char* BattleMonsterPanel::effectFile(int attr) {
     switch (attr) {
-        case 1: return "particle/f/particle_texture.plist";
-        case 2: return "particle/w/particle_texture.plist";
-        case 3: return "particle/t/particle_texture.plist";
-        default: return "particle/n/particle_texture.plist";
+        case 1:
+            return "particle/f/particle_texture.plist";
+        case 2:
+            return "particle/w/particle_texture.plist";
+        case 3:
+            return "particle/t/particle_texture.plist";
+        default:
+            return "particle/n/particle_texture.plist";
     }
 }
 
@@ -61,7 +67,10 @@ void BattleMonsterPanel::showEffect(int attr) {
 
 void BattleMonsterPanel::fadeOut(const std::function<void()>& done) {
     m_sprite->stopActionByTag(kFadeInActionTag);
-    m_sprite->runAction(engine::Sequence::create(engine::FadeOut::create(kFadeSeconds), engine::CallFunc::create(done)));
+    m_sprite->runAction(
+        engine::Sequence::create(engine::FadeOut::create(kFadeSeconds), engine::CallFunc::create(done)));
 }
 
-bool BattleMonsterPanel::isFadingIn() const { return m_sprite->getActionByTag(kFadeInActionTag) != nullptr; }
+bool BattleMonsterPanel::isFadingIn() const {
+    return m_sprite->getActionByTag(kFadeInActionTag) != nullptr;
+}

@@ -12,7 +12,7 @@ class BattleGaugePanel;
 // The monster layer: the current monster's sprite (fading in over 0.5 s under action tag 10001), its
 // gauge and the hit effects on it. Removing the layer removes all three.
 class BattleMonsterPanel : public engine::Node {
-public:
+  public:
     static constexpr int kFadeInActionTag = 10001;
     static constexpr float kFadeSeconds = 0.5f;
 
@@ -31,10 +31,11 @@ public:
     engine::Sprite* sprite() const { return m_sprite; }
     BattleGaugePanel* gauge() const { return m_gauge; }
 
-    // "particle/n/particle_texture.plist" and its fire, water and wood kin; attributes outside 0 to 3 read as 0.
+    // "particle/n/particle_texture.plist" and its fire, water and wood kin; attributes outside 0 to 3 read as
+    // 0.
     static const char* effectFile(int attr);
 
-private:
+  private:
     engine::Sprite* m_sprite = nullptr;
     BattleGaugePanel* m_gauge = nullptr;
 };

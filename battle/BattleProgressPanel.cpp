@@ -58,4 +58,6 @@ void BattleProgressPanel::moveMarker(int floor) {
     m_marker->setPosition(node->getBoundingBox().center());
 }
 
-engine::Rect BattleProgressPanel::backgroundBox() const { return m_background->getBoundingBox(); }
+engine::Rect BattleProgressPanel::backgroundBox() const {
+    return m_background->getBoundingBox();
+}

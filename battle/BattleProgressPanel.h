@@ -4,7 +4,7 @@
 // The floor chart across the top: "ProgressBG" with its line, one node picture per floor ("Node1" first)
 // spread evenly over the background, and the marker "CurrentFloor" on the floor being fought.
 class BattleProgressPanel : public engine::Node {
-public:
+  public:
     static BattleProgressPanel* create(const engine::Vec2& origin, const engine::Size& visible, int floors);
     bool init(const engine::Vec2& origin, const engine::Size& visible, int floors);
     const char* className() const override { return "BattleProgressPanel"; }
@@ -14,7 +14,7 @@ public:
     // The background's rectangle in the parent's space (the settings button hangs below its right end).
     engine::Rect backgroundBox() const;
 
-private:
+  private:
     engine::Node* m_background = nullptr;
     engine::Node* m_marker = nullptr;
 };

@@ -15,7 +15,6 @@
 #include "battle/BattleTutorialWindow.h"
 #include "battle/BattleUi.h"
 #include "battle/BattleWindow.h"
-#include "shell/ModalLayer.h"
 #include "battle/FloorComposer.h"
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
@@ -29,12 +28,12 @@
 #include "engine/media/Sprite.h"
 #include "shell/AudioManager.h"
 #include "shell/BackKey.h"
+#include "shell/ModalLayer.h"
 #include "shell/NativeLauncher.h"
+#include "shell/TitleScene.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
 #include "state/DungeonManager.h"
-
-#include "shell/TitleScene.h"
 
 // Where the battle leads: each screen takes over as soon as it is built (battle/CMakeLists.txt);
 // until then the player goes back to the title.
@@ -67,7 +66,9 @@ engine::Scene* BattleScene::createScene() {
     return scene;
 }
 
-BattleScene* BattleScene::create() { return engine::createAndInit<BattleScene>(); }
+BattleScene* BattleScene::create() {
+    return engine::createAndInit<BattleScene>();
+}
 
 bool BattleScene::init() {
     if (!Layer::init()) return false;
@@ -80,7 +81,8 @@ bool BattleScene::init() {
     m_userDefault = &engine::UserDefault::getInstance();
     m_audio = AudioManager::getInstance();
 
-    m_audio->playBgm(battleMusic(m_run->getIsExpBoost() || m_run->getIsMoneyBoost(), m_run->getIsHardMode()), true);
+    m_audio->playBgm(battleMusic(m_run->getIsExpBoost() || m_run->getIsMoneyBoost(), m_run->getIsHardMode()),
+                     true);
     listenForBackKey();
     showStage();
 
@@ -127,14 +129,18 @@ void BattleScene::showStage() {
 
 // --- set-up ---
 
-void BattleScene::setHeroParam() { m_flow.hero().setHeroParam(); }
+void BattleScene::setHeroParam() {
+    m_flow.hero().setHeroParam();
+}
 
 void BattleScene::heroLvUpParam() {
     m_flow.hero().heroLvUpParam();
     showHeroLvUp();
 }
 
-void BattleScene::setDungeonData() { m_flow.setUp(m_flow.hero(), FloorComposer::setDungeonData()); }
+void BattleScene::setDungeonData() {
+    m_flow.setUp(m_flow.hero(), FloorComposer::setDungeonData());
+}
 
 // --- command panel ---
 
@@ -148,15 +154,20 @@ void BattleScene::showCommandBtn() {
         m_userDefault->setIntegerForKey(BattleFlow::kAutoKey, value);
     };
     const bool offerAuto = m_flow.offerAuto();
-    m_command = BattleCommandPanel::create(m_origin, m_visibleSize, commands,
-                                           m_userDefault->getIntegerForKey(BattleFlow::kAutoKey, 0), offerAuto);
+    m_command =
+        BattleCommandPanel::create(m_origin, m_visibleSize, commands,
+                                   m_userDefault->getIntegerForKey(BattleFlow::kAutoKey, 0), offerAuto);
     m_command->setName("CommandPanel");
     addChild(m_command, kCommandTag, kCommandTag);
 }
 
-void BattleScene::battle() { m_flow.battle(); }
+void BattleScene::battle() {
+    m_flow.battle();
+}
 
-void BattleScene::battle(int itemId) { m_flow.battle(itemId); }
+void BattleScene::battle(int itemId) {
+    m_flow.battle(itemId);
+}
 
 void BattleScene::escape() {
     engine::log("--------Escape--------");
@@ -178,7 +189,9 @@ void BattleScene::useItem(int itemId) {
     battle(itemId);
 }
 
-void BattleScene::update(float) { m_flow.update(m_command->isAttackHeld()); }
+void BattleScene::update(float) {
+    m_flow.update(m_command->isAttackHeld());
+}
 
 // --- floor chart, settings button, log ---
 
@@ -188,9 +201,13 @@ void BattleScene::showDungeonProgress() {
     addChild(m_progress, kProgressTag, kProgressTag);
 }
 
-void BattleScene::nextFloor() { nextFloor(m_flow.floor()); }
+void BattleScene::nextFloor() {
+    nextFloor(m_flow.floor());
+}
 
-void BattleScene::nextFloor(int floor) { m_progress->moveMarker(floor); }
+void BattleScene::nextFloor(int floor) {
+    m_progress->moveMarker(floor);
+}
 
 void BattleScene::showSettingBtn() {
     const engine::Rect chart = m_progress->backgroundBox();
@@ -214,12 +231,15 @@ void BattleScene::showSettingBtn() {
 }
 
 void BattleScene::showBattleLog() {
-    m_log = BattleLogPanel::create(m_origin.x + m_visibleSize.width / 2, m_command->autoToggleTop() + kLogAboveToggle);
+    m_log = BattleLogPanel::create(m_origin.x + m_visibleSize.width / 2,
+                                   m_command->autoToggleTop() + kLogAboveToggle);
     m_log->setName("LogPanel");
     addChild(m_log, kLogTag, kLogTag);
 }
 
-void BattleScene::showBattleLogText() { showBattleLogText(m_flow.logLines()); }
+void BattleScene::showBattleLogText() {
+    showBattleLogText(m_flow.logLines());
+}
 
 void BattleScene::showBattleLogText(const std::vector<std::string>& lines) {
     updateExp();
@@ -238,9 +258,13 @@ void BattleScene::showHero() {
     addChild(m_hero, kHeroTag, kHeroTag);
 }
 
-void BattleScene::initHeroAnim() { m_hero->initHeroAnim(); }
+void BattleScene::initHeroAnim() {
+    m_hero->initHeroAnim();
+}
 
-void BattleScene::playHeroAction() { m_hero->playHeroAction(); }
+void BattleScene::playHeroAction() {
+    m_hero->playHeroAction();
+}
 
 void BattleScene::showHeroParam() {
     m_heroGauge = BattleGaugePanel::create(
@@ -269,18 +293,24 @@ void BattleScene::showHeroLvUp() {
 
 // --- monster ---
 
-BattleMonsterPanel* BattleScene::monsterPanel() const { return getChildByTag<BattleMonsterPanel>(kMonsterTag); }
+BattleMonsterPanel* BattleScene::monsterPanel() const {
+    return getChildByTag<BattleMonsterPanel>(kMonsterTag);
+}
 
 void BattleScene::showMonster() {
     m_flow.monsterShown();
     const float logTop = m_log->frameBox().getMaxY();
-    const engine::Vec2 foot(m_stage->getPositionX() + m_stage->getContentSize().width / 6, logTop + kMonsterAboveLog);
-    BattleMonsterPanel* panel = BattleMonsterPanel::create(m_flow.currentMonster(), foot, logTop + kGaugeAboveLog);
+    const engine::Vec2 foot(m_stage->getPositionX() + m_stage->getContentSize().width / 6,
+                            logTop + kMonsterAboveLog);
+    BattleMonsterPanel* panel =
+        BattleMonsterPanel::create(m_flow.currentMonster(), foot, logTop + kGaugeAboveLog);
     addChild(panel, kMonsterTag, kMonsterTag);
     showMonsterParam();
 }
 
-void BattleScene::showMonsterParam() { updateMonsterHp(); }
+void BattleScene::showMonsterParam() {
+    updateMonsterHp();
+}
 
 void BattleScene::updateMonsterHp() {
     if (BattleMonsterPanel* panel = monsterPanel()) {
@@ -293,21 +323,27 @@ void BattleScene::removeMonsterLayer() {
     if (BattleMonsterPanel* panel = monsterPanel()) panel->removeFromParent();
 }
 
-void BattleScene::showEffect() { showEffect(m_flow.hero().stats().heroAtkAttr); }
+void BattleScene::showEffect() {
+    showEffect(m_flow.hero().stats().heroAtkAttr);
+}
 
 void BattleScene::showEffect(int attr) {
     if (BattleMonsterPanel* panel = monsterPanel()) panel->showEffect(attr);
     m_audio->playSe("se/attack.mp3");
 }
 
-bool BattleScene::isMonsterShown() const { return monsterPanel() != nullptr; }
+bool BattleScene::isMonsterShown() const {
+    return monsterPanel() != nullptr;
+}
 
 bool BattleScene::isActionRunning() const {
     const BattleMonsterPanel* panel = monsterPanel();
     return m_hero->isAttacking() || (panel != nullptr && panel->isFadingIn());
 }
 
-void BattleScene::playEffect(const std::string& file) { m_audio->playSe(file); }
+void BattleScene::playEffect(const std::string& file) {
+    m_audio->playSe(file);
+}
 
 void BattleScene::killMonster() {
     // The flow has already made the next monster current; the one on screen leaves first.
@@ -338,17 +374,22 @@ void BattleScene::showItemWindow() {
     BattleItemWindow::show(this, stats.heroHp >= stats.heroMaxHp, [this](int item) { useItem(item); });
 }
 
-void BattleScene::showSettingWindow() { BattleSettingWindow::show(this); }
+void BattleScene::showSettingWindow() {
+    BattleSettingWindow::show(this);
+}
 
-bool BattleScene::isBattleLesson() const { return m_data->isTutorial() && m_data->getTutorial() == 2; }
+bool BattleScene::isBattleLesson() const {
+    return m_data->isTutorial() && m_data->getTutorial() == 2;
+}
 
 void BattleScene::showTutorial() {
     if (!isBattleLesson()) return;
     m_command->lockForTutorial();
-    BattleTutorialWindow::show(this, BattleTutorialWindow::kIntroText, BattleTutorialWindow::kShortShare, [this] {
-        showBlinkArrow();
-        BattleWindow::close(this);
-    });
+    BattleTutorialWindow::show(this, BattleTutorialWindow::kIntroText, BattleTutorialWindow::kShortShare,
+                               [this] {
+                                   showBlinkArrow();
+                                   BattleWindow::close(this);
+                               });
 }
 
 void BattleScene::showBlinkArrow() {
@@ -370,15 +411,13 @@ void BattleScene::showTutorialWindow() {
 }
 
 void BattleScene::showTutorialWindow2() {
-    const BattleWindow window =
-        BattleTutorialWindow::show(this, BattleTutorialWindow::kAttributeText, BattleTutorialWindow::kTallShare,
-                                   [this] {
-                                       m_attrInfo->setLocalZOrder(kAttrInfoTag);
-                                       showClearWindow();
-                                       // The clear window is the newest; this one is the older of the two.
-                                       if (engine::Node* lesson = getChildByName("TutorialWindow"))
-                                           lesson->removeFromParent();
-                                   });
+    const BattleWindow window = BattleTutorialWindow::show(
+        this, BattleTutorialWindow::kAttributeText, BattleTutorialWindow::kTallShare, [this] {
+            m_attrInfo->setLocalZOrder(kAttrInfoTag);
+            showClearWindow();
+            // The clear window is the newest; this one is the older of the two.
+            if (engine::Node* lesson = getChildByName("TutorialWindow")) lesson->removeFromParent();
+        });
     // Above the darkened layer, so the chart it explains stands out; the arrow on the layer points up at it.
     m_attrInfo->setLocalZOrder(kModalTag);
     engine::Sprite* arrow = engine::Sprite::create("arrow.png");
@@ -400,11 +439,15 @@ void BattleScene::showLoseWindow() {
     BattleEndWindow::showLose(this, [this] { leaveLost(); });
 }
 
-std::string BattleScene::getSnsFileName() { return BattleSharePanel::getSnsFileName(); }
+std::string BattleScene::getSnsFileName() {
+    return BattleSharePanel::getSnsFileName();
+}
 
 void BattleScene::listenForBackKey() {
     auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); };
+    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
+        onKeyReleased(code, event);
+    };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 

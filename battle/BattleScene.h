@@ -33,7 +33,7 @@ class DungeonManager;
 // panel, and its windows; the rules are BattleFlow's, which this screen drives and shows. Lives inside
 // its scene until it replaces itself (escape, defeat, clear) or the application ends.
 class BattleScene : public engine::Layer, public BattleFlowView {
-public:
+  public:
     using MonsterParam = ::MonsterParam;
     using BattleState = ::BattleState;
     using BossBattle = ::BossBattle;
@@ -63,9 +63,15 @@ public:
     const char* className() const override { return "BattleScene"; }
 
     // --- the formulas, under the names the battle has always used ---
-    static std::int32_t calcHp(std::int32_t base, std::int32_t lv) { return BattleFormulas::calcHp(base, lv); }
-    static std::int32_t calcAtk(std::int32_t base, std::int32_t lv) { return BattleFormulas::calcAtk(base, lv); }
-    static std::int32_t calcDef(std::int32_t base, std::int32_t lv) { return BattleFormulas::calcDef(base, lv); }
+    static std::int32_t calcHp(std::int32_t base, std::int32_t lv) {
+        return BattleFormulas::calcHp(base, lv);
+    }
+    static std::int32_t calcAtk(std::int32_t base, std::int32_t lv) {
+        return BattleFormulas::calcAtk(base, lv);
+    }
+    static std::int32_t calcDef(std::int32_t base, std::int32_t lv) {
+        return BattleFormulas::calcDef(base, lv);
+    }
     static std::int32_t calcDef(std::int32_t base, std::int32_t lv, std::int32_t extra) {
         return BattleFormulas::calcDef(base, lv, extra);
     }
@@ -76,7 +82,9 @@ public:
     static std::int32_t attrDamage(std::int32_t damage, std::int32_t atkAttr, std::int32_t defAttr) {
         return BattleFormulas::attrDamage(damage, atkAttr, defAttr);
     }
-    static std::int32_t calcExp(std::int32_t baseExp, std::int32_t lv) { return BattleFormulas::calcExp(baseExp, lv); }
+    static std::int32_t calcExp(std::int32_t baseExp, std::int32_t lv) {
+        return BattleFormulas::calcExp(baseExp, lv);
+    }
     static std::uint64_t calcMoney(std::int32_t baseExp, std::int32_t lv) {
         return BattleFormulas::calcMoney(baseExp, lv);
     }
@@ -149,7 +157,7 @@ public:
 
     BattleScene() : m_flow(*this) {}
 
-private:
+  private:
     void showStage();
     void listenForBackKey();
     BattleMonsterPanel* monsterPanel() const;

@@ -2,14 +2,13 @@
 
 #include "battle/BattleUi.h"
 #include "battle/BattleWindow.h"
-#include "shell/ModalLayer.h"
-#include "engine/base/Log.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
-#include "engine/media/MenuItemImage.h"
+#include "engine/media/MenuItemSprite.h"
 #include "engine/media/MenuItemToggle.h"
 #include "engine/media/Sprite.h"
 #include "shell/AudioManager.h"
+#include "shell/ModalLayer.h"
 #include "shell/NativeLauncher.h"
 #include "shell/OrvoAdManager.h"
 
@@ -26,8 +25,8 @@ engine::MenuItemSprite* togglePicture(const char* picture) {
     return engine::MenuItemSprite::create(engine::Sprite::create(picture), engine::Sprite::create(picture));
 }
 
-engine::MenuItemToggle* addSwitch(const BattleWindow& window, const std::string& caption, const std::string& name,
-                                  int value, float y, void (*flip)()) {
+engine::MenuItemToggle* addSwitch(const BattleWindow& window, const std::string& caption,
+                                  const std::string& name, int value, float y, void (*flip)()) {
     engine::Label* label = BattleUi::label(caption, 28);
     label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
     label->setPosition(kLabelLeft, y);
@@ -50,9 +49,8 @@ void addAds(const BattleWindow& window, float top) {
     const std::vector<OrvoAd> pair = ads->getOrvoAd(2);
     for (std::size_t i = 0; i < pair.size(); ++i) {
         const std::string package = pair[i].iosUrlSchemes;
-        engine::MenuItem* ad = BattleUi::button(pair[i].imagePath, [package](engine::Ref*) {
-            BattleSettingWindow::openAd(package);
-        });
+        engine::MenuItem* ad = BattleUi::button(
+            pair[i].imagePath, [package](engine::Ref*) { BattleSettingWindow::openAd(package); });
         ad->setName(i == 0 ? "OrvoAd1" : "OrvoAd2");
         ad->setAnchorPoint(i == 0 ? engine::Vec2::ANCHOR_TOP_RIGHT : engine::Vec2::ANCHOR_TOP_LEFT);
         ad->setPosition(window.width() / 2 + (i == 0 ? -kAdGap : kAdGap), top);

@@ -8,7 +8,7 @@ class Node;
 // The sound settings window: music and effects switches and, when the cross-promotion has two ads ready,
 // those two ads side by side (pressing one reports "BattleScene_" + its package and opens its store page).
 class BattleSettingWindow {
-public:
+  public:
     static constexpr float kHeightShare = 0.4f;
     static constexpr const char* kAdScreenPrefix = "BattleScene_";
 

@@ -8,10 +8,12 @@
 #include "shell/NativeLauncher.h"
 
 void BattleSharePanel::addTo(engine::Menu* menu, const engine::Vec2& centre) {
-    engine::MenuItemSprite* twitter = BattleUi::button("sns/t_icon.png", [](engine::Ref*) { shareOnTwitter(); });
+    engine::MenuItemSprite* twitter =
+        BattleUi::button("sns/t_icon.png", [](engine::Ref*) { shareOnTwitter(); });
     twitter->setName("TwBtn");
     menu->addChild(twitter);
-    engine::MenuItemSprite* facebook = BattleUi::button("sns/f_icon.png", [](engine::Ref*) { shareOnFacebook(); });
+    engine::MenuItemSprite* facebook =
+        BattleUi::button("sns/f_icon.png", [](engine::Ref*) { shareOnFacebook(); });
     facebook->setName("FbBtn");
     menu->addChild(facebook);
     engine::MenuItemSprite* line = BattleUi::button("sns/l_icon.png", [](engine::Ref*) { shareOnLine(); });
@@ -25,20 +27,27 @@ void BattleSharePanel::moveTo(engine::Menu* menu, const engine::Vec2& centre) {
     if (facebook == nullptr) return;
     facebook->setPosition(centre);
     const float step = facebook->getContentSize().width + kGap;
-    if (engine::Node* twitter = menu->getChildByName("TwBtn")) twitter->setPosition(centre.x - step, centre.y);
+    if (engine::Node* twitter = menu->getChildByName("TwBtn"))
+        twitter->setPosition(centre.x - step, centre.y);
     if (engine::Node* line = menu->getChildByName("LineBtn")) line->setPosition(centre.x + step, centre.y);
 }
 
-std::string BattleSharePanel::shareText() { return std::string(kShareText) + build_settings::kWebUrl; }
+std::string BattleSharePanel::shareText() {
+    return std::string(kShareText) + build_settings::kWebUrl;
+}
 
 std::string BattleSharePanel::getSnsFileName() {
     return engine::FileUtils::getInstance().fullPathForFilename("sns/sns.png");
 }
 
-void BattleSharePanel::shareOnTwitter() { NativeLauncher::openTweetDialog(shareText(), getSnsFileName()); }
+void BattleSharePanel::shareOnTwitter() {
+    NativeLauncher::openTweetDialog(shareText(), getSnsFileName());
+}
 
 void BattleSharePanel::shareOnFacebook() {
     NativeLauncher::openFacebookDialog(build_settings::kWebUrl, getSnsFileName());
 }
 
-void BattleSharePanel::shareOnLine() { NativeLauncher::openLineDialog(shareText()); }
+void BattleSharePanel::shareOnLine() {
+    NativeLauncher::openLineDialog(shareText());
+}

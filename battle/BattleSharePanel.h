@@ -10,7 +10,7 @@ class Menu;
 // The share buttons every screen with sharing uses: Twitter ("TwBtn"), Facebook ("FbBtn", in the middle)
 // and LINE ("LineBtn") in a row, 15 points apart. They play no click, and the window they sit in stays open.
 class BattleSharePanel {
-public:
+  public:
     static constexpr float kGap = 15.0f;
     static constexpr const char* kShareText =
         "借金総額1億G!?超ダメ勇者を完済に導け!!【無料アプリ】クイルモア#DQN #RPG ";

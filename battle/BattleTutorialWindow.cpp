@@ -2,12 +2,12 @@
 
 #include "battle/BattleUi.h"
 #include "battle/BattleWindow.h"
-#include "shell/ModalLayer.h"
 #include "engine/core/Director.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemSprite.h"
 #include "shell/AudioManager.h"
+#include "shell/ModalLayer.h"
 
 namespace {
 constexpr float kNarrowerThanScreen = 150.0f;

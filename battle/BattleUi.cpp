@@ -10,7 +10,8 @@ engine::Label* BattleUi::label(const std::string& text, float size, int outline)
     return label;
 }
 
-engine::MenuItemSprite* BattleUi::button(const std::string& picture, const engine::MenuItem::Callback& callback) {
+engine::MenuItemSprite* BattleUi::button(const std::string& picture,
+                                         const engine::MenuItem::Callback& callback) {
     return engine::MenuItemImage::createWithPressedLook(picture, callback);
 }
 

@@ -50,7 +50,9 @@ void BattleWindow::close(engine::Node* screen) {
     if (engine::Node* layer = screen->getChildByTag(kTag)) layer->removeFromParent();
 }
 
-bool BattleWindow::isOpen(const engine::Node* screen) { return screen->getChildByTag(kTag) != nullptr; }
+bool BattleWindow::isOpen(const engine::Node* screen) {
+    return screen->getChildByTag(kTag) != nullptr;
+}
 
 engine::Label* BattleWindow::addTitle(const std::string& text, float size, float top) const {
     engine::Label* title = BattleUi::label(text, size);
@@ -85,5 +87,9 @@ void BattleWindow::grow() const {
     content->runAction(engine::ScaleTo::create(kGrowSeconds, 1.0f));
 }
 
-float BattleWindow::width() const { return content->getContentSize().width; }
-float BattleWindow::height() const { return content->getContentSize().height; }
+float BattleWindow::width() const {
+    return content->getContentSize().width;
+}
+float BattleWindow::height() const {
+    return content->getContentSize().height;
+}

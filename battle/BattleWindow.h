@@ -17,7 +17,7 @@ class ModalLayer;
 // (origin at the frame's bottom-left corner). Closing removes the modal layer. Nodes are owned by the
 // layer; this record only points at them while the window is open.
 class BattleWindow {
-public:
+  public:
     static constexpr int kTag = 205;
     static constexpr float kWidthShare = 0.8f;
     static constexpr float kAboveCentre = 130.0f;

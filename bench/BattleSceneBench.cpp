@@ -29,13 +29,14 @@ namespace {
 void quiet(std::string_view, void*) {}
 
 class AutoBattle {
-public:
+  public:
     AutoBattle() {
         engine::setLogSink(&quiet, nullptr);
         char pattern[] = "/tmp/quillmoor-battle-bench-XXXXXX";
         m_saveDir = ::mkdtemp(pattern) ? std::string(pattern) + "/" : std::string("/tmp/");
         auto& files = engine::FileUtils::getInstance();
-        files.setSearchPaths({std::string(QUILLMOOR_BINARY_DIR) + "/assets/", std::string(QUILLMOOR_SOURCE_DIR) + "/assets/"});
+        files.setSearchPaths(
+            {std::string(QUILLMOOR_BINARY_DIR) + "/assets/", std::string(QUILLMOOR_SOURCE_DIR) + "/assets/"});
         files.setWritablePath(m_saveDir);
         engine::UserDefault::getInstance().reload();
         platform::Random::setSource(std::make_shared<platform::SeededRandom>(1));
@@ -79,7 +80,7 @@ public:
     }
     void frame() { engine::Director::getInstance()->stepFrame(); }
 
-private:
+  private:
     static BattleScene* screen() {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         if (scene == nullptr) return nullptr;
@@ -113,7 +114,9 @@ void runFrames(benchmark::State& state, engine::Renderer* renderer) {
 }
 
 // What a headless run does every frame: updates, actions, timers, no drawing.
-void BM_AutoBattleFrame(benchmark::State& state) { runFrames(state, nullptr); }
+void BM_AutoBattleFrame(benchmark::State& state) {
+    runFrames(state, nullptr);
+}
 BENCHMARK(BM_AutoBattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // The same with every frame drawn by the software renderer at 768 x 1024, as a window shows it.

@@ -41,7 +41,7 @@
 // desktop activity recording its calls, every roll scripted (50 unless queued: no critical, a hit,
 // spread 87 %) and the log captured. Frames are exactly 1/30 s.
 class BattleSceneTest : public ::testing::Test {
-public:
+  public:
     static constexpr int kWidth = 768;
     static constexpr int kHeight = 1024;
     static constexpr std::int32_t kNow = 1800000000;
@@ -53,7 +53,7 @@ public:
         int lv;
     };
 
-protected:
+  protected:
     void SetUp() override {
         director()->reset();
         director()->setAnimationInterval(1.0 / 30.0);
@@ -67,7 +67,8 @@ protected:
         std::filesystem::create_directories(m_root / "save");
         std::filesystem::create_directories(m_root / "tables" / "data");
         auto& files = engine::FileUtils::getInstance();
-        files.setSearchPaths({(m_root / "tables").string() + "/", std::string(QUILLMOOR_BINARY_DIR) + "/assets/",
+        files.setSearchPaths({(m_root / "tables").string() + "/",
+                              std::string(QUILLMOOR_BINARY_DIR) + "/assets/",
                               std::string(QUILLMOOR_SOURCE_DIR) + "/assets/"});
         files.setWritablePath((m_root / "save").string() + "/");
         files.setBeforeCommitHook(nullptr);
@@ -126,7 +127,8 @@ protected:
         using engine::Value;
         using engine::ValueMap;
         using engine::ValueVector;
-        writeTable("Hero.plist", Value(ValueMap{{"BaseHp", Value(500)}, {"BaseAtk", Value(50)}, {"BaseDef", Value(50)}}));
+        writeTable("Hero.plist",
+                   Value(ValueMap{{"BaseHp", Value(500)}, {"BaseAtk", Value(50)}, {"BaseDef", Value(50)}}));
         writeTable("Weapon.plist", Value(ValueVector{weapon("木の棒", "stick_00", 10, 100),
                                                      weapon("大剣", "stick_00", 200, 100),
                                                      weapon("なまくら", "stick_00", 10, 0)}));
@@ -138,9 +140,12 @@ protected:
         while (exp.size() < 202) exp.emplace_back(1000);
         writeTable("Exp.plist", Value(exp));
         ValueVector items;
-        const char* names[] = {"やくそう", "上やくそう", "特やくそう", "EXPブースト", "Gブースト", "武器の欠片", "防具の欠片"};
+        const char* names[] = {"やくそう",  "上やくそう", "特やくそう", "EXPブースト",
+                               "Gブースト", "武器の欠片", "防具の欠片"};
         for (const char* name : names) {
-            items.emplace_back(ValueMap{{"Buy", Value(10)}, {"Descript", Value("")}, {"FileName", Value("i.png")},
+            items.emplace_back(ValueMap{{"Buy", Value(10)},
+                                        {"Descript", Value("")},
+                                        {"FileName", Value("i.png")},
                                         {"Name", Value(name)}});
         }
         writeTable("Item.plist", Value(items));
@@ -153,15 +158,16 @@ protected:
                                         monster("カラ", "gold_slime.png", 5, 1, 20000, 1, 2, 100, 30),
                                     }));
         writeTable("Dungeon.plist",
-                   Value(ValueVector{dungeon("はじまりの草原", "stage_test.plist"), dungeon("森", "stage_test.plist"),
-                                     dungeon("湖", "stage_test.plist"), dungeon("砂漠", "stage_test.plist")}));
+                   Value(ValueVector{dungeon("はじまりの草原", "stage_test.plist"),
+                                     dungeon("森", "stage_test.plist"), dungeon("湖", "stage_test.plist"),
+                                     dungeon("砂漠", "stage_test.plist")}));
         writeStage(5, {{0, 1}}, {2, 4});
     }
 
     // The stage every dungeon of the test tables uses: floors, ordinary entries drawn from monsters (one
     // entry: every ordinary floor has it) or, at rareChance percent, from rare; the boss; two drops.
-    void writeStage(int floors, std::initializer_list<Entry> monsters, Entry boss, std::initializer_list<Entry> rare = {},
-                    int rareChance = 0) {
+    void writeStage(int floors, std::initializer_list<Entry> monsters, Entry boss,
+                    std::initializer_list<Entry> rare = {}, int rareChance = 0) {
         using engine::Value;
         using engine::ValueMap;
         using engine::ValueVector;
@@ -173,9 +179,12 @@ protected:
         const ValueVector list = entries(monsters);
         const ValueVector rareList = rare.size() > 0 ? entries(rare) : list;
         const ValueVector drops{
-            Value(ValueMap{{"Class", Value("Money")}, {"No", Value(70)}, {"Attr", Value(0)}, {"Plus", Value(0)}}),
-            Value(ValueMap{{"Class", Value("Item.plist")}, {"No", Value(0)}, {"Attr", Value(0)}, {"Plus", Value(3)}})};
-        const Value bossEntry(ValueMap{{"No", Value(boss.no)}, {"Lv", Value(boss.lv)}, {"Drop", Value(drops)}});
+            Value(ValueMap{
+                {"Class", Value("Money")}, {"No", Value(70)}, {"Attr", Value(0)}, {"Plus", Value(0)}}),
+            Value(ValueMap{
+                {"Class", Value("Item.plist")}, {"No", Value(0)}, {"Attr", Value(0)}, {"Plus", Value(3)}})};
+        const Value bossEntry(
+            ValueMap{{"No", Value(boss.no)}, {"Lv", Value(boss.lv)}, {"Drop", Value(drops)}});
         writeTable("stage_test.plist", Value(ValueMap{{"FloorNum", Value(floors)},
                                                       {"Monster", Value(list)},
                                                       {"RareMonster", Value(rareList)},
@@ -191,21 +200,34 @@ protected:
 
     static engine::Value weapon(const char* name, const char* file, int atk, int hit) {
         using engine::Value;
-        return Value(engine::ValueMap{{"Atk", Value(atk)}, {"CriticalRank", Value(0)}, {"Descript", Value("")},
-                                      {"FileName", Value(file)}, {"Hit", Value(hit)}, {"Name", Value(name)}});
+        return Value(engine::ValueMap{{"Atk", Value(atk)},
+                                      {"CriticalRank", Value(0)},
+                                      {"Descript", Value("")},
+                                      {"FileName", Value(file)},
+                                      {"Hit", Value(hit)},
+                                      {"Name", Value(name)}});
     }
-    static engine::Value monster(const char* name, const char* file, int hp, int atk, int def, int power, int attr,
-                                 int hit, int exp) {
+    static engine::Value monster(const char* name, const char* file, int hp, int atk, int def, int power,
+                                 int attr, int hit, int exp) {
         using engine::Value;
-        return Value(engine::ValueMap{{"Attribute", Value(attr)}, {"BaseAtk", Value(atk)}, {"BaseDef", Value(def)},
-                                      {"BaseExp", Value(exp)}, {"BaseHp", Value(hp)}, {"CriticalRank", Value(0)},
-                                      {"Descript", Value("")}, {"FileName", Value(file)}, {"Hit", Value(hit)},
-                                      {"Name", Value(name)}, {"Weapon", Value(power)}});
+        return Value(engine::ValueMap{{"Attribute", Value(attr)},
+                                      {"BaseAtk", Value(atk)},
+                                      {"BaseDef", Value(def)},
+                                      {"BaseExp", Value(exp)},
+                                      {"BaseHp", Value(hp)},
+                                      {"CriticalRank", Value(0)},
+                                      {"Descript", Value("")},
+                                      {"FileName", Value(file)},
+                                      {"Hit", Value(hit)},
+                                      {"Name", Value(name)},
+                                      {"Weapon", Value(power)}});
     }
     static engine::Value dungeon(const char* name, const char* stage) {
         using engine::Value;
-        return Value(engine::ValueMap{{"FileName", Value("d.png")}, {"HardStageFileName", Value(stage)},
-                                      {"Name", Value(name)}, {"StageFileName", Value(stage)}});
+        return Value(engine::ValueMap{{"FileName", Value("d.png")},
+                                      {"HardStageFileName", Value(stage)},
+                                      {"Name", Value(name)},
+                                      {"StageFileName", Value(stage)}});
     }
 
     // Equips weapon row no as an owned weapon with this attribute.
@@ -261,7 +283,8 @@ protected:
     }
     std::vector<std::string> effects() const {
         std::vector<std::string> files;
-        for (const auto& event : engine::AudioEngine::getInstance().playedEffects()) files.push_back(event.file);
+        for (const auto& event : engine::AudioEngine::getInstance().playedEffects())
+            files.push_back(event.file);
         return files;
     }
     int effectCount(const std::string& file) const {
@@ -271,7 +294,8 @@ protected:
     }
     std::vector<std::string> activityCalls() {
         std::vector<std::string> lines;
-        for (const auto& call : platform::ActivityBridge::getInstance().takeCalls()) lines.push_back(call.toLine());
+        for (const auto& call : platform::ActivityBridge::getInstance().takeCalls())
+            lines.push_back(call.toLine());
         return lines;
     }
     bool called(const std::vector<std::string>& calls, const std::string& part) const {
@@ -308,7 +332,7 @@ protected:
     engine::Driver m_driver;
     std::vector<std::string> m_log;
 
-private:
+  private:
     static void capture(std::string_view line, void* self) {
         static_cast<BattleSceneTest*>(self)->m_log.emplace_back(line);
     }

@@ -19,7 +19,8 @@ TEST_F(BattleSceneTest, AKillingBlowDrawsNoCounterAttack) {
     wait(kReady);
     tap("BattleBtn");
     wait(0.4);
-    EXPECT_EQ(logLines(), (Lines{"勇者の攻撃:39のダメージをあたえた!", "敵をたおした!!", "経験値+4", "お金7G手に入れた"}));
+    EXPECT_EQ(logLines(), (Lines{"勇者の攻撃:39のダメージをあたえた!", "敵をたおした!!", "経験値+4",
+                                 "お金7G手に入れた"}));
     EXPECT_EQ(text("HeroHpLabel"), "HP:21/21");
     EXPECT_EQ(text("MonsterHpLabel"), "HP:0/11");
 
@@ -37,8 +38,8 @@ TEST_F(BattleSceneTest, ADoubleLevelUpGivesOneLineAfterTheGoldAndOneSound) {
     wait(kReady);
     tap("BattleBtn");
     wait(0.4);
-    EXPECT_EQ(logLines(), (Lines{"勇者の攻撃:39のダメージをあたえた!", "敵をたおした!!", "経験値+35", "お金61G手に入れた",
-                                 "レベル3になった!!"}));
+    EXPECT_EQ(logLines(), (Lines{"勇者の攻撃:39のダメージをあたえた!", "敵をたおした!!", "経験値+35",
+                                 "お金61G手に入れた", "レベル3になった!!"}));
     EXPECT_EQ(effectCount("se/level_up.mp3"), 1);
     EXPECT_EQ(text("HeroLvLabel"), "Lv3");
     EXPECT_EQ(text("NextLvLabel"), "(NextLv:995)");
@@ -78,7 +79,8 @@ TEST_F(BattleSceneTest, FiveFloorsShowFiveNodesAndTheMarkerReachesTheBossAfterFo
     for (int kill = 1; kill <= 4; ++kill) {
         tap("BattleBtn");
         wait(kNextMonster);
-        EXPECT_EQ(find("CurrentFloor")->getPosition(), find("Node" + std::to_string(kill + 1))->getBoundingBox().center());
+        EXPECT_EQ(find("CurrentFloor")->getPosition(),
+                  find("Node" + std::to_string(kill + 1))->getBoundingBox().center());
     }
     EXPECT_EQ(battle()->getBossBattleState(), BattleScene::BossBattle::Boss);
     // The nodes are spread evenly, 15 points inside the background at both ends.
@@ -187,7 +189,8 @@ TEST_F(BattleSceneTest, DefeatKeepsWhatWasSavedAndEmptiesTheDrops) {
     tap("BattleBtn");
     wait(0.4);
     ASSERT_EQ(battle()->getBattleState(), BattleScene::BattleState::Lose);
-    EXPECT_EQ(logLines(), (Lines{"勇者の攻撃:27のダメージをあたえた!", "敵の攻撃:157のダメージを受けた!", "やられてしまった"}));
+    EXPECT_EQ(logLines(), (Lines{"勇者の攻撃:27のダメージをあたえた!", "敵の攻撃:157のダメージを受けた!",
+                                 "やられてしまった"}));
     EXPECT_EQ(text("HeroHpLabel"), "HP:0/21");
     ASSERT_NE(find("LoseWindow"), nullptr);
     EXPECT_EQ(text("LoseText"), "勇者は力尽きた…");

@@ -279,5 +279,6 @@ TEST_F(BattleSceneTest, TheBackKeyAsksOnceAndEndsTheApplicationAfterSavingOnTheS
     EXPECT_FALSE(director()->isEnding());
     m_driver.back();
     EXPECT_TRUE(director()->isEnding());
-    EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(engine::FileUtils::getInstance().getWritablePath() + "data.plist"));
+    EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(
+        engine::FileUtils::getInstance().getWritablePath() + "data.plist"));
 }
