@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -70,9 +71,10 @@ class DesktopProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
         g_seen = Observed();
-        m_dir = std::filesystem::temp_directory_path() / "quillmoor-program-test";
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
+        // CTest runs each test in its own process at the same time, so every test needs its own folder.
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillmoor-program-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
     }
     void TearDown() override {
         g_fetchUrl.clear();

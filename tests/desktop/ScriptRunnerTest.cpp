@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -273,8 +274,9 @@ TEST_F(ScriptRunnerTest, TouchesWaitForAFadeAndAFadeThatNeverEndsFailsTheLine) {
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotWritesThePngOfTheFrameMakingFolders) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quillmoor-script-shot";
-    std::filesystem::remove_all(dir);
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillmoor-script-shot-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
     const std::string file = (dir / "sub" / "title.png").string();
     EXPECT_EQ(run("screenshot " + file + "\n"), ScriptRunner::Status::Finished) << m_err.str();
     std::string error;
