@@ -1,0 +1,530 @@
+#include "town/ShopScene.h"
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/core/CallFunc.h"
+#include "engine/core/Color4B.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/JumpBy.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sequence.h"
+#include "engine/media/Button.h"
+#include "engine/media/Label.h"
+#include "engine/media/Menu.h"
+#include "engine/media/MenuItemImage.h"
+#include "engine/media/Scale9Sprite.h"
+#include "engine/media/ScrollView.h"
+#include "engine/media/Sprite.h"
+#include "shell/AudioManager.h"
+#include "shell/BackKey.h"
+#include "shell/ModalLayer.h"
+#include "shell/NativeLauncher.h"
+#include "shell/ScreenLinks.h"
+#include "shell/TitleScene.h"
+#include "state/DataManager.h"
+#include "state/ItemManager.h"
+
+namespace {
+
+constexpr const char* kFont = "fonts/dshirkg6.ttf";
+constexpr float kInset = 15.0f;
+constexpr float kColumnGap = 110.0f;
+constexpr int kUnitLimit = 99;
+constexpr int kMaterialLimit = 9999;
+constexpr const char* kArrow = " → ";
+
+engine::Label* label(const std::string& text, float size, int outline = 0, float wrapWidth = 0) {
+    engine::Label* label = engine::Label::createWithTTF(text, kFont, size, engine::Size(wrapWidth, 0));
+    if (outline > 0) label->enableOutline(engine::Color4B::BLACK, outline);
+    return label;
+}
+
+engine::Menu* menuAtOrigin(const std::vector<engine::MenuItem*>& items, const std::string& name) {
+    engine::Menu* menu = engine::Menu::createWithArray(items);
+    menu->setPosition(engine::Vec2::ZERO);
+    menu->setName(name);
+    return menu;
+}
+
+engine::MenuItemImage* clickButton(const std::string& name, const std::string& picture,
+                                   std::function<void()> press) {
+    auto* item = engine::MenuItemImage::createWithPressedLook(picture, [press](engine::Ref*) {
+        AudioManager::getInstance()->clickSe();
+        press();
+    });
+    item->setName(name);
+    return item;
+}
+
+float topOf(const engine::Node* node) {
+    return node->getBoundingBox().getMaxY();
+}
+float bottomOf(const engine::Node* node) {
+    return node->getBoundingBox().getMinY();
+}
+
+// UTF-8 code points in text: the index a label's character colours count in.
+int characterCount(const std::string& text) {
+    int count = 0;
+    for (unsigned char c : text) count += (c & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+std::string stockText(int count) {
+    char text[64];
+    std::snprintf(text, sizeof text, "所持数：%d個", count);
+    return text;
+}
+
+std::string totalText(int item, int quantity) {
+    const auto price = static_cast<unsigned long long>(ItemManager::getBuyMoney(item, quantity));
+    return "お会計:" + ShopScene::numberFormat(price) + "G";
+}
+
+std::string digitName(const char* kind, int column) {
+    return kind + std::to_string(column);
+}
+
+}  // namespace
+
+engine::Scene* ShopScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (ShopScene* layer = create()) scene->addChild(layer, 0, layer->className());
+    return scene;
+}
+
+ShopScene* ShopScene::create() {
+    return engine::createAndInit<ShopScene>();
+}
+
+bool ShopScene::init() {
+    if (!engine::Layer::init()) return false;
+    engine::Director* director = engine::Director::getInstance();
+    m_visibleSize = director->getVisibleSize();
+    m_winSize = director->getWinSize();
+    m_originX = director->getVisibleOrigin().x;
+    m_originY = director->getVisibleOrigin().y;
+    NativeLauncher::sendScreen("ShopScene");
+    m_dataManager = DataManager::getInstance();
+    m_audioManager = AudioManager::getInstance();
+    m_audioManager->playBgm("bgm/shop.mp3", true);
+
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+
+    const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
+    auto* background = engine::Sprite::create("avatar/bg.jpg");
+    background->setPosition(centre);
+    addChild(background, kBackgroundTag, kBackgroundTag);
+    auto* overlay = engine::Sprite::create("Battle/l_bg.png");
+    overlay->setPosition(centre);
+    addChild(overlay, kOverlayTag, kOverlayTag);
+
+    showHeader();
+    showScrollView();
+    showDummyBtn();
+    return true;
+}
+
+void ShopScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
+    if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);
+}
+
+void ShopScene::showHeader() {
+    const float centreX = m_originX + m_visibleSize.width / 2;
+    const float top = m_originY + m_visibleSize.height;
+    auto* header = engine::Sprite::create("Equip/s_header_bg.png");
+    header->setAnchorPoint(engine::Vec2(0.5f, 1));
+    header->setPosition(centreX, top);
+    header->setName("Header");
+    addChild(header, kHeaderTag, kHeaderTag);
+
+    auto* title = label("道具屋", 30);
+    title->setPosition(header->getBoundingBox().getMidX(), header->getBoundingBox().getMidY());
+    title->setName("TitleLabel");
+    addChild(title, kTitleTag, kTitleTag);
+
+    auto* back = clickButton("ReturnBtn", "Equip/return_btn.png", [] {
+        engine::Director::getInstance()->replaceScene(TitleScene::createScene());
+    });
+    back->setAnchorPoint(engine::Vec2(0, 0.5f));
+    back->setPosition(header->getBoundingBox().getMinX(), header->getBoundingBox().getMidY());
+    addChild(menuAtOrigin({back}, "ReturnMenu"), kBackMenuTag, kBackMenuTag);
+
+    auto* prompt = label("購入するアイテムを選んでください", 30, 2);
+    prompt->setAnchorPoint(engine::Vec2(0.5f, 1));
+    prompt->setPosition(centreX, bottomOf(header) - 10);
+    prompt->setName("PromptLabel");
+    addChild(prompt, kPromptTag, kPromptTag);
+}
+
+void ShopScene::showScrollView() {
+    const float headerHeight = getChildByTag(kHeaderTag)->getContentSize().height;
+    const float promptHeight = getChildByTag(kPromptTag)->getContentSize().height;
+    const float top = m_visibleSize.height + m_originY - headerHeight - promptHeight - 20;
+    const float height = m_visibleSize.height + m_originY - headerHeight - promptHeight - 110;
+
+    auto* layer = engine::Layer::create();
+    layer->setContentSize(engine::Size(m_winSize.width, kContentHeight));
+    layer->setName("ShopContent");
+    showItem(layer);
+
+    m_scrollView = engine::ScrollView::create();
+    m_scrollView->setName("ShopList");
+    m_scrollView->setAnchorPoint(engine::Vec2(0.5f, 1));
+    m_scrollView->setPosition(engine::Vec2(m_originX + m_visibleSize.width / 2, top));
+    m_scrollView->setContentSize(engine::Size(m_winSize.width, height));
+    m_scrollView->setDirection(engine::ScrollView::Direction::VERTICAL);
+    m_scrollView->setBounceEnabled(false);
+    m_scrollView->setInnerContainerSize(layer->getContentSize());
+    m_scrollView->addChild(layer, kContentTag, kContentTag);
+    m_scrollView->setScrollBarWidth(8);
+    m_scrollView->setScrollBarPositionFromCornerForVertical(engine::Vec2(8 + m_originX, 2));
+    m_scrollView->setScrollBarColor(engine::Color3B::WHITE);
+    m_scrollView->setScrollBarOpacity(200);
+    m_scrollView->jumpToTop();
+    addChild(m_scrollView, kScrollTag, kScrollTag);
+}
+
+void ShopScene::showItem(engine::Node* layer) {
+    float top = layer->getContentSize().height - 20;
+    for (int item : kSoldItems) {
+        const engine::Node* frame = showRow(layer, item, top);
+        top = bottomOf(frame);
+    }
+}
+
+engine::Node* ShopScene::showRow(engine::Node* layer, int item, float top) {
+    auto* frame = engine::Sprite::create("Shop/shop_frame.png");
+    frame->setAnchorPoint(engine::Vec2(0.5f, 1));
+    frame->setPosition(layer->getContentSize().width / 2, top);
+    layer->addChild(frame, kRowFrameTag, kRowFrameTag);
+    const engine::Rect box = frame->getBoundingBox();
+
+    auto* iconFrame = engine::Sprite::create("EquipIcon/weapon_icon.png");
+    iconFrame->setAnchorPoint(engine::Vec2(0, 0.5f));
+    iconFrame->setPosition(box.getMinX() + kInset, box.getMidY());
+    layer->addChild(iconFrame, kIconFrameTag, kIconFrameTag);
+    const engine::Rect iconBox = iconFrame->getBoundingBox();
+
+    auto* icon = engine::Sprite::create(ItemManager::getItemFileName(item));
+    icon->setPosition(iconBox.getMidX(), iconBox.getMidY());
+    layer->addChild(icon, kIconTag, kIconTag);
+
+    auto* name = label(ItemManager::getItemName(item), 24, 2);
+    name->setAnchorPoint(engine::Vec2(0.5f, 0));
+    name->setPosition(icon->getBoundingBox().getMidX(), bottomOf(icon));
+    name->setName("ItemName" + std::to_string(item));
+    layer->addChild(name, kNameTag, kNameTag);
+
+    auto* stock = label(stockText(m_dataManager->getItemNum(item)), 26);
+    stock->setAnchorPoint(engine::Vec2(0, 1));
+    stock->setPosition(iconBox.getMaxX() + kInset, iconBox.getMaxY() - kInset);
+    stock->setName("ItemNum" + std::to_string(item));
+    layer->addChild(stock, kStockTag, kStockTag);
+
+    const auto unitPrice = static_cast<unsigned long long>(ItemManager::getBuyMoney(item));
+    auto* price = label(numberFormat(unitPrice) + "G", 26);
+    price->setAnchorPoint(engine::Vec2(0, 1));
+    price->setPosition(stock->getBoundingBox().getMaxX() + kInset, topOf(stock));
+    price->setName("ItemPrice" + std::to_string(item));
+    layer->addChild(price, kPriceTag, kPriceTag);
+
+    const float wrap = box.size.width - iconBox.size.width - 30;
+    auto* descript = label(ItemManager::getDescript(item), 26, 0, wrap);
+    descript->setAnchorPoint(engine::Vec2(0, 1));
+    descript->setPosition(stock->getBoundingBox().getMinX(), bottomOf(stock) - kInset);
+    descript->setName("ItemDescript" + std::to_string(item));
+    layer->addChild(descript, kDescriptTag, kDescriptTag);
+
+    addBuyButton(layer, item, frame);
+    return frame;
+}
+
+void ShopScene::addBuyButton(engine::Node* layer, int item, const engine::Node* frame) {
+    const engine::Vec2 corner(frame->getBoundingBox().getMaxX() - kInset, bottomOf(frame) + kInset);
+    auto* picture = engine::Sprite::create("Shop/buy_btn.png");
+    picture->setAnchorPoint(engine::Vec2(1, 0));
+    picture->setPosition(corner);
+    layer->addChild(picture, kBuyPictureTag, kBuyPictureTag);
+
+    // The button lets its touches through, so a drag that starts on it still scrolls the list; only a
+    // touch that left the list where it was counts as a tap.
+    auto* button = engine::Button::create("Shop/buy_btn_a.png");
+    button->setAnchorPoint(engine::Vec2(1, 0));
+    button->setPosition(corner);
+    button->setSwallowTouches(false);
+    button->setName("BuyBtn" + std::to_string(item));
+    button->addTouchEventListener([this, item](engine::Ref*, engine::Button::TouchEventType type) {
+        if (type == engine::Button::TouchEventType::BEGAN)
+            m_touchStartY = m_scrollView->getInnerContainerPosition().y;
+        else if (type == engine::Button::TouchEventType::ENDED)
+            onBuyButtonReleased(item);
+    });
+    layer->addChild(button, kBuyButtonTag, kBuyButtonTag);
+}
+
+void ShopScene::onBuyButtonReleased(int item) {
+    const float moved = m_scrollView->getInnerContainerPosition().y - m_touchStartY;
+    if (moved <= -kTapSlop || moved >= kTapSlop) return;
+    if (window() != nullptr) return;
+    m_audioManager->clickSe();
+    showItemWindow(item);
+}
+
+void ShopScene::showDummyBtn() {
+    const float height =
+        getChildByTag(kHeaderTag)->getContentSize().height + getChildByTag(kPromptTag)->getContentSize().height;
+    // Nothing to draw: the band only keeps touches from rows that have scrolled under the header.
+    auto* item = engine::MenuItem::create([](engine::Ref*) {});
+    item->setContentSize(engine::Size(m_winSize.width, height));
+    item->setAnchorPoint(engine::Vec2(0.5f, 1));
+    item->setPosition(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height);
+    item->setName("DummyBtn");
+    addChild(menuAtOrigin({item}, "DummyMenu"), kDummyMenuTag, kDummyMenuTag);
+}
+
+// --- the purchase window ---
+
+engine::Node* ShopScene::window() const {
+    return getChildByTag(kWindowTag);
+}
+
+void ShopScene::showItemWindow(int item) {
+    ModalLayer* layer = ModalLayer::create();
+    layer->setName("ItemWindow");
+    addChild(layer, kWindowTag, kWindowTag);
+
+    const float centreX = m_originX + m_visibleSize.width / 2;
+    auto* frame = ModalLayer::createWindowFrame(
+        engine::Size(m_visibleSize.width * 0.9f, m_winSize.height * 0.72f));
+    frame->setPosition(centreX, m_originY + m_visibleSize.height / 2 + 70);
+    frame->setName("ItemWindowFrame");
+    layer->addChild(frame);
+
+    auto* name = label(ItemManager::getItemName(item), 32);
+    name->setAnchorPoint(engine::Vec2(0.5f, 1));
+    name->setPosition(centreX, topOf(frame) - 30);
+    name->setName("WindowItemName");
+    layer->addChild(name);
+    auto* line = engine::Sprite::create("Battle/w_line.png");
+    line->setAnchorPoint(engine::Vec2(0.5f, 1));
+    line->setPosition(centreX, bottomOf(name) - 5);
+    layer->addChild(line);
+
+    auto* iconFrame = engine::Sprite::create("EquipIcon/weapon_icon.png");
+    iconFrame->setAnchorPoint(engine::Vec2(0.5f, 1));
+    iconFrame->setPosition(centreX, bottomOf(line) - 10);
+    layer->addChild(iconFrame);
+    auto* icon = engine::Sprite::create(ItemManager::getItemFileName(item));
+    icon->setPosition(iconFrame->getBoundingBox().getMidX(), iconFrame->getBoundingBox().getMidY());
+    layer->addChild(icon);
+
+    auto* money = label("所持金:" + numberFormat(m_dataManager->getMoney()) + "G", 24);
+    money->setAnchorPoint(engine::Vec2(0.5f, 1));
+    money->setPosition(centreX, bottomOf(iconFrame) - 15);
+    money->setName("Money");
+    layer->addChild(money);
+    auto* prompt = label("購入数を選んでください", 22);
+    prompt->setAnchorPoint(engine::Vec2(0.5f, 1));
+    prompt->setPosition(centreX, bottomOf(money) - 15);
+    layer->addChild(prompt);
+
+    const float pickerBottom = addPicker(layer, item, bottomOf(prompt) - 15);
+
+    auto* total = label(totalText(item, quantity()), 26);
+    total->setAnchorPoint(engine::Vec2(0.5f, 1));
+    total->setPosition(centreX, pickerBottom - 15);
+    total->setName("BuyMoney");
+    layer->addChild(total);
+    auto* after = label("", 24);
+    after->setAnchorPoint(engine::Vec2(0.5f, 1));
+    after->setPosition(centreX, bottomOf(total) - 5);
+    after->setName("AfterNum");
+    layer->addChild(after);
+
+    auto* secondLine = engine::Sprite::create("Battle/w_line.png");
+    secondLine->setAnchorPoint(engine::Vec2(0.5f, 1));
+    secondLine->setPosition(centreX, bottomOf(after) - 5);
+    layer->addChild(secondLine);
+    auto* buyButton = engine::MenuItemImage::createWithPressedLook("Shop/w_buy_btn.png",
+                                                                   [this, item](engine::Ref*) { buy(item); });
+    buyButton->setName("BuyBtn");
+    buyButton->setAnchorPoint(engine::Vec2(0.5f, 1));
+    buyButton->setPosition(centreX, bottomOf(secondLine) - 15);
+    layer->addChild(menuAtOrigin({buyButton}, "BuyMenu"));
+
+    auto* close = clickButton("CloseBtn", "x_btn.png", [this] {
+        resetNum();
+        removeChildByTag(kWindowTag);
+    });
+    close->setPosition(frame->getBoundingBox().getMaxX() - 15, topOf(frame) - 15);
+    layer->addChild(menuAtOrigin({close}, "CloseMenu"));
+
+    updateNum(item);
+}
+
+float ShopScene::addPicker(engine::Node* window, int item, float top) {
+    const int columns = ItemManager::enhanceItem(item) ? 3 : 2;
+    const float centreX = m_originX + m_visibleSize.width / 2;
+    const float firstX = centreX - kColumnGap * (columns - 1) / 2;
+    std::vector<engine::MenuItem*> buttons;
+    float bottom = top;
+    const engine::Node* lastDigit = nullptr;
+    const engine::Node* lastUp = nullptr;
+    for (int i = 0; i < columns; ++i) {
+        const int column = columns - i;  // 3 hundreds, 2 tens, 1 ones, left to right
+        const float x = firstX + kColumnGap * i;
+        auto* up = clickButton(digitName("UpBtn", column), "Debt/triangle0.png",
+                               [this, item, column] { changeDigit(item, column, 1); });
+        up->setAnchorPoint(engine::Vec2(0.5f, 1));
+        up->setPosition(x, top);
+        auto* digitLabel = label(std::to_string(digit(column)), 40);
+        digitLabel->setAnchorPoint(engine::Vec2(0.5f, 1));
+        digitLabel->setPosition(x, bottomOf(up) - 15);
+        digitLabel->setName(digitName("Digit", column));
+        window->addChild(digitLabel);
+        auto* down = clickButton(digitName("DownBtn", column), "Debt/triangle1.png",
+                                 [this, item, column] { changeDigit(item, column, -1); });
+        down->setAnchorPoint(engine::Vec2(0.5f, 1));
+        down->setPosition(x, bottomOf(digitLabel));
+        up->setVisible(digit(column) < 9);
+        down->setVisible(digit(column) > 0);
+        buttons.push_back(up);
+        buttons.push_back(down);
+        bottom = bottomOf(down);
+        lastDigit = digitLabel;
+        lastUp = up;
+    }
+    auto* unit = label("個", 40);
+    unit->setAnchorPoint(engine::Vec2(0, 0.5f));
+    unit->setPosition(lastUp->getBoundingBox().getMaxX() + 30, lastDigit->getBoundingBox().getMidY());
+    window->addChild(unit);
+    window->addChild(menuAtOrigin(buttons, "DigitBtn"));
+    return bottom;
+}
+
+int& ShopScene::digit(int column) {
+    if (column == 3) return m_hundreds;
+    if (column == 2) return m_tens;
+    return m_ones;
+}
+
+void ShopScene::changeDigit(int item, int column, int step) {
+    int& value = digit(column);
+    value += step;
+    if (engine::Node* layer = window()) {
+        if (auto* digitLabel = dynamic_cast<engine::Label*>(layer->getChildByName(digitName("Digit", column))))
+            digitLabel->setString(std::to_string(value));
+    }
+    if (step > 0) {
+        enableBtn(true, digitName("DownBtn", column));
+        if (value >= 9) enableBtn(false, digitName("UpBtn", column));
+    } else {
+        enableBtn(true, digitName("UpBtn", column));
+        if (value <= 0) enableBtn(false, digitName("DownBtn", column));
+    }
+    updateNum(item);
+}
+
+void ShopScene::enableBtn(bool shown, const std::string& name) {
+    engine::Node* layer = window();
+    engine::Node* menu = layer ? layer->getChildByName("DigitBtn") : nullptr;
+    if (engine::Node* button = menu ? menu->getChildByName(name) : nullptr) button->setVisible(shown);
+}
+
+void ShopScene::updateNum(int item) {
+    engine::Node* layer = window();
+    if (layer == nullptr) return;
+    auto* total = dynamic_cast<engine::Label*>(layer->getChildByName("BuyMoney"));
+    auto* after = dynamic_cast<engine::Label*>(layer->getChildByName("AfterNum"));
+    auto* buyMenu = dynamic_cast<engine::Menu*>(layer->getChildByName("BuyMenu"));
+    if (total == nullptr || after == nullptr || buyMenu == nullptr) return;
+    total->setString(totalText(item, quantity()));
+
+    const int stock = m_dataManager->getItemNum(item);
+    const int limit = stockLimit(item);
+    const int afterCount = stock + quantity();
+    const std::string head = "購入後所持数:" + std::to_string(stock) + kArrow;
+    if (afterCount > limit) {
+        setAfterNum(after, head + "所持数オーバー", characterCount(head), engine::Color3B::RED);
+        buyMenu->setEnabled(false);
+        buyMenu->setColor(engine::MenuItemImage::kPressedTint);
+        total->setVisible(false);
+        return;
+    }
+    const int green = stock < limit ? characterCount(head) : -1;
+    setAfterNum(after, head + std::to_string(afterCount), green, engine::Color3B::GREEN);
+    buyMenu->setEnabled(true);
+    buyMenu->setColor(engine::Color3B::WHITE);
+    total->setVisible(true);
+}
+
+void ShopScene::setAfterNum(engine::Label* label, const std::string& text, int colourFrom,
+                            const engine::Color3B& colour) const {
+    label->setString(text);
+    label->clearCharColors();
+    if (colourFrom >= 0) label->setCharColorRange(colourFrom, label->getStringLength() - 1, colour);
+}
+
+void ShopScene::resetNum() {
+    m_ones = 0;
+    m_tens = 0;
+    m_hundreds = 0;
+}
+
+void ShopScene::buy(int item) {
+    engine::Node* layer = window();
+    if (layer == nullptr) return;
+    const auto price = static_cast<unsigned long long>(ItemManager::getBuyMoney(item, quantity()));
+    if (m_dataManager->getMoney() < price) {
+        m_audioManager->playSe("se/error.wav");
+        if (engine::Node* total = layer->getChildByName("BuyMoney")) {
+            total->stopAllActions();
+            total->setColor(engine::Color3B::RED);
+            total->runAction(engine::Sequence::create(
+                engine::JumpBy::create(0.5f, engine::Vec2::ZERO, 10, 2),
+                engine::CallFunc::create([total] { total->setColor(engine::Color3B::WHITE); })));
+        }
+        return;
+    }
+    m_audioManager->playSe("se/register_click.mp3");
+    m_dataManager->useMoney(price);
+    m_dataManager->addItem(item, quantity());
+    m_dataManager->save();
+    updateItemNum(item);
+    resetNum();
+    removeChildByTag(kWindowTag);
+}
+
+void ShopScene::updateItemNum(int item) {
+    engine::Node* content = m_scrollView ? m_scrollView->getChildByTag(kContentTag) : nullptr;
+    if (content == nullptr) return;
+    if (auto* stock = dynamic_cast<engine::Label*>(content->getChildByName("ItemNum" + std::to_string(item))))
+        stock->setString(stockText(m_dataManager->getItemNum(item)));
+}
+
+int ShopScene::stockLimit(int item) {
+    return ItemManager::enhanceItem(item) ? kMaterialLimit : kUnitLimit;
+}
+
+std::string ShopScene::numberFormat(unsigned long long n) {
+    std::vector<unsigned> groups;
+    while (n >= 1000) {
+        groups.push_back(static_cast<unsigned>(n % 1000));
+        n /= 1000;
+    }
+    std::string text = std::to_string(n);
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
+        char group[8];
+        std::snprintf(group, sizeof group, ",%03u", *it);
+        text += group;
+    }
+    return text;
+}

@@ -1,0 +1,115 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Color3B.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Size.h"
+
+namespace engine {
+class Event;
+class Label;
+class Node;
+class Scene;
+class ScrollView;
+}  // namespace engine
+
+class AudioManager;
+class DataManager;
+
+// The item shop "道具屋": a scrolling list of the items sold for money, each with its stock, unit price
+// and description, and a purchase window (a ModalLayer under tag 205) where the quantity is picked digit
+// by digit within the stock limit. Opened from the title, left for the title. Only one window at a time.
+class ShopScene : public engine::Layer {
+  public:
+    // Children of the screen (tag and z-order are the same number).
+    enum Tag {
+        kBackgroundTag = 15,
+        kOverlayTag = 16,
+        kScrollTag = 17,
+        kContentTag = 18,
+        kPromptTag = 19,
+        kDummyMenuTag = 29,
+        kHeaderTag = 30,
+        kTitleTag = 31,
+        kBackMenuTag = 32,
+        kWindowTag = 205,
+        kCloseTag = 206,
+    };
+    // Children of one list row inside the content layer (they repeat per row).
+    enum RowTag {
+        kRowFrameTag = 20,
+        kIconFrameTag = 21,
+        kIconTag = 22,
+        kNameTag = 23,
+        kStockTag = 24,
+        kPriceTag = 25,
+        kDescriptTag = 26,
+        kBuyPictureTag = 27,
+        kBuyButtonTag = 28,
+    };
+    // The boosts (3 and 4) are not sold here.
+    static constexpr std::array<int, 5> kSoldItems = {0, 1, 2, 5, 6};
+    static constexpr float kContentHeight = 1050.0f;
+    // A buy button opens its window only when the list moved by less than this during the touch.
+    static constexpr float kTapSlop = 5.0f;
+
+    static engine::Scene* createScene();
+    static ShopScene* create();
+    bool init() override;
+    const char* className() const override { return "ShopScene"; }
+
+    // The back key: the exit confirmation under tag 206; a second press saves and ends the application.
+    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+
+    void showScrollView();
+    // Fills the content layer with one row per sold item, top to bottom.
+    void showItem(engine::Node* layer);
+    void showDummyBtn();
+
+    // Opens the purchase window for item with the current digits (0 whenever a window opens).
+    void showItemWindow(int item);
+    // Rewrites the window's total, stock line and buy menu after a digit changed.
+    void updateNum(int item);
+    void resetNum();
+    // Rewrites the row's "ItemNum" + item label with the current stock.
+    void updateItemNum(int item);
+    // Shows or hides the item name of the window's "DigitBtn" menu.
+    void enableBtn(bool shown, const std::string& name);
+
+    // 1234567 gives "1,234,567".
+    static std::string numberFormat(unsigned long long n);
+    // The most of item that may be held: 9999 for the enhancement materials, 99 for the rest.
+    static int stockLimit(int item);
+    // hundreds x 100 + tens x 10 + ones.
+    int quantity() const { return m_hundreds * 100 + m_tens * 10 + m_ones; }
+
+    ShopScene() = default;
+
+  private:
+    void showHeader();
+    engine::Node* showRow(engine::Node* layer, int item, float top);
+    void addBuyButton(engine::Node* layer, int item, const engine::Node* frame);
+    void onBuyButtonReleased(int item);
+    float addPicker(engine::Node* window, int item, float top);
+    void changeDigit(int item, int column, int step);
+    int& digit(int column);
+    void setAfterNum(engine::Label* label, const std::string& text, int colourFrom,
+                     const engine::Color3B& colour) const;
+    void buy(int item);
+    engine::Node* window() const;
+
+    engine::Size m_visibleSize;
+    engine::Size m_winSize;
+    float m_originX = 0.0f;
+    float m_originY = 0.0f;
+    DataManager* m_dataManager = nullptr;
+    AudioManager* m_audioManager = nullptr;
+    engine::ScrollView* m_scrollView = nullptr;
+    float m_touchStartY = 0.0f;
+    int m_ones = 0;
+    int m_tens = 0;
+    int m_hundreds = 0;
+};
