@@ -61,9 +61,7 @@ engine::Action* blinkForever() {
 }  // namespace
 
 engine::Scene* BattleScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (BattleScene* layer = create()) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 BattleScene* BattleScene::create() {

@@ -22,9 +22,7 @@
 #include "state/DungeonManager.h"
 
 engine::Scene* LoadingScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (LoadingScene* layer = create()) scene->addChild(layer, 0, layer->className());
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 LoadingScene* LoadingScene::create() {

@@ -7,9 +7,7 @@
 #include "shell/LoadingScene.h"
 
 engine::Scene* SplashScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SplashScene* layer = create()) scene->addChild(layer, 0, layer->className());
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 SplashScene* SplashScene::create() {

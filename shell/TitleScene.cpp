@@ -72,9 +72,7 @@ float bottomOf(const engine::Node* node) {
 }  // namespace
 
 engine::Scene* TitleScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (TitleScene* layer = create()) scene->addChild(layer, 0, layer->className());
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 TitleScene* TitleScene::create() {

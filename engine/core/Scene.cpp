@@ -13,6 +13,12 @@ Scene* Scene::create() {
     return createAndInit<Scene>();
 }
 
+Scene* Scene::createWith(Node* screen) {
+    Scene* scene = create();
+    if (scene != nullptr && screen != nullptr) scene->addChild(screen, 0, screen->className());
+    return scene;
+}
+
 bool Scene::init() {
     setContentSize(Director::getInstance()->getWinSize());
     return true;

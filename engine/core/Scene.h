@@ -9,6 +9,9 @@ class TransitionScene;
 class Scene : public Node {
   public:
     static Scene* create();
+    // A new scene holding one screen layer, named after its class so scripts and dumps find it.
+    // A null layer (its init failed) gives an empty scene.
+    static Scene* createWith(Node* screen);
     bool init() override;
     const char* className() const override { return "Scene"; }
 
