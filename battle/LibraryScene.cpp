@@ -1,0 +1,380 @@
+#include "battle/LibraryScene.h"
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "BuildSettings.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/core/Color4B.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/Scene.h"
+#include "engine/media/Button.h"
+#include "engine/media/Label.h"
+#include "engine/media/Menu.h"
+#include "engine/media/MenuItemImage.h"
+#include "engine/media/Scale9Sprite.h"
+#include "engine/media/ScrollView.h"
+#include "engine/media/Sprite.h"
+#include "shell/AudioManager.h"
+#include "shell/BackKey.h"
+#include "shell/ModalLayer.h"
+#include "shell/NativeLauncher.h"
+#include "shell/TitleScene.h"
+#include "state/AttrManager.h"
+#include "state/DataManager.h"
+#include "state/DataTable.h"
+
+namespace {
+
+constexpr const char* kFont = "fonts/dshirkg6.ttf";
+constexpr const char* kMonsterTable = "data/Monster.plist";
+constexpr float kShareGap = 15.0f;
+
+engine::Label* label(const std::string& text, float size, int outline = 0, float wrapWidth = 0) {
+    engine::Label* label = engine::Label::createWithTTF(text, kFont, size, engine::Size(wrapWidth, 0));
+    if (outline > 0) label->enableOutline(engine::Color4B::BLACK, outline);
+    return label;
+}
+
+engine::Menu* menuAtOrigin(const std::vector<engine::MenuItem*>& items, const std::string& name) {
+    engine::Menu* menu = engine::Menu::createWithArray(items);
+    menu->setPosition(engine::Vec2::ZERO);
+    menu->setName(name);
+    return menu;
+}
+
+engine::MenuItemImage* button(const std::string& name, const std::string& picture, std::function<void()> press) {
+    auto* item = engine::MenuItemImage::createWithPressedLook(picture, [press](engine::Ref*) { press(); });
+    item->setName(name);
+    return item;
+}
+
+float topOf(const engine::Node* node) {
+    return node->getBoundingBox().getMaxY();
+}
+float bottomOf(const engine::Node* node) {
+    return node->getBoundingBox().getMinY();
+}
+
+std::string monsterText(int index, const char* key) {
+    return DataTable::field(kMonsterTable, index, key).asString();
+}
+int monsterAttribute(int index) {
+    return DataTable::field(kMonsterTable, index, "Attribute").asInt();
+}
+
+const char* attributeBadge(int attribute) {
+    switch (attribute) {
+        case 1:
+            return "EquipIcon/f_icon.png";
+        case 2:
+            return "EquipIcon/w_icon.png";
+        case 3:
+            return "EquipIcon/t_icon.png";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+engine::Scene* LibraryScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (LibraryScene* layer = create()) scene->addChild(layer, 0, layer->className());
+    return scene;
+}
+
+LibraryScene* LibraryScene::create() {
+    return engine::createAndInit<LibraryScene>();
+}
+
+bool LibraryScene::init() {
+    if (!engine::Layer::init()) return false;
+    engine::Director* director = engine::Director::getInstance();
+    m_visibleSize = director->getVisibleSize();
+    m_winSize = director->getWinSize();
+    m_originX = director->getVisibleOrigin().x;
+    m_originY = director->getVisibleOrigin().y;
+    NativeLauncher::sendScreen("LibraryScene");
+    m_dataManager = DataManager::getInstance();
+    m_audioManager = AudioManager::getInstance();
+    m_audioManager->playBgm("bgm/title.mp3", true);
+
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+
+    const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
+    auto* background = engine::Sprite::create("Dic/zukan_bg.jpg");
+    background->setPosition(centre);
+    addChild(background, kBackgroundTag, kBackgroundTag);
+    auto* overlay = engine::Sprite::create("Battle/l_bg.png");
+    overlay->setPosition(centre);
+    addChild(overlay, kOverlayTag, kOverlayTag);
+
+    showHeader();
+    showScrollView();
+    showDummyBtn();
+    NativeLauncher::showGoodAd();
+    return true;
+}
+
+void LibraryScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
+    if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);
+}
+
+void LibraryScene::showHeader() {
+    const float centreX = m_originX + m_visibleSize.width / 2;
+    auto* header = engine::Sprite::create("Equip/s_header_bg.png");
+    header->setAnchorPoint(engine::Vec2(0.5f, 1));
+    header->setPosition(centreX, m_originY + m_visibleSize.height);
+    header->setName("Header");
+    addChild(header, kHeaderTag, kHeaderTag);
+    const engine::Rect headerBox = header->getBoundingBox();
+
+    auto* title = label("モンスター図鑑", 30);
+    title->setPosition(headerBox.getMidX(), headerBox.getMidY());
+    title->setName("TitleLabel");
+    addChild(title, kTitleTag, kTitleTag);
+
+    auto* back = button("ReturnBtn", "Equip/return_btn.png", [this] {
+        m_audioManager->clickSe();
+        engine::Director::getInstance()->replaceScene(TitleScene::createScene());
+    });
+    back->setAnchorPoint(engine::Vec2(0, 0.5f));
+    back->setPosition(headerBox.getMinX(), headerBox.getMidY());
+    addChild(menuAtOrigin({back}, "ReturnMenu"), kBackMenuTag, kBackMenuTag);
+
+    auto* hint = label("モンスターをタッチして詳細確認", 30, 2);
+    hint->setAnchorPoint(engine::Vec2(0.5f, 1));
+    hint->setPosition(centreX, bottomOf(header) - 10);
+    hint->setName("HintLabel");
+    addChild(hint, kHintTag, kHintTag);
+}
+
+void LibraryScene::showScrollView() {
+    const int count = DataTable::rowCount(kMonsterTable);
+    const int rows = (count + kColumns - 1) / kColumns;
+    const float contentHeight = rows * kRowPitch + 20;
+    // The header and the hint are measured down from the top of the screen.
+    const float fromTop =
+        getChildByTag(kHeaderTag)->getContentSize().height + getChildByTag(kHintTag)->getContentSize().height;
+    const float top = m_visibleSize.height + m_originY - fromTop - 20;
+    const float height = m_visibleSize.height + m_originY - fromTop - 110;
+
+    m_scrollView = engine::ScrollView::create();
+    m_scrollView->setName("LibraryList");
+    m_scrollView->setAnchorPoint(engine::Vec2(0.5f, 1));
+    m_scrollView->setPosition(engine::Vec2(m_originX + m_visibleSize.width / 2, top));
+    m_scrollView->setContentSize(engine::Size(m_visibleSize.width, height));
+    m_scrollView->setDirection(engine::ScrollView::Direction::VERTICAL);
+    m_scrollView->setBounceEnabled(false);
+    m_scrollView->setInnerContainerSize(engine::Size(m_visibleSize.width, contentHeight));
+    m_scrollView->setScrollBarWidth(8);
+    m_scrollView->setScrollBarPositionFromCornerForVertical(engine::Vec2(8, 2));
+    m_scrollView->setScrollBarColor(engine::Color3B::WHITE);
+    m_scrollView->setScrollBarOpacity(200);
+
+    auto* layer = engine::Layer::create();
+    layer->setContentSize(m_scrollView->getInnerContainerSize());
+    layer->setName("LibraryContent");
+    showIcon(layer);
+    m_scrollView->addChild(layer);
+    m_scrollView->jumpToTop();
+    addChild(m_scrollView, kScrollTag, kScrollTag);
+}
+
+void LibraryScene::showIcon(engine::Node* layer) {
+    const int count = DataTable::rowCount(kMonsterTable);
+    const float centreX = layer->getContentSize().width / 2;
+    const float top = layer->getContentSize().height - kIconGap;
+    for (int i = 0; i < count; ++i) {
+        const int row = i / kColumns;
+        const int column = i % kColumns;
+        const engine::Vec2 centre(centreX + (column - 1) * kRowPitch, top - row * kRowPitch - (kRowPitch - kIconGap) / 2);
+        showGridIcon(layer, i, centre);
+    }
+}
+
+void LibraryScene::showGridIcon(engine::Node* layer, int index, const engine::Vec2& centre) {
+    auto* frame = engine::Sprite::create("EquipIcon/weapon_icon.png");
+    frame->setPosition(centre);
+    frame->setName("IconFrame" + std::to_string(index));
+    layer->addChild(frame);
+
+    const bool met = m_dataManager->getMonsterData(index).state != 0;
+    if (!met) {
+        auto* unknown = engine::Sprite::create("Dic/hatena_icon.png");
+        unknown->setPosition(centre);
+        unknown->setName("UnknownIcon" + std::to_string(index));
+        layer->addChild(unknown);
+        return;
+    }
+    auto* icon = engine::Sprite::create("MonsterIcon/" + monsterText(index, "FileName"));
+    icon->setPosition(centre);
+    icon->setName("MonsterIcon" + std::to_string(index));
+    layer->addChild(icon);
+    if (const char* badge = attributeBadge(monsterAttribute(index))) {
+        auto* mark = engine::Sprite::create(badge);
+        mark->setPosition(centre);
+        layer->addChild(mark);
+    }
+    addIconButton(layer, index, centre);
+}
+
+void LibraryScene::addIconButton(engine::Node* layer, int index, const engine::Vec2& centre) {
+    // The button lets its touches through, so a drag that starts on an icon still scrolls the grid; only
+    // a touch that left the grid where it was counts as a tap.
+    auto* button = engine::Button::create("EquipIcon/a_btn.png");
+    button->setPosition(centre);
+    button->setSwallowTouches(false);
+    button->setName("MonsterBtn" + std::to_string(index));
+    button->addTouchEventListener([this, index](engine::Ref*, engine::Button::TouchEventType type) {
+        if (type == engine::Button::TouchEventType::BEGAN)
+            m_touchStartY = m_scrollView->getInnerContainerPosition().y;
+        else if (type == engine::Button::TouchEventType::ENDED)
+            onIconReleased(index);
+    });
+    layer->addChild(button);
+}
+
+void LibraryScene::onIconReleased(int index) {
+    const float moved = m_scrollView->getInnerContainerPosition().y - m_touchStartY;
+    if (moved <= -kTapSlop || moved >= kTapSlop) return;
+    if (getChildByTag(kWindowTag) != nullptr) return;
+    m_audioManager->clickSe();
+    showMonsterWindow(index, m_dataManager->getMonsterData(index).kill);
+}
+
+void LibraryScene::showDummyBtn() {
+    const float top = m_originY + m_visibleSize.height;
+    const float listTop = m_scrollView ? topOf(m_scrollView) : bottomOf(getChildByTag(kHintTag));
+    auto* item = engine::MenuItem::create([](engine::Ref*) { engine::log("LibraryScene: header band touched"); });
+    item->setContentSize(engine::Size(m_winSize.width, top - listTop));
+    item->setAnchorPoint(engine::Vec2(0.5f, 1));
+    item->setPosition(m_originX + m_visibleSize.width / 2, top);
+    item->setName("DummyBtn");
+    addChild(menuAtOrigin({item}, "DummyMenu"), kDummyMenuTag, kDummyMenuTag);
+}
+
+// --- the monster page ---
+
+void LibraryScene::showMonsterWindow(int index, int kills) {
+    ModalLayer* window = ModalLayer::create();
+    window->setName("MonsterWindow");
+    addChild(window, kWindowTag, kWindowTag);
+
+    const float centreX = m_originX + m_visibleSize.width / 2;
+    const engine::Size frameSize(m_visibleSize.width * 0.85f, m_visibleSize.height * 0.83f);
+    auto* frame = ModalLayer::createWindowFrame(frameSize);
+    frame->setPosition(centreX, m_originY + m_visibleSize.height / 2 + 40);
+    frame->setName("MonsterFrame");
+    window->addChild(frame);
+    const engine::Rect box = frame->getBoundingBox();
+
+    const std::string name = monsterText(index, "Name");
+    const std::string fileName = monsterText(index, "FileName");
+    auto* nameLabel = label(name, 32);
+    nameLabel->setAnchorPoint(engine::Vec2(0.5f, 1));
+    nameLabel->setPosition(centreX, box.getMaxY() - 35);
+    nameLabel->setName("MonsterName");
+    window->addChild(nameLabel);
+    const int attribute = monsterAttribute(index);
+    if (attribute != 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, "(%s属性)", AttrManager::getAttrName(attribute).c_str());
+        auto* attr = label(text, 22);
+        attr->setAnchorPoint(engine::Vec2(0, 0));
+        attr->setName("MonsterAttr");
+        // The name and its attribute are centred together as one line.
+        const float width = nameLabel->getContentSize().width + 8 + attr->getContentSize().width;
+        nameLabel->setAnchorPoint(engine::Vec2(0, 1));
+        nameLabel->setPosition(centreX - width / 2, box.getMaxY() - 35);
+        attr->setPosition(nameLabel->getBoundingBox().getMaxX() + 8, bottomOf(nameLabel) + 4);
+        window->addChild(attr);
+    }
+    auto* line = engine::Sprite::create("Battle/w_line.png");
+    line->setAnchorPoint(engine::Vec2(0.5f, 1));
+    line->setPosition(centreX, bottomOf(nameLabel) - 8);
+    window->addChild(line);
+
+    auto* picture = engine::Sprite::create("Dic/" + fileName);
+    picture->setAnchorPoint(engine::Vec2(0.5f, 1));
+    picture->setPosition(centreX, bottomOf(line) - 15);
+    picture->setName("MonsterPicture");
+    window->addChild(picture);
+    auto* descript = label(monsterText(index, "Descript"), 24, 0, frameSize.width - 100);
+    descript->setAnchorPoint(engine::Vec2(0.5f, 1));
+    descript->setPosition(centreX, bottomOf(picture) - 15);
+    descript->setName("MonsterDescript");
+    window->addChild(descript);
+
+    auto* killLine = label("総討伐数：" + numberFormat(kills) + "体", 28);
+    killLine->setAnchorPoint(engine::Vec2(0.5f, 1));
+    killLine->setPosition(centreX, bottomOf(descript) - 25);
+    killLine->setName("KillLabel");
+    window->addChild(killLine);
+
+    addShareRow(window, name, fileName, kills, bottomOf(killLine) - 15);
+
+    auto* close = button("CloseBtn", "x_btn.png", [this] {
+        m_audioManager->clickSe();
+        removeChildByTag(kWindowTag);
+    });
+    close->setPosition(box.getMaxX() - 15, box.getMaxY() - 15);
+    window->addChild(menuAtOrigin({close}, "CloseMenu"));
+}
+
+void LibraryScene::addShareRow(engine::Node* window, const std::string& name, const std::string& fileName,
+                               int kills, float top) {
+    const std::string text = shareText(name, kills);
+    const std::string picture = getSnsFileName(fileName);
+    auto* twitter = button("TwBtn", "sns/t_icon.png", [text, picture] { NativeLauncher::openTweetDialog(text, picture); });
+    auto* facebook = button("FbBtn", "sns/f_icon.png",
+                            [picture] { NativeLauncher::openFacebookDialog(build_settings::kWebUrl, picture); });
+    auto* line = button("LineBtn", "sns/l_icon.png", [text] { NativeLauncher::openLineDialog(text); });
+    const float centreX = m_originX + m_visibleSize.width / 2;
+    facebook->setAnchorPoint(engine::Vec2(0.5f, 1));
+    facebook->setPosition(centreX, top);
+    twitter->setAnchorPoint(engine::Vec2(1, 1));
+    twitter->setPosition(facebook->getBoundingBox().getMinX() - kShareGap, top);
+    line->setAnchorPoint(engine::Vec2(0, 1));
+    line->setPosition(facebook->getBoundingBox().getMaxX() + kShareGap, top);
+    window->addChild(menuAtOrigin({twitter, facebook, line}, "ShareMenu"));
+
+    auto* caption = label("討伐数をSNSでシェア!!", 26);
+    caption->setAnchorPoint(engine::Vec2(0.5f, 1));
+    caption->setPosition(centreX, bottomOf(facebook) - 10);
+    caption->setName("ShareLabel");
+    window->addChild(caption);
+}
+
+std::string LibraryScene::numberFormat(int n) {
+    unsigned value = n > 0 ? static_cast<unsigned>(n) : 0U;
+    std::vector<unsigned> groups;
+    while (value >= 1000) {
+        groups.push_back(value % 1000);
+        value /= 1000;
+    }
+    std::string text = std::to_string(value);
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
+        char group[8];
+        std::snprintf(group, sizeof group, ",%03u", *it);
+        text += group;
+    }
+    return text;
+}
+
+std::string LibraryScene::getSnsFileName(const std::string& fileName) {
+    return engine::FileUtils::getInstance().fullPathForFilename("Dic/" + fileName);
+}
+
+std::string LibraryScene::shareText(const std::string& name, int kills) {
+    char text[1024];
+    std::snprintf(text, sizeof text, kShareFormat, name.c_str(), numberFormat(kills).c_str());
+    return std::string(text) + build_settings::kWebUrl;
+}
