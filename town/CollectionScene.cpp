@@ -1,0 +1,205 @@
+#include "town/CollectionScene.h"
+
+#include <string>
+
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/Scene.h"
+#include "engine/media/Button.h"
+#include "engine/media/Label.h"
+#include "engine/media/Menu.h"
+#include "engine/media/MenuItem.h"
+#include "engine/media/MenuItemImage.h"
+#include "engine/media/Sprite.h"
+#include "shell/AudioManager.h"
+#include "shell/BackKey.h"
+#include "shell/NativeLauncher.h"
+#include "state/DataManager.h"
+#include "town/DebtScene.h"
+#include "town/ScenarioLayer.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kFont = "fonts/dshirkg6.ttf";
+constexpr const char* kBarPicture = "Debt/return_header.png";
+constexpr const char* kBarButtonPicture = "Debt/return_header_a.png";
+constexpr float kListTopGap = 20.0f;
+// Room the list leaves for the header and the foot of the screen.
+constexpr float kFreeHeightMargin = 190.0f;
+constexpr float kListBottomMargin = 110.0f;
+constexpr float kHeaderInset = 10.0f;
+
+}  // namespace
+
+engine::Scene* CollectionScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (CollectionScene* layer = create()) scene->addChild(layer, 0, layer->className());
+    return scene;
+}
+
+CollectionScene* CollectionScene::create() {
+    return engine::createAndInit<CollectionScene>();
+}
+
+bool CollectionScene::init() {
+    if (!engine::Layer::init()) return false;
+    engine::Director* director = engine::Director::getInstance();
+    m_visibleSize = director->getVisibleSize();
+    m_winSize = director->getWinSize();
+    m_originX = director->getVisibleOrigin().x;
+    m_originY = director->getVisibleOrigin().y;
+    NativeLauncher::sendScreen(kScreenName);
+    m_dataManager = DataManager::getInstance();
+    m_audioManager = AudioManager::getInstance();
+    m_audioManager->playBgm("bgm/debt.mp3", true);
+
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+
+    showHeader();
+    showScrollView();
+    showDummyBtn();
+    return true;
+}
+
+void CollectionScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
+    if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);
+}
+
+void CollectionScene::showHeader() {
+    const Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
+    auto* background = engine::Sprite::create("Debt/return_bg.jpg");
+    background->setPosition(centre);
+    background->setName("CollectionBg");
+    addChild(background, kBackgroundTag, kBackgroundTag);
+    auto* overlay = engine::Sprite::create("Battle/l_bg.png");
+    overlay->setPosition(centre);
+    addChild(overlay, kOverlayTag, kOverlayTag);
+
+    auto* header = engine::Sprite::create("Equip/s_header_bg.png");
+    header->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
+    header->setPosition(centre.x, m_originY + m_visibleSize.height);
+    header->setName("Header");
+    addChild(header, kHeaderTag, kHeaderTag);
+    const engine::Rect headerBox = header->getBoundingBox();
+
+    auto* back = engine::MenuItemImage::createWithPressedLook("Equip/return_btn.png", [](engine::Ref*) {
+        AudioManager::getInstance()->clickSe();
+        engine::Director::getInstance()->replaceScene(DebtScene::createScene());
+    });
+    back->setName("BackBtn");
+    back->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
+    back->setPosition(headerBox.getMinX() + kHeaderInset, headerBox.getMidY());
+    auto* backMenu = engine::Menu::create(back);
+    backMenu->setPosition(Vec2::ZERO);
+    backMenu->setName("BackMenu");
+    addChild(backMenu, kBackMenuTag, kBackMenuTag);
+
+    auto* title = engine::Label::createWithTTF(kTitle, kFont, 30);
+    title->setPosition(headerBox.getMidX(), headerBox.getMidY());
+    title->setName("TitleLabel");
+    addChild(title, kTitleTag, kTitleTag);
+}
+
+void CollectionScene::showScrollView() {
+    auto* content = engine::Layer::create();
+    content->setIgnoreAnchorPointForPosition(false);
+    content->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
+    content->setName("EpisodeList");
+    showScenarioBtn(content);
+
+    const float headerHeight = getChildByTag(kHeaderTag)->getContentSize().height;
+    m_scrollView = engine::ScrollView::create();
+    m_scrollView->setName("EpisodeScroll");
+    m_scrollView->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
+    m_scrollView->setPosition(
+        Vec2(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height - headerHeight));
+    m_scrollView->setContentSize(
+        engine::Size(m_winSize.width, m_visibleSize.height + m_originY - headerHeight - kListBottomMargin));
+    m_scrollView->setBounceEnabled(false);
+    m_scrollView->setDirection(getScrollDirection());
+    m_scrollView->setInnerContainerSize(content->getContentSize());
+    m_scrollView->setScrollBarWidth(8);
+    m_scrollView->setScrollBarPositionFromCornerForVertical(Vec2(8 + m_originX, 2));
+    m_scrollView->setScrollBarColor(engine::Color3B::WHITE);
+    m_scrollView->setScrollBarOpacity(200);
+    const engine::Size inner = m_scrollView->getInnerContainerSize();
+    content->setPosition(inner.width / 2, inner.height);
+    m_scrollView->addChild(content, kContentTag, kContentTag);
+    m_scrollView->jumpToTop();
+    addChild(m_scrollView, kScrollViewTag, kScrollViewTag);
+}
+
+void CollectionScene::showScenarioBtn(engine::Node* layer) {
+    setScrollDirection(engine::ScrollView::Direction::VERTICAL);
+    const int seen = m_dataManager->getStoryNum();
+    auto* probe = engine::Sprite::create(kBarPicture);
+    const float barHeight = probe ? probe->getContentSize().height : 0.0f;
+    float contentHeight = barHeight * static_cast<float>(seen) + kListTopGap;
+    const float freeHeight = m_visibleSize.height + m_originY - kFreeHeightMargin;
+    if (contentHeight <= freeHeight) {
+        setScrollDirection(engine::ScrollView::Direction::NONE);
+        contentHeight = freeHeight;
+    }
+    layer->setContentSize(engine::Size(m_winSize.width, contentHeight));
+
+    for (int i = 0; i < seen && i < kEpisodeCount; ++i) {
+        const float top = contentHeight - kListTopGap - static_cast<float>(i) * barHeight;
+        const std::string number = std::to_string(i + 1);
+        auto* bar = engine::Sprite::create(kBarPicture);
+        bar->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
+        bar->setPosition(m_winSize.width / 2, top);
+        bar->setName("EpisodeBar" + number);
+        layer->addChild(bar, kBarTag, kBarTag);
+        const Vec2 middle(m_winSize.width / 2, top - barHeight / 2);
+
+        auto* title = engine::Label::createWithTTF(SCENARIO_NAME[static_cast<std::size_t>(i)], kFont, 40);
+        title->setPosition(middle);
+        title->setName("EpisodeLabel" + number);
+        layer->addChild(title, kBarLabelTag, kBarLabelTag);
+
+        auto* press = engine::Button::create(kBarButtonPicture, kBarButtonPicture);
+        press->setPosition(middle);
+        press->setName("EpisodeBtn" + number);
+        press->setTouchEnabled(true);
+        // The list must still follow a finger that starts on a bar.
+        press->setSwallowTouches(false);
+        const int episode = i + 1;
+        press->addTouchEventListener([this, episode](engine::Ref*, engine::Button::TouchEventType type) {
+            if (type == engine::Button::TouchEventType::BEGAN) {
+                m_touchStartY = m_scrollView->getInnerContainerPosition().y;
+            } else if (type == engine::Button::TouchEventType::ENDED) {
+                const float moved = m_touchStartY - m_scrollView->getInnerContainerPosition().y;
+                if (moved > -kTapSlack && moved < kTapSlack) replay(episode);
+            }
+        });
+        layer->addChild(press, kBarButtonTag, kBarButtonTag);
+    }
+}
+
+void CollectionScene::replay(int episode) {
+    m_audioManager->clickSe();
+    ScenarioLayer* story = ScenarioLayer::create();
+    if (story == nullptr) return;
+    story->setScenario(episode);
+    story->showScenario();
+    addChild(story, kStoryTag, kStoryTag);
+}
+
+void CollectionScene::showDummyBtn() {
+    const float headerHeight = getChildByTag(kHeaderTag)->getContentSize().height;
+    auto* cover = engine::MenuItem::create([](engine::Ref*) {});
+    cover->setContentSize(engine::Size(m_winSize.width, headerHeight));
+    cover->setOpacity(0);
+    cover->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
+    cover->setPosition(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height);
+    cover->setName("HeaderCover");
+    auto* menu = engine::Menu::create(cover);
+    menu->setPosition(Vec2::ZERO);
+    menu->setName("HeaderCoverMenu");
+    addChild(menu, kDummyMenuTag, kDummyMenuTag);
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include <array>
+
+#include "engine/core/KeyCode.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Size.h"
+#include "engine/media/ScrollView.h"
+
+namespace engine {
+class Event;
+class Scene;
+}  // namespace engine
+
+class AudioManager;
+class DataManager;
+
+// The memories screen: a column of title bars, one per story episode already seen, in episode order;
+// tapping a bar (without dragging the list) replays that episode in the story player. Replaying changes
+// nothing saved. The back button returns to the debt screen. Recreated on every visit.
+class CollectionScene : public engine::Layer {
+  public:
+    static constexpr int kBackgroundTag = 68;
+    static constexpr int kOverlayTag = 69;
+    static constexpr int kScrollViewTag = 70;
+    static constexpr int kContentTag = 71;
+    static constexpr int kBarTag = 72;
+    static constexpr int kBarLabelTag = 73;
+    static constexpr int kBarButtonTag = 74;
+    static constexpr int kDummyMenuTag = 75;
+    static constexpr int kHeaderTag = 76;
+    static constexpr int kTitleTag = 77;
+    static constexpr int kBackMenuTag = 78;
+    static constexpr int kStoryTag = 193;
+    static constexpr int kCloseTag = 206;
+
+    static constexpr const char* kScreenName = "CollectionScene";
+    static constexpr const char* kTitle = "思い出の数々";
+    // A touch that moves the list by this much or more is a drag, not a tap.
+    static constexpr float kTapSlack = 5.0f;
+
+    static constexpr int kEpisodeCount = 11;
+    // Episode titles; index = episode number - 1.
+    static constexpr std::array<const char*, kEpisodeCount> SCENARIO_NAME{
+        "プロローグ前編",    "プロローグ後編",   "5万G返済した！",   "10万G返済した！",
+        "50万G返済した！",   "100万G返済した！", "500万G返済した！", "1000万G返済した！",
+        "5000万G返済した！", "1億G返済した！！", "クイルモア"};
+
+    static engine::Scene* createScene();
+    // A new, initialised, auto-released screen, or nullptr when initialisation fails.
+    static CollectionScene* create();
+    bool init() override;
+    const char* className() const override { return kScreenName; }
+    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+
+    void showScrollView();
+    // Fills layer with one bar per seen episode and decides whether the list scrolls.
+    void showScenarioBtn(engine::Node* layer);
+    // An invisible button over the header that keeps bars scrolled beneath it from being touched.
+    void showDummyBtn();
+
+    engine::ScrollView::Direction getScrollDirection() const { return m_scrollDirection; }
+    void setScrollDirection(engine::ScrollView::Direction direction) { m_scrollDirection = direction; }
+
+    CollectionScene() = default;
+
+  private:
+    void showHeader();
+    void replay(int episode);
+
+    engine::Size m_visibleSize;
+    engine::Size m_winSize;
+    float m_originX = 0.0f;
+    float m_originY = 0.0f;
+    DataManager* m_dataManager = nullptr;
+    AudioManager* m_audioManager = nullptr;
+    engine::ScrollView* m_scrollView = nullptr;
+    float m_touchStartY = 0.0f;
+    engine::ScrollView::Direction m_scrollDirection = engine::ScrollView::Direction::NONE;
+};

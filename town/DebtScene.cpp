@@ -1,0 +1,595 @@
+#include "town/DebtScene.h"
+
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/core/CallFunc.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/JumpBy.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sequence.h"
+#include "engine/media/Label.h"
+#include "engine/media/Menu.h"
+#include "engine/media/MenuItemImage.h"
+#include "engine/media/Scale9Sprite.h"
+#include "engine/media/Sprite.h"
+#include "shell/AudioManager.h"
+#include "shell/BackKey.h"
+#include "shell/ModalLayer.h"
+#include "shell/NativeLauncher.h"
+#include "shell/TitleScene.h"
+#include "state/DataManager.h"
+#include "state/DataTable.h"
+#include "town/CollectionScene.h"
+#include "town/ScenarioLayer.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kFont = "fonts/dshirkg6.ttf";
+constexpr float kPollSeconds = 0.1f;
+constexpr float kFrameBottom = 110.0f;
+constexpr float kFirstColumnX = 70.0f;
+constexpr float kColumnGap = 60.0f;
+constexpr float kUnitGap = 40.0f;
+constexpr float kHeaderInset = 10.0f;
+constexpr float kDebtLabelX = 70.0f;
+constexpr float kTalkWrapInset = 95.0f;
+// The bubble's tail points right, at the loan shark: the text sits in its body.
+constexpr float kTalkTextInset = 35.0f;
+constexpr float kBubbleGap = 10.0f;
+constexpr float kQuestionBelowTop = 50.0f;
+constexpr float kArrowsBelowTop = 90.0f;
+constexpr float kDigitBelowArrow = 30.0f;
+constexpr float kDownBelowArrow = 60.0f;
+
+engine::Label* label(const std::string& text, float size, float wrapWidth = 0) {
+    return engine::Label::createWithTTF(text, kFont, size, engine::Size(wrapWidth, 0));
+}
+
+engine::Menu* menuAtOrigin(const std::vector<engine::MenuItem*>& items, const std::string& name) {
+    engine::Menu* menu = engine::Menu::createWithArray(items);
+    menu->setPosition(Vec2::ZERO);
+    menu->setName(name);
+    return menu;
+}
+
+engine::MenuItemImage* button(const std::string& name, const std::string& picture,
+                              std::function<void()> press) {
+    auto* item = engine::MenuItemImage::createWithPressedLook(picture, [press](engine::Ref*) { press(); });
+    item->setName(name);
+    return item;
+}
+
+engine::MenuItemImage* clickButton(const std::string& name, const std::string& picture,
+                                   std::function<void()> press) {
+    return button(name, picture, [press] {
+        AudioManager::getInstance()->clickSe();
+        press();
+    });
+}
+
+// Unusable for lack of money: stays in sight, grayed, and does not react.
+void disableAndGray(engine::Node* node) {
+    if (node == nullptr) return;
+    node->setColor(engine::MenuItemImage::kPressedTint);
+    if (auto* item = dynamic_cast<engine::MenuItem*>(node)) item->setEnabled(false);
+    if (auto* menu = dynamic_cast<engine::Menu*>(node)) menu->setEnabled(false);
+}
+
+void enableAndWhiten(engine::Node* node) {
+    if (node == nullptr) return;
+    node->setColor(engine::Color3B::WHITE);
+    if (auto* item = dynamic_cast<engine::MenuItem*>(node)) item->setEnabled(true);
+    if (auto* menu = dynamic_cast<engine::Menu*>(node)) menu->setEnabled(true);
+}
+
+std::string money(std::uint64_t value) {
+    return DebtScene::numberFormat(value) + "G";
+}
+
+std::string episodeFile(int number) {
+    char file[32];
+    std::snprintf(file, sizeof file, "story/scenario%02d.plist", number);
+    return file;
+}
+
+void goTo(engine::Scene* next) {
+    if (next != nullptr) engine::Director::getInstance()->replaceScene(next);
+}
+
+}  // namespace
+
+engine::Scene* DebtScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (DebtScene* layer = create()) scene->addChild(layer, 0, layer->className());
+    return scene;
+}
+
+DebtScene* DebtScene::create() {
+    return engine::createAndInit<DebtScene>();
+}
+
+bool DebtScene::init() {
+    if (!engine::Layer::init()) return false;
+    engine::Director* director = engine::Director::getInstance();
+    m_visibleSize = director->getVisibleSize();
+    m_winSize = director->getWinSize();
+    m_originX = director->getVisibleOrigin().x;
+    m_originY = director->getVisibleOrigin().y;
+    NativeLauncher::sendScreen(kScreenName);
+    m_dataManager = DataManager::getInstance();
+    m_audioManager = AudioManager::getInstance();
+    m_audioManager->playBgm("bgm/debt.mp3", true);
+
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+
+    showHeader();
+    showRepayment();
+    showRepaymentSelect();
+    showChara();
+    showTalk();
+    showTutorial();
+    return true;
+}
+
+void DebtScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
+    if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);
+}
+
+// --- building ---
+
+void DebtScene::showHeader() {
+    const Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
+    auto* background = engine::Sprite::create("Debt/return_bg.jpg");
+    background->setPosition(centre);
+    background->setName("DebtBg");
+    addChild(background, kBackgroundTag, kBackgroundTag);
+    auto* overlay = engine::Sprite::create("Battle/l_bg.png");
+    overlay->setPosition(background->getPosition());
+    addChild(overlay, kOverlayTag, kOverlayTag);
+
+    auto* header = engine::Sprite::create("Equip/s_header_bg.png");
+    header->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
+    header->setPosition(centre.x, m_originY + m_visibleSize.height);
+    header->setName("Header");
+    addChild(header, kHeaderTag, kHeaderTag);
+    const engine::Rect headerBox = header->getBoundingBox();
+
+    auto* back = clickButton("BackBtn", "Equip/return_btn.png", [] { goTo(TitleScene::createScene()); });
+    back->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
+    back->setPosition(headerBox.getMinX() + kHeaderInset, headerBox.getMidY());
+    addChild(menuAtOrigin({back}, "BackMenu"), kBackMenuTag, kBackMenuTag);
+
+    auto* title = label(kTitle, 30);
+    title->setPosition(headerBox.getMidX(), headerBox.getMidY());
+    title->setName("TitleLabel");
+    addChild(title, kTitleTag, kTitleTag);
+}
+
+void DebtScene::showRepayment() {
+    const engine::Node* header = getChildByTag(kHeaderTag);
+    auto* panel = engine::Sprite::create("Debt/return_header.png");
+    panel->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
+    panel->setPosition(m_originX + m_visibleSize.width / 2, header->getBoundingBox().getMinY());
+    panel->setName("RepaymentHeader");
+    addChild(panel, kRepaymentHeaderTag, kRepaymentHeaderTag);
+    const engine::Rect box = panel->getBoundingBox();
+
+    auto* debt = label("", 28);
+    debt->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    debt->setPosition(box.getMinX() + kDebtLabelX, box.getMidY() + 2);
+    debt->setName("DebtLabel");
+    addChild(debt, kDebtLabelTag, kDebtLabelTag);
+
+    auto* next = label("", 24);
+    next->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
+    next->setPosition(debt->getPositionX(), debt->getPositionY() - 5);
+    next->setName("NextStoryLabel");
+    addChild(next, kNextStoryLabelTag, kNextStoryLabelTag);
+
+    auto* memory =
+        clickButton("MemoryBtn", "Debt/memory_btn.png", [] { goTo(CollectionScene::createScene()); });
+    memory->setAnchorPoint(Vec2::ANCHOR_MIDDLE_RIGHT);
+    memory->setPosition(box.getMaxX() - kHeaderInset, box.getMidY());
+    addChild(menuAtOrigin({memory}, "MemoryMenu"), kMemoryMenuTag, kMemoryMenuTag);
+    updateMoney();
+}
+
+void DebtScene::showRepaymentSelect() {
+    auto* frame = engine::Sprite::create("Debt/return_frame.png");
+    frame->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
+    frame->setPosition(m_originX + m_visibleSize.width / 2, m_originY + kFrameBottom);
+    frame->setName("RepaymentFrame");
+    addChild(frame, kFrameTag, kFrameTag);
+    const engine::Rect box = frame->getBoundingBox();
+
+    auto* purse = label("", 23);
+    purse->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
+    purse->setPosition(box.getMinX() + 30, box.getMaxY() - 25);
+    purse->setName("MoneyLabel");
+    addChild(purse, kMoneyLabelTag, kMoneyLabelTag);
+
+    auto* question = label(kQuestion, 28);
+    question->setPosition(box.getMidX(), box.getMaxY() - kQuestionBelowTop);
+    question->setName("QuestionLabel");
+    addChild(question, kQuestionLabelTag, kQuestionLabelTag);
+
+    addChild(menuAtOrigin({}, "ArrowMenu"), kArrowMenuTag, kArrowMenuTag);
+    const float arrowTop = box.getMaxY() - kArrowsBelowTop;
+    float x = box.getMinX() + kFirstColumnX;
+    for (int column = 1; column <= kColumns; ++column) {
+        showColumn(column, x, arrowTop);
+        if (column < kColumns) x += arrowMenuItem("UpBtn1")->getContentSize().width / 2 + kColumnGap;
+    }
+
+    char unit[16];
+    std::snprintf(unit, sizeof unit, "万%s", "G");
+    auto* unitLabel = label(unit, 50);
+    unitLabel->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
+    unitLabel->setPosition(x + kUnitGap, getChildByTag(kDigitLabelTag1 + kColumns - 1)->getPositionY());
+    unitLabel->setName("UnitLabel");
+    addChild(unitLabel, kUnitLabelTag, kUnitLabelTag);
+
+    showConfirmButton();
+    updateMoney();
+    resetRepaymentBtn();
+}
+
+void DebtScene::showColumn(int column, float x, float upTop) {
+    engine::Node* arrows = getChildByTag(kArrowMenuTag);
+    const std::string suffix = std::to_string(column);
+    auto* up = button("UpBtn" + suffix, "Debt/triangle0.png", [this, column] { onUp(column); });
+    up->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
+    up->setPosition(x, upTop);
+    arrows->addChild(up);
+    const float upBottom = up->getBoundingBox().getMinY();
+
+    auto* digit = label("0", 50);
+    digit->setPosition(x, upBottom - kDigitBelowArrow);
+    digit->setName("DigitLabel" + suffix);
+    addChild(digit, kDigitLabelTag1 + column - 1, kDigitLabelTag1 + column - 1);
+
+    auto* down = button("DownBtn" + suffix, "Debt/triangle1.png", [this, column] { onDown(column); });
+    down->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
+    down->setPosition(x, upBottom - kDownBelowArrow);
+    arrows->addChild(down);
+}
+
+void DebtScene::showConfirmButton() {
+    const engine::Node* unitLabel = getChildByTag(kUnitLabelTag);
+    const engine::Node* frame = getChildByTag(kFrameTag);
+    // The sound of this button depends on the outcome, so it plays no click of its own.
+    auto* ok = button("OkBtn", "DungeonSelect/ok_btn.png", [this] { onConfirm(); });
+    ok->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    ok->setPosition(unitLabel->getBoundingBox().getMinX(), frame->getBoundingBox().getMinY() + 10);
+    addChild(menuAtOrigin({ok}, "OkMenu"), kOkMenuTag, kOkMenuTag);
+}
+
+void DebtScene::showChara() {
+    auto* chara = engine::Sprite::create("Debt/yamikin.png");
+    chara->setAnchorPoint(Vec2::ANCHOR_BOTTOM_RIGHT);
+    chara->setPosition(m_originX + m_visibleSize.width, m_originY);
+    chara->setName("Yamikin");
+    addChild(chara, kCharaTag, kCharaTag);
+}
+
+void DebtScene::showTalk() {
+    const engine::Node* panel = getChildByTag(kRepaymentHeaderTag);
+    auto* bubble = engine::Sprite::create("Debt/talk_bg.png");
+    bubble->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
+    bubble->setPosition(panel->getBoundingBox().getMinX(), panel->getBoundingBox().getMinY() - kBubbleGap);
+    bubble->setName("TalkBg");
+    addChild(bubble, kTalkBgTag, kTalkBgTag);
+    const engine::Rect box = bubble->getBoundingBox();
+
+    auto* talk = label(kTalkFirst, 22, box.size.width - kTalkWrapInset);
+    talk->setColor(engine::Color3B::BLACK);
+    talk->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
+    talk->setPosition(box.getMinX() + kTalkTextInset, box.getMidY());
+    talk->setName("TalkLabel");
+    addChild(talk, kTalkLabelTag, kTalkLabelTag);
+}
+
+void DebtScene::showTutorial() {
+    if (!m_dataManager->isTutorial() || m_dataManager->getTutorial() != 3) return;
+    disableAndGray(getChildByTag(kMemoryMenuTag));
+    disableAndGray(getChildByTag(kBackMenuTag));
+    // The hero's hidden savings make sure the first repayment can be made; saved with that repayment.
+    m_dataManager->addMoney(kStep);
+    updateMoney();
+    enableAndWhiten(getChildByTag(kArrowMenuTag));
+    enableAndWhiten(arrowMenuItem("UpBtn4"));
+    enableAndWhiten(okButton());
+    enableAndWhiten(getChildByTag(kOkMenuTag));
+    showTutorialWindow();
+}
+
+void DebtScene::showTutorialWindow() {
+    ModalLayer* window = ModalLayer::create();
+    window->setName("TutorialWindow");
+    addChild(window, kWindowTag, kWindowTag);
+    const float centreX = m_originX + m_visibleSize.width / 2;
+    const engine::Size frameSize(m_visibleSize.width + m_originX - 150, m_winSize.height * 0.34f);
+    auto* frame = ModalLayer::createWindowFrame(frameSize);
+    frame->setPosition(centreX, m_originY + m_visibleSize.height / 2);
+    frame->setName("TutorialFrame");
+    window->addChild(frame);
+    const engine::Rect box = frame->getBoundingBox();
+
+    auto* text = label(kTutorialText, 28, frameSize.width - 100);
+    text->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
+    text->setPosition(box.getMinX() + 50, box.getMaxY() - 30);
+    text->setName("TutorialLabel");
+    window->addChild(text);
+
+    auto* ok = clickButton("TutorialOkBtn", "DungeonSelect/ok_btn.png", [this] { removeChildByTag(kWindowTag); });
+    ok->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
+    ok->setPosition(centreX, text->getBoundingBox().getMinY() - 15);
+    window->addChild(menuAtOrigin({ok}, "TutorialMenu"));
+}
+
+// --- the picker ---
+
+void DebtScene::resetRepaymentBtn() {
+    const std::uint64_t purse = m_dataManager->getMoney();
+    for (int column = 1; column <= kColumns; ++column) {
+        digitRef(column) = 0;
+        setDigitLabel(column);
+        const std::string suffix = std::to_string(column);
+        enableBtn(false, "DownBtn" + suffix);
+        enableBtn(true, "UpBtn" + suffix);
+        if (purse < unitOf(column)) disableAndGray(arrowMenuItem("UpBtn" + suffix));
+    }
+    if (purse < kStep) {
+        disableAndGray(getChildByTag(kArrowMenuTag));
+        disableAndGray(okButton());
+        disableAndGray(getChildByTag(kOkMenuTag));
+    }
+}
+
+void DebtScene::enableBtn(bool shown, const std::string& name) {
+    if (engine::MenuItem* item = arrowMenuItem(name)) item->setVisible(shown);
+}
+
+void DebtScene::onUp(int column) {
+    int& digit = digitRef(column);
+    if (digit >= 9) return;
+    m_audioManager->clickSe();
+    ++digit;
+    setDigitLabel(column);
+    const std::string suffix = std::to_string(column);
+    enableBtn(true, "DownBtn" + suffix);
+    const std::uint64_t unit = unitOf(column);
+    const auto value = static_cast<std::uint64_t>(digit);
+    // Only this column's own share is held against the purse; the confirmation catches the total.
+    if (digit == 9 || value * unit >= m_dataManager->getMoney()) enableBtn(false, "UpBtn" + suffix);
+    if (value >= remainingDebt() / unit) enableBtn(false, "UpBtn" + suffix);
+}
+
+void DebtScene::onDown(int column) {
+    int& digit = digitRef(column);
+    if (digit <= 0) return;
+    m_audioManager->clickSe();
+    --digit;
+    setDigitLabel(column);
+    const std::string suffix = std::to_string(column);
+    enableBtn(true, "UpBtn" + suffix);
+    if (digit == 0) enableBtn(false, "DownBtn" + suffix);
+}
+
+void DebtScene::onConfirm() {
+    std::uint64_t amount = selectedAmount();
+    if (amount == 0) return;
+    if (amount > m_dataManager->getMoney()) {
+        refuseAmount();
+        return;
+    }
+    const std::uint64_t remaining = remainingDebt();
+    if (amount >= remaining) amount = remaining;
+    if (m_dataManager->isNormalDebtClear())
+        m_dataManager->addRepaymentHard(amount);
+    else
+        m_dataManager->addRepaymentNormal(amount);
+    m_audioManager->playSe("se/register_click.mp3");
+    m_dataManager->useMoney(amount);
+    m_dataManager->save();
+
+    const int seen = m_dataManager->getStoryNum();
+    if (seen > ScenarioLayer::kEpisodeCount - 1)
+        updateMoney();
+    else
+        showStory(seen + 1);
+    resetRepaymentBtn();
+    updateTalk(amount);
+
+    if (m_dataManager->isTutorial() && m_dataManager->getTutorial() == 3) {
+        m_dataManager->addTutorial();
+        m_dataManager->save();
+        returnToTitleAfterStory();
+    }
+}
+
+void DebtScene::refuseAmount() {
+    m_audioManager->playSe("se/error.wav");
+    engine::Node* purse = getChildByTag(kMoneyLabelTag);
+    if (purse == nullptr) return;
+    purse->setColor(engine::Color3B::RED);
+    purse->runAction(engine::Sequence::create(engine::JumpBy::create(0.5f, Vec2::ZERO, 10, 2),
+                                              engine::CallFunc::create([purse] {
+                                                  purse->setColor(engine::Color3B::WHITE);
+                                              })));
+}
+
+// --- episodes ---
+
+void DebtScene::showStory(int number) {
+    const bool hardCounts = m_dataManager->isNormalDebtClear() &&
+                            (m_dataManager->getRepaymentDebtNormal() != DataManager::kNormalDebt ||
+                             m_dataManager->getRepaymentDebtHard() != 0);
+    const std::uint64_t repaid =
+        hardCounts ? m_dataManager->getRepaymentDebtHard() : m_dataManager->getRepaymentDebtNormal();
+
+    const std::string file = episodeFile(number);
+    const engine::ValueMap episode = DataTable::dictionary(file);
+    const auto entry = episode.find("unlock_money");
+    bool reached = false;
+    if (entry == episode.end()) {
+        engine::logf("%s: no unlock_money; the episode is not played", file.c_str());
+    } else {
+        try {
+            reached = repaid >= DataManager::stoull(entry->second.asString(), nullptr, 10);
+        } catch (const std::exception& error) {
+            engine::logf("%s: unlock_money \"%s\" unreadable (%s); the episode is not played", file.c_str(),
+                         entry->second.asString().c_str(), error.what());
+        }
+    }
+
+    if (reached) {
+        ScenarioLayer* story = ScenarioLayer::create();
+        if (story != nullptr) {
+            story->setScenario(number);
+            story->showScenario();
+            addChild(story, kStoryTag, kStoryTag);
+        }
+        m_dataManager->setStory(number - 1);
+        m_dataManager->save();
+        waitForStory();
+    }
+    updateMoney();
+}
+
+void DebtScene::waitForStory() {
+    schedule(
+        [this](float) {
+            if (getChildByTag(kStoryTag) != nullptr) return;
+            unschedule(kStoryTimer);
+            const int seen = m_dataManager->getStoryNum();
+            if (seen <= ScenarioLayer::kEpisodeCount - 1) showStory(seen + 1);
+        },
+        kPollSeconds, kStoryTimer);
+}
+
+void DebtScene::returnToTitleAfterStory() {
+    schedule(
+        [this](float) {
+            if (getChildByTag(kStoryTag) != nullptr) return;
+            unschedule(kTutorialTimer);
+            goTo(TitleScene::createScene());
+        },
+        kPollSeconds, kTutorialTimer);
+}
+
+// --- labels ---
+
+std::string DebtScene::numberFormat(unsigned long long value) {
+    std::vector<unsigned> groups;
+    while (value >= 1000) {
+        groups.push_back(static_cast<unsigned>(value % 1000));
+        value /= 1000;
+    }
+    std::string text = std::to_string(value);
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
+        char part[8];
+        std::snprintf(part, sizeof part, ",%03u", *group);
+        text += part;
+    }
+    return text;
+}
+
+std::string DebtScene::getTalk(unsigned long long amount) {
+    if (amount >= 10000 && amount <= 90000) return kTalkSmall;
+    if (amount >= 100000 && amount <= 990000) return kTalkFair;
+    if (amount >= 1000000 && amount <= 9990000) return kTalkGood;
+    return kTalkBest;
+}
+
+void DebtScene::updateTalk(unsigned long long amount) {
+    if (auto* talk = dynamic_cast<engine::Label*>(getChildByTag(kTalkLabelTag))) talk->setString(getTalk(amount));
+}
+
+void DebtScene::updateMoney() {
+    if (auto* purse = dynamic_cast<engine::Label*>(getChildByTag(kMoneyLabelTag)))
+        purse->setString("所持金：" + money(m_dataManager->getMoney()));
+    if (auto* debt = dynamic_cast<engine::Label*>(getChildByTag(kDebtLabelTag)))
+        debt->setString("借金残り:" + money(remainingDebt()));
+    if (auto* next = dynamic_cast<engine::Label*>(getChildByTag(kNextStoryLabelTag))) {
+        char text[128];
+        std::snprintf(text, sizeof text, "次のストーリーまで:%s%s", numberFormat(nextStoryRest()).c_str(), "G");
+        next->setString(text);
+    }
+}
+
+std::uint64_t DebtScene::nextStoryRest() const {
+    if (m_dataManager->getStoryNum() >= ScenarioLayer::kEpisodeCount) return 0;
+    const std::uint64_t next = m_dataManager->getNextStoryDebt();
+    const std::uint64_t repaid = repaidDebt();
+    return next > repaid ? next - repaid : 0;
+}
+
+// --- helpers ---
+
+std::uint64_t DebtScene::remainingDebt() const {
+    return m_dataManager->isNormalDebtClear() ? m_dataManager->getRemainingDebtHard()
+                                              : m_dataManager->getRemainingDebtNormal();
+}
+
+std::uint64_t DebtScene::repaidDebt() const {
+    return m_dataManager->isNormalDebtClear() ? m_dataManager->getRepaymentDebtHard()
+                                              : m_dataManager->getRepaymentDebtNormal();
+}
+
+std::uint64_t DebtScene::unitOf(int column) {
+    static constexpr std::uint64_t kUnits[kColumns] = {10000000, 1000000, 100000, 10000};
+    return column >= 1 && column <= kColumns ? kUnits[column - 1] : 0;
+}
+
+int DebtScene::getDigit(int column) const {
+    return const_cast<DebtScene*>(this)->digitRef(column);
+}
+
+int& DebtScene::digitRef(int column) {
+    switch (column) {
+        case 1:
+            return m_digit1;
+        case 2:
+            return m_digit2;
+        case 3:
+            return m_digit3;
+        default:
+            return m_digit4;
+    }
+}
+
+std::uint64_t DebtScene::selectedAmount() const {
+    // At most 99,990,000: the sum fits the signed 32 bits it is counted in.
+    const std::int32_t units = m_digit1 * 1000 + m_digit2 * 100 + m_digit3 * 10 + m_digit4;
+    return static_cast<std::uint64_t>(units) * kStep;
+}
+
+void DebtScene::setDigitLabel(int column) {
+    if (auto* digit = dynamic_cast<engine::Label*>(getChildByTag(kDigitLabelTag1 + column - 1))) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%d", getDigit(column));
+        digit->setString(text);
+    }
+}
+
+engine::MenuItem* DebtScene::arrowMenuItem(const std::string& name) const {
+    engine::Node* arrows = getChildByTag(kArrowMenuTag);
+    return arrows ? dynamic_cast<engine::MenuItem*>(arrows->getChildByName(name)) : nullptr;
+}
+
+engine::MenuItem* DebtScene::okButton() const {
+    engine::Node* menu = getChildByTag(kOkMenuTag);
+    return menu ? dynamic_cast<engine::MenuItem*>(menu->getChildByName("OkBtn")) : nullptr;
+}

@@ -1,0 +1,133 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/KeyCode.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Size.h"
+
+namespace engine {
+class Event;
+class MenuItem;
+class Scene;
+}  // namespace engine
+
+class AudioManager;
+class DataManager;
+
+// The town screen where the hero repays the loan shark: the remaining debt, what is missing before the
+// next story episode, the purse, and a four-column picker of whole multiples of 10,000 G. A repayment
+// goes to the normal debt, or to the hard one once the normal debt is cleared, and plays in turn every
+// episode whose threshold it reaches. Also the tutorial's last step. Recreated on every visit; its two
+// timers belong to it and end with it.
+class DebtScene : public engine::Layer {
+  public:
+    static constexpr int kBackgroundTag = 46;
+    static constexpr int kOverlayTag = 47;
+    static constexpr int kCharaTag = 48;
+    static constexpr int kHeaderTag = 49;
+    static constexpr int kTitleTag = 50;
+    static constexpr int kBackMenuTag = 51;
+    static constexpr int kRepaymentHeaderTag = 52;
+    static constexpr int kDebtLabelTag = 53;
+    static constexpr int kNextStoryLabelTag = 54;
+    static constexpr int kMemoryMenuTag = 55;
+    static constexpr int kTalkBgTag = 56;
+    static constexpr int kTalkLabelTag = 57;
+    static constexpr int kFrameTag = 58;
+    static constexpr int kMoneyLabelTag = 59;
+    static constexpr int kQuestionLabelTag = 60;
+    static constexpr int kDigitLabelTag1 = 61;  // columns 1..4 are 61..64
+    static constexpr int kArrowMenuTag = 65;
+    static constexpr int kUnitLabelTag = 66;
+    static constexpr int kOkMenuTag = 67;
+    static constexpr int kStoryTag = 193;
+    static constexpr int kWindowTag = 205;
+    static constexpr int kCloseTag = 206;
+
+    static constexpr int kColumns = 4;
+    // The picker's step: one unit of the last column.
+    static constexpr std::uint64_t kStep = 10000;
+
+    static constexpr const char* kScreenName = "DebtScene";
+    static constexpr const char* kTitle = "借金返済";
+    static constexpr const char* kQuestion = "いくら返済しますか？";
+    static constexpr const char* kTalkFirst = "まとまった金は用意できたか？\nうちは1万Gからしか受け取らねぇからな。";
+    static constexpr const char* kTalkSmall = "あ？こんだけか？\nサボってねぇだろうな？";
+    static constexpr const char* kTalkFair = "…まぁお前にしては上出来だな。\nよくやった。";
+    static constexpr const char* kTalkGood = "やるじゃねぇか。\nこのままの調子で頑張ってこい。";
+    static constexpr const char* kTalkBest = "さすが勇者様じゃねぇか。お前はうちの上客だな。";
+    static constexpr const char* kTutorialText =
+        "って返済額は最低1万Gからだと！？\nぐぬぬぬ…初回の信用を得るために…\nへそくりの1万Gを出すか…\n"
+        "よし！この1万Gで借金を返済してみよう！";
+    static constexpr const char* kStoryTimer = "storyTime";
+    static constexpr const char* kTutorialTimer = "tutorialTime";
+
+    static engine::Scene* createScene();
+    // A new, initialised, auto-released screen, or nullptr when initialisation fails.
+    static DebtScene* create();
+    bool init() override;
+    const char* className() const override { return kScreenName; }
+
+    // 1234567 -> "1,234,567"; no sign, no unit.
+    static std::string numberFormat(unsigned long long value);
+    // The loan shark's comment on a repaid amount.
+    static std::string getTalk(unsigned long long amount);
+    void updateTalk(unsigned long long amount);
+    // Rewrites the purse, remaining-debt and next-story labels from the saved state.
+    void updateMoney();
+    // The picker back to 0 0 0 0, and which arrows the purse allows.
+    void resetRepaymentBtn();
+    // Shows or hides (only) the arrow called name.
+    void enableBtn(bool shown, const std::string& name);
+    // Plays episode number (1..11) when the repaid amount has reached its threshold, marks it seen and
+    // saves; once it has closed, the next episode gets the same chance. Always ends with updateMoney().
+    void showStory(int number);
+
+    void showRepayment();
+    void showRepaymentSelect();
+    void showChara();
+    void showTalk();
+    void showTutorial();
+    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+
+    // Column k (1..4) of the picker.
+    int getDigit(int column) const;
+    // The picked amount in G.
+    std::uint64_t selectedAmount() const;
+    // The value of one step of column k (1..4): 10,000,000 down to 10,000 G.
+    static std::uint64_t unitOf(int column);
+    // The next-story amount the screen shows (0 once every episode has been seen).
+    std::uint64_t nextStoryRest() const;
+
+    DebtScene() = default;
+
+  private:
+    void showHeader();
+    void showColumn(int column, float x, float upTop);
+    void showConfirmButton();
+    void onUp(int column);
+    void onDown(int column);
+    void onConfirm();
+    void refuseAmount();
+    void waitForStory();
+    void returnToTitleAfterStory();
+    void showTutorialWindow();
+    engine::MenuItem* arrowMenuItem(const std::string& name) const;
+    engine::MenuItem* okButton() const;
+    int& digitRef(int column);
+    void setDigitLabel(int column);
+    std::uint64_t remainingDebt() const;
+    std::uint64_t repaidDebt() const;
+
+    engine::Size m_visibleSize;
+    engine::Size m_winSize;
+    float m_originX = 0.0f;
+    float m_originY = 0.0f;
+    DataManager* m_dataManager = nullptr;
+    AudioManager* m_audioManager = nullptr;
+    int m_digit1 = 0;
+    int m_digit2 = 0;
+    int m_digit3 = 0;
+    int m_digit4 = 0;
+};
