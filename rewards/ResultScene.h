@@ -1,0 +1,145 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/KeyCode.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Size.h"
+#include "shell/NativeKeyTarget.h"
+#include "state/DropList.h"
+
+namespace engine {
+class Event;
+class Menu;
+class MenuItem;
+class Node;
+class Scene;
+}  // namespace engine
+
+class AudioManager;
+class DataManager;
+class DungeonManager;
+
+// The treasure boxes after a cleared dungeon. The run's drop list is copied and shuffled once; box i
+// holds entry i. Each key opens one box, whose flip shows the reward and opens its window; the reward
+// is written into the saved state by the window (or its choice). One more key can be earned once per
+// visit by a rewarded video. Carries tutorial step 2 and the one-time review request. Windows open one
+// at a time on a ModalLayer under tag 205; the exit confirmation is tag 206.
+class ResultScene : public engine::Layer, public NativeKeyTarget {
+  public:
+    static constexpr int kBoxCount = 3;
+    static constexpr int kWindowTag = 205;
+    static constexpr int kCloseTag = 206;
+    static constexpr int kOpenActionTag = 10001;
+    static constexpr int kBackgroundTag = 10;
+    static constexpr int kOverlayTag = 11;
+    static constexpr int kHeaderTag = 12;
+    static constexpr int kKeyPanelTag = 13;
+    static constexpr int kBoxPanelTag = 14;
+    static constexpr int kBoxTag = 15;
+    static constexpr int kMovieTag = 16;
+    static constexpr int kFooterTag = 17;
+    static constexpr int kArrowTag = 192;
+    // The dungeon after whose reward the review is asked for (the fourth row of the dungeon table).
+    static constexpr int kReviewDungeon = 3;
+    static constexpr int kTutorialStep = 2;
+
+    static constexpr const char* kTutorialText =
+        "宝箱発見！\nダンジョンをクリアで必ず鍵を一つ手に入れることができるんだ。\n"
+        "たまに出現する動画広告を見れば鍵をもう一つGETできるらしいぜ？\nさぁ宝箱を選んで報酬を手に入れよう！";
+    static constexpr const char* kTutorialResultText =
+        "そうそう。\n同じ装備でも属性が付いてるやつがあるらしい…。\nでも同じ種類の装備は複数持てないから注意な！";
+    static constexpr const char* kTutorialResultText2 =
+        "既に持っている装備をGETしたら入れ替えるか入れ替えないか選んでくれ。\n"
+        "※装備入手時は入れ替えないを選択するとプラス値が加算されて強化できます。";
+    static constexpr const char* kReviewText =
+        "遊んでくれてありがとうございます！\n今後も無料でアプリを\n提供する励みになりますので\n"
+        "レビューをお願いします！\n★5をつけてもらえると\nとても嬉しいです！";
+
+    static engine::Scene* createScene();
+    static ResultScene* create();
+    bool init() override;
+    const char* className() const override { return "ResultScene"; }
+
+    virtual bool getIsMovieAd() const { return m_isMovieAd; }
+    virtual void setIsMovieAd(bool value) { m_isMovieAd = value; }
+
+    void showFooterBtn();
+    void showKey();
+    void showTreasureBox();
+    void showTutorialWindow();
+
+    // The press of box index's button; ignored while that box is flipping.
+    void openTreasureBox(int index);
+    void openTreasureBoxAnim(const DropList& entry, const std::string& imagePath, int index);
+    // "ItemIcon/gold.png", "ItemIcon/" + the item's file name, or "EquipIcon/" + the row's + ".png".
+    static std::string getDropItemFileName(const DropList& entry);
+
+    // Opens the reward window of entry; building it (or its choice) stores the reward.
+    void showGetItemWindow(const DropList& entry);
+    // The six window contents, built on the growing content layer of showGetItemWindow.
+    void moneyWindow(engine::Node* layer, const DropList& entry);
+    void itemWindow(engine::Node* layer, const DropList& entry);
+    void newWeaponWindow(engine::Node* layer, const DropList& entry);
+    void weaponWindow(engine::Node* layer, const DropList& entry);
+    void newArmorWindow(engine::Node* layer, const DropList& entry);
+    void armorWindow(engine::Node* layer, const DropList& entry);
+
+    void updateKeyNum();
+    void addKeyNum(int n) override;
+    // Greys the footer again and re-arms every box still closed.
+    void updateBtn();
+
+    // Offers the extra-key video when one is ready.
+    void showMovieBtn();
+    void removeMovieBtn() override;
+
+    // Asks for a store review once ever, after a reward of the review dungeon.
+    void showReviewWindow();
+    void showTutorialResultWindow();
+    void showTutorialResultWindow2();
+
+    // Decimal with "," between groups of three digits.
+    static std::string numberFormat(std::uint64_t amount);
+
+    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+
+    // What a reward window's closing button does: the window goes, the review and (after gold and
+    // items) the tutorial follow.
+    void closeRewardWindow(bool tutorialMayFollow);
+
+    int getKeyNum() const { return m_keyNum; }
+    // The boxes' entries, in box order.
+    const std::vector<DropList>& getBoxDrops() const { return m_dropList; }
+
+    ResultScene() = default;
+
+  private:
+    engine::Menu* footerMenu() const;
+    engine::MenuItem* footerButton(const std::string& name) const;
+    void setFooterEnabled(bool enabled);
+    void disableDungeonButton();
+    void onTitleButton();
+    void onDungeonButton();
+    engine::Node* box(int index) const;
+    engine::MenuItem* closedBoxButton(int index) const;
+    void onBoxFlippedOpen(const DropList& entry, const std::string& imagePath, int index);
+    void onBoxShown(const DropList& entry);
+    // A tutorial window: text in a frame heightShare of the window high, and an OK button.
+    void showTutorialFrame(const char* text, float heightShare, const std::function<void()>& ok);
+    void pointArrowAtTitleButton();
+    static bool isTutorialStep(const DataManager* data);
+
+    engine::Size m_visibleSize;
+    engine::Size m_winSize;
+    float m_originX = 0.0f;
+    float m_originY = 0.0f;
+    DataManager* m_dataManager = nullptr;
+    AudioManager* m_audioManager = nullptr;
+    DungeonManager* m_dungeonManager = nullptr;
+    int m_keyNum = 1;
+    bool m_isMovieAd = false;
+    std::vector<DropList> m_dropList;
+};
