@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "BuildSettings.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/TextureContainer.h"
+#include "engine/base/UserDefault.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/media/Animate.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/media/Driver.h"
+#include "engine/media/Image.h"
+#include "engine/media/MenuItem.h"
+#include "engine/media/MenuItemSprite.h"
+#include "engine/media/Renderer.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "platform/ActivityBridge.h"
+#include "rewards/TestAvatarScene.h"
+#include "shell/AudioManager.h"
+#include "state/DataManager.h"
+#include "state/DataTable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The preview over the shipped tables and the generated avatar atlases, with a fresh save.
+class TestAvatarSceneTest : public ::testing::Test {
+  protected:
+    static constexpr int kWidth = 768;
+    static constexpr int kHeight = 1024;
+
+    void SetUp() override {
+        director()->reset();
+        director()->setAnimationInterval(1.0 / 30.0);
+        director()->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::NoBorder);
+        m_renderer = engine::Renderer::createOffscreen(kWidth, kHeight);
+        ASSERT_NE(m_renderer, nullptr);
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_root = fs::path(QUILLMOOR_BINARY_DIR) / "test-avatar-tests" / test;
+        fs::remove_all(m_root);
+        fs::create_directories(m_root);
+        auto& files = engine::FileUtils::getInstance();
+        files.setSearchPaths({std::string(QUILLMOOR_BINARY_DIR) + "/assets/",
+                              std::string(QUILLMOOR_SOURCE_DIR) + "/assets/"});
+        files.setWritablePath(m_root.string() + "/");
+        engine::UserDefault::getInstance().reload();
+        const auto& key = build_settings::kTextureKey;
+        engine::TextureContainer::setKey(key[0], key[1], key[2], key[3]);
+        auto& frames = engine::SpriteFrameCache::getInstance();
+        for (const char* atlas : {"avatar/Avatar0.plist", "avatar/Avatar1.plist"}) {
+            if (!frames.isSpriteFramesWithFileLoaded(atlas)) frames.addSpriteFramesWithFile(atlas);
+        }
+        ASSERT_NE(frames.getSpriteFrameByName("chara00.png"), nullptr) << "the avatar atlases are built";
+        DataManager::resetInstance();
+        AudioManager::resetInstance();
+        engine::AudioEngine::getInstance().reset();
+        platform::ActivityBridge::getInstance().reset();
+        DataManager::getInstance()->load();
+    }
+
+    void TearDown() override {
+        director()->reset();
+        engine::AutoreleasePool::getInstance().clear();
+        m_renderer.reset();
+    }
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    static std::string weaponStem(int row) { return DataTable::field("data/Weapon.plist", row, "FileName").asString(); }
+    static std::string armorStem(int row) { return DataTable::field("data/Armor.plist", row, "FileName").asString(); }
+
+    TestAvatarScene* open() {
+        director()->runWithScene(TestAvatarScene::createScene());
+        m_driver.step();
+        return dynamic_cast<TestAvatarScene*>(m_driver.scene()->getChildByName("TestAvatarScene"));
+    }
+    engine::Sprite* sprite(const std::string& name) const {
+        return dynamic_cast<engine::Sprite*>(m_driver.find(name));
+    }
+    std::string frameOf(const std::string& name) const {
+        engine::Sprite* found = sprite(name);
+        return found ? found->getPictureName() : "(missing " + name + ")";
+    }
+    engine::RgbaImage shot() { return m_renderer->screenshot(*director()->getRunningScene()); }
+    void keep(const std::string& name) {
+        ASSERT_TRUE(engine::Image::saveFile(shot(), "/tmp/quillmoor-avatar-" + name + ".png"));
+    }
+
+    // The largest channel difference between two screenshots inside the avatar's canvas, and how many of
+    // its pixels are not the white background (to know the avatar is drawn at all).
+    struct Difference {
+        int largest = 0;
+        int drawn = 0;
+    };
+    static Difference compareAvatar(const engine::RgbaImage& a, const engine::RgbaImage& b) {
+        Difference result;
+        const int left = kWidth / 2 - TestAvatarScene::kCanvasWidth / 2;
+        const int top = 30;
+        for (int y = top; y < top + TestAvatarScene::kCanvasHeight; ++y) {
+            for (int x = left; x < left + TestAvatarScene::kCanvasWidth; ++x) {
+                const std::size_t at = (static_cast<std::size_t>(y) * a.width + x) * 4;
+                bool background = true;
+                for (int c = 0; c < 3; ++c) {
+                    result.largest = std::max(result.largest, std::abs(a.pixels[at + c] - b.pixels[at + c]));
+                    if (a.pixels[at + c] < 240) background = false;
+                }
+                if (!background) ++result.drawn;
+            }
+        }
+        return result;
+    }
+
+    std::unique_ptr<engine::Renderer> m_renderer;
+    fs::path m_root;
+    engine::Driver m_driver;
+};
+
+TEST_F(TestAvatarSceneTest, TheLayeredAvatarWearsTheSavedEquipmentBodyArmorWeaponAtOneCentre) {
+    DataManager::getInstance()->setWeapon(3);
+    DataManager::getInstance()->setArmor(2);
+    TestAvatarScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getWeaponNo(), 3);
+    EXPECT_EQ(scene->getArmorNo(), 2);
+    EXPECT_EQ(scene->getWeaponFileName(), weaponStem(3));
+    EXPECT_EQ(scene->getArmorFileName(), armorStem(2));
+    EXPECT_FALSE(scene->getIsAnimationMode());
+    EXPECT_EQ(frameOf("AvatarBody"), "chara00.png");
+    EXPECT_EQ(frameOf("AvatarArmor"), armorStem(2) + "_0.png");
+    EXPECT_EQ(frameOf("AvatarWeapon"), weaponStem(3) + "_0.png");
+
+    engine::Sprite* body = sprite("AvatarBody");
+    ASSERT_NE(body, nullptr);
+    const engine::Rect box = body->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.getMaxY(), kHeight - 30.0f);
+    EXPECT_FLOAT_EQ(box.getMidX(), kWidth / 2.0f);
+    for (const char* part : {"AvatarArmor", "AvatarWeapon"}) {
+        EXPECT_EQ(sprite(part)->getPosition(), body->getPosition()) << part;
+    }
+    EXPECT_LT(body->getLocalZOrder(), sprite("AvatarArmor")->getLocalZOrder());
+    EXPECT_LT(sprite("AvatarArmor")->getLocalZOrder(), sprite("AvatarWeapon")->getLocalZOrder());
+    EXPECT_EQ(m_driver.find("WaitSprite"), nullptr);
+}
+
+TEST_F(TestAvatarSceneTest, TheModeButtonsSitAboveTheBottomEitherSideOfTheCentre) {
+    open();
+    struct Case {
+        const char* name;
+        float left, width;
+        bool layered, animation;
+    };
+    const float centre = kWidth / 2.0f;
+    const Case cases[] = {
+        {"WeaponBtn", centre - 5 - 100 - 10 - 100, 100, true, false},
+        {"ArmorBtn", centre - 5 - 100, 100, true, false},
+        {"AvatarBtn", centre + 5, 100, false, true},
+        {"AnimationBtn", centre + 5 + 100 + 10, 120, true, true},
+    };
+    for (bool animation : {false, true}) {
+        if (animation) ASSERT_TRUE(m_driver.tap("AnimationBtn"));
+        for (const Case& c : cases) {
+            engine::Node* button = m_driver.find(c.name);
+            ASSERT_NE(button, nullptr) << c.name;
+            const engine::Rect box = button->getBoundingBox();
+            EXPECT_FLOAT_EQ(box.getMinX(), c.left) << c.name;
+            EXPECT_FLOAT_EQ(box.size.width, c.width) << c.name;
+            EXPECT_FLOAT_EQ(box.size.height, 100) << c.name;
+            EXPECT_FLOAT_EQ(box.getMinY(), 10) << c.name;
+            const bool enabled = animation ? c.animation : c.layered;
+            EXPECT_EQ(engine::Driver::isEnabled(button), enabled) << c.name << " animation " << animation;
+            EXPECT_EQ(engine::Driver::tint(button) == engine::Color3B::WHITE, enabled) << c.name;
+        }
+    }
+}
+
+TEST_F(TestAvatarSceneTest, ChoosingAWeaponOrArmorChangesOnlyItsLayer) {
+    TestAvatarScene* scene = open();
+    ASSERT_TRUE(m_driver.tap("WeaponBtn"));
+    ASSERT_NE(m_driver.find("WeaponMenu"), nullptr);
+    EXPECT_EQ(m_driver.findByTag(205), m_driver.find("WeaponMenu"));
+    ASSERT_TRUE(m_driver.tap("Choice5"));
+    EXPECT_EQ(m_driver.find("WeaponMenu"), nullptr) << "the menu closes";
+    EXPECT_EQ(scene->getWeaponNo(), 5);
+    EXPECT_EQ(frameOf("AvatarWeapon"), weaponStem(5) + "_0.png");
+    EXPECT_EQ(frameOf("AvatarArmor"), armorStem(0) + "_0.png");
+    EXPECT_EQ(frameOf("AvatarBody"), "chara00.png");
+
+    ASSERT_TRUE(m_driver.tap("ArmorBtn"));
+    ASSERT_NE(m_driver.find("ArmorMenu"), nullptr);
+    ASSERT_TRUE(m_driver.tap("Choice4"));
+    EXPECT_EQ(scene->getArmorNo(), 4);
+    EXPECT_EQ(frameOf("AvatarArmor"), armorStem(4) + "_0.png");
+    EXPECT_EQ(frameOf("AvatarWeapon"), weaponStem(5) + "_0.png");
+    EXPECT_EQ(DataManager::getInstance()->getWeapon(), 0) << "a preview, not an equip";
+}
+
+TEST_F(TestAvatarSceneTest, TheChoiceMenuShowsEveryRowsIconInTableOrderFromTheLeft) {
+    open();
+    ASSERT_TRUE(m_driver.tap("WeaponBtn"));
+    const int rows = DataTable::rowCount("data/Weapon.plist");
+    ASSERT_GT(rows, 7) << "the shipped table is wider than the screen";
+    const float left = (kWidth - 600) / 6.0f;
+    float expectedX = left;
+    float expectedTop = kHeight - 100.0f;
+    for (int row = 0; row < rows; ++row) {
+        engine::Node* choice = m_driver.find("Choice" + std::to_string(row));
+        ASSERT_NE(choice, nullptr) << row;
+        const engine::Rect box = choice->getBoundingBox();
+        if (expectedX + box.size.width > kWidth) {
+            expectedX = left;
+            expectedTop -= box.size.height;
+        }
+        EXPECT_FLOAT_EQ(box.getMinX(), expectedX) << row;
+        EXPECT_FLOAT_EQ(box.getMaxY(), expectedTop) << row;
+        auto* item = dynamic_cast<engine::MenuItemSprite*>(choice);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(dynamic_cast<engine::Sprite*>(item->getNormalImage())->getPictureName(),
+                  "icon_" + weaponStem(row) + ".png");
+        expectedX += box.size.width;
+    }
+    // A row past the first line of icons is on screen and can be picked like any other.
+    ASSERT_TRUE(m_driver.tap("Choice" + std::to_string(rows - 1)));
+    EXPECT_EQ(frameOf("AvatarWeapon"), weaponStem(rows - 1) + "_0.png");
+}
+
+TEST_F(TestAvatarSceneTest, AnimationModeShowsTheStandingCompositionUntilTheNextPress) {
+    TestAvatarScene* scene = open();
+    ASSERT_TRUE(m_driver.tap("WeaponBtn"));
+    ASSERT_TRUE(m_driver.tap("Choice2"));
+    const engine::RgbaImage layered = shot();
+
+    ASSERT_TRUE(m_driver.tap("AnimationBtn"));
+    EXPECT_TRUE(scene->getIsAnimationMode());
+    for (const char* part : {"AvatarBody", "AvatarArmor", "AvatarWeapon"}) {
+        EXPECT_EQ(m_driver.find(part), nullptr) << part << " is removed";
+    }
+    engine::Sprite* wait = scene->getWaitSprite();
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(m_driver.find("WaitSprite"), wait);
+    EXPECT_EQ(wait->getContentSize(), engine::Size(156, 230));
+    EXPECT_EQ(wait->getBoundingBox().getMaxY(), kHeight - 30.0f);
+    EXPECT_EQ(scene->getAnimFrames().size(), 3u);
+    EXPECT_EQ(wait->getActionByTag(TestAvatarScene::kAttackActionTag), nullptr) << "no attack yet";
+
+    // The composition is the layered avatar drawn upright in one picture (of the chosen weapon).
+    const Difference same = compareAvatar(layered, shot());
+    EXPECT_GT(same.drawn, 2000);
+    // Blending the parts onto a clear canvas first rounds a little differently from blending them on white.
+    EXPECT_LE(same.largest, 8);
+}
+
+TEST_F(TestAvatarSceneTest, EachGreenPressPlaysTheThreeFrameAttackThenStandsAgain) {
+    TestAvatarScene* scene = open();
+    ASSERT_TRUE(m_driver.tap("AnimationBtn"));
+    engine::Sprite* wait = scene->getWaitSprite();
+    ASSERT_NE(wait, nullptr);
+    engine::SpriteFrame* standing = wait->getSpriteFrame();
+    const engine::RgbaImage stand = shot();
+
+    for (int press = 0; press < 2; ++press) {
+        ASSERT_TRUE(m_driver.tap("AnimationBtn"));
+        ASSERT_NE(wait->getActionByTag(TestAvatarScene::kAttackActionTag), nullptr) << "press " << press;
+        // The attack starts on the finger's release and shows its first frame from the next frame on.
+        m_driver.step();
+        std::vector<engine::RgbaImage> frames;
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_TRUE(wait->isFrameDisplayed(scene->getAnimFrames()[frame].get())) << press << "/" << frame;
+            frames.push_back(shot());
+            m_driver.advance(TestAvatarScene::kFrameSeconds);
+        }
+        m_driver.advance(0.1);
+        EXPECT_EQ(wait->getActionByTag(TestAvatarScene::kAttackActionTag), nullptr);
+        EXPECT_TRUE(wait->isFrameDisplayed(standing)) << "standing again after press " << press;
+        EXPECT_GT(compareAvatar(stand, frames[0]).largest, 50) << "the wind-up differs from standing";
+        EXPECT_GT(compareAvatar(frames[1], frames[2]).largest, 50) << "only the strike has the slash";
+    }
+}
+
+TEST_F(TestAvatarSceneTest, BackToTheLayeredAvatarShowsTheSavedEquipmentNotTheLastChoice) {
+    DataManager::getInstance()->setWeapon(1);
+    TestAvatarScene* scene = open();
+    ASSERT_TRUE(m_driver.tap("WeaponBtn"));
+    ASSERT_TRUE(m_driver.tap("Choice6"));
+    ASSERT_TRUE(m_driver.tap("AnimationBtn"));
+    EXPECT_FALSE(m_driver.tap("WeaponBtn") && m_driver.find("WeaponMenu")) << "choices wait in animation mode";
+    ASSERT_TRUE(m_driver.tap("AvatarBtn"));
+    EXPECT_FALSE(scene->getIsAnimationMode());
+    EXPECT_EQ(scene->getWaitSprite(), nullptr);
+    EXPECT_EQ(m_driver.find("WaitSprite"), nullptr);
+    EXPECT_EQ(scene->getWeaponNo(), 1);
+    EXPECT_EQ(frameOf("AvatarWeapon"), weaponStem(1) + "_0.png");
+    EXPECT_EQ(frameOf("AvatarBody"), "chara00.png");
+    ASSERT_TRUE(m_driver.tap("WeaponBtn"));
+    EXPECT_NE(m_driver.find("WeaponMenu"), nullptr) << "choices open again";
+}
+
+// For a person to look at: /tmp/quillmoor-avatar-*.png.
+TEST_F(TestAvatarSceneTest, RendersTheLayeredAvatarTheChoicesAndTheAttack) {
+    TestAvatarScene* scene = open();
+    keep("layered");
+    ASSERT_TRUE(m_driver.tap("WeaponBtn"));
+    keep("weapons");
+    ASSERT_TRUE(m_driver.tap("Choice12"));
+    ASSERT_TRUE(m_driver.tap("ArmorBtn"));
+    keep("armors");
+    ASSERT_TRUE(m_driver.tap("Choice9"));
+    ASSERT_TRUE(m_driver.tap("AnimationBtn"));
+    keep("standing");
+    ASSERT_TRUE(m_driver.tap("AnimationBtn"));
+    m_driver.advance(TestAvatarScene::kFrameSeconds);
+    ASSERT_NE(scene->getWaitSprite(), nullptr);
+    keep("strike");
+}
+
+}  // namespace
