@@ -1,0 +1,301 @@
+#include <algorithm>
+
+#include "ShopSceneFixture.h"
+#include "engine/media/Label.h"
+#include "engine/media/ScrollView.h"
+#include "shell/CloseLayer.h"
+#include "state/ItemManager.h"
+
+namespace {
+
+std::vector<bool> coloured(const engine::Node* label, const engine::Color3B& colour) {
+    std::vector<bool> marks;
+    for (const engine::Color3B& c : engine::Driver::characterColors(label)) marks.push_back(c == colour);
+    return marks;
+}
+
+// Whether exactly the characters from `from` to the end have the colour.
+bool colouredFrom(const engine::Node* label, const engine::Color3B& colour, int from) {
+    const std::vector<bool> marks = coloured(label, colour);
+    for (int i = 0; i < static_cast<int>(marks.size()); ++i)
+        if (marks[i] != (i >= from)) return false;
+    return !marks.empty();
+}
+
+// "購入後所持数:" and the stock and " → " before it: the index the new stock starts at.
+int afterStart(int stock) {
+    return 7 + static_cast<int>(std::to_string(stock).size()) + 3;
+}
+
+}  // namespace
+
+TEST_F(ShopSceneTest, TheListSellsRecoveryItemsAndMaterialsButNoBoostsInTableOrder) {
+    data()->addItem(1, 7);
+    openShop();
+    float previousY = 1e9f;
+    for (int item : {0, 1, 2, 5, 6}) {
+        engine::Node* stock = find("ItemNum" + std::to_string(item));
+        ASSERT_NE(stock, nullptr) << item;
+        EXPECT_EQ(engine::Driver::text(stock), item == 1 ? "所持数：7個" : "所持数：0個");
+        EXPECT_EQ(text("ItemPrice" + std::to_string(item)),
+                  ShopScene::numberFormat(ItemManager::getBuyMoney(item)) + "G");
+        EXPECT_LT(stock->getPosition().y, previousY) << "rows run down in table order";
+        previousY = stock->getPosition().y;
+    }
+    for (int boost : {3, 4}) {
+        EXPECT_TRUE(m_driver.findAll("ItemNum" + std::to_string(boost)).empty());
+        EXPECT_TRUE(m_driver.findAll("BuyBtn" + std::to_string(boost)).empty());
+    }
+    EXPECT_EQ(engine::AudioEngine::getInstance().currentMusic(), "bgm/shop.mp3");
+}
+
+TEST_F(ShopSceneTest, MaterialsPickUpToThreeDigitsTheOthersTwo) {
+    openShop();
+    for (int item : {0, 1, 2, 5, 6}) {
+        SCOPED_TRACE(item);
+        openWindow(item);
+        const bool material = item >= 5;
+        EXPECT_NE(find("ItemWindow/UpBtn1"), nullptr);
+        EXPECT_NE(find("ItemWindow/UpBtn2"), nullptr);
+        EXPECT_EQ(find("ItemWindow/UpBtn3") != nullptr, material);
+        for (const char* down : {"DownBtn1", "DownBtn2", "DownBtn3"})
+            EXPECT_EQ(find(std::string("ItemWindow/") + down), nullptr) << down << " starts hidden";
+        EXPECT_EQ(text("WindowItemName"), ItemManager::getItemName(item));
+        ASSERT_TRUE(tap("ItemWindow/CloseBtn"));
+        EXPECT_EQ(window(), nullptr);
+    }
+}
+
+TEST_F(ShopSceneTest, ArrowsHideAtTheEndsOfEachDigitAndTheTotalFollows) {
+    data()->addMoney(100000);
+    openShop();
+    openWindow(5);
+    pick(1, 9);
+    EXPECT_EQ(find("ItemWindow/UpBtn1"), nullptr) << "9 is the highest digit";
+    EXPECT_NE(find("ItemWindow/DownBtn1"), nullptr);
+    EXPECT_EQ(text("Digit1"), "9");
+    pick(3, 2);
+    EXPECT_EQ(shop()->quantity(), 209);
+    EXPECT_EQ(text("BuyMoney"), "お会計:" + ShopScene::numberFormat(ItemManager::getBuyMoney(5, 209)) + "G");
+    pick(1, 9, false);
+    EXPECT_EQ(find("ItemWindow/DownBtn1"), nullptr) << "0 is the lowest digit";
+    EXPECT_NE(find("ItemWindow/UpBtn1"), nullptr);
+    EXPECT_EQ(text("Digit1"), "0");
+    EXPECT_EQ(shop()->quantity(), 200);
+    EXPECT_EQ(effectCount("se/click.mp3"), 1 + 9 + 2 + 9);
+}
+
+struct StockCase {
+    int item;
+    int held;
+    int quantity;
+    const char* line;
+    bool over;
+    bool green;
+};
+
+class ShopStockLineTest : public ShopSceneTest, public ::testing::WithParamInterface<StockCase> {};
+
+TEST_P(ShopStockLineTest, TheStockLineShowsTheNewStockOrThatItWouldGoOverTheLimit) {
+    const StockCase c = GetParam();
+    data()->addItem(c.item, c.held);
+    openShop();
+    openWindow(c.item);
+    pickQuantity(c.quantity);
+    engine::Node* after = find("AfterNum");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(engine::Driver::text(after), c.line);
+    const engine::Node* buyMenu = find("ItemWindow/BuyMenu");
+    ASSERT_NE(buyMenu, nullptr);
+    if (c.over) {
+        EXPECT_TRUE(colouredFrom(after, engine::Color3B::RED, afterStart(c.held)));
+        EXPECT_EQ(find("BuyMoney"), nullptr) << "the total is hidden";
+        EXPECT_FALSE(engine::Driver::isEnabled(buyMenu));
+        EXPECT_EQ(engine::Driver::tint(buyMenu), engine::Color3B::GRAY);
+    } else {
+        if (c.green)
+            EXPECT_TRUE(colouredFrom(after, engine::Color3B::GREEN, afterStart(c.held)));
+        else
+            EXPECT_EQ(coloured(after, engine::Color3B::GREEN),
+                      std::vector<bool>(coloured(after, engine::Color3B::GREEN).size(), false));
+        EXPECT_NE(find("BuyMoney"), nullptr);
+        EXPECT_TRUE(engine::Driver::isEnabled(buyMenu));
+        EXPECT_EQ(engine::Driver::tint(buyMenu), engine::Color3B::WHITE);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ShopStockLineTest,
+    ::testing::Values(StockCase{0, 95, 5, "購入後所持数:95 → 所持数オーバー", true, false},
+                      StockCase{0, 95, 4, "購入後所持数:95 → 99", false, true},
+                      StockCase{0, 99, 0, "購入後所持数:99 → 99", false, false},
+                      StockCase{2, 0, 99, "購入後所持数:0 → 99", false, true},
+                      StockCase{5, 9000, 999, "購入後所持数:9000 → 9999", false, true},
+                      StockCase{6, 9500, 500, "購入後所持数:9500 → 所持数オーバー", true, false},
+                      StockCase{5, 9999, 0, "購入後所持数:9999 → 9999", false, false}));
+
+TEST_F(ShopSceneTest, GoingBackUnderTheLimitEnablesTheBuyButtonAgain) {
+    data()->addMoney(100000);
+    data()->addItem(0, 95);
+    openShop();
+    openWindow(0);
+    pick(1, 5);
+    ASSERT_FALSE(engine::Driver::isEnabled(find("ItemWindow/BuyMenu")));
+    pick(1, 1, false);
+    EXPECT_TRUE(engine::Driver::isEnabled(find("ItemWindow/BuyMenu")));
+    EXPECT_NE(find("BuyMoney"), nullptr);
+    EXPECT_EQ(text("AfterNum"), "購入後所持数:95 → 99");
+}
+
+TEST_F(ShopSceneTest, BuyingPaysAddsSavesUpdatesTheRowAndTheNextWindowStartsAtZero) {
+    data()->addMoney(10000);
+    openShop();
+    openWindow(1);
+    pickQuantity(12);
+    ASSERT_TRUE(tap("ItemWindow/BuyBtn"));
+    const auto price = static_cast<std::uint64_t>(ItemManager::getBuyMoney(1, 12));
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_EQ(data()->getMoney(), 10000 - price);
+    EXPECT_EQ(data()->getItemNum(1), 12);
+    EXPECT_EQ(text("ItemNum1"), "所持数：12個");
+    EXPECT_EQ(effectCount("se/register_click.mp3"), 1);
+
+    DataManager::resetInstance();
+    DataManager::getInstance()->load();
+    EXPECT_EQ(data()->getItemNum(1), 12) << "the purchase is saved";
+    EXPECT_EQ(data()->getMoney(), 10000 - price);
+
+    openWindow(1);
+    EXPECT_EQ(shop()->quantity(), 0);
+    EXPECT_EQ(text("Digit1"), "0");
+    EXPECT_EQ(text("Digit2"), "0");
+    EXPECT_EQ(text("AfterNum"), "購入後所持数:12 → 12");
+    EXPECT_EQ(text("Money"), "所持金:" + ShopScene::numberFormat(10000 - price) + "G");
+}
+
+TEST_F(ShopSceneTest, NotEnoughMoneyJumpsTheRedTotalAndKeepsTheWindow) {
+    data()->addMoney(100);
+    openShop();
+    openWindow(2);
+    pick(1, 1);
+    ASSERT_TRUE(tap("ItemWindow/BuyBtn"));
+    EXPECT_EQ(effectCount("se/error.wav"), 1);
+    EXPECT_EQ(effectCount("se/register_click.mp3"), 0);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(engine::Driver::tint(find("BuyMoney")), engine::Color3B::RED);
+    EXPECT_EQ(data()->getMoney(), 100u);
+    EXPECT_EQ(data()->getItemNum(2), 0);
+    EXPECT_EQ(shop()->quantity(), 1) << "the selection stays";
+    const float restY = find("BuyMoney")->getPosition().y;
+    m_driver.advance(0.2);
+    EXPECT_GT(find("BuyMoney")->getPosition().y, restY) << "the total jumps";
+    m_driver.advance(0.5);
+    EXPECT_EQ(engine::Driver::tint(find("BuyMoney")), engine::Color3B::WHITE);
+    EXPECT_FLOAT_EQ(find("BuyMoney")->getPosition().y, restY);
+}
+
+TEST_F(ShopSceneTest, ConfirmingNothingCostsNothingButStillRingsAndCloses) {
+    data()->addMoney(50);
+    openShop();
+    openWindow(0);
+    ASSERT_TRUE(tap("ItemWindow/BuyBtn"));
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_EQ(data()->getMoney(), 50u);
+    EXPECT_EQ(data()->getItemNum(0), 0);
+    EXPECT_EQ(effectCount("se/register_click.mp3"), 1);
+}
+
+TEST_F(ShopSceneTest, ClosingTheWindowForgetsTheDigits) {
+    openShop();
+    openWindow(6);
+    pickQuantity(345);
+    ASSERT_TRUE(tap("ItemWindow/CloseBtn"));
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_EQ(shop()->quantity(), 0);
+    openWindow(6);
+    EXPECT_EQ(text("Digit3"), "0");
+    EXPECT_EQ(find("ItemWindow/DownBtn3"), nullptr);
+}
+
+TEST_F(ShopSceneTest, ADragThatScrollsTheListFromABuyButtonOpensNothing) {
+    openShop();
+    auto* list = dynamic_cast<engine::ScrollView*>(shop()->getChildByTag(ShopScene::kScrollTag));
+    ASSERT_NE(list, nullptr);
+    const float startY = list->getInnerContainerPosition().y;
+    const engine::Vec2 from = engine::Driver::centreOf(find("BuyBtn1"));
+    m_driver.drag(from, from + engine::Vec2(0, 60), 0.3);
+    m_driver.advance(1.0);
+    EXPECT_GE(list->getInnerContainerPosition().y - startY, ShopScene::kTapSlop) << "the list scrolled";
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_EQ(effectCount("se/click.mp3"), 0);
+
+    // A finger that wavers by less than the slop still buys.
+    const engine::Vec2 at = engine::Driver::centreOf(find("BuyBtn1"));
+    m_driver.pressAt(at);
+    m_driver.step();
+    m_driver.moveTo(at + engine::Vec2(0, 2));
+    m_driver.step();
+    m_driver.release();
+    m_driver.step();
+    EXPECT_NE(window(), nullptr);
+}
+
+TEST_F(ShopSceneTest, TheListDoesNotReachUnderTheHeaderAndPrompt) {
+    openShop();
+    const engine::Node* list = shop()->getChildByTag(ShopScene::kScrollTag);
+    const engine::Node* header = shop()->getChildByTag(ShopScene::kHeaderTag);
+    const engine::Node* prompt = shop()->getChildByTag(ShopScene::kPromptTag);
+    const engine::Rect box = list->getBoundingBox();
+    const float bands = header->getContentSize().height + prompt->getContentSize().height;
+    EXPECT_FLOAT_EQ(box.getMaxY(), 1024 - bands - 20);
+    EXPECT_FLOAT_EQ(box.getMinY(), 90);
+    EXPECT_FLOAT_EQ(box.size.width, 768);
+    // The transparent band covers the header and the prompt, above the list.
+    const engine::Node* band = find("DummyBtn");
+    ASSERT_NE(band, nullptr);
+    EXPECT_FLOAT_EQ(band->getBoundingBox().getMaxY(), 1024);
+    EXPECT_FLOAT_EQ(band->getBoundingBox().getMinY(), 1024 - bands);
+    EXPECT_GT(shop()->getChildByTag(ShopScene::kDummyMenuTag)->getLocalZOrder(), list->getLocalZOrder());
+}
+
+TEST_F(ShopSceneTest, TheBackButtonReturnsToTheTitleAndTheBackKeyAsksToQuit) {
+    openShop();
+    m_driver.back();
+    EXPECT_NE(shop()->getChildByTag(CloseLayer::kTag), nullptr);
+    ASSERT_TRUE(tap("NoBtn"));
+    m_driver.step();
+    ASSERT_TRUE(tap("ReturnBtn"));
+    m_driver.step();
+    EXPECT_EQ(m_driver.screenName(), "TitleScene");
+}
+
+TEST_F(ShopSceneTest, LooksOfTheListAndThePurchaseWindow) {
+    data()->addMoney(123456);
+    data()->addItem(5, 9990);
+    openShop();
+    keepScreenshot("list");
+    openWindow(5);
+    pickQuantity(12);
+    keepScreenshot("window-over");
+    pick(2, 1, false);
+    pick(1, 7);
+    keepScreenshot("window");
+    EXPECT_EQ(text("AfterNum"), "購入後所持数:9990 → 9999");
+}
+
+struct FormatCase {
+    unsigned long long value;
+    const char* text;
+};
+
+class ShopNumberFormatTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(ShopNumberFormatTest, GroupsOfThreeFromTheRight) {
+    EXPECT_EQ(ShopScene::numberFormat(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Money, ShopNumberFormatTest,
+                         ::testing::Values(FormatCase{0, "0"}, FormatCase{999, "999"}, FormatCase{1000, "1,000"},
+                                           FormatCase{1001, "1,001"}, FormatCase{100000000, "100,000,000"},
+                                           FormatCase{999999999999ULL, "999,999,999,999"},
+                                           FormatCase{18446744073709551615ULL, "18,446,744,073,709,551,615"}));
