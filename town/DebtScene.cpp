@@ -310,7 +310,6 @@ void DebtScene::showTutorial() {
     enableAndWhiten(getChildByTag(kArrowMenuTag));
     enableAndWhiten(arrowMenuItem("UpBtn4"));
     enableAndWhiten(okButton());
-    enableAndWhiten(getChildByTag(kOkMenuTag));
     showTutorialWindow();
 }
 
@@ -353,7 +352,6 @@ void DebtScene::resetRepaymentBtn() {
     if (purse < kStep) {
         disableAndGray(getChildByTag(kArrowMenuTag));
         disableAndGray(okButton());
-        disableAndGray(getChildByTag(kOkMenuTag));
     }
 }
 

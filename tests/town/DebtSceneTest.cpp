@@ -1,0 +1,421 @@
+#include <gmock/gmock.h>
+
+#include "DebtSceneFixture.h"
+#include "engine/media/MenuItemImage.h"
+#include "shell/CloseLayer.h"
+#include "shell/TitleScene.h"
+#include "town/DebtScene.h"
+#include "town/ScenarioLayer.h"
+
+namespace {
+
+class DebtSceneTest : public TownScreenTest {
+  protected:
+    void showDebt() { show(DebtScene::createScene()); }
+    DebtScene* debt() const { return dynamic_cast<DebtScene*>(mainLayer()); }
+
+    // Money in the purse and the normal debt repaid so far, as a save would hold them.
+    static void prepare(std::uint64_t money, std::uint64_t repaidNormal = 0, int episodesSeen = 0) {
+        data()->addMoney(money);
+        data()->addRepaymentNormal(repaidNormal);
+        seeEpisodes(episodesSeen);
+        data()->save();
+    }
+    // Picks columns 1..4 by pressing their Up arrows.
+    void pick(int d1, int d2, int d3, int d4) {
+        const int digits[] = {d1, d2, d3, d4};
+        for (int column = 1; column <= 4; ++column)
+            tap("UpBtn" + std::to_string(column), digits[column - 1]);
+    }
+    std::string storyTitle() const {
+        engine::Node* story = child(DebtScene::kStoryTag);
+        if (story == nullptr) return "";
+        return engine::Driver::text(story->getChildByTag(ScenarioLayer::kTitleTag));
+    }
+    bool shown(const std::string& arrow) const { return engine::Driver::isVisible(m_driver.findAny(arrow)); }
+};
+
+}  // namespace
+
+TEST(DebtSceneMoney, NumberFormatGroupsDigitsInThrees) {
+    const std::vector<std::pair<unsigned long long, std::string>> cases = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1001, "1,001"},
+        {100000000, "100,000,000"},
+        {1000000000, "1,000,000,000"},
+        {999999999999ULL, "999,999,999,999"},
+        {18446744073709551615ULL, "18,446,744,073,709,551,615"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(DebtScene::numberFormat(value), text) << value;
+}
+
+TEST(DebtSceneMoney, TheLoanSharkCommentsOnTheAmountRepaid) {
+    const std::vector<std::pair<unsigned long long, const char*>> cases = {
+        {10000, DebtScene::kTalkSmall},    {90000, DebtScene::kTalkSmall},  {100000, DebtScene::kTalkFair},
+        {990000, DebtScene::kTalkFair},    {1000000, DebtScene::kTalkGood}, {9990000, DebtScene::kTalkGood},
+        {10000000, DebtScene::kTalkBest},  {3000000, DebtScene::kTalkGood}, {0, DebtScene::kTalkBest},
+        {95000, DebtScene::kTalkBest},     {99990000, DebtScene::kTalkBest},
+    };
+    for (const auto& [amount, talk] : cases) EXPECT_EQ(DebtScene::getTalk(amount), talk) << amount;
+}
+
+TEST_F(DebtSceneTest, TheScreenShowsPurseDebtAndWhatIsMissingBeforeTheNextEpisode) {
+    prepare(1230000, 30000, 2);
+    showDebt();
+    EXPECT_EQ(screen(), "DebtScene");
+    EXPECT_EQ(text("TitleLabel"), "借金返済");
+    EXPECT_EQ(text("MoneyLabel"), "所持金：1,230,000G");
+    EXPECT_EQ(text("DebtLabel"), "借金残り:99,970,000G");
+    EXPECT_EQ(text("NextStoryLabel"), "次のストーリーまで:20,000G") << "episode 3 unlocks at 50,000 G";
+    EXPECT_EQ(text("QuestionLabel"), "いくら返済しますか？");
+    EXPECT_EQ(text("UnitLabel"), "万G");
+    EXPECT_EQ(text("TalkLabel"), DebtScene::kTalkFirst);
+    for (int column = 1; column <= 4; ++column) EXPECT_EQ(text("DigitLabel" + std::to_string(column)), "0");
+    EXPECT_EQ(audio().currentMusic(), "bgm/debt.mp3");
+    EXPECT_TRUE(contains(activityCalls(), "\"DebtScene\""));
+    for (int tag : {46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67})
+        EXPECT_NE(child(tag), nullptr) << tag;
+    EXPECT_EQ(child(DebtScene::kStoryTag), nullptr);
+}
+
+TEST_F(DebtSceneTest, ThePickerFollowsTheFramesLayout) {
+    prepare(100000000);
+    showDebt();
+    const engine::Rect frame = find("RepaymentFrame")->getWorldBoundingBox();
+    EXPECT_FLOAT_EQ(frame.getMinY(), 110);
+    EXPECT_FLOAT_EQ(frame.getMidX(), 384);
+    const float upWidth = find("UpBtn1")->getContentSize().width;
+    for (int column = 1; column <= 4; ++column) {
+        SCOPED_TRACE(column);
+        const std::string suffix = std::to_string(column);
+        const float x = frame.getMinX() + 70 + (column - 1) * (upWidth / 2 + 60);
+        EXPECT_FLOAT_EQ(find("UpBtn" + suffix)->getWorldBoundingBox().getMidX(), x);
+        EXPECT_FLOAT_EQ(find("DigitLabel" + suffix)->getWorldBoundingBox().getMidX(), x);
+        EXPECT_LT(find("DigitLabel" + suffix)->getWorldBoundingBox().getMaxY(),
+                  find("UpBtn" + suffix)->getWorldBoundingBox().getMinY());
+    }
+    const engine::Rect unit = find("UnitLabel")->getWorldBoundingBox();
+    EXPECT_FLOAT_EQ(unit.getMinX(), frame.getMinX() + 70 + 3 * (upWidth / 2 + 60) + 40);
+    const engine::Rect ok = find("OkBtn")->getWorldBoundingBox();
+    EXPECT_FLOAT_EQ(ok.getMinX(), unit.getMinX());
+    EXPECT_FLOAT_EQ(ok.getMinY(), frame.getMinY() + 10);
+    EXPECT_FLOAT_EQ(find("QuestionLabel")->getWorldBoundingBox().getMidY(), frame.getMaxY() - 50);
+    const engine::Rect chara = find("Yamikin")->getWorldBoundingBox();
+    EXPECT_FLOAT_EQ(chara.getMaxX(), 768);
+    EXPECT_FLOAT_EQ(chara.getMinY(), 0);
+    EXPECT_LT(find("TalkBg")->getWorldBoundingBox().getMinX(), chara.getMinX());
+    EXPECT_GT(find("TalkBg")->getWorldBoundingBox().getMaxX(), chara.getMinX()) << "the bubble overlaps him";
+    keepScreenshot("debt");
+}
+
+TEST_F(DebtSceneTest, With9999GTheWholePickerIsGrayAndDoesNotReact) {
+    prepare(9999);
+    showDebt();
+    auto* arrows = child(DebtScene::kArrowMenuTag);
+    EXPECT_FALSE(arrows->isEnabled());
+    EXPECT_EQ(engine::Driver::tint(arrows), engine::MenuItemImage::kPressedTint);
+    EXPECT_FALSE(item("OkBtn")->isEnabled());
+    EXPECT_EQ(engine::Driver::tint(item("OkBtn")), engine::MenuItemImage::kPressedTint);
+    for (int column = 1; column <= 4; ++column) {
+        const std::string suffix = std::to_string(column);
+        EXPECT_TRUE(shown("UpBtn" + suffix));
+        EXPECT_FALSE(item("UpBtn" + suffix)->isEnabled());
+        EXPECT_FALSE(shown("DownBtn" + suffix));
+    }
+    audio().clearEvents();
+    tap("UpBtn4");
+    tap("OkBtn");
+    EXPECT_EQ(text("DigitLabel4"), "0");
+    EXPECT_TRUE(effects().empty());
+    EXPECT_EQ(data()->getMoney(), 9999u);
+}
+
+TEST_F(DebtSceneTest, EachUpArrowNeedsOneStepOfItsColumnInThePurse) {
+    const std::vector<std::pair<std::uint64_t, int>> cases = {
+        {10000, 4}, {99999, 4}, {100000, 3}, {1000000, 2}, {9999999, 2}, {10000000, 1}};
+    for (const auto& [purse, firstUsable] : cases) {
+        SCOPED_TRACE(purse);
+        DataManager::resetInstance();
+        data()->load();
+        data()->addMoney(purse);
+        showDebt();
+        EXPECT_TRUE(child(DebtScene::kArrowMenuTag)->isEnabled());
+        for (int column = 1; column <= 4; ++column)
+            EXPECT_EQ(item("UpBtn" + std::to_string(column))->isEnabled(), column >= firstUsable) << column;
+    }
+}
+
+TEST_F(DebtSceneTest, With35000GTheLastColumnGoesToFourAndConfirmingItFails) {
+    prepare(35000);
+    showDebt();
+    tap("UpBtn4", 3);
+    EXPECT_TRUE(shown("UpBtn4"));
+    EXPECT_TRUE(shown("DownBtn4"));
+    tap("UpBtn4");
+    EXPECT_EQ(text("DigitLabel4"), "4");
+    EXPECT_FALSE(shown("UpBtn4")) << "40,000 G is more than the purse";
+    audio().clearEvents();
+    tap("OkBtn");
+    EXPECT_EQ(effects(), std::vector<std::string>{"se/error.wav"});
+    EXPECT_EQ(engine::Driver::tint(find("MoneyLabel")), engine::Color3B::RED);
+    EXPECT_EQ(data()->getMoney(), 35000u);
+    EXPECT_EQ(data()->getRepaymentDebtNormal(), 0u);
+    EXPECT_EQ(reloaded()->getMoney(), 35000u) << "nothing saved";
+    const float restingY = find("MoneyLabel")->getPositionY();
+    wait(0.2);
+    EXPECT_GT(find("MoneyLabel")->getPositionY(), restingY) << "the label jumps";
+    wait(0.4);
+    EXPECT_EQ(engine::Driver::tint(find("MoneyLabel")), engine::Color3B::WHITE);
+    EXPECT_FLOAT_EQ(find("MoneyLabel")->getPositionY(), restingY);
+    EXPECT_EQ(text("DigitLabel4"), "4") << "the picker keeps its digits";
+    EXPECT_EQ(text("TalkLabel"), DebtScene::kTalkFirst);
+}
+
+TEST_F(DebtSceneTest, DownArrowsComeAndGoWithTheirDigit) {
+    prepare(100000000);
+    showDebt();
+    tap("UpBtn3", 2);
+    tap("DownBtn3");
+    EXPECT_EQ(text("DigitLabel3"), "1");
+    EXPECT_TRUE(shown("DownBtn3"));
+    tap("DownBtn3");
+    EXPECT_EQ(text("DigitLabel3"), "0");
+    EXPECT_FALSE(shown("DownBtn3"));
+    tap("UpBtn2", 9);
+    EXPECT_EQ(text("DigitLabel2"), "9");
+    EXPECT_FALSE(shown("UpBtn2")) << "a column stops at 9";
+    tap("DownBtn2");
+    EXPECT_TRUE(shown("UpBtn2"));
+    EXPECT_EQ(debt()->selectedAmount(), 8000000u);
+}
+
+TEST_F(DebtSceneTest, ARepaymentAboveTheRemainingDebtTakesOnlyWhatIsOwed) {
+    prepare(120000000, 97000000, 9);
+    showDebt();
+    tap("UpBtn1");
+    EXPECT_EQ(text("DigitLabel1"), "1");
+    EXPECT_FALSE(shown("UpBtn1")) << "3,000,000 G remain: one step of 10,000,000 G is already too much";
+    audio().clearEvents();
+    tap("OkBtn");
+    EXPECT_EQ(effects(), std::vector<std::string>{"se/register_click.mp3"});
+    EXPECT_EQ(data()->getMoney(), 117000000u);
+    EXPECT_EQ(data()->getRepaymentDebtNormal(), 100000000u);
+    EXPECT_EQ(data()->getRepaymentDebtHard(), 0u);
+    EXPECT_TRUE(data()->isNormalDebtClear());
+    EXPECT_EQ(text("TalkLabel"), DebtScene::kTalkGood) << "the comment is on the 3,000,000 G repaid";
+    EXPECT_EQ(text("DebtLabel"), "借金残り:1,000,000,000G") << "the hard debt is now the current one";
+    EXPECT_EQ(text("DigitLabel1"), "0");
+    EXPECT_EQ(storyTitle(), "1億G返済した！！") << "the payment that clears the normal debt counts against it";
+    EXPECT_EQ(reloaded()->getMoney(), 117000000u);
+    EXPECT_TRUE(data()->isStory(9));
+}
+
+TEST_F(DebtSceneTest, RepaymentsAfterTheNormalDebtGoToTheHardDebt) {
+    prepare(50000000, DataManager::kNormalDebt, 10);
+    showDebt();
+    EXPECT_EQ(text("NextStoryLabel"), "次のストーリーまで:1,000,000,000G");
+    pick(2, 0, 0, 0);
+    tap("OkBtn");
+    EXPECT_EQ(data()->getRepaymentDebtNormal(), DataManager::kNormalDebt);
+    EXPECT_EQ(data()->getRepaymentDebtHard(), 20000000u);
+    EXPECT_EQ(text("DebtLabel"), "借金残り:980,000,000G");
+    EXPECT_EQ(text("NextStoryLabel"), "次のストーリーまで:980,000,000G");
+    EXPECT_EQ(child(DebtScene::kStoryTag), nullptr);
+    EXPECT_EQ(data()->getStoryNum(), 10);
+}
+
+TEST_F(DebtSceneTest, WithNothingLeftToRepayAConfirmationCostsNothing) {
+    prepare(50000000, DataManager::kNormalDebt, 11);
+    data()->addRepaymentHard(DataManager::kHardDebt);
+    showDebt();
+    EXPECT_EQ(text("DebtLabel"), "借金残り:0G");
+    EXPECT_EQ(text("NextStoryLabel"), "次のストーリーまで:0G") << "every episode has been seen";
+    tap("UpBtn4");
+    EXPECT_FALSE(shown("UpBtn4"));
+    tap("OkBtn");
+    EXPECT_EQ(data()->getMoney(), 50000000u);
+    EXPECT_EQ(data()->getRepaymentDebtHard(), DataManager::kHardDebt);
+    EXPECT_EQ(child(DebtScene::kStoryTag), nullptr);
+}
+
+TEST_F(DebtSceneTest, TheCommentFollowsEachRepayment) {
+    struct Case {
+        int d1, d2, d3, d4;
+        std::uint64_t amount;
+        const char* talk;
+    };
+    const Case cases[] = {{0, 0, 0, 9, 90000, DebtScene::kTalkSmall},
+                          {0, 0, 1, 0, 100000, DebtScene::kTalkFair},
+                          {0, 9, 9, 9, 9990000, DebtScene::kTalkGood},
+                          {1, 0, 0, 0, 10000000, DebtScene::kTalkBest}};
+    prepare(30000000, 0, 11);
+    showDebt();
+    std::uint64_t purse = data()->getMoney();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        pick(c.d1, c.d2, c.d3, c.d4);
+        EXPECT_EQ(debt()->selectedAmount(), c.amount);
+        tap("OkBtn");
+        purse -= c.amount;
+        EXPECT_EQ(text("TalkLabel"), c.talk);
+        EXPECT_EQ(data()->getMoney(), purse);
+        EXPECT_EQ(text("MoneyLabel"), "所持金：" + DebtScene::numberFormat(purse) + "G");
+        EXPECT_EQ(text("DigitLabel4"), "0") << "the picker starts over";
+    }
+    EXPECT_EQ(text("NextStoryLabel"), "次のストーリーまで:0G");
+}
+
+TEST_F(DebtSceneTest, APaymentThatCrossesTwoThresholdsPlaysBothEpisodesInTurn) {
+    prepare(1000000, 0, 2);
+    showDebt();
+    tap("UpBtn3");
+    tap("OkBtn");
+    EXPECT_EQ(storyTitle(), "5万G返済した！");
+    EXPECT_TRUE(reloaded()->isStory(2)) << "marked seen and saved as it starts";
+    EXPECT_FALSE(data()->isStory(3));
+    EXPECT_EQ(text("NextStoryLabel"), "次のストーリーまで:0G") << "episode 4's 100,000 G are already repaid";
+    wait(1.0);
+    EXPECT_EQ(storyTitle(), "5万G返済した！") << "the second waits for the first";
+
+    skipStory();
+    EXPECT_EQ(storyTitle(), "10万G返済した！");
+    EXPECT_TRUE(data()->isStory(3));
+    EXPECT_EQ(text("NextStoryLabel"), "次のストーリーまで:400,000G");
+    skipStory();
+    EXPECT_EQ(child(DebtScene::kStoryTag), nullptr) << "episode 5 needs 500,000 G";
+    EXPECT_EQ(data()->getStoryNum(), 4);
+    wait(1.0);
+    EXPECT_EQ(child(DebtScene::kStoryTag), nullptr);
+}
+
+TEST_F(DebtSceneTest, TheStoryPlayerCoversTheScreenWhileItPlays) {
+    prepare(1000000, 0, 2);
+    showDebt();
+    tap("UpBtn3");
+    tap("OkBtn");
+    ASSERT_NE(child(DebtScene::kStoryTag), nullptr);
+    keepScreenshot("debt-story");
+    m_driver.tap(find("BackBtn"));
+    m_driver.step();
+    EXPECT_EQ(screen(), "DebtScene") << "the back button is beneath the story player";
+}
+
+TEST_F(DebtSceneTest, AnEpisodeWithoutAThresholdIsLoggedAndNotPlayed) {
+    writeStory(3, engine::Value(engine::ValueMap{{"story", engine::Value(engine::ValueVector{})}}));
+    prepare(1000000, 0, 2);
+    showDebt();
+    tap("UpBtn3");
+    tap("OkBtn");
+    EXPECT_EQ(child(DebtScene::kStoryTag), nullptr);
+    EXPECT_TRUE(logged("story/scenario03.plist: no unlock_money"));
+    EXPECT_FALSE(data()->isStory(2));
+    EXPECT_EQ(data()->getRepaymentDebtNormal(), 100000u) << "the repayment itself stands";
+}
+
+TEST_F(DebtSceneTest, AnUnreadableThresholdIsLoggedAndNotPlayed) {
+    writeStory(3, engine::Value(engine::ValueMap{{"story", engine::Value(engine::ValueVector{})},
+                                                 {"unlock_money", engine::Value("lots")}}));
+    prepare(1000000, 0, 2);
+    showDebt();
+    tap("UpBtn3");
+    tap("OkBtn");
+    EXPECT_EQ(child(DebtScene::kStoryTag), nullptr);
+    EXPECT_TRUE(logged("story/scenario03.plist: unlock_money \"lots\" unreadable"));
+    EXPECT_FALSE(data()->isStory(2));
+}
+
+TEST_F(DebtSceneTest, TheBackButtonLeadsToTheTitleAndTheMemoriesButtonToTheMemories) {
+    prepare(0);
+    showDebt();
+    audio().clearEvents();
+    tap("BackBtn");
+    m_driver.step();
+    EXPECT_EQ(screen(), "TitleScene");
+    EXPECT_EQ(effects().front(), "se/click.mp3");
+
+    showDebt();
+    audio().clearEvents();
+    tap("MemoryBtn");
+    m_driver.step();
+    EXPECT_EQ(screen(), "CollectionScene");
+    EXPECT_EQ(effects().front(), "se/click.mp3");
+}
+
+TEST_F(DebtSceneTest, TheBackKeyAsksBeforeEndingTheApplication) {
+    prepare(0);
+    showDebt();
+    m_driver.back();
+    ASSERT_NE(child(CloseLayer::kTag), nullptr);
+    EXPECT_EQ(child(CloseLayer::kTag)->getLocalZOrder(), CloseLayer::kTag);
+    EXPECT_EQ(screen(), "DebtScene");
+}
+
+TEST_F(DebtSceneTest, TheTutorialGivesTheFirst10000GAndReturnsToTheTitleAfterTheRepayment) {
+    startTutorialAt(3);
+    showDebt();
+    ASSERT_NE(find("TutorialWindow"), nullptr);
+    EXPECT_EQ(child(DebtScene::kWindowTag)->getName(), "TutorialWindow");
+    EXPECT_EQ(text("TutorialLabel"), DebtScene::kTutorialText);
+    EXPECT_FLOAT_EQ(find("TutorialFrame")->getWorldBoundingBox().size.height, 1024 * 0.34f);
+    EXPECT_EQ(text("MoneyLabel"), "所持金：10,000G");
+    EXPECT_EQ(reloaded()->getMoney(), 0u) << "the gift is saved only with the repayment";
+    data()->addMoney(DebtScene::kStep);  // back to the screen's own, unsaved purse
+    keepScreenshot("debt-tutorial");
+
+    tap("TutorialOkBtn");
+    EXPECT_EQ(find("TutorialWindow"), nullptr);
+    for (const char* name : {"BackBtn", "MemoryBtn", "UpBtn1", "UpBtn2", "UpBtn3"}) {
+        SCOPED_TRACE(name);
+        audio().clearEvents();
+        tap(name);
+        m_driver.step();
+        EXPECT_TRUE(effects().empty());
+        EXPECT_EQ(screen(), "DebtScene");
+    }
+    EXPECT_EQ(engine::Driver::tint(child(DebtScene::kBackMenuTag)), engine::MenuItemImage::kPressedTint);
+    EXPECT_EQ(engine::Driver::tint(child(DebtScene::kMemoryMenuTag)), engine::MenuItemImage::kPressedTint);
+    EXPECT_EQ(engine::Driver::tint(item("UpBtn4")), engine::Color3B::WHITE);
+
+    tap("UpBtn4");
+    EXPECT_FALSE(shown("UpBtn4"));
+    tap("OkBtn");
+    EXPECT_EQ(data()->getMoney(), 0u);
+    EXPECT_EQ(data()->getRepaymentDebtNormal(), 10000u);
+    EXPECT_EQ(data()->getTutorial(), 4);
+    EXPECT_EQ(storyTitle(), "プロローグ後編") << "the second half of the prologue unlocks at 10,000 G";
+    wait(1.0);
+    EXPECT_EQ(screen(), "DebtScene") << "not while the episode plays";
+    skipStory();
+    EXPECT_EQ(screen(), "TitleScene");
+    EXPECT_EQ(reloaded()->getTutorial(), 4);
+    EXPECT_EQ(data()->getRepaymentDebtNormal(), 10000u);
+    EXPECT_TRUE(data()->isStory(1));
+}
+
+TEST_F(DebtSceneTest, TheTitlesLastTutorialStepLeadsThroughTheDebtScreenBackToAFreeTitle) {
+    startTutorialAt(3);
+    show(TitleScene::createScene());
+    tap("OkBtn");
+    m_driver.step();
+    ASSERT_NE(m_driver.findAny("Arrow"), nullptr);
+    tap("DebtBtn");
+    m_driver.step();
+    ASSERT_EQ(screen(), "DebtScene");
+    tap("TutorialOkBtn");
+    tap("UpBtn4");
+    tap("OkBtn");
+    skipStory();
+    ASSERT_EQ(screen(), "TitleScene");
+    EXPECT_EQ(find("TutorialWindow"), nullptr) << "the tutorial is over";
+    for (const char* name : {"GameBtn", "DictionaryBtn", "DebtBtn", "EqBtn", "ShopBtn"})
+        EXPECT_TRUE(item(name)->isEnabled()) << name;
+    tap("DebtBtn");
+    m_driver.step();
+    ASSERT_EQ(screen(), "DebtScene");
+    EXPECT_EQ(find("TutorialWindow"), nullptr);
+    EXPECT_EQ(text("MoneyLabel"), "所持金：0G") << "the savings are given once";
+    EXPECT_EQ(text("DebtLabel"), "借金残り:99,990,000G");
+    EXPECT_EQ(text("NextStoryLabel"), "次のストーリーまで:40,000G");
+}
