@@ -221,6 +221,7 @@ void LibraryScene::showGridIcon(engine::Node* layer, int index, const engine::Ve
     if (const char* badge = attributeBadge(monsterAttribute(index))) {
         auto* mark = engine::Sprite::create(badge);
         mark->setPosition(centre);
+        mark->setName("AttrBadge" + std::to_string(index));
         layer->addChild(mark);
     }
     addIconButton(layer, index, centre);
