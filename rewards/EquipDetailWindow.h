@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
+
+namespace engine {
+class Node;
+}
+
+// The equipment detail window of one weapon or armor: name, icon, plus value, power, hit chance
+// (weapons), attribute, "装備後：" with the equipped piece's power against this one's, the description,
+// an equip button and a close button. Its nodes are added to a parent the caller owns (a ModalLayer, or
+// a window's content layer); the window never removes itself, the buttons' actions decide.
+class EquipDetailWindow {
+  public:
+    struct Piece {
+        bool weapon = true;
+        int no = 0;
+        int attr = 0;
+        int plus = 0;
+    };
+    // equip runs after "se/select.mp3", close after the click sound.
+    struct Actions {
+        std::function<void()> equip;
+        std::function<void()> close;
+    };
+
+    // Builds the window on parent with its frame of size centred on centre (parent coordinates); returns
+    // the frame. Reads the row of "data/Weapon.plist" or "data/Armor.plist" and the equipped piece.
+    static engine::Node* build(engine::Node* parent, const engine::Size& size, const engine::Vec2& centre,
+                               const Piece& piece, const Actions& actions);
+
+    // Power of the row plus the plus value: "Atk" for weapons, "Def" for armor.
+    static int power(const Piece& piece);
+    // The equipped weapon or armor as a piece (its own attribute and plus value).
+    static Piece equipped(bool weapon);
+};

@@ -1,0 +1,322 @@
+#include "rewards/EquipScene.h"
+
+#include <cstdio>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/LayerColor.h"
+#include "engine/core/Scene.h"
+#include "engine/media/Button.h"
+#include "engine/media/Label.h"
+#include "engine/media/Menu.h"
+#include "engine/media/MenuItemImage.h"
+#include "engine/media/MenuItemSprite.h"
+#include "engine/media/ScrollView.h"
+#include "engine/media/Sprite.h"
+#include "rewards/EquipDetailWindow.h"
+#include "shell/AudioManager.h"
+#include "shell/BackKey.h"
+#include "shell/ModalLayer.h"
+#include "shell/NativeLauncher.h"
+#include "state/AttrManager.h"
+#include "state/DataManager.h"
+#include "state/DataTable.h"
+#include "state/DungeonManager.h"
+#include "state/EquipManager.h"
+#include "town/StatusScene.h"
+
+namespace {
+
+constexpr const char* kFont = "fonts/dshirkg6.ttf";
+constexpr const char* kIconFrame = "EquipIcon/weapon_icon.png";
+constexpr const char* kContentName = "IconLayer";
+constexpr float kFooterRoom = 110.0f;
+constexpr float kGridGap = 20.0f;
+constexpr float kWindowWidthShare = 0.8f;
+constexpr float kWindowHeightShare = 0.5f;
+constexpr float kWindowAboveCentre = 130.0f;
+
+const char* tableOf(bool weapon) {
+    return weapon ? "data/Weapon.plist" : "data/Armor.plist";
+}
+
+}  // namespace
+
+engine::Scene* EquipScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (EquipScene* layer = create()) scene->addChild(layer, 0, layer->className());
+    return scene;
+}
+
+EquipScene* EquipScene::create() {
+    return engine::createAndInit<EquipScene>();
+}
+
+std::string EquipScene::iconName(bool weapon, int no) {
+    char name[32];
+    std::snprintf(name, sizeof name, weapon ? "WeaponIcon%02d" : "ArmorIcon%02d", no);
+    return name;
+}
+
+bool EquipScene::init() {
+    if (!engine::Layer::init()) return false;
+    engine::Director* director = engine::Director::getInstance();
+    m_visibleSize = director->getVisibleSize();
+    m_winSize = director->getWinSize();
+    m_originX = director->getVisibleOrigin().x;
+    m_originY = director->getVisibleOrigin().y;
+    NativeLauncher::sendScreen("EquipScene");
+    m_dataManager = DataManager::getInstance();
+    m_audioManager = AudioManager::getInstance();
+    m_equipManager = EquipManager::getInstance();
+    m_dungeonManager = DungeonManager::getInstance();
+    const bool boosted = m_dungeonManager->getIsExpBoost() || m_dungeonManager->getIsMoneyBoost();
+    m_audioManager->playBgm(boosted ? "bgm/boost.mp3" : "bgm/title.mp3", true);
+
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
+        onKeyReleased(code, event);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+
+    const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
+    auto* background = engine::Sprite::create("avatar/bg.jpg");
+    background->setPosition(centre);
+    addChild(background, kBackgroundTag, kBackgroundTag);
+    auto* overlay = engine::Sprite::create("Battle/l_bg.png");
+    overlay->setPosition(centre);
+    addChild(overlay, kOverlayTag, kOverlayTag);
+
+    auto* back = engine::MenuItemImage::createWithPressedLook("Equip/return_btn.png", [this](engine::Ref*) {
+        m_audioManager->clickSe();
+        engine::Director::getInstance()->replaceScene(StatusScene::createScene());
+    });
+    back->setName("ReturnBtn");
+    auto* header = engine::Sprite::create("Equip/s_header_bg.png");
+    header->setName("Header");
+    header->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    header->setPosition(centre.x + back->getContentSize().width / 2 + 10, m_originY + m_visibleSize.height);
+    addChild(header, kHeaderTag, kHeaderTag);
+    const engine::Rect headerBox = header->getBoundingBox();
+    back->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_RIGHT);
+    back->setPosition(headerBox.getMinX() - 10, headerBox.getMidY());
+    engine::Menu* menu = engine::Menu::createWithArray({back});
+    menu->setName("ReturnMenu");
+    menu->setPosition(engine::Vec2::ZERO);
+    addChild(menu, kReturnTag, kReturnTag);
+    auto* title = engine::Label::createWithTTF(m_equipManager->getEquipName(), kFont, 30);
+    title->setName("Title");
+    title->setPosition(headerBox.getMidX(), headerBox.getMidY());
+    addChild(title, kTitleTag, kTitleTag);
+
+    showScrollView();
+    showDummyBtn();
+    return true;
+}
+
+void EquipScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
+    if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);
+}
+
+// --- the list ---
+
+void EquipScene::showScrollView() {
+    const float contentHeight = m_equipManager->getScrollViewSize();
+    engine::Node* layer = engine::Layer::create();
+    layer->setName(kContentName);
+    layer->setContentSize(engine::Size(m_winSize.width, contentHeight));
+    if (m_equipManager->getMode() != 0)
+        showArmorIcon(layer);
+    else
+        showWeaponIcon(layer);
+
+    const float top = getChildByTag(kHeaderTag)->getBoundingBox().getMinY();
+    m_scrollView = engine::ScrollView::create();
+    m_scrollView->setName("EquipScrollView");
+    m_scrollView->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    m_scrollView->setPosition(m_originX + m_visibleSize.width / 2, top);
+    m_scrollView->setContentSize(engine::Size(m_winSize.width, top - kFooterRoom));
+    m_scrollView->setBounceEnabled(false);
+    m_scrollView->setDirection(m_equipManager->getDirection() == EquipManager::kDirectionVertical
+                                   ? engine::ScrollView::Direction::VERTICAL
+                                   : engine::ScrollView::Direction::NONE);
+    m_scrollView->setInnerContainerSize(layer->getContentSize());
+    m_scrollView->addChild(layer);
+    m_scrollView->setScrollBarWidth(8);
+    m_scrollView->setScrollBarPositionFromCornerForVertical(engine::Vec2(m_originX + 8, 2));
+    m_scrollView->setScrollBarColor(engine::Color3B::WHITE);
+    m_scrollView->setScrollBarOpacity(200);
+    m_scrollView->jumpToTop();
+    addChild(m_scrollView, kScrollTag, kScrollTag);
+}
+
+void EquipScene::showWeaponIcon(engine::Node* layer) {
+    showIcons(layer, true);
+}
+
+void EquipScene::showArmorIcon(engine::Node* layer) {
+    showIcons(layer, false);
+}
+
+void EquipScene::showIcons(engine::Node* layer, bool weapon) {
+    const char* table = tableOf(weapon);
+    std::vector<Entry> entries;
+    if (weapon) {
+        for (const GotWeapon& owned : m_dataManager->getGotWeapon())
+            entries.push_back({owned.no, owned.attr, owned.plus});
+    } else {
+        for (const GotArmor& owned : m_dataManager->getGotArmor())
+            entries.push_back({owned.no, owned.attr, owned.plus});
+    }
+    const int equipped = weapon ? m_dataManager->getWeapon() : m_dataManager->getArmor();
+
+    const engine::Size frameSize = engine::Sprite::create(kIconFrame)->getContentSize();
+    const float centreX = layer->getContentSize().width / 2;
+    const float height = layer->getContentSize().height;
+    for (int k = 0; k < static_cast<int>(entries.size()); ++k) {
+        const Entry& entry = entries[k];
+        const int column = k % 3;
+        const int row = k / 3;
+        const engine::Vec2 centre(
+            centreX + (column - 1) * (frameSize.width + kGridGap),
+            height - frameSize.height / 2 - kGridGap - row * (frameSize.height + kGridGap));
+        auto* frame = engine::Sprite::create(kIconFrame);
+        frame->setPosition(centre);
+        layer->addChild(frame, 1);
+        const std::string file = DataTable::field(table, entry.no, "FileName").asString();
+        auto* image = engine::Sprite::create("EquipIcon/" + file + ".png");
+        image->setName(iconName(weapon, entry.no));
+        image->setPosition(centre);
+        layer->addChild(image, 2);
+        if (entry.attr != 0) {
+            auto* overlay =
+                engine::Sprite::create("EquipIcon/" + AttrManager::getAttrFileName(entry.attr) + "_icon.png");
+            overlay->setName("AttrIcon");
+            overlay->setPosition(centre);
+            layer->addChild(overlay, 3);
+        }
+        if (entry.no == equipped && layer->getChildByName(kMarkerName) == nullptr) {
+            auto* marker = engine::Sprite::create("EquipIcon/e_icon.png");
+            marker->setName(kMarkerName);
+            marker->setPosition(centre);
+            layer->addChild(marker, 4);
+        }
+        auto* touch = engine::Button::create("EquipIcon/a_btn.png", "EquipIcon/a_btn.png");
+        touch->setName(weapon ? "WeaponBtn" + std::to_string(k) : "ArmorBtn" + std::to_string(k));
+        touch->setPosition(centre);
+        touch->setTouchEnabled(true);
+        touch->setSwallowTouches(false);
+        touch->addTouchEventListener(
+            [this, weapon, k, entries](engine::Ref*, engine::Button::TouchEventType type) {
+                onIconTouch(static_cast<int>(type), weapon, k, entries);
+            });
+        layer->addChild(touch, 5);
+    }
+}
+
+void EquipScene::onIconTouch(int type, bool weapon, int position, const std::vector<Entry>& entries) {
+    const float innerY = m_scrollView->getInnerContainerPosition().y;
+    if (type == static_cast<int>(engine::Button::TouchEventType::BEGAN)) {
+        m_touchStartY = innerY;
+        return;
+    }
+    if (type != static_cast<int>(engine::Button::TouchEventType::ENDED)) return;
+    const float scrolled = m_touchStartY - innerY;
+    if (scrolled <= -kTapSlop || scrolled >= kTapSlop) return;
+    m_audioManager->clickSe();
+    const Entry& entry = entries[position];
+    if (weapon)
+        showWeaponEqWindow(GotWeapon{entry.no, entry.attr, entry.plus});
+    else
+        showArmorEqWindow(GotArmor{entry.no, entry.attr, entry.plus});
+}
+
+// --- the detail window ---
+
+void EquipScene::showWeaponEqWindow(GotWeapon weapon) {
+    if (getChildByTag(kWindowTag) != nullptr) return;
+    ModalLayer* layer = ModalLayer::create();
+    layer->setName("EqWindow");
+    addChild(layer, kWindowTag, kWindowTag);
+    const int no = weapon.no;
+    EquipDetailWindow::Actions actions;
+    actions.equip = [this, no] {
+        if (m_dataManager->getWeapon() != no) {
+            m_dataManager->setWeapon(no);
+            m_dataManager->save();
+            setEqWeaponIcon(no);
+        }
+        removeChildByTag(kWindowTag);
+    };
+    actions.close = [this] { removeChildByTag(kWindowTag); };
+    EquipDetailWindow::build(
+        layer, engine::Size(m_visibleSize.width * kWindowWidthShare, m_winSize.height * kWindowHeightShare),
+        engine::Vec2(m_originX + m_visibleSize.width / 2,
+                     m_originY + m_visibleSize.height / 2 + kWindowAboveCentre),
+        {true, weapon.no, weapon.attr, weapon.plus}, actions);
+}
+
+void EquipScene::showArmorEqWindow(GotArmor armor) {
+    if (getChildByTag(kWindowTag) != nullptr) return;
+    ModalLayer* layer = ModalLayer::create();
+    layer->setName("EqWindow");
+    addChild(layer, kWindowTag, kWindowTag);
+    const int no = armor.no;
+    EquipDetailWindow::Actions actions;
+    actions.equip = [this, no] {
+        if (m_dataManager->getArmor() != no) {
+            m_dataManager->setArmor(no);
+            m_dataManager->save();
+            setEqArmorIcon(no);
+        }
+        removeChildByTag(kWindowTag);
+    };
+    actions.close = [this] { removeChildByTag(kWindowTag); };
+    EquipDetailWindow::build(
+        layer, engine::Size(m_visibleSize.width * kWindowWidthShare, m_winSize.height * kWindowHeightShare),
+        engine::Vec2(m_originX + m_visibleSize.width / 2,
+                     m_originY + m_visibleSize.height / 2 + kWindowAboveCentre),
+        {false, armor.no, armor.attr, armor.plus}, actions);
+}
+
+// --- the marker ---
+
+engine::Node* EquipScene::contentLayer() const {
+    return m_scrollView != nullptr ? m_scrollView->getChildByName(kContentName) : nullptr;
+}
+
+void EquipScene::setEqWeaponIcon(int no) {
+    moveMarker(iconName(true, no));
+}
+
+void EquipScene::setEqArmorIcon(int no) {
+    moveMarker(iconName(false, no));
+}
+
+void EquipScene::moveMarker(const std::string& name) {
+    engine::Node* layer = contentLayer();
+    if (layer == nullptr) return;
+    engine::Node* marker = layer->getChildByName(kMarkerName);
+    engine::Node* icon = layer->getChildByName(name);
+    if (marker == nullptr || icon == nullptr) return;
+    marker->setPosition(icon->getPosition());
+}
+
+// --- the header guard ---
+
+void EquipScene::showDummyBtn() {
+    const float headerHeight = getChildByTag(kHeaderTag)->getContentSize().height;
+    auto* normal = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), m_winSize.width, headerHeight);
+    auto* pressed = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), m_winSize.width, headerHeight);
+    auto* guard =
+        engine::MenuItemSprite::create(normal, pressed, [](engine::Ref*) { engine::log("スクロール制御"); });
+    guard->setName("DummyBtn");
+    guard->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    guard->setPosition(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height);
+    engine::Menu* menu = engine::Menu::createWithArray({guard});
+    menu->setName("DummyMenu");
+    menu->setPosition(engine::Vec2::ZERO);
+    addChild(menu, kDummyTag, kDummyTag);
+}

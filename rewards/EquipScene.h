@@ -1,0 +1,89 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/KeyCode.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Size.h"
+#include "state/GotArmor.h"
+#include "state/GotWeapon.h"
+
+namespace engine {
+class Event;
+class Node;
+class Scene;
+class ScrollView;
+}  // namespace engine
+
+class AudioManager;
+class DataManager;
+class DungeonManager;
+class EquipManager;
+
+// The equipment selection: the owned weapons (EquipManager mode 0) or armor (any other mode) as a grid of
+// icons, three to a row, in a vertical scroll view, the equipped one under a marker. A tap on an icon
+// opens its detail window (a ModalLayer under tag 205), whose equip button makes it the equipped one.
+// The return button leads back to the status screen. Recreated on every visit.
+class EquipScene : public engine::Layer {
+  public:
+    // Children of the screen (tag and z-order are the same number).
+    enum Tag {
+        kBackgroundTag = 1,
+        kOverlayTag = 2,
+        kScrollTag = 10,
+        kDummyTag = 20,
+        kHeaderTag = 30,
+        kReturnTag = 31,
+        kTitleTag = 32,
+        kWindowTag = 205,
+        kCloseTag = 206,
+    };
+    // Scrolling by this much or more between touch-down and touch-up makes the touch a drag, not a tap.
+    static constexpr float kTapSlop = 5.0f;
+    static constexpr const char* kMarkerName = "EquipMarker";
+
+    static engine::Scene* createScene();
+    static EquipScene* create();
+    bool init() override;
+    const char* className() const override { return "EquipScene"; }
+    // The back key: the exit confirmation (tag 206); a second press saves and ends the application.
+    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+
+    void showScrollView();
+    void showWeaponIcon(engine::Node* layer);
+    void showArmorIcon(engine::Node* layer);
+    void showWeaponEqWindow(GotWeapon weapon);
+    void showArmorEqWindow(GotArmor armor);
+    void setEqWeaponIcon(int no);
+    void setEqArmorIcon(int no);
+    void showDummyBtn();
+
+    // "WeaponIcon%02d" / "ArmorIcon%02d" with no.
+    static std::string iconName(bool weapon, int no);
+
+    engine::ScrollView* getScrollView() const { return m_scrollView; }
+
+    EquipScene() = default;
+
+  private:
+    struct Entry {
+        int no;
+        int attr;
+        int plus;
+    };
+    void showIcons(engine::Node* layer, bool weapon);
+    void onIconTouch(int type, bool weapon, int position, const std::vector<Entry>& entries);
+    void moveMarker(const std::string& iconName);
+    engine::Node* contentLayer() const;
+
+    engine::Size m_visibleSize;
+    engine::Size m_winSize;
+    float m_originX = 0.0f;
+    float m_originY = 0.0f;
+    DataManager* m_dataManager = nullptr;
+    AudioManager* m_audioManager = nullptr;
+    EquipManager* m_equipManager = nullptr;
+    DungeonManager* m_dungeonManager = nullptr;
+    engine::ScrollView* m_scrollView = nullptr;
+    float m_touchStartY = 0.0f;
+};

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Director.h"
+#include "engine/media/Driver.h"
+#include "engine/media/Label.h"
+#include "engine/media/Sprite.h"
+#include "state/EquipManager.h"
+#include "tests/town/StatusSceneFixture.h"
+#include "town/StatusScene.h"
+
+namespace {
+
+using StatusSceneTest = StatusScreenTest;
+
+struct PriceCase {
+    int plus;
+    double divisor;
+    int money;
+    int materials;
+};
+
+TEST(StatusSceneRules, EnhancementPricesFollowTheDoubleArithmetic) {
+    const PriceCase cases[] = {
+        {0, StatusScene::kWeaponDivisor, 12, 1},
+        {1, StatusScene::kWeaponDivisor, 23, 1},
+        {8, StatusScene::kWeaponDivisor, 100, 1},
+        {9, StatusScene::kWeaponDivisor, 112, 2},
+        {998, StatusScene::kWeaponDivisor, 11100, 111},
+        {0, StatusScene::kArmorDivisor, 20, 1},
+        {4, StatusScene::kArmorDivisor, 100, 1},
+        {5, StatusScene::kArmorDivisor, 120, 2},
+        // The product in doubles lies just above the exact value: one more gold than the true ceiling.
+        {10, StatusScene::kArmorDivisor, 221, 3},
+        {21, StatusScene::kArmorDivisor, 441, 5},
+        {998, StatusScene::kArmorDivisor, 19980, 200},
+    };
+    for (const PriceCase& c : cases) {
+        EXPECT_EQ(StatusScene::calcEnhanceMoney(c.plus, c.divisor), c.money)
+            << "+" << c.plus << " / " << c.divisor;
+        EXPECT_EQ(StatusScene::calcEnhanceItemNum(c.plus, c.divisor), c.materials)
+            << "+" << c.plus << " / " << c.divisor;
+    }
+}
+
+TEST(StatusSceneRules, SeventyOneArmorPricesAndNoWeaponPriceExceedTheExactCeiling) {
+    int armorAbove = 0;
+    int weaponAbove = 0;
+    int materialsAbove = 0;
+    for (int p = 0; p <= 998; ++p) {
+        // Exact ceilings in integers: 100 (p + 1) / d rounded up, and (p + 1) / d rounded up.
+        armorAbove += StatusScene::calcEnhanceMoney(p, 5.0) != (100 * (p + 1) + 4) / 5 ? 1 : 0;
+        weaponAbove += StatusScene::calcEnhanceMoney(p, 9.0) != (100 * (p + 1) + 8) / 9 ? 1 : 0;
+        materialsAbove += StatusScene::calcEnhanceItemNum(p, 5.0) != (p + 1 + 4) / 5 ? 1 : 0;
+        materialsAbove += StatusScene::calcEnhanceItemNum(p, 9.0) != (p + 1 + 8) / 9 ? 1 : 0;
+    }
+    EXPECT_EQ(armorAbove, 71);
+    EXPECT_EQ(weaponAbove, 0);
+    EXPECT_EQ(materialsAbove, 0);
+}
+
+TEST(StatusSceneRules, MoneyIsWrittenInGroupsOfThree) {
+    const std::pair<unsigned long long, const char*> cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1001, "1,001"},
+        {100000000, "100,000,000"},
+        {999999999999ULL, "999,999,999,999"},
+        {18446744073709551615ULL, "18,446,744,073,709,551,615"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(StatusScene::numberFormat(value), text);
+}
+
+TEST_F(StatusSceneTest, ShowsTheHeroTheEquipmentTheMoneyAndEveryItem) {
+    data()->setLv(1);
+    data()->addExp(4);
+    ownWeapon(1, 1, 3);
+    data()->setWeapon(1);
+    ownArmor(2, 2, 0);
+    data()->setArmor(2);
+    data()->addMoney(1234567);
+    for (int item = 0; item < 7; ++item) data()->addItem(item, item + 1);
+    start(StatusScene::createScene());
+
+    EXPECT_EQ(screen(), "StatusScene");
+    EXPECT_EQ(text("Title"), "ステータス・装備");
+    EXPECT_EQ(text("LvLabel"), "レベル：1");
+    EXPECT_EQ(text("NextLvLabel"), "NextLv：6");
+    EXPECT_EQ(text("HpLabel"), "HP：21");
+    EXPECT_EQ(text("AtkLabel"), "攻撃力：6 + 18");
+    EXPECT_EQ(text("AtkAttrLabel"), "攻撃属性：火");
+    EXPECT_EQ(text("DefLabel"), "防御力：6 + 7");
+    EXPECT_EQ(text("DefAttrLabel"), "防御属性：水");
+    EXPECT_EQ(text("HitLabel"), "命中率：99%");
+    EXPECT_EQ(text("MoneyLabel"), "所持金：1,234,567G");
+    EXPECT_EQ(text("Item0"), "やくそう：1/99");
+    EXPECT_EQ(text("Item4"), "招き小判：5/99");
+    EXPECT_EQ(text("Item5"), "武器強化石：6/9999");
+    EXPECT_EQ(text("Item6"), "防具強化石：7/9999");
+    EXPECT_EQ(text("WeaponName"), "武器1");
+    EXPECT_EQ(text("ArmorName"), "防具2");
+    ASSERT_NE(find("WeaponAttr"), nullptr);
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(find("WeaponAttr"))->getPictureName(), "avatar/f_icon.png");
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(find("ArmorSprite"))->getPictureName(), "leather_02_0.png");
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(find("WeaponSprite"))->getPictureName(), "sword_01_0.png");
+    EXPECT_EQ(engine::AudioEngine::getInstance().currentMusic(), "bgm/title.mp3");
+    keepScreenshot("status");
+}
+
+TEST_F(StatusSceneTest, ItemLinesStandInTwoColumnsOneKindOfItemPerRow) {
+    start(StatusScene::createScene());
+    auto centre = [this](int item) { return engine::Driver::centreOf(find("Item" + std::to_string(item))); };
+    auto left = [this](int item) { return find("Item" + std::to_string(item))->getBoundingBox().getMinX(); };
+    EXPECT_FLOAT_EQ(left(0), left(2));
+    EXPECT_FLOAT_EQ(left(0), left(5));
+    EXPECT_FLOAT_EQ(left(1), left(4));
+    EXPECT_GT(left(1), left(0) + 200);
+    EXPECT_FLOAT_EQ(centre(0).y, centre(1).y);
+    EXPECT_FLOAT_EQ(centre(3).y, centre(4).y);
+    EXPECT_FLOAT_EQ(centre(5).y, centre(6).y);
+    EXPECT_GT(centre(1).y, centre(2).y);
+    EXPECT_GT(centre(2).y, centre(3).y);
+    EXPECT_GT(centre(4).y, centre(5).y);
+}
+
+TEST_F(StatusSceneTest, AnAttributelessWeaponShowsNoIconOnItsPanelOrInItsWindow) {
+    start(StatusScene::createScene());
+    EXPECT_EQ(find("WeaponAttr"), nullptr);
+    tap("WeaponEnhance");
+    ASSERT_NE(find("Waku"), nullptr);
+    EXPECT_EQ(find("AttrIcon"), nullptr);
+}
+
+TEST_F(StatusSceneTest, WeaponAtPlusZeroEnhancesOnceForTwelveGoldAndOneStone) {
+    data()->addMoney(100);
+    data()->addItem(5, 3);
+    start(StatusScene::createScene());
+    tap("WeaponEnhance");
+    EXPECT_EQ(text("PlusValue"), "+0 → +1");
+    EXPECT_EQ(text("AtkValue"), "10 → 11");
+    EXPECT_EQ(text("EnhanceMoney"), "強化料金：12G");
+    EXPECT_EQ(text("EnhanceItemNum"), "必要素材：武器強化石×1");
+    // Only the value after the arrow is green.
+    const auto colours = engine::Driver::characterColors(find("PlusValue"));
+    ASSERT_EQ(colours.size(), 7u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(colours[i], engine::Color3B::WHITE) << i;
+    EXPECT_EQ(colours[5], engine::Color3B::GREEN);
+    EXPECT_EQ(colours[6], engine::Color3B::GREEN);
+    keepScreenshot("status-enhance");
+
+    tap("EnhanceBtn");
+    EXPECT_EQ(data()->getWeapon(0).plus, 1);
+    EXPECT_EQ(data()->getMoney(), 88u);
+    EXPECT_EQ(data()->getItemNum(5), 2);
+    EXPECT_EQ(text("PlusValue"), "+1 → +2");
+    EXPECT_EQ(text("AtkValue"), "11 → 12");
+    EXPECT_EQ(text("EnhanceMoney"), "強化料金：23G");
+    EXPECT_EQ(engine::Driver::characterColors(find("AtkValue")).back(), engine::Color3B::GREEN);
+    // The screen beneath follows at once.
+    EXPECT_EQ(text("AtkLabel"), "攻撃力：6 + 11");
+    EXPECT_EQ(text("Item5"), "武器強化石：2/9999");
+    EXPECT_EQ(text("MoneyLabel"), "所持金：88G");
+    EXPECT_EQ(effects().back(), "se/register_click.mp3");
+
+    // And it is saved.
+    DataManager::resetInstance();
+    data()->load();
+    EXPECT_EQ(data()->getWeapon(0).plus, 1);
+    EXPECT_EQ(data()->getMoney(), 88u);
+    EXPECT_EQ(data()->getItemNum(5), 2);
+}
+
+TEST_F(StatusSceneTest, ArmorAtPlusTenAsksTwoHundredTwentyOneGoldAndThreeStones) {
+    ownArmor(0, 0, 10);
+    start(StatusScene::createScene());
+    tap("ArmorEnhance");
+    EXPECT_EQ(text("PlusValue"), "+10 → +11");
+    EXPECT_EQ(text("DefValue"), "13 → 14");
+    EXPECT_EQ(text("EnhanceMoney"), "強化料金：221G");
+    EXPECT_EQ(text("EnhanceItemNum"), "必要素材：防具強化石×3");
+}
+
+TEST_F(StatusSceneTest, TheLastEnhancementHidesTheOfferAndReopeningShowsThePlainMaximum) {
+    ownWeapon(0, 0, 998);
+    data()->addMoney(11100);
+    data()->addItem(5, 111);
+    start(StatusScene::createScene());
+    tap("WeaponEnhance");
+    EXPECT_EQ(text("PlusValue"), "+998 → +999");
+    EXPECT_EQ(text("EnhanceMoney"), "強化料金：11,100G");
+    EXPECT_EQ(text("EnhanceItemNum"), "必要素材：武器強化石×111");
+    tap("EnhanceBtn");
+    EXPECT_EQ(data()->getWeapon(0).plus, 999);
+    EXPECT_EQ(data()->getMoney(), 0u);
+    EXPECT_EQ(data()->getItemNum(5), 0);
+    EXPECT_EQ(find("EnhanceMoney"), nullptr);
+    EXPECT_EQ(find("EnhanceItemNum"), nullptr);
+    EXPECT_EQ(find("EnhanceBtn"), nullptr);
+    EXPECT_EQ(text("MaxText"), StatusScene::kMaxText);
+    EXPECT_EQ(text("PlusValue"), "+999");
+    keepScreenshot("status-enhance-max");
+
+    tap("CloseBtn");
+    EXPECT_EQ(find("Waku"), nullptr);
+    EXPECT_EQ(text("AtkLabel"), "攻撃力：6 + 1009");
+    tap("WeaponEnhance");
+    EXPECT_EQ(text("PlusValue"), "+999");
+    EXPECT_EQ(text("AtkValue"), "1009");
+    for (const auto& colour : engine::Driver::characterColors(find("AtkValue")))
+        EXPECT_EQ(colour, engine::Color3B::WHITE);
+    EXPECT_EQ(find("EnhanceBtn"), nullptr);
+    EXPECT_EQ(text("MaxText"), StatusScene::kMaxText);
+}
+
+struct ShortCase {
+    const char* what;
+    int money;
+    int stones;
+    const char* jumping;
+    const char* resting;
+};
+
+TEST_F(StatusSceneTest, AShortResourceJumpsInRedAndNothingIsSpent) {
+    const ShortCase cases[] = {
+        {"enough money, too few stones", 100, 0, "EnhanceItemNum", "EnhanceMoney"},
+        {"too little money, enough stones", 11, 5, "EnhanceMoney", "EnhanceItemNum"},
+        {"too little money and too few stones", 0, 0, "EnhanceMoney", "EnhanceItemNum"},
+    };
+    for (const ShortCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        data()->useMoney(data()->getMoney());
+        data()->useItem(5, data()->getItemNum(5));
+        data()->addMoney(static_cast<std::uint64_t>(c.money));
+        data()->addItem(5, c.stones);
+        start(StatusScene::createScene());
+        tap("WeaponEnhance");
+        engine::Node* jumping = find(c.jumping);
+        const float restY = jumping->getPositionY();
+        tap("EnhanceBtn");
+        EXPECT_EQ(effects().back(), "se/error.wav");
+        EXPECT_EQ(engine::Driver::tint(jumping), engine::Color3B::RED);
+        EXPECT_EQ(engine::Driver::tint(find(c.resting)), engine::Color3B::WHITE);
+        wait(0.1);
+        EXPECT_GT(jumping->getPositionY(), restY);
+        wait(0.5);
+        EXPECT_FLOAT_EQ(jumping->getPositionY(), restY);
+        EXPECT_EQ(engine::Driver::tint(jumping), engine::Color3B::WHITE);
+        EXPECT_EQ(data()->getMoney(), static_cast<std::uint64_t>(c.money));
+        EXPECT_EQ(data()->getItemNum(5), c.stones);
+        EXPECT_EQ(data()->getWeapon(0).plus, 0);
+        EXPECT_EQ(text("PlusValue"), "+0 → +1");
+    }
+}
+
+TEST_F(StatusSceneTest, TheWindowBlocksTheScreenBeneathUntilItIsClosed) {
+    start(StatusScene::createScene());
+    tap("ArmorEnhance");
+    ASSERT_NE(find("Waku"), nullptr);
+    // A touch on the weapon panel lands on the window's dark layer.
+    m_driver.tapAt(engine::Driver::centreOf(find("WeaponBtn")));
+    EXPECT_EQ(screen(), "StatusScene");
+    EXPECT_EQ(EquipManager::getInstance()->getMode(), 0);
+    tap("CloseBtn");
+    EXPECT_EQ(find("Waku"), nullptr);
+    EXPECT_EQ(effects().back(), "se/click.mp3");
+}
+
+TEST_F(StatusSceneTest, ThePanelsLeadToTheEquipmentListInTheirMode) {
+    const std::pair<const char*, int> cases[] = {{"WeaponBtn", 0}, {"ArmorBtn", 1}};
+    for (const auto& [button, mode] : cases) {
+        SCOPED_TRACE(button);
+        EquipManager::getInstance()->setMode(7);
+        start(StatusScene::createScene());
+        tap(button);
+        wait(0.1);
+        EXPECT_EQ(screen(), "EquipScene");
+        EXPECT_EQ(EquipManager::getInstance()->getMode(), mode);
+        EXPECT_EQ(text("Title"), mode == 0 ? "武器選択" : "防具選択");
+        director()->reset();
+        director()->setAnimationInterval(1.0 / 30.0);
+        director()->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::NoBorder);
+    }
+}
+
+TEST_F(StatusSceneTest, TheFooterLeadsToTheTitle) {
+    start(StatusScene::createScene());
+    tap("TitleBtn");
+    wait(0.1);
+    EXPECT_EQ(screen(), "TitleScene");
+}
+
+TEST_F(StatusSceneTest, ABoostOfTheRunPlaysTheBoostMusic) {
+    DungeonManager::getInstance()->setIsMoneyBoost(true);
+    start(StatusScene::createScene());
+    EXPECT_EQ(engine::AudioEngine::getInstance().currentMusic(), "bgm/boost.mp3");
+}
+
+TEST_F(StatusSceneTest, TheBackKeyAsksBeforeEndingAndReportsTheScreen) {
+    start(StatusScene::createScene());
+    m_driver.back();
+    EXPECT_NE(m_driver.findByTag(StatusScene::kCloseTag), nullptr);
+    bool reported = false;
+    for (const auto& call : platform::ActivityBridge::getInstance().takeCalls())
+        reported = reported || call.toLine().find("StatusScene") != std::string::npos;
+    EXPECT_TRUE(reported);
+}
+
+}  // namespace

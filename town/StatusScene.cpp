@@ -1,0 +1,676 @@
+#include "town/StatusScene.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "battle/BattleFormulas.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/LayerColor.h"
+#include "engine/core/Scene.h"
+#include "engine/media/Label.h"
+#include "engine/media/Menu.h"
+#include "engine/media/MenuItemImage.h"
+#include "engine/media/MenuItemSprite.h"
+#include "engine/media/Scale9Sprite.h"
+#include "engine/media/Sprite.h"
+#include "rewards/EquipScene.h"
+#include "shell/AudioManager.h"
+#include "shell/BackKey.h"
+#include "shell/ModalLayer.h"
+#include "shell/NativeLauncher.h"
+#include "shell/ScreenLinks.h"
+#include "shell/TitleScene.h"
+#include "state/AttrManager.h"
+#include "state/DataManager.h"
+#include "state/DataTable.h"
+#include "state/DungeonManager.h"
+#include "state/EquipManager.h"
+#include "state/ItemManager.h"
+
+namespace {
+
+constexpr const char* kHeroTable = "data/Hero.plist";
+constexpr const char* kWeaponTable = "data/Weapon.plist";
+constexpr const char* kArmorTable = "data/Armor.plist";
+constexpr float kFooterBottom = 110.0f;
+constexpr float kPanelInset = 18.0f;
+constexpr float kLineGap = 5.0f;
+constexpr float kGearPanelGap = 25.0f;
+constexpr float kBodyAboveCentre = 13.0f;
+constexpr float kButtonInset = 20.0f;
+constexpr std::uint8_t kPressedShade = 90;
+constexpr float kJumpSeconds = 0.5f;
+constexpr float kJumpHeight = 10.0f;
+constexpr int kJumps = 2;
+constexpr int kItemKinds = 7;
+
+engine::Menu* menuAtOrigin(const std::vector<engine::MenuItem*>& items, const std::string& name) {
+    engine::Menu* menu = engine::Menu::createWithArray(items);
+    menu->setPosition(engine::Vec2::ZERO);
+    menu->setName(name);
+    return menu;
+}
+
+// The game's usual button, with the click sound before its action.
+engine::MenuItemImage* clickButton(const std::string& name, const std::string& picture,
+                                   std::function<void()> press) {
+    auto* item = engine::MenuItemImage::createWithPressedLook(picture, [press](engine::Ref*) {
+        AudioManager::getInstance()->clickSe();
+        press();
+    });
+    item->setName(name);
+    return item;
+}
+
+std::string format(const char* pattern, int a) {
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, a);
+    return text;
+}
+std::string format(const char* pattern, int a, int b) {
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+
+int intField(const char* table, int no, const char* key) {
+    return DataTable::field(table, no, key).asInt();
+}
+
+int heroBase(const char* key) {
+    const engine::ValueMap hero = DataTable::dictionary(kHeroTable);
+    const auto value = hero.find(key);
+    return value == hero.end() ? 0 : value->second.asInt();
+}
+
+int itemLimit(int item) {
+    return ItemManager::enhanceItem(item) ? DataManager::kMaxEnhanceItemNum : DataManager::kMaxItemNum;
+}
+
+// Code points before the first space; -1 when there is none.
+int firstSpaceIndex(const std::string& utf8) {
+    int index = 0;
+    for (unsigned char byte : utf8) {
+        if (byte == ' ') return index;
+        if ((byte & 0xC0) != 0x80) ++index;
+    }
+    return -1;
+}
+
+// The new value after the arrow (from three characters past the first space) in green.
+void colourNewValue(engine::Label* label) {
+    const int space = firstSpaceIndex(label->getString());
+    if (space < 0) return;
+    label->setCharColorRange(space + 3, label->getStringLength() - 1, engine::Color3B::GREEN);
+}
+
+void setValueText(engine::Node* node, const std::string& text) {
+    auto* label = dynamic_cast<engine::Label*>(node);
+    if (label == nullptr) return;
+    label->setString(text);
+    colourNewValue(label);
+}
+
+}  // namespace
+
+const StatusScene::Gear StatusScene::kWeaponGear = {true,       kWeaponTable,   "Atk",          "攻撃力：",
+                                                    "AtkValue", kWeaponDivisor, kWeaponMaterial};
+const StatusScene::Gear StatusScene::kArmorGear = {false,      kArmorTable,   "Def",         "防御力：",
+                                                   "DefValue", kArmorDivisor, kArmorMaterial};
+
+engine::Scene* StatusScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (StatusScene* layer = create()) scene->addChild(layer, 0, layer->className());
+    return scene;
+}
+
+StatusScene* StatusScene::create() {
+    return engine::createAndInit<StatusScene>();
+}
+
+bool StatusScene::init() {
+    if (!engine::Layer::init()) return false;
+    engine::Director* director = engine::Director::getInstance();
+    m_visibleSize = director->getVisibleSize();
+    m_winSize = director->getWinSize();
+    m_originX = director->getVisibleOrigin().x;
+    m_originY = director->getVisibleOrigin().y;
+    NativeLauncher::sendScreen("StatusScene");
+    m_dataManager = DataManager::getInstance();
+    m_equipManager = EquipManager::getInstance();
+    m_audioManager = AudioManager::getInstance();
+    m_dungeonManager = DungeonManager::getInstance();
+    const bool boosted = m_dungeonManager->getIsExpBoost() || m_dungeonManager->getIsMoneyBoost();
+    m_audioManager->playBgm(boosted ? "bgm/boost.mp3" : "bgm/title.mp3", true);
+
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
+        onKeyReleased(code, event);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+
+    const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
+    auto* background = engine::Sprite::create("avatar/bg.jpg");
+    background->setPosition(centre);
+    addChild(background, kBackgroundTag, kBackgroundTag);
+    auto* overlay = engine::Sprite::create("Battle/l_bg.png");
+    overlay->setPosition(centre);
+    addChild(overlay, kOverlayTag, kOverlayTag);
+    auto* header = engine::Sprite::create("avatar/header_bg.png");
+    header->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    header->setPosition(centre.x, m_originY + m_visibleSize.height);
+    addChild(header, kHeaderTag, kHeaderTag);
+    engine::Label* title = addLabel(this, "ステータス・装備", 30, kTitleTag);
+    title->setName("Title");
+    title->setPosition(header->getBoundingBox().getMidX(), header->getBoundingBox().getMidY());
+
+    showFooterBtn();
+    showAvatar();
+    showStatus();
+    showItem();
+    showWeapon();
+    showArmor();
+    return true;
+}
+
+void StatusScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
+    if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);
+}
+
+// --- rules ---
+
+int StatusScene::calcHp(int base, int level) {
+    return BattleFormulas::calcHp(base, level);
+}
+int StatusScene::calcAtk(int base, int level) {
+    return BattleFormulas::calcAtk(base, level);
+}
+int StatusScene::calcDef(int base, int level) {
+    return BattleFormulas::calcDef(base, level);
+}
+
+int StatusScene::calcEnhanceMoney(int plus, double divisor) {
+    return static_cast<int>(std::ceil(((plus + 1.0) / divisor) * 100.0));
+}
+
+int StatusScene::calcEnhanceItemNum(int plus, double divisor) {
+    return static_cast<int>(std::ceil((plus + 1.0) / divisor));
+}
+
+std::string StatusScene::numberFormat(unsigned long long value) {
+    std::vector<int> groups;
+    while (value >= 1000) {
+        groups.push_back(static_cast<int>(value % 1000));
+        value /= 1000;
+    }
+    std::string text = std::to_string(value);
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group) text += format(",%03d", *group);
+    return text;
+}
+
+std::string StatusScene::plusValueText(int plus) {
+    if (plus < DataManager::kMaxPlus) return format("+%d → +%d", plus, plus + 1);
+    return format("+%d", plus);
+}
+
+std::string StatusScene::statValueText(int base, int plus) {
+    if (plus < DataManager::kMaxPlus) return format("%d → %d", base + plus, base + plus + 1);
+    return format("%d", base + plus);
+}
+
+StatusScene::Owned StatusScene::owned(const Gear& gear) const {
+    if (gear.weapon) {
+        const GotWeapon weapon = m_dataManager->getWeapon(m_dataManager->getWeapon());
+        return {m_dataManager->getWeapon(), weapon.attr, weapon.plus};
+    }
+    const GotArmor armor = m_dataManager->getArmor(m_dataManager->getArmor());
+    return {m_dataManager->getArmor(), armor.attr, armor.plus};
+}
+
+int StatusScene::power(const Gear& gear, int no) const {
+    return intField(gear.table, no, gear.powerKey);
+}
+
+// --- the screen ---
+
+engine::Label* StatusScene::addLabel(engine::Node* parent, const std::string& text, float size, int tag) {
+    engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
+    if (tag >= 0)
+        parent->addChild(label, tag, tag);
+    else
+        parent->addChild(label);
+    return label;
+}
+
+void StatusScene::showFooterBtn() {
+    auto* title = clickButton("TitleBtn", "avatar/title_btn.png", [] {
+        engine::Director::getInstance()->replaceScene(TitleScene::createScene());
+    });
+    auto* dungeon = clickButton("DungeonBtn", "avatar/dungeon_btn.png", [] {
+        if (engine::Scene* next = ScreenLinks::dungeonSelect())
+            engine::Director::getInstance()->replaceScene(next);
+    });
+    const float centreX = m_originX + m_visibleSize.width / 2;
+    const float bottom = m_originY + kFooterBottom;
+    title->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_RIGHT);
+    title->setPosition(centreX - 5, bottom);
+    dungeon->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    dungeon->setPosition(centreX + 5, bottom);
+    addChild(menuAtOrigin({title, dungeon}, "FooterMenu"), kFooterTag, kFooterTag);
+}
+
+void StatusScene::showAvatar() {
+    const engine::Rect header = getChildByTag(kHeaderTag)->getBoundingBox();
+    auto* frame = engine::Sprite::create("avatar/avator_bg.png");
+    frame->setName("AvatarFrame");
+    frame->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
+    frame->setPosition(header.getMinX(), header.getMinY());
+    addChild(frame, kAvatarFrameTag, kAvatarFrameTag);
+
+    const engine::Rect box = frame->getBoundingBox();
+    const engine::Vec2 stand(box.getMidX(), box.getMidY() + kBodyAboveCentre);
+    struct Layer {
+        std::string frame;
+        int tag;
+        const char* name;
+    };
+    const Layer layers[] = {
+        {"chara00.png", kBodyTag, "Body"},
+        {m_dataManager->getArmorFileName() + "_0.png", kArmorSpriteTag, "ArmorSprite"},
+        {m_dataManager->getWeaponFileName() + "_0.png", kWeaponSpriteTag, "WeaponSprite"},
+    };
+    for (const Layer& layer : layers) {
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(layer.frame);
+        sprite->setName(layer.name);
+        sprite->setPosition(stand);
+        addChild(sprite, layer.tag, layer.tag);
+    }
+}
+
+std::string StatusScene::statusLine(int tag) const {
+    const int level = m_dataManager->getLv();
+    const Owned weapon = owned(kWeaponGear);
+    const Owned armor = owned(kArmorGear);
+    switch (tag) {
+        case kLvTag:
+            return format("レベル：%d", level);
+        case kNextLvTag:
+            return format("NextLv：%d", m_dataManager->getNextDiffExp());
+        case kHpTag:
+            return format("HP：%d", calcHp(heroBase("BaseHp"), level));
+        case kAtkTag:
+            return format("攻撃力：%d + %d", calcAtk(heroBase("BaseAtk"), level),
+                          power(kWeaponGear, weapon.no) + weapon.plus);
+        case kAtkAttrTag:
+            return "攻撃属性：" + AttrManager::getAttrName(weapon.attr);
+        case kDefTag:
+            return format("防御力：%d + %d", calcDef(heroBase("BaseDef"), level),
+                          power(kArmorGear, armor.no) + armor.plus);
+        case kDefAttrTag:
+            return "防御属性：" + AttrManager::getAttrName(armor.attr);
+        case kHitTag:
+            return format("命中率：%d%%", intField(kWeaponTable, weapon.no, "Hit"));
+        default:
+            return "";
+    }
+}
+
+void StatusScene::showStatus() {
+    const engine::Rect header = getChildByTag(kHeaderTag)->getBoundingBox();
+    auto* panel = engine::Sprite::create("avatar/status_bg.png");
+    panel->setName("StatusPanel");
+    panel->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
+    panel->setPosition(header.getMaxX(), header.getMinY());
+    addChild(panel, kStatusPanelTag, kStatusPanelTag);
+
+    static constexpr const char* kNames[] = {"LvLabel",      "NextLvLabel", "HpLabel",      "AtkLabel",
+                                             "AtkAttrLabel", "DefLabel",    "DefAttrLabel", "HitLabel"};
+    std::vector<engine::Label*> lines;
+    float blockHeight = 0;
+    for (int tag = kLvTag; tag <= kHitTag; ++tag) {
+        engine::Label* line = addLabel(this, statusLine(tag), 23, tag);
+        line->setName(kNames[tag - kLvTag]);
+        line->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
+        blockHeight += line->getContentSize().height + (lines.empty() ? 0 : kLineGap);
+        lines.push_back(line);
+    }
+    // The eight lines stand as one block in the middle of the panel.
+    const engine::Rect box = panel->getBoundingBox();
+    float top = box.getMidY() + blockHeight / 2;
+    for (engine::Label* line : lines) {
+        const float height = line->getContentSize().height;
+        line->setPosition(box.getMinX() + kPanelInset, top - height / 2);
+        top -= height + kLineGap;
+    }
+}
+
+std::string StatusScene::moneyLine() const {
+    return "所持金：" + numberFormat(m_dataManager->getMoney()) + "G";
+}
+
+std::string StatusScene::itemLine(int item) const {
+    char text[256];
+    std::snprintf(text, sizeof text, "%s：%d/%d", ItemManager::getItemName(item).c_str(),
+                  m_dataManager->getItemNum(item), itemLimit(item));
+    return text;
+}
+
+void StatusScene::showItem() {
+    const engine::Rect frame = getChildByTag(kAvatarFrameTag)->getBoundingBox();
+    auto* panel = engine::Sprite::create("avatar/item_bg.png");
+    panel->setName("ItemPanel");
+    panel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    panel->setPosition(m_originX + m_visibleSize.width / 2, frame.getMinY());
+    addChild(panel, kItemPanelTag, kItemPanelTag);
+    const engine::Rect box = panel->getBoundingBox();
+
+    engine::Label* money = addLabel(this, moneyLine(), 23, kMoneyTag);
+    money->setName("MoneyLabel");
+    money->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
+    money->setPosition(box.getMinX() + kPanelInset, box.getMaxY() - 12);
+
+    // Each kind of item starts a row: recovery, the strongest recovery, boosts, materials.
+    const int rows[kItemKinds] = {0, 0, 1, 2, 2, 3, 3};
+    const bool right[kItemKinds] = {false, true, false, false, true, false, true};
+    float lineHeight = 0;
+    float firstRow = 0;
+    for (int item = 0; item < kItemKinds; ++item) {
+        engine::Label* line = addLabel(this, itemLine(item), 18, kItemLineTag);
+        line->setName(format("Item%d", item));
+        line->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
+        if (item == 0) {
+            lineHeight = line->getContentSize().height;
+            firstRow = money->getBoundingBox().getMinY() - 10 - lineHeight / 2;
+        }
+        line->setPosition(right[item] ? box.getMidX() : money->getPositionX(),
+                          firstRow - rows[item] * (lineHeight + kLineGap));
+    }
+}
+
+void StatusScene::showWeapon() {
+    showGearPanel(kWeaponGear, getChildByTag(kItemPanelTag)->getBoundingBox().getMinY() - kGearPanelGap);
+}
+
+void StatusScene::showArmor() {
+    showGearPanel(kArmorGear, getChildByTag(kWeaponPanelTag)->getBoundingBox().getMinY() - kGearPanelGap);
+}
+
+void StatusScene::showGearPanel(const Gear& gear, float top) {
+    const bool weapon = gear.weapon;
+    const int panelTag = weapon ? kWeaponPanelTag : kArmorPanelTag;
+    const float left = getChildByTag(kItemPanelTag)->getBoundingBox().getMinX();
+    auto* panel = engine::Sprite::create("avatar/weapon_bg.png");
+    panel->setName(weapon ? "WeaponPanel" : "ArmorPanel");
+    panel->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
+    panel->setPosition(left, top);
+    addChild(panel, panelTag, panelTag);
+    const engine::Rect box = panel->getBoundingBox();
+    const engine::Vec2 centre(box.getMidX(), box.getMidY());
+
+    // The whole panel is the button that opens the equipment list; only its pressed shade is seen.
+    const engine::Size area(box.size.width - kButtonInset, box.size.height - kButtonInset);
+    auto* normal = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), area.width, area.height);
+    auto* shade =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, kPressedShade), area.width, area.height);
+    const int mode = weapon ? 0 : 1;
+    auto* open = engine::MenuItemSprite::create(normal, shade, [this, mode](engine::Ref*) {
+        m_audioManager->clickSe();
+        goToEquip(mode);
+    });
+    open->setName(weapon ? "WeaponBtn" : "ArmorBtn");
+    open->setPosition(centre);
+    const int buttonTag = weapon ? kWeaponButtonTag : kArmorButtonTag;
+    addChild(menuAtOrigin({open}, weapon ? "WeaponMenu" : "ArmorMenu"), buttonTag, buttonTag);
+
+    auto* enhance =
+        clickButton(weapon ? "WeaponEnhance" : "ArmorEnhance", "avatar/st_btn.png", [this, weapon] {
+            if (weapon)
+                showWeaponEnhanceWindow();
+            else
+                showArmorEnhanceWindow();
+        });
+    enhance->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
+    enhance->setPosition(box.getMaxX() + 10, centre.y);
+    const int enhanceTag = weapon ? kWeaponEnhanceTag : kArmorEnhanceTag;
+    addChild(menuAtOrigin({enhance}, weapon ? "WeaponEnhanceMenu" : "ArmorEnhanceMenu"), enhanceTag,
+             enhanceTag);
+
+    engine::Label* hint = addLabel(this, "▼タップで装備変更", 16, weapon ? kWeaponHintTag : kArmorHintTag);
+    hint->enableOutline(engine::Color4B::BLACK, 1);
+    hint->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
+    hint->setPosition(centre.x, box.getMaxY());
+
+    const Owned gearOwned = owned(gear);
+    engine::Label* name = addLabel(this, DataTable::field(gear.table, gearOwned.no, "Name").asString(), 28,
+                                   weapon ? kWeaponNameTag : kArmorNameTag);
+    name->setName(weapon ? "WeaponName" : "ArmorName");
+    name->setPosition(centre);
+
+    if (gearOwned.attr != 0) {
+        auto* attr =
+            engine::Sprite::create("avatar/" + AttrManager::getAttrFileName(gearOwned.attr) + "_icon.png");
+        attr->setName(weapon ? "WeaponAttr" : "ArmorAttr");
+        attr->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
+        attr->setPosition(box.getMinX() + kPanelInset, centre.y);
+        const int attrTag = weapon ? kWeaponAttrTag : kArmorAttrTag;
+        addChild(attr, attrTag, attrTag);
+    }
+}
+
+void StatusScene::goToEquip(int mode) {
+    m_equipManager->setMode(mode);
+    engine::Director::getInstance()->replaceScene(EquipScene::createScene());
+}
+
+// --- the enhancement window ---
+
+void StatusScene::showWeaponEnhanceWindow() {
+    showEnhanceWindow(kWeaponGear);
+}
+
+void StatusScene::showArmorEnhanceWindow() {
+    showEnhanceWindow(kArmorGear);
+}
+
+void StatusScene::showEnhanceWindow(const Gear& gear) {
+    if (getChildByTag(kWindowTag) != nullptr) return;
+    ModalLayer* layer = ModalLayer::create();
+    layer->setName("EnhanceWindow");
+    addChild(layer, kWindowTag, kWindowTag);
+
+    const float centreX = m_originX + m_visibleSize.width / 2;
+    auto* frame =
+        ModalLayer::createWindowFrame(engine::Size(m_visibleSize.width * 0.8f, m_winSize.height * 0.45f));
+    frame->setName("Waku");
+    frame->setPosition(centreX, m_originY + m_visibleSize.height / 2 + 130);
+    layer->addChild(frame);
+    const engine::Rect box = frame->getBoundingBox();
+
+    const Owned gearOwned = owned(gear);
+    const engine::ValueMap row = DataTable::row(gear.table, gearOwned.no);
+    engine::Label* name = addLabel(layer, DataTable::field(gear.table, gearOwned.no, "Name").asString(), 32);
+    name->setName("EquipName");
+    name->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    name->setPosition(centreX, box.getMaxY() - 30);
+    auto* line = engine::Sprite::create("Battle/w_line.png");
+    line->setName("Line");
+    line->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    line->setPosition(centreX, name->getBoundingBox().getMinY() - 5);
+    layer->addChild(line);
+    const engine::Rect lineBox = line->getBoundingBox();
+
+    auto* iconBg = engine::Sprite::create("EquipIcon/weapon_icon.png");
+    iconBg->setName("IconBg");
+    iconBg->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
+    iconBg->setPosition(lineBox.getMinX(), lineBox.getMinY() - 10);
+    layer->addChild(iconBg);
+    const engine::Rect iconBox = iconBg->getBoundingBox();
+    const engine::Vec2 iconCentre(iconBox.getMidX(), iconBox.getMidY());
+    auto* icon = engine::Sprite::create(
+        "EquipIcon/" + DataTable::field(gear.table, gearOwned.no, "FileName").asString() + ".png");
+    icon->setName("EquipIcon");
+    icon->setPosition(iconCentre);
+    layer->addChild(icon);
+    if (gearOwned.attr != 0) {
+        auto* attr =
+            engine::Sprite::create("EquipIcon/" + AttrManager::getAttrFileName(gearOwned.attr) + "_icon.png");
+        attr->setName("AttrIcon");
+        attr->setPosition(iconCentre);
+        layer->addChild(attr);
+    }
+
+    // Caption, value, caption, value: the four lines stand as one block level with the icon's centre.
+    const float textLeft = iconBox.getMaxX() + 15;
+    float top = iconCentre.y + 2 * engine::Label::createWithTTF("", kFont, 24)->getLineHeight();
+    auto addLine = [&](const std::string& text, const char* valueName) {
+        engine::Label* label = addLabel(layer, text, 24);
+        label->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+        label->setPosition(textLeft, top - label->getContentSize().height);
+        top -= label->getContentSize().height;
+        if (valueName != nullptr) {
+            label->setName(valueName);
+            colourNewValue(label);
+        }
+    };
+    addLine("プラス値：", nullptr);
+    addLine(plusValueText(gearOwned.plus), "PlusValue");
+    addLine(gear.powerCaption, nullptr);
+    addLine(statValueText(power(gear, gearOwned.no), gearOwned.plus), gear.powerValueName);
+
+    if (gearOwned.plus < DataManager::kMaxPlus)
+        addEnhanceOffer(layer, gear, gearOwned.plus);
+    else
+        addMaxText(layer);
+
+    auto* close = clickButton("CloseBtn", "x_btn.png", [this] { removeChildByTag(kWindowTag); });
+    close->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
+    close->setPosition(box.getMaxX() - 15, box.getMaxY() - 10);
+    layer->addChild(menuAtOrigin({close}, "CloseMenu"));
+}
+
+void StatusScene::addEnhanceOffer(engine::Node* window, const Gear& gear, int plus) {
+    const engine::Rect lineBox = window->getChildByName("Line")->getBoundingBox();
+    const engine::Rect iconBox = window->getChildByName("IconBg")->getBoundingBox();
+
+    engine::Label* price = addLabel(window, priceText(gear, plus), 24);
+    price->setName("EnhanceMoney");
+    price->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    price->setPosition(lineBox.getMinX() + 10, iconBox.getMinY() - 20 - price->getContentSize().height);
+
+    engine::Label* material = addLabel(window, materialText(gear, plus), 24);
+    material->setName("EnhanceItemNum");
+    material->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    material->setPosition(price->getPositionX(), price->getPositionY() - material->getContentSize().height);
+
+    auto* button = engine::MenuItemImage::createWithPressedLook(
+        "avatar/w_st_btn.png", [this, &gear](engine::Ref*) { enhance(gear); });
+    button->setName("EnhanceBtn");
+    button->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    button->setPosition(m_originX + m_visibleSize.width / 2, material->getBoundingBox().getMinY() - 20);
+    window->addChild(menuAtOrigin({button}, "EnhanceMenu"));
+}
+
+std::string StatusScene::priceText(const Gear& gear, int plus) {
+    return "強化料金：" +
+           numberFormat(static_cast<unsigned long long>(calcEnhanceMoney(plus, gear.divisor))) + "G";
+}
+
+std::string StatusScene::materialText(const Gear& gear, int plus) {
+    char text[256];
+    std::snprintf(text, sizeof text, "必要素材：%s×%d", ItemManager::getItemName(gear.material).c_str(),
+                  calcEnhanceItemNum(plus, gear.divisor));
+    return text;
+}
+
+void StatusScene::addMaxText(engine::Node* window) {
+    const engine::Rect iconBox = window->getChildByName("IconBg")->getBoundingBox();
+    engine::Label* text = addLabel(window, kMaxText, 28);
+    text->setName("MaxText");
+    text->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    text->setPosition(m_originX + m_visibleSize.width / 2, iconBox.getMinY() - 60);
+}
+
+void StatusScene::enhance(const Gear& gear) {
+    const Owned gearOwned = owned(gear);
+    const int price = calcEnhanceMoney(gearOwned.plus, gear.divisor);
+    const int count = calcEnhanceItemNum(gearOwned.plus, gear.divisor);
+    const bool enoughMoney = m_dataManager->getMoney() >= static_cast<std::uint64_t>(price);
+    const bool enoughMaterial = m_dataManager->getItemNum(gear.material) >= count;
+    if (!enoughMoney || !enoughMaterial) {
+        m_audioManager->playSe("se/error.wav");
+        engine::Node* window = getChildByTag(kWindowTag);
+        if (window != nullptr)
+            refuse(window->getChildByName(enoughMoney ? "EnhanceItemNum" : "EnhanceMoney"));
+        return;
+    }
+    m_audioManager->playSe("se/register_click.mp3");
+    m_dataManager->useMoney(static_cast<std::uint64_t>(price));
+    m_dataManager->useItem(gear.material, count);
+    if (gear.weapon) {
+        m_dataManager->enhanceWeapon(gearOwned.no, 1);
+        updateWeaponEnhance();
+        updateWeaponEnhanceWindow();
+    } else {
+        m_dataManager->enhanceArmor(gearOwned.no, 1);
+        updateArmorEnhance();
+        updateArmorEnhanceWindow();
+    }
+    m_dataManager->save();
+}
+
+void StatusScene::refuse(engine::Node* label) {
+    if (label == nullptr) return;
+    label->setColor(engine::Color3B::RED);
+    label->runAction(engine::Sequence::create(
+        engine::JumpBy::create(kJumpSeconds, engine::Vec2::ZERO, kJumpHeight, kJumps),
+        engine::CallFunc::create([label] { label->setColor(engine::Color3B::WHITE); })));
+}
+
+void StatusScene::updateWeaponEnhance() {
+    updateEnhance(kWeaponGear);
+}
+
+void StatusScene::updateArmorEnhance() {
+    updateEnhance(kArmorGear);
+}
+
+void StatusScene::updateEnhance(const Gear& gear) {
+    const int lineTag = gear.weapon ? kAtkTag : kDefTag;
+    if (auto* line = getChildByTag<engine::Label>(lineTag)) line->setString(statusLine(lineTag));
+    if (auto* item = getChildByName<engine::Label>(format("Item%d", gear.material)))
+        item->setString(itemLine(gear.material));
+    if (auto* money = getChildByTag<engine::Label>(kMoneyTag)) money->setString(moneyLine());
+}
+
+void StatusScene::updateWeaponEnhanceWindow() {
+    updateEnhanceWindow(kWeaponGear);
+}
+
+void StatusScene::updateArmorEnhanceWindow() {
+    updateEnhanceWindow(kArmorGear);
+}
+
+void StatusScene::updateEnhanceWindow(const Gear& gear) {
+    engine::Node* window = getChildByTag(kWindowTag);
+    if (window == nullptr) return;
+    const Owned gearOwned = owned(gear);
+    setValueText(window->getChildByName("PlusValue"), plusValueText(gearOwned.plus));
+    setValueText(window->getChildByName(gear.powerValueName),
+                 statValueText(power(gear, gearOwned.no), gearOwned.plus));
+
+    auto* price = window->getChildByName<engine::Label>("EnhanceMoney");
+    auto* material = window->getChildByName<engine::Label>("EnhanceItemNum");
+    if (gearOwned.plus < DataManager::kMaxPlus) {
+        if (price != nullptr) price->setString(priceText(gear, gearOwned.plus));
+        if (material != nullptr) material->setString(materialText(gear, gearOwned.plus));
+        return;
+    }
+    if (price != nullptr) price->setVisible(false);
+    if (material != nullptr) material->setVisible(false);
+    if (engine::Node* menu = window->getChildByName("EnhanceMenu")) menu->setVisible(false);
+    if (window->getChildByName("MaxText") == nullptr) addMaxText(window);
+}

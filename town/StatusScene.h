@@ -1,0 +1,158 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/KeyCode.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Size.h"
+
+namespace engine {
+class Event;
+class Label;
+class Node;
+class Scene;
+}  // namespace engine
+
+class AudioManager;
+class DataManager;
+class DungeonManager;
+class EquipManager;
+
+// The town screen "ステータス・装備": the hero with the equipped weapon and armor, the statistics, the money
+// and every item's stock, and one panel each for the weapon and the armor. A panel leads to the equipment
+// selection; the button beside it opens the enhancement window (a ModalLayer under tag 205), where gold
+// and a material raise the plus value by one, up to +999. Recreated on every visit.
+class StatusScene : public engine::Layer {
+  public:
+    // Children of the screen (tag and z-order are the same number).
+    enum Tag {
+        kBackgroundTag = 99,
+        kOverlayTag = 100,
+        kHeaderTag = 101,
+        kTitleTag = 102,
+        kFooterTag = 103,
+        kAvatarFrameTag = 104,
+        kBodyTag = 105,
+        kArmorSpriteTag = 106,
+        kWeaponSpriteTag = 107,
+        kStatusPanelTag = 108,
+        kLvTag = 109,
+        kNextLvTag = 110,
+        kHpTag = 111,
+        kAtkTag = 112,
+        kAtkAttrTag = 113,
+        kDefTag = 114,
+        kDefAttrTag = 115,
+        kHitTag = 116,
+        kItemPanelTag = 117,
+        kMoneyTag = 118,
+        kItemLineTag = 119,
+        kWeaponHintTag = 120,
+        kWeaponPanelTag = 121,
+        kWeaponAttrTag = 122,
+        kWeaponNameTag = 123,
+        kWeaponEnhanceTag = 124,
+        kWeaponButtonTag = 125,
+        kArmorHintTag = 126,
+        kArmorPanelTag = 127,
+        kArmorAttrTag = 128,
+        kArmorNameTag = 129,
+        kArmorEnhanceTag = 130,
+        kArmorButtonTag = 131,
+        kWindowTag = 205,
+        kCloseTag = 206,
+    };
+    static constexpr const char* kFont = "fonts/dshirkg6.ttf";
+    static constexpr double kWeaponDivisor = 9.0;
+    static constexpr double kArmorDivisor = 5.0;
+    static constexpr int kWeaponMaterial = 5;
+    static constexpr int kArmorMaterial = 6;
+    static constexpr const char* kMaxText = "これ以上強化できません。";
+
+    static engine::Scene* createScene();
+    static StatusScene* create();
+    bool init() override;
+    const char* className() const override { return "StatusScene"; }
+    // The back key: the exit confirmation (tag 206); a second press saves and ends the application.
+    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+
+    // The battle's formulas, hero base value first and level second.
+    static int calcHp(int base, int level);
+    static int calcAtk(int base, int level);
+    static int calcDef(int base, int level);
+    // ceil(((plus + 1) / divisor) x 100) G, in doubles and in that order (so some armor prices are one
+    // above the exact ceiling), truncated to int.
+    static int calcEnhanceMoney(int plus, double divisor);
+    // ceil((plus + 1) / divisor) pieces of the material.
+    static int calcEnhanceItemNum(int plus, double divisor);
+    // "1,234,567": groups of three digits, no sign, no unit.
+    static std::string numberFormat(unsigned long long value);
+    // "+p → +p+1" while p is below 999, else "+p".
+    static std::string plusValueText(int plus);
+    // "base+p → base+p+1" while p is below 999, else "base+p".
+    static std::string statValueText(int base, int plus);
+
+    void showFooterBtn();
+    void showAvatar();
+    void showStatus();
+    void showItem();
+    void showWeapon();
+    void showArmor();
+
+    void showWeaponEnhanceWindow();
+    void showArmorEnhanceWindow();
+    void updateWeaponEnhance();
+    void updateArmorEnhance();
+    void updateWeaponEnhanceWindow();
+    void updateArmorEnhanceWindow();
+
+    StatusScene() = default;
+
+  private:
+    // What differs between the weapon and the armor wherever both are handled alike.
+    struct Gear {
+        bool weapon;
+        const char* table;
+        const char* powerKey;
+        const char* powerCaption;
+        const char* powerValueName;
+        double divisor;
+        int material;
+    };
+    static const Gear kWeaponGear;
+    static const Gear kArmorGear;
+
+    struct Owned {
+        int no;
+        int attr;
+        int plus;
+    };
+    Owned owned(const Gear& gear) const;
+    int power(const Gear& gear, int no) const;
+
+    void showGearPanel(const Gear& gear, float top);
+    void showEnhanceWindow(const Gear& gear);
+    void addEnhanceOffer(engine::Node* window, const Gear& gear, int plus);
+    void addMaxText(engine::Node* window);
+    static std::string priceText(const Gear& gear, int plus);
+    static std::string materialText(const Gear& gear, int plus);
+    void enhance(const Gear& gear);
+    void refuse(engine::Node* label);
+    void updateEnhance(const Gear& gear);
+    void updateEnhanceWindow(const Gear& gear);
+    void goToEquip(int mode);
+
+    std::string statusLine(int tag) const;
+    std::string itemLine(int item) const;
+    std::string moneyLine() const;
+    engine::Label* addLabel(engine::Node* parent, const std::string& text, float size, int tag = -1);
+
+    engine::Size m_visibleSize;
+    engine::Size m_winSize;
+    float m_originX = 0.0f;
+    float m_originY = 0.0f;
+    DataManager* m_dataManager = nullptr;
+    EquipManager* m_equipManager = nullptr;
+    AudioManager* m_audioManager = nullptr;
+    DungeonManager* m_dungeonManager = nullptr;
+};
