@@ -480,7 +480,8 @@ void DebtScene::waitForStory() {
 void DebtScene::returnToTitleAfterStory() {
     schedule(
         [this](float) {
-            if (getChildByTag(kStoryTag) != nullptr) return;
+            // Between two episodes of one payment the next has not started yet: still waiting.
+            if (getChildByTag(kStoryTag) != nullptr || isScheduled(kStoryTimer)) return;
             unschedule(kTutorialTimer);
             goTo(TitleScene::createScene());
         },

@@ -419,3 +419,25 @@ TEST_F(DebtSceneTest, TheTitlesLastTutorialStepLeadsThroughTheDebtScreenBackToAF
     EXPECT_EQ(text("DebtLabel"), "借金残り:99,990,000G");
     EXPECT_EQ(text("NextStoryLabel"), "次のストーリーまで:40,000G");
 }
+
+TEST_F(DebtSceneTest, ATutorialRepaymentThatUnlocksSeveralEpisodesReturnsToTheTitleAfterTheLast) {
+    startTutorialAt(3);
+    data()->addMoney(1000000);
+    data()->save();
+    showDebt();
+    tap("TutorialOkBtn");
+    tap("UpBtn3");
+    tap("OkBtn");
+    const std::vector<std::string> expected = {"プロローグ後編", "5万G返済した！", "10万G返済した！"};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i]);
+        ASSERT_EQ(screen(), "DebtScene");
+        EXPECT_EQ(storyTitle(), expected[i]);
+        // Each episode closed at another frame between the polls.
+        m_driver.step(static_cast<int>(i));
+        skipStory();
+    }
+    EXPECT_EQ(screen(), "TitleScene");
+    EXPECT_EQ(reloaded()->getStoryNum(), 4);
+    EXPECT_EQ(data()->getTutorial(), 4);
+}
