@@ -74,7 +74,8 @@ bool TestAvatarScene::init() {
     m_originY = director->getVisibleOrigin().y;
     m_dataManager = DataManager::getInstance();
 
-    auto* white = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), m_winSize.width, m_winSize.height);
+    auto* white =
+        engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), m_winSize.width, m_winSize.height);
     white->setName("WhiteLayer");
     addChild(white, 0);
 

@@ -76,7 +76,8 @@ class TestAvatarScene : public engine::Layer {
     void onAnimationButton();
     void onAvatarButton();
     // The choice window over a table; picked gets the row.
-    void choiceMenu(const std::string& table, const std::string& windowName, void (TestAvatarScene::*picked)(int));
+    void choiceMenu(const std::string& table, const std::string& windowName,
+                    void (TestAvatarScene::*picked)(int));
     void pickWeapon(int row);
     void pickArmor(int row);
     static engine::SpriteFrame* compose(const std::vector<std::string>& frameNames);

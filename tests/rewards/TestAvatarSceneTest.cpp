@@ -50,8 +50,8 @@ class TestAvatarSceneTest : public ::testing::Test {
         fs::remove_all(m_root);
         fs::create_directories(m_root);
         auto& files = engine::FileUtils::getInstance();
-        files.setSearchPaths({std::string(QUILLMOOR_BINARY_DIR) + "/assets/",
-                              std::string(QUILLMOOR_SOURCE_DIR) + "/assets/"});
+        files.setSearchPaths(
+            {std::string(QUILLMOOR_BINARY_DIR) + "/assets/", std::string(QUILLMOOR_SOURCE_DIR) + "/assets/"});
         files.setWritablePath(m_root.string() + "/");
         engine::UserDefault::getInstance().reload();
         const auto& key = build_settings::kTextureKey;
@@ -75,8 +75,12 @@ class TestAvatarSceneTest : public ::testing::Test {
     }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
-    static std::string weaponStem(int row) { return DataTable::field("data/Weapon.plist", row, "FileName").asString(); }
-    static std::string armorStem(int row) { return DataTable::field("data/Armor.plist", row, "FileName").asString(); }
+    static std::string weaponStem(int row) {
+        return DataTable::field("data/Weapon.plist", row, "FileName").asString();
+    }
+    static std::string armorStem(int row) {
+        return DataTable::field("data/Armor.plist", row, "FileName").asString();
+    }
 
     TestAvatarScene* open() {
         director()->runWithScene(TestAvatarScene::createScene());
@@ -291,7 +295,8 @@ TEST_F(TestAvatarSceneTest, BackToTheLayeredAvatarShowsTheSavedEquipmentNotTheLa
     ASSERT_TRUE(m_driver.tap("WeaponBtn"));
     ASSERT_TRUE(m_driver.tap("Choice6"));
     ASSERT_TRUE(m_driver.tap("AnimationBtn"));
-    EXPECT_FALSE(m_driver.tap("WeaponBtn") && m_driver.find("WeaponMenu")) << "choices wait in animation mode";
+    EXPECT_FALSE(m_driver.tap("WeaponBtn") && m_driver.find("WeaponMenu"))
+        << "choices wait in animation mode";
     ASSERT_TRUE(m_driver.tap("AvatarBtn"));
     EXPECT_FALSE(scene->getIsAnimationMode());
     EXPECT_EQ(scene->getWaitSprite(), nullptr);

@@ -82,9 +82,8 @@ class KeyScreen : public engine::Layer, public NativeKeyTarget {
     bool init() override {
         if (!engine::Layer::init()) return false;
         addChild(label("1"), 1, "KeyLabel");
-        engine::Menu* movieMenu = engine::Menu::create(button("MovieBtn", [](engine::Ref*) {
-            NativeLauncher::playMaio();
-        }));
+        engine::Menu* movieMenu =
+            engine::Menu::create(button("MovieBtn", [](engine::Ref*) { NativeLauncher::playMaio(); }));
         addChild(movieMenu, 1, "MovieMenu");
         return true;
     }
@@ -243,8 +242,8 @@ TEST_F(ActivityCallbacksTest, TheReturnAdvertisementComesAfterFiveMinutesAway) {
         m_app->enterForeground();
         EXPECT_TRUE(activityCalls().empty()) << "the foreground sequence leaves the ad to the activity";
         EXPECT_TRUE(callEntry("showGoodAdForeground"));
-        EXPECT_EQ(activityCalls(),
-                  c.shown ? std::vector<std::string>{"showGoodAdBackground ()V"} : std::vector<std::string>{});
+        EXPECT_EQ(activityCalls(), c.shown ? std::vector<std::string>{"showGoodAdBackground ()V"}
+                                           : std::vector<std::string>{});
         now += 10;
         platform::Clock::set(now);
     }
