@@ -165,9 +165,11 @@ TEST_F(BattleSceneTest, EscapeKeepsWhatWasSavedAndEmptiesTheDrops) {
     EXPECT_EQ(effectCount("se/escape.mp3"), 1);
     EXPECT_TRUE(called(activityCalls(), "hideNendIcon"));
     EXPECT_TRUE(run()->getDropList().empty());
-    EXPECT_TRUE(run()->getIsLose());
+    // The lost run is marked, and the dungeon selection it leads to counts it toward its interstitial.
+    EXPECT_FALSE(run()->getIsLose());
+    EXPECT_EQ(data()->getLoseAdNum(), 1);
     m_driver.step();
-    EXPECT_NE(m_driver.screenName(), "BattleScene");
+    EXPECT_EQ(m_driver.screenName(), "DungeonSelectScene");
 
     DataManager::resetInstance();
     data()->load();
@@ -202,9 +204,11 @@ TEST_F(BattleSceneTest, DefeatKeepsWhatWasSavedAndEmptiesTheDrops) {
     tap("OkBtn");
     EXPECT_TRUE(called(activityCalls(), "hideNendIcon"));
     EXPECT_TRUE(run()->getDropList().empty());
-    EXPECT_TRUE(run()->getIsLose());
+    // The lost run is marked, and the dungeon selection it leads to counts it toward its interstitial.
+    EXPECT_FALSE(run()->getIsLose());
+    EXPECT_EQ(data()->getLoseAdNum(), 1);
     m_driver.step();
-    EXPECT_NE(m_driver.screenName(), "BattleScene");
+    EXPECT_EQ(m_driver.screenName(), "DungeonSelectScene");
     DataManager::resetInstance();
     data()->load();
     EXPECT_EQ(data()->getExp(), exp);

@@ -1,0 +1,91 @@
+#include "battle/DungeonSelectBoostWindow.h"
+
+#include <string>
+
+#include "battle/BattleUi.h"
+#include "battle/DungeonSelectBoost.h"
+#include "battle/DungeonSelectWindow.h"
+#include "engine/media/Label.h"
+#include "engine/media/Menu.h"
+#include "engine/media/MenuItemSprite.h"
+#include "engine/media/Sprite.h"
+#include "shell/AudioManager.h"
+#include "shell/ModalLayer.h"
+#include "shell/NativeLauncher.h"
+#include "state/DataManager.h"
+#include "state/ItemManager.h"
+
+namespace {
+constexpr float kTitleTop = 30.0f;
+constexpr float kLineBelowTitle = 14.0f;
+constexpr float kBorderBelowLine = 12.0f;
+constexpr float kNumBelowBorder = 8.0f;
+constexpr float kDescriptBelowNum = 14.0f;
+constexpr float kDescriptNarrower = 80.0f;
+constexpr float kButtonsAboveBottom = 30.0f;
+
+void addPicture(const DungeonSelectWindow& window, int item, float top) {
+    engine::Sprite* border = engine::Sprite::create("EquipIcon/weapon_icon.png");
+    border->setName("Border");
+    border->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    border->setPosition(window.centreX(), top);
+    window.layer->addChild(border, 1);
+    engine::Sprite* picture = engine::Sprite::create(ItemManager::getItemFileName(item));
+    picture->setName("ItemPicture");
+    const engine::Size frame = border->getContentSize();
+    picture->setPosition(frame.width / 2, frame.height / 2);
+    border->addChild(picture);
+}
+
+}  // namespace
+
+void DungeonSelectBoostWindow::show(engine::Node* screen, const DungeonSelectBoost& boost,
+                                    const std::function<void()>& use) {
+    DataManager* data = DataManager::getInstance();
+    const DungeonSelectWindow window =
+        DungeonSelectWindow::open(screen, kHeightShare, DungeonSelectWindow::kBoostMenu);
+    window.layer->setName("BoostWindow");
+
+    engine::Label* title =
+        window.addLabel(ItemManager::getItemName(boost.item), 32, window.top() - kTitleTop, "WindowTitle");
+    const float lineY = title->getBoundingBox().getMinY() - kLineBelowTitle;
+    window.addSeparator(lineY);
+    addPicture(window, boost.item, lineY - kBorderBelowLine);
+    const float borderBottom = window.layer->getChildByName("Border")->getBoundingBox().getMinY();
+    engine::Label* num = window.addLabel("所持数:" + std::to_string(data->getItemNum(boost.item)), 28,
+                                         borderBottom - kNumBelowBorder, "NumLabel");
+    engine::Label* descript =
+        window.addLabel(boost.descript, 26, num->getBoundingBox().getMinY() - kDescriptBelowNum, "Descript");
+    descript->setDimensions(window.box.size.width - kDescriptNarrower, 0.0f);
+    descript->setHorizontalAlignment(engine::TextHAlignment::Center);
+
+    // The use button plays its own click, after the boost music has started.
+    engine::MenuItemSprite* ok = BattleUi::button("DungeonSelect/use_btn.png", [screen, use](engine::Ref*) {
+        use();
+        DungeonSelectWindow::close(screen);
+    });
+    ok->setName("OkBtn");
+    window.menu->addChild(ok);
+    ok->setPositionY(window.bottom() + kButtonsAboveBottom + ok->getContentSize().height / 2);
+    if ((data->*boost.isRunning)() || data->getItemNum(boost.item) < 1) BattleUi::disable(ok);
+
+    const bool offerVideo = NativeLauncher::isPlayUnityAds() && (data->*boost.isAdAllowed)();
+    if (offerVideo) {
+        const char* placement = boost.placement;
+        engine::MenuItemSprite* movie = BattleUi::button("Result/ad_btn.png", [placement](engine::Ref*) {
+            AudioManager::getInstance()->clickSe();
+            NativeLauncher::playUnityAds(placement);
+        });
+        movie->setName("MovieBtn");
+        movie->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_RIGHT);
+        movie->setPosition(window.centreX() - kButtonGap, ok->getPositionY());
+        engine::Menu* movieMenu = engine::Menu::create(movie);
+        movieMenu->setName("MovieMenu");
+        movieMenu->setPosition(engine::Vec2::ZERO);
+        window.layer->addChild(movieMenu, 2);
+        ok->setPositionX(window.centreX() + kButtonGap + ok->getContentSize().width / 2);
+    } else {
+        ok->setPositionX(window.centreX());
+    }
+    window.addCloseButton(screen);
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+
+namespace engine {
+class Node;
+}
+struct DungeonSelectBoost;
+
+// The window of one boost: its item's name and picture, the stock ("NumLabel"), the description, the use
+// button ("OkBtn" in "Menu": gray and inert while the boost runs or the stock is empty) and, when a video
+// is ready and its cool-down allows, the video button ("MovieBtn" in "MovieMenu"), which asks the
+// activity to play the boost's video. use runs when the use button is pressed (it plays the click itself),
+// then the window closes.
+class DungeonSelectBoostWindow {
+  public:
+    static constexpr float kHeightShare = 0.49f;
+    // The two buttons stand this far either side of the centre line.
+    static constexpr float kButtonGap = 7.0f;
+
+    static void show(engine::Node* screen, const DungeonSelectBoost& boost, const std::function<void()>& use);
+};

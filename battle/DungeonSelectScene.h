@@ -1,0 +1,122 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/KeyCode.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
+#include "engine/media/ScrollView.h"
+#include "shell/NativeBoostTarget.h"
+
+namespace engine {
+class Event;
+class Label;
+class Menu;
+class Scene;
+class Sprite;
+class UserDefault;
+}  // namespace engine
+class AudioManager;
+class DataManager;
+class DungeonManager;
+struct DungeonSelectBoost;
+
+// The dungeon selection: the dungeons of the current mode (every cleared one and the next), the mode
+// toggle once the normal debt is repaid, the one-tap return to the last dungeon, and the two timed
+// boosts (an item used here, or earned by a video). It writes the next run into DungeonManager just
+// before the battle replaces it. Lives inside its scene until it replaces itself or the app ends.
+class DungeonSelectScene : public engine::Layer, public NativeBoostTarget {
+  public:
+    // Children of the screen (tag and z-order are the same number).
+    enum Tag {
+        kBackgroundTag = 1,
+        kShadeTag = 2,
+        kListTag = 5,
+        kDummyTag = 6,
+        kLineTag = 7,
+        kIconFrameTag = 8,
+        kHeaderTag = 10,
+        kIconTag = 11,
+        kTimeLabelTag = 12,
+        kModalTag = 205,
+        kCloseTag = 206,
+    };
+    static constexpr const char* kScreenName = "DungeonSelectScene";
+    static constexpr const char* kModeKey = "modeKey";
+    static constexpr const char* kExpTimer = "expBoostTime";
+    static constexpr const char* kMoneyTimer = "moneyBoostTime";
+    // Every cleared dungeon and the next one, but never more than this many.
+    static constexpr int kMaxListed = 15;
+    static constexpr int kColumns = 3;
+    static constexpr float kRowHeight = 190.0f;
+    static constexpr float kIconGap = 20.0f;
+    // The banner advertisement's strip at the bottom stays clear of the list.
+    static constexpr float kListAboveBottom = 110.0f;
+    // A touch that moves the list this far is a scroll, not a tap on the icon.
+    static constexpr float kTapSlop = 5.0f;
+
+    static engine::Scene* createScene();
+    static DungeonSelectScene* create();
+    bool init() override;
+    const char* className() const override { return "DungeonSelectScene"; }
+
+    void showIcon();
+    void showScrollView();
+    engine::Size getScrollViewSize() const;
+    void showDungeonIcon(engine::Node* layer);
+    void showDummyBtn();
+    void showDungeonWindow(int dungeon);
+    static std::string getDungeonFileName(int dungeon);
+    void showExpBoostWindow();
+    void showMoneyBoostWindow();
+    void showExpBoostTimeLabel();
+    void showMoneyBoostTimeLabel();
+    // The video cool-down is not shown on this screen.
+    void showExpBoostAdTimeLabel() override {}
+    void showMoneyBoostAdTimeLabel() override {}
+    void showTutorial();
+    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+
+    engine::ScrollView::Direction getDirection() const { return m_direction; }
+    void setDirection(engine::ScrollView::Direction direction) { m_direction = direction; }
+
+    // How many dungeon rows the list shows when cleared of them are cleared in the current mode.
+    static int listedCount(int cleared, int dungeons);
+    // The list's content height: a row of three for every cleared dungeon and the next one.
+    static float contentHeight(int cleared, int dungeons);
+    // "%d:%02d" of the seconds left.
+    static std::string boostTimeText(std::int32_t secondsLeft);
+
+    DungeonSelectScene() = default;
+
+  private:
+    void showBackground();
+    void showHeader();
+    void showModeToggle(const engine::Node* title);
+    void toggleMode();
+    void listenForBackKey();
+    void addBoostIcon(const DungeonSelectBoost& boost, float centreX, float top);
+    void addPrevDungeonIcon(float centreX, float top);
+    void startPrevDungeon();
+    void showBoostWindow(const DungeonSelectBoost& boost);
+    void useBoost(const DungeonSelectBoost& boost);
+    void showBoostTimeLabel(const DungeonSelectBoost& boost);
+    void tickBoostTime(const DungeonSelectBoost& boost, engine::Label* label);
+    void startDungeon(int dungeon);
+    void showTutorialArrow();
+    void startBattle();
+    float lineBottom() const;
+
+    engine::Size m_visibleSize;
+    engine::Vec2 m_origin;
+    DataManager* m_data = nullptr;
+    DungeonManager* m_run = nullptr;
+    engine::UserDefault* m_userDefault = nullptr;
+    AudioManager* m_audio = nullptr;
+    engine::ScrollView* m_scrollView = nullptr;
+    engine::ScrollView::Direction m_direction = engine::ScrollView::Direction::NONE;
+    float m_touchedInnerY = 0.0f;
+    engine::Menu* m_iconMenu = nullptr;
+    engine::Sprite* m_line = nullptr;
+};

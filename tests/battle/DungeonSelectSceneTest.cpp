@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include "DungeonSelectFixture.h"
+#include "engine/media/MenuItemImage.h"
+#include "shell/TitleScene.h"
+
+using Lines = std::vector<std::string>;
+
+namespace {
+
+struct ListCase {
+    int cleared;
+    int icons;
+    engine::ScrollView::Direction direction;
+};
+
+}  // namespace
+
+class DungeonSelectListTest : public DungeonSelectTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(DungeonSelectListTest, ListsEveryClearedDungeonAndTheNextAtMostFifteen) {
+    const ListCase& c = GetParam();
+    clearDungeons(c.cleared, false);
+    open();
+    EXPECT_EQ(iconCount(), c.icons);
+    EXPECT_EQ(screen()->getDirection(), c.direction);
+    EXPECT_EQ(list()->getDirection(), c.direction);
+    // The list fills the space between the separator and the banner strip, whatever it holds.
+    const engine::Rect view = list()->getBoundingBox();
+    EXPECT_FLOAT_EQ(view.getMaxY(), find("Line")->getBoundingBox().getMinY());
+    EXPECT_FLOAT_EQ(view.getMinY(), DungeonSelectScene::kListAboveBottom);
+    const float content = list()->getInnerContainerSize().height;
+    if (c.direction == engine::ScrollView::Direction::NONE) {
+        EXPECT_FLOAT_EQ(content, view.size.height);
+    } else {
+        EXPECT_GT(content, view.size.height);
+    }
+    EXPECT_EQ(engine::Driver::text(m_driver.findAll("DungeonName").back()), dungeonName(c.icons - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clears, DungeonSelectListTest,
+                         ::testing::Values(ListCase{0, 1, engine::ScrollView::Direction::NONE},
+                                           ListCase{2, 3, engine::ScrollView::Direction::NONE},
+                                           ListCase{8, 9, engine::ScrollView::Direction::NONE},
+                                           ListCase{9, 10, engine::ScrollView::Direction::VERTICAL},
+                                           ListCase{14, 15, engine::ScrollView::Direction::VERTICAL},
+                                           ListCase{16, 15, engine::ScrollView::Direction::VERTICAL}));
+
+TEST(DungeonSelectRules, ContentHeightCountsRowsOfThreeForTheClearedAndTheNext) {
+    EXPECT_FLOAT_EQ(DungeonSelectScene::contentHeight(0, 15), 210.0f);
+    EXPECT_FLOAT_EQ(DungeonSelectScene::contentHeight(2, 15), 210.0f);
+    EXPECT_FLOAT_EQ(DungeonSelectScene::contentHeight(3, 15), 400.0f);
+    EXPECT_FLOAT_EQ(DungeonSelectScene::contentHeight(15, 15), 970.0f);
+    EXPECT_EQ(DungeonSelectScene::listedCount(0, 15), 1);
+    EXPECT_EQ(DungeonSelectScene::listedCount(20, 30), 15);
+    EXPECT_EQ(DungeonSelectScene::listedCount(5, 3), 3);
+}
+
+TEST(DungeonSelectRules, BoostTimeIsMinutesAndTwoDigitSeconds) {
+    EXPECT_EQ(DungeonSelectScene::boostTimeText(300), "5:00");
+    EXPECT_EQ(DungeonSelectScene::boostTimeText(299), "4:59");
+    EXPECT_EQ(DungeonSelectScene::boostTimeText(61), "1:01");
+    EXPECT_EQ(DungeonSelectScene::boostTimeText(9), "0:09");
+    EXPECT_EQ(DungeonSelectScene::boostTimeText(0), "0:00");
+}
+
+TEST_F(DungeonSelectTest, ConstructionReportsTheScreenPlaysTitleMusicAndCountsALostRun) {
+    run()->setIsLose(true);
+    open();
+    EXPECT_EQ(m_driver.screenName(), "DungeonSelectScene");
+    EXPECT_EQ(screen()->getName(), "DungeonSelectScene");
+    const Lines calls = activityCalls();
+    EXPECT_TRUE(called(calls, "sendView") && called(calls, "DungeonSelectScene"));
+    EXPECT_FALSE(run()->getIsLose());
+    EXPECT_EQ(music(), "bgm/title.mp3");
+    EXPECT_EQ(text("TitleLabel"), "ダンジョン選択");
+    EXPECT_EQ(text("ExpBtnName"), "EXPブースト");
+    EXPECT_EQ(text("MoneyBtnName"), "Gブースト");
+    EXPECT_EQ(text("PrevDungeonLabel"), "前回のダンジョン");
+    EXPECT_EQ(find("PrevDungeon")->describe().picture, "DungeonSelect/d00_grassland.png");
+    // Before the normal debt is repaid there is no mode to choose.
+    EXPECT_EQ(find("ModeToggle"), nullptr);
+    EXPECT_EQ(find("ExpBoostTimeLabel"), nullptr);
+}
+
+TEST_F(DungeonSelectTest, ARunStillCarryingABoostKeepsTheBoostMusic) {
+    run()->setIsMoneyBoost(true);
+    open();
+    EXPECT_EQ(music(), "bgm/boost.mp3");
+}
+
+TEST_F(DungeonSelectTest, TheSavedModeSetsTheRunsModeEvenWithoutTheToggle) {
+    engine::UserDefault::getInstance().setIntegerForKey(DungeonSelectScene::kModeKey, 1);
+    clearDungeons(3, true);
+    open();
+    EXPECT_EQ(find("ModeToggle"), nullptr);
+    EXPECT_TRUE(run()->getIsHardMode());
+    EXPECT_EQ(iconCount(), 4);
+}
+
+TEST_F(DungeonSelectTest, TheModeToggleListsTheDungeonsOfTheOtherMode) {
+    data()->addRepaymentNormal(DataManager::kNormalDebt);
+    clearDungeons(5, false);
+    open();
+    ASSERT_NE(find("ModeToggle"), nullptr);
+    EXPECT_EQ(iconCount(), 6);
+    tap("ModeToggle");
+    EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey(DungeonSelectScene::kModeKey, 0), 1);
+    EXPECT_TRUE(run()->getIsHardMode());
+    EXPECT_EQ(iconCount(), 1);
+    EXPECT_EQ(effectCount("se/click.mp3"), 1);
+    tap("ModeToggle");
+    EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey(DungeonSelectScene::kModeKey, 1), 0);
+    EXPECT_FALSE(run()->getIsHardMode());
+    EXPECT_EQ(iconCount(), 6);
+}
+
+TEST_F(DungeonSelectTest, TappingAnIconOpensItsWindowInTheCurrentMode) {
+    data()->addRepaymentNormal(DataManager::kNormalDebt);
+    engine::UserDefault::getInstance().setIntegerForKey(DungeonSelectScene::kModeKey, 1);
+    clearDungeons(3, true);
+    open();
+    tap("DungeonBtn2");
+    EXPECT_EQ(effectCount("se/click.mp3"), 1);
+    ASSERT_NE(find("DungeonWindow"), nullptr);
+    EXPECT_EQ(text("DungeonNameLabel"), "静寂の湖");
+    EXPECT_EQ(text("ModeLabel"), "(HARD)");
+    EXPECT_EQ(text("QuestionLabel"), "このステージをプレイしますか？");
+    EXPECT_EQ(find("DungeonPicture")->describe().picture, "DungeonSelect/d02_lake.png");
+    EXPECT_TRUE(engine::Driver::isEnabled(find("ChangeBtn")));
+    tap("CloseBtn");
+    EXPECT_EQ(find("DungeonWindow"), nullptr);
+}
+
+TEST_F(DungeonSelectTest, OkSavesThePreviousDungeonAndStartsTheRun) {
+    data()->addRepaymentNormal(DataManager::kNormalDebt);
+    engine::UserDefault::getInstance().setIntegerForKey(DungeonSelectScene::kModeKey, 1);
+    clearDungeons(2, true);
+    data()->addItem(3, 1);
+    data()->useItem(3, 1);
+    data()->setExpBoostTime();
+    open();
+    tap("DungeonBtn1");
+    tap("OkBtn");
+    m_driver.step();
+    EXPECT_EQ(m_driver.screenName(), "BattleScene");
+    EXPECT_EQ(run()->getDungeon(), 1);
+    EXPECT_TRUE(run()->getIsHardMode());
+    EXPECT_TRUE(run()->getIsExpBoost());
+    EXPECT_FALSE(run()->getIsMoneyBoost());
+    DataManager::resetInstance();
+    data()->load();
+    EXPECT_EQ(data()->getPrevDungeon(), 1);
+    EXPECT_TRUE(data()->isPrevHardMode());
+}
+
+TEST_F(DungeonSelectTest, ADragOverAnIconScrollsTheListAndOpensNothing) {
+    clearDungeons(14, false);
+    open();
+    engine::Node* icon = find("DungeonBtn4");
+    const engine::Vec2 from = engine::Driver::centreOf(icon);
+    const float before = list()->getInnerContainerPosition().y;
+    m_driver.drag(from, from + engine::Vec2(0.0f, 40.0f), 0.3);
+    wait(0.5);
+    EXPECT_GT(list()->getInnerContainerPosition().y, before + 5.0f);
+    EXPECT_EQ(find("DungeonWindow"), nullptr);
+    EXPECT_EQ(effectCount("se/click.mp3"), 0);
+}
+
+TEST_F(DungeonSelectTest, ATouchThatMovesTheListLessThanFivePointsStillOpensTheWindow) {
+    clearDungeons(14, false);
+    open();
+    const engine::Vec2 from = engine::Driver::centreOf(find("DungeonBtn4"));
+    m_driver.drag(from, from + engine::Vec2(0.0f, 3.0f), 0.2);
+    EXPECT_NE(find("DungeonWindow"), nullptr);
+}
+
+TEST_F(DungeonSelectTest, TheHeaderAreaSwallowsTouchesOfIconsScrolledUnderIt) {
+    clearDungeons(14, false);
+    open();
+    // Scroll the first row up under the icon row and press where it went.
+    list()->setInnerContainerPosition(engine::Vec2(0.0f, list()->getInnerContainerPosition().y + 150.0f));
+    engine::Node* first = find("DungeonBtn0");
+    const engine::Rect box = first->getWorldBoundingBox();
+    const engine::Vec2 hidden(box.getMidX(), find("Line")->getBoundingBox().getMaxY() + 2.0f);
+    ASSERT_TRUE(box.containsPoint(hidden));
+    m_driver.tapAt(hidden);
+    EXPECT_EQ(find("DungeonWindow"), nullptr);
+}
+
+TEST_F(DungeonSelectTest, TheLastDungeonButtonStartsInTheModeItWasLastPlayedIn) {
+    data()->addRepaymentNormal(DataManager::kNormalDebt);
+    data()->setPrevDungeon(2, true);
+    open();
+    ASSERT_EQ(find("PrevDungeon")->describe().picture, "DungeonSelect/d02_lake.png");
+    EXPECT_FALSE(run()->getIsHardMode());
+    tap("PrevDungeon");
+    m_driver.step();
+    EXPECT_EQ(m_driver.screenName(), "BattleScene");
+    EXPECT_EQ(run()->getDungeon(), 2);
+    EXPECT_TRUE(run()->getIsHardMode());
+    EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey(DungeonSelectScene::kModeKey, 0), 0);
+}
+
+TEST_F(DungeonSelectTest, TheBackButtonLeadsToTheTitle) {
+    open();
+    tap("BackBtn");
+    m_driver.step();
+    EXPECT_EQ(m_driver.screenName(), "TitleScene");
+    EXPECT_EQ(effectCount("se/click.mp3"), 1);
+}
+
+TEST_F(DungeonSelectTest, TheBackKeyAsksBeforeEndingTheApplication) {
+    open();
+    m_driver.back();
+    EXPECT_NE(screen()->getChildByTag(DungeonSelectScene::kCloseTag), nullptr);
+}
+
+TEST_F(DungeonSelectTest, TutorialStepOneLocksTheIconRowAndPointsAtTheMeadow) {
+    setTutorialStep(1);
+    open();
+    for (const char* name : {"ExpBtn", "MoneyBtn", "PrevDungeon"}) {
+        EXPECT_FALSE(engine::Driver::isEnabled(find(name))) << name;
+        EXPECT_EQ(engine::Driver::tint(find(name)), engine::MenuItemImage::kPressedTint) << name;
+    }
+    EXPECT_EQ(text("TutorialText"), "さてどこに行こう…？\nまずは手始めに草原で戦闘に慣れようかな…");
+    keepScreenshot("dselect-tutorial");
+    tap("TutorialOkBtn");
+    EXPECT_EQ(find("TutorialWindow"), nullptr);
+    engine::Node* arrow = m_driver.findAny("TutorialArrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->getNumberOfRunningActions() > 0);
+    keepScreenshot("dselect-tutorial-arrow");
+
+    tap("DungeonBtn0");
+    EXPECT_FALSE(engine::Driver::isEnabled(find("ChangeBtn")));
+    keepScreenshot("dselect-tutorial-window");
+    tap("OkBtn");
+    m_driver.step();
+    EXPECT_EQ(m_driver.screenName(), "BattleScene");
+    DataManager::resetInstance();
+    data()->load();
+    EXPECT_EQ(data()->getTutorial(), 2);
+    EXPECT_EQ(data()->getPrevDungeon(), 0);
+}
+
+TEST_F(DungeonSelectTest, Looks) {
+    data()->addRepaymentNormal(DataManager::kNormalDebt);
+    clearDungeons(10, false);
+    data()->addItem(3, 2);
+    open();
+    keepScreenshot("dselect-list");
+    tap("DungeonBtn3");
+    keepScreenshot("dselect-window");
+}
