@@ -47,7 +47,8 @@ engine::Menu* menuAtOrigin(const std::vector<engine::MenuItem*>& items, const st
     return menu;
 }
 
-engine::MenuItemImage* button(const std::string& name, const std::string& picture, std::function<void()> press) {
+engine::MenuItemImage* button(const std::string& name, const std::string& picture,
+                              std::function<void()> press) {
     auto* item = engine::MenuItemImage::createWithPressedLook(picture, [press](engine::Ref*) { press(); });
     item->setName(name);
     return item;
@@ -105,7 +106,9 @@ bool LibraryScene::init() {
     m_audioManager->playBgm("bgm/title.mp3", true);
 
     auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); };
+    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
+        onKeyReleased(code, event);
+    };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
     const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
@@ -195,7 +198,8 @@ void LibraryScene::showIcon(engine::Node* layer) {
     for (int i = 0; i < count; ++i) {
         const int row = i / kColumns;
         const int column = i % kColumns;
-        const engine::Vec2 centre(centreX + (column - 1) * kRowPitch, top - row * kRowPitch - (kRowPitch - kIconGap) / 2);
+        const engine::Vec2 centre(centreX + (column - 1) * kRowPitch,
+                                  top - row * kRowPitch - (kRowPitch - kIconGap) / 2);
         showGridIcon(layer, i, centre);
     }
 }
@@ -254,7 +258,8 @@ void LibraryScene::onIconReleased(int index) {
 void LibraryScene::showDummyBtn() {
     const float top = m_originY + m_visibleSize.height;
     const float listTop = m_scrollView ? topOf(m_scrollView) : bottomOf(getChildByTag(kHintTag));
-    auto* item = engine::MenuItem::create([](engine::Ref*) { engine::log("LibraryScene: header band touched"); });
+    auto* item =
+        engine::MenuItem::create([](engine::Ref*) { engine::log("LibraryScene: header band touched"); });
     item->setContentSize(engine::Size(m_winSize.width, top - listTop));
     item->setAnchorPoint(engine::Vec2(0.5f, 1));
     item->setPosition(m_originX + m_visibleSize.width / 2, top);
@@ -334,9 +339,11 @@ void LibraryScene::addShareRow(engine::Node* window, const std::string& name, co
                                int kills, float top) {
     const std::string text = shareText(name, kills);
     const std::string picture = getSnsFileName(fileName);
-    auto* twitter = button("TwBtn", "sns/t_icon.png", [text, picture] { NativeLauncher::openTweetDialog(text, picture); });
-    auto* facebook = button("FbBtn", "sns/f_icon.png",
-                            [picture] { NativeLauncher::openFacebookDialog(build_settings::kWebUrl, picture); });
+    auto* twitter = button("TwBtn", "sns/t_icon.png",
+                           [text, picture] { NativeLauncher::openTweetDialog(text, picture); });
+    auto* facebook = button("FbBtn", "sns/f_icon.png", [picture] {
+        NativeLauncher::openFacebookDialog(build_settings::kWebUrl, picture);
+    });
     auto* line = button("LineBtn", "sns/l_icon.png", [text] { NativeLauncher::openLineDialog(text); });
     const float centreX = m_originX + m_visibleSize.width / 2;
     facebook->setAnchorPoint(engine::Vec2(0.5f, 1));

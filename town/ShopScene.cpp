@@ -115,7 +115,9 @@ bool ShopScene::init() {
     m_audioManager->playBgm("bgm/shop.mp3", true);
 
     auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); };
+    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
+        onKeyReleased(code, event);
+    };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
     const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
@@ -279,8 +281,8 @@ void ShopScene::onBuyButtonReleased(int item) {
 }
 
 void ShopScene::showDummyBtn() {
-    const float height =
-        getChildByTag(kHeaderTag)->getContentSize().height + getChildByTag(kPromptTag)->getContentSize().height;
+    const float height = getChildByTag(kHeaderTag)->getContentSize().height +
+                         getChildByTag(kPromptTag)->getContentSize().height;
     // Nothing to draw: the band only keeps touches from rows that have scrolled under the header.
     auto* item = engine::MenuItem::create([](engine::Ref*) {});
     item->setContentSize(engine::Size(m_winSize.width, height));
@@ -302,8 +304,8 @@ void ShopScene::showItemWindow(int item) {
     addChild(layer, kWindowTag, kWindowTag);
 
     const float centreX = m_originX + m_visibleSize.width / 2;
-    auto* frame = ModalLayer::createWindowFrame(
-        engine::Size(m_visibleSize.width * 0.9f, m_winSize.height * 0.72f));
+    auto* frame =
+        ModalLayer::createWindowFrame(engine::Size(m_visibleSize.width * 0.9f, m_winSize.height * 0.72f));
     frame->setPosition(centreX, m_originY + m_visibleSize.height / 2 + 70);
     frame->setName("ItemWindowFrame");
     layer->addChild(frame);
@@ -343,6 +345,7 @@ void ShopScene::showItemWindow(int item) {
     total->setPosition(centreX, pickerBottom - 15);
     total->setName("BuyMoney");
     layer->addChild(total);
+    m_totalRest = total->getPosition();
     auto* after = label("", 24);
     after->setAnchorPoint(engine::Vec2(0.5f, 1));
     after->setPosition(centreX, bottomOf(total) - 5);
@@ -420,7 +423,8 @@ void ShopScene::changeDigit(int item, int column, int step) {
     int& value = digit(column);
     value += step;
     if (engine::Node* layer = window()) {
-        if (auto* digitLabel = dynamic_cast<engine::Label*>(layer->getChildByName(digitName("Digit", column))))
+        if (auto* digitLabel =
+                dynamic_cast<engine::Label*>(layer->getChildByName(digitName("Digit", column))))
             digitLabel->setString(std::to_string(value));
     }
     if (step > 0) {
@@ -486,7 +490,9 @@ void ShopScene::buy(int item) {
     if (m_dataManager->getMoney() < price) {
         m_audioManager->playSe("se/error.wav");
         if (engine::Node* total = layer->getChildByName("BuyMoney")) {
+            // A jump cut short would leave the total in mid-air, and the next one would start from there.
             total->stopAllActions();
+            total->setPosition(m_totalRest);
             total->setColor(engine::Color3B::RED);
             total->runAction(engine::Sequence::create(
                 engine::JumpBy::create(0.5f, engine::Vec2::ZERO, 10, 2),

@@ -109,6 +109,8 @@ class ShopScene : public engine::Layer {
     AudioManager* m_audioManager = nullptr;
     engine::ScrollView* m_scrollView = nullptr;
     float m_touchStartY = 0.0f;
+    // Where the window's total stands when it is not jumping.
+    engine::Vec2 m_totalRest;
     int m_ones = 0;
     int m_tens = 0;
     int m_hundreds = 0;

@@ -114,12 +114,15 @@ class LibrarySceneTest : public ::testing::Test {
                                                {"Name", Value(nameOf(i))},
                                                {"Weapon", Value(1)}});
         }
-        ASSERT_TRUE(engine::Plist::writeFile(Value(rows), (m_root / "tables" / "data" / "Monster.plist").string()));
+        ASSERT_TRUE(
+            engine::Plist::writeFile(Value(rows), (m_root / "tables" / "data" / "Monster.plist").string()));
         DataManager::resetInstance();
         data()->load();
         while (data()->isTutorial()) data()->addTutorial();
     }
-    static std::string nameOf(int index) { return std::string(kRows[index % 4].name) + std::to_string(index); }
+    static std::string nameOf(int index) {
+        return std::string(kRows[index % 4].name) + std::to_string(index);
+    }
 
     // As the battle leaves it: shown in a battle, then defeated kills times.
     static void meet(int index, int kills = 0) {
@@ -138,7 +141,9 @@ class LibrarySceneTest : public ::testing::Test {
             if (auto* layer = dynamic_cast<LibraryScene*>(child)) return layer;
         return nullptr;
     }
-    engine::Node* page() const { return library() ? library()->getChildByTag(LibraryScene::kWindowTag) : nullptr; }
+    engine::Node* page() const {
+        return library() ? library()->getChildByTag(LibraryScene::kWindowTag) : nullptr;
+    }
 
     engine::Node* find(const std::string& name) const { return m_driver.find(name); }
     std::string text(const std::string& name) const { return engine::Driver::text(m_driver.findAny(name)); }
@@ -155,7 +160,8 @@ class LibrarySceneTest : public ::testing::Test {
     }
     std::vector<std::string> activityCalls() {
         std::vector<std::string> lines;
-        for (const auto& call : platform::ActivityBridge::getInstance().takeCalls()) lines.push_back(call.toLine());
+        for (const auto& call : platform::ActivityBridge::getInstance().takeCalls())
+            lines.push_back(call.toLine());
         return lines;
     }
     static bool called(const std::vector<std::string>& calls, const std::string& part) {

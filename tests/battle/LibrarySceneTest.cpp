@@ -49,7 +49,8 @@ TEST_F(LibrarySceneTest, ThirtyOneMonstersMakeElevenRowsOfThreeTheLastWithOne) {
     }
     EXPECT_EQ(columns.size(), 3u);
     EXPECT_EQ(rows.size(), 11u);
-    EXPECT_FLOAT_EQ(*columns.begin(), m_driver.findAny("IconFrame30")->getPosition().x) << "the last is alone, on the left";
+    EXPECT_FLOAT_EQ(*columns.begin(), m_driver.findAny("IconFrame30")->getPosition().x)
+        << "the last is alone, on the left";
     EXPECT_FLOAT_EQ(*rows.begin(), m_driver.findAny("IconFrame30")->getPosition().y);
     EXPECT_FLOAT_EQ(*rows.rbegin() - *rows.begin(), 10 * 190);
 }
@@ -60,7 +61,8 @@ TEST_F(LibrarySceneTest, MetMonstersShowTheirIconAndAttributeBadge) {
     const char* badges[] = {"", "EquipIcon/t_icon.png", "EquipIcon/w_icon.png", "EquipIcon/f_icon.png"};
     for (int i : {0, 1, 2, 3}) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(pictureOf(find("MonsterIcon" + std::to_string(i))), std::string("MonsterIcon/") + kRows[i].file);
+        EXPECT_EQ(pictureOf(find("MonsterIcon" + std::to_string(i))),
+                  std::string("MonsterIcon/") + kRows[i].file);
         EXPECT_EQ(pictureOf(m_driver.findAny("AttrBadge" + std::to_string(i))), badges[i]);
         EXPECT_NE(m_driver.findAny("MonsterBtn" + std::to_string(i)), nullptr);
         EXPECT_TRUE(m_driver.findAll("UnknownIcon" + std::to_string(i)).empty());
@@ -82,9 +84,9 @@ TEST_F(LibrarySceneTest, TheMonsterPageShowsItsKillsWithAThousandsComma) {
     EXPECT_EQ(text("KillLabel"), "総討伐数：1,234体");
     EXPECT_EQ(text("ShareLabel"), "討伐数をSNSでシェア!!");
 
-    const std::string expected = nameOf(3) +
-                                 "を1,234体討伐してがっぽり稼いでいます！目指せ完済！【無料アプリ】クイルモア #DQN #RPG " +
-                                 build_settings::kWebUrl;
+    const std::string expected =
+        nameOf(3) + "を1,234体討伐してがっぽり稼いでいます！目指せ完済！【無料アプリ】クイルモア #DQN #RPG " +
+        build_settings::kWebUrl;
     EXPECT_EQ(LibraryScene::shareText(nameOf(3), 1234), expected);
     const std::string picture = engine::FileUtils::getInstance().fullPathForFilename("Dic/ifrit.png");
     EXPECT_EQ(LibraryScene::getSnsFileName("ifrit.png"), picture);
@@ -92,8 +94,8 @@ TEST_F(LibrarySceneTest, TheMonsterPageShowsItsKillsWithAThousandsComma) {
     ASSERT_TRUE(tap("LineBtn"));
     ASSERT_TRUE(tap("FbBtn"));
     const auto calls = activityCalls();
-    EXPECT_TRUE(called(calls, "openTweetDialog (Ljava/lang/String;Ljava/lang/String;)V \"" + expected + "\" \"" +
-                                  picture + "\""))
+    EXPECT_TRUE(called(calls, "openTweetDialog (Ljava/lang/String;Ljava/lang/String;)V \"" + expected +
+                                  "\" \"" + picture + "\""))
         << ::testing::PrintToString(calls);
     EXPECT_TRUE(called(calls, "openLineDialog (Ljava/lang/String;)V \"" + expected + "\""))
         << ::testing::PrintToString(calls);
@@ -153,7 +155,8 @@ TEST_F(LibrarySceneTest, OpeningReportsTheScreenAndShowsTheAdvertisementChanging
     const auto before = data()->getMonsterDataList();
     openLibrary();
     const auto calls = activityCalls();
-    EXPECT_TRUE(called(calls, "sendView (Ljava/lang/String;)V \"LibraryScene\"")) << ::testing::PrintToString(calls);
+    EXPECT_TRUE(called(calls, "sendView (Ljava/lang/String;)V \"LibraryScene\""))
+        << ::testing::PrintToString(calls);
     EXPECT_TRUE(called(calls, "showGoodAd ()V"));
     EXPECT_EQ(engine::AudioEngine::getInstance().currentMusic(), "bgm/title.mp3");
     ASSERT_TRUE(tap("MonsterBtn1"));
@@ -192,6 +195,7 @@ TEST_P(LibraryNumberFormatTest, GroupsOfThreeFromTheRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kills, LibraryNumberFormatTest,
-                         ::testing::Values(KillFormat{0, "0"}, KillFormat{999, "999"}, KillFormat{1000, "1,000"},
-                                           KillFormat{1234, "1,234"}, KillFormat{100000, "100,000"},
+                         ::testing::Values(KillFormat{0, "0"}, KillFormat{999, "999"},
+                                           KillFormat{1000, "1,000"}, KillFormat{1234, "1,234"},
+                                           KillFormat{100000, "100,000"},
                                            KillFormat{INT_MAX, "2,147,483,647"}, KillFormat{-5, "0"}));

@@ -115,7 +115,8 @@ class ShopSceneTest : public ::testing::Test {
     engine::Node* window() const { return shop() ? shop()->getChildByTag(ShopScene::kWindowTag) : nullptr; }
     // Taps the column's Up (or Down) arrow times times: column 1 ones, 2 tens, 3 hundreds.
     void pick(int column, int times, bool up = true) {
-        const std::string name = std::string("ItemWindow/") + (up ? "UpBtn" : "DownBtn") + std::to_string(column);
+        const std::string name =
+            std::string("ItemWindow/") + (up ? "UpBtn" : "DownBtn") + std::to_string(column);
         for (int i = 0; i < times; ++i) ASSERT_TRUE(tap(name)) << name;
     }
     void pickQuantity(int quantity) {

@@ -194,6 +194,33 @@ TEST_F(ShopSceneTest, NotEnoughMoneyJumpsTheRedTotalAndKeepsTheWindow) {
     EXPECT_FLOAT_EQ(find("BuyMoney")->getPosition().y, restY);
 }
 
+TEST_F(ShopSceneTest, TappingBuyAgainMidJumpLandsTheTotalWhereItStood) {
+    openShop();
+    openWindow(0);
+    pick(1, 1);
+    const float restY = find("BuyMoney")->getPosition().y;
+    ASSERT_TRUE(tap("ItemWindow/BuyBtn"));
+    m_driver.advance(0.1);
+    ASSERT_TRUE(tap("ItemWindow/BuyBtn"));
+    m_driver.advance(1.0);
+    EXPECT_EQ(effectCount("se/error.wav"), 2);
+    EXPECT_FLOAT_EQ(find("BuyMoney")->getPosition().y, restY);
+    EXPECT_EQ(engine::Driver::tint(find("BuyMoney")), engine::Color3B::WHITE);
+}
+
+TEST_F(ShopSceneTest, AnOpenWindowKeepsTheListFromOpeningAnother) {
+    openShop();
+    openWindow(0);
+    const engine::Node* other = m_driver.find("BuyBtn1");
+    ASSERT_NE(other, nullptr);
+    m_driver.tap(other);
+    EXPECT_EQ(text("WindowItemName"), ItemManager::getItemName(0));
+    int windows = 0;
+    for (const engine::Node* child : shop()->getChildren())
+        windows += child->getTag() == ShopScene::kWindowTag;
+    EXPECT_EQ(windows, 1);
+}
+
 TEST_F(ShopSceneTest, ConfirmingNothingCostsNothingButStillRingsAndCloses) {
     data()->addMoney(50);
     openShop();
@@ -294,8 +321,9 @@ TEST_P(ShopNumberFormatTest, GroupsOfThreeFromTheRight) {
     EXPECT_EQ(ShopScene::numberFormat(GetParam().value), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Money, ShopNumberFormatTest,
-                         ::testing::Values(FormatCase{0, "0"}, FormatCase{999, "999"}, FormatCase{1000, "1,000"},
-                                           FormatCase{1001, "1,001"}, FormatCase{100000000, "100,000,000"},
-                                           FormatCase{999999999999ULL, "999,999,999,999"},
-                                           FormatCase{18446744073709551615ULL, "18,446,744,073,709,551,615"}));
+INSTANTIATE_TEST_SUITE_P(
+    Money, ShopNumberFormatTest,
+    ::testing::Values(FormatCase{0, "0"}, FormatCase{999, "999"}, FormatCase{1000, "1,000"},
+                      FormatCase{1001, "1,001"}, FormatCase{100000000, "100,000,000"},
+                      FormatCase{999999999999ULL, "999,999,999,999"},
+                      FormatCase{18446744073709551615ULL, "18,446,744,073,709,551,615"}));
