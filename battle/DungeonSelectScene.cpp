@@ -518,15 +518,15 @@ void DungeonSelectScene::showTutorial() {
 }
 
 void DungeonSelectScene::showTutorialArrow() {
-    engine::Node* inner = m_scrollView->getInnerContainer();
-    engine::Node* first = inner->getChildByName("DungeonIcon");
+    engine::Node* first = m_scrollView->getInnerContainer()->getChildByName("DungeonIcon");
     if (first == nullptr) return;
+    // On the screen rather than in the list: the list would clip it, as the first row sits at its top.
     engine::Sprite* arrow = engine::Sprite::create("arrow.png");
     arrow->setName("TutorialArrow");
     arrow->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
-    const engine::Rect picture = first->getBoundingBox();
-    arrow->setPosition(picture.getMidX(), picture.getMaxY());
-    inner->addChild(arrow, 4);
+    const engine::Rect picture = first->getWorldBoundingBox();
+    arrow->setPosition(convertToNodeSpace(engine::Vec2(picture.getMidX(), picture.getMaxY())));
+    addChild(arrow, kArrowTag, kArrowTag);
     arrow->runAction(engine::RepeatForever::create(engine::Blink::create(kArrowBlinkSeconds, kArrowBlinks)));
 }
 

@@ -39,6 +39,7 @@ class DungeonSelectScene : public engine::Layer, public NativeBoostTarget {
         kHeaderTag = 10,
         kIconTag = 11,
         kTimeLabelTag = 12,
+        kArrowTag = 30,
         kModalTag = 205,
         kCloseTag = 206,
     };

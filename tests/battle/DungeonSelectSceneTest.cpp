@@ -230,6 +230,9 @@ TEST_F(DungeonSelectTest, TutorialStepOneLocksTheIconRowAndPointsAtTheMeadow) {
     engine::Node* arrow = m_driver.findAny("TutorialArrow");
     ASSERT_NE(arrow, nullptr);
     EXPECT_TRUE(arrow->getNumberOfRunningActions() > 0);
+    const engine::Rect meadow = find("DungeonIcon")->getWorldBoundingBox();
+    EXPECT_FLOAT_EQ(arrow->getWorldBoundingBox().getMinY(), meadow.getMaxY());
+    EXPECT_FLOAT_EQ(arrow->getWorldBoundingBox().getMidX(), meadow.getMidX());
     keepScreenshot("dselect-tutorial-arrow");
 
     tap("DungeonBtn0");
