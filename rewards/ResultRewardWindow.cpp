@@ -103,7 +103,8 @@ float bottomOf(const engine::Node* node) {
 // Text lines stacked downwards, left-aligned at one x, from the bottom of the first.
 class LineStack {
   public:
-    LineStack(engine::Node* layer, float left, float firstBottom) : m_layer(layer), m_left(left), m_bottom(firstBottom) {}
+    LineStack(engine::Node* layer, float left, float firstBottom)
+        : m_layer(layer), m_left(left), m_bottom(firstBottom) {}
 
     engine::Label* add(engine::Label* line, const std::string& name) {
         line->setName(name);
@@ -153,7 +154,8 @@ class LineStack {
 
 }  // namespace
 
-ResultRewardWindow::ResultRewardWindow(ResultScene* scene, engine::Node* layer) : m_scene(scene), m_layer(layer) {}
+ResultRewardWindow::ResultRewardWindow(ResultScene* scene, engine::Node* layer)
+    : m_scene(scene), m_layer(layer) {}
 
 void ResultRewardWindow::addFrame(float heightShare, float aboveCentre) {
     engine::Director* director = engine::Director::getInstance();
@@ -193,8 +195,8 @@ engine::Node* ResultRewardWindow::addIcon(const engine::Vec2& topLeft, const std
                                           const std::string& name) {
     engine::Sprite* probe = engine::Sprite::create(RewardIcon::kFrame);
     const engine::Size size = probe->getContentSize();
-    return RewardIcon::addTo(m_layer, engine::Vec2(topLeft.x + size.width / 2, topLeft.y - size.height / 2), picture,
-                             attr, name);
+    return RewardIcon::addTo(m_layer, engine::Vec2(topLeft.x + size.width / 2, topLeft.y - size.height / 2),
+                             picture, attr, name);
 }
 
 engine::Label* ResultRewardWindow::addText(const std::string& text, float size, const std::string& name) {
@@ -204,7 +206,8 @@ engine::Label* ResultRewardWindow::addText(const std::string& text, float size, 
     return label;
 }
 
-engine::Label* ResultRewardWindow::addWrapped(const std::string& text, float size, float top, const std::string& name) {
+engine::Label* ResultRewardWindow::addWrapped(const std::string& text, float size, float top,
+                                              const std::string& name) {
     engine::Label* label = engine::Label::createWithTTF(text, kFont, size, engine::Size(m_lineWidth + 10, 0),
                                                         engine::TextHAlignment::Left);
     label->setAnchorPoint(engine::Vec2(0, 1));
@@ -243,8 +246,8 @@ void ResultRewardWindow::money(const DropList& entry) {
     addFrame(kMoneyHeight, kAboveCentre);
     addTitle("お金入手");
     const engine::Node* icon =
-        addIcon(engine::Vec2(m_lineLeft + 10, bottomOf(m_layer->getChildByName("WindowLine")) - 10), "ItemIcon/gold.png",
-                0, "RewardImage");
+        addIcon(engine::Vec2(m_lineLeft + 10, bottomOf(m_layer->getChildByName("WindowLine")) - 10),
+                "ItemIcon/gold.png", 0, "RewardImage");
     const engine::Rect box = icon->getBoundingBox();
     LineStack lines(m_layer, box.getMaxX() + 15, box.getMidY() + 2 * LineStack::lineHeight());
     lines.add("入手金額：", "MoneyCaption");
@@ -252,7 +255,8 @@ void ResultRewardWindow::money(const DropList& entry) {
     lines.addNext("入手後所持金：", "BalanceCaption");
     lines.addNext(ResultScene::numberFormat(before) + "G", "BalanceBeforeLabel");
     lines.addCentredNext("↓", "BalanceArrow");
-    engine::Label* after = lines.addNext(ResultScene::numberFormat(data->getMoney()) + "G", "BalanceAfterLabel");
+    engine::Label* after =
+        lines.addNext(ResultScene::numberFormat(data->getMoney()) + "G", "BalanceAfterLabel");
     after->setTextColor(engine::Color4B(0, 255, 0, 255));
     addCloseButton(addMenu("WindowMenu"), true);
 }
@@ -260,12 +264,14 @@ void ResultRewardWindow::money(const DropList& entry) {
 void ResultRewardWindow::item(const DropList& entry) {
     DataManager* data = DataManager::getInstance();
     const int held = data->getItemNum(entry.no);
-    const int after = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(held) + entry.plus, itemCap(entry.no)));
+    const int after = static_cast<int>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(held) + entry.plus, itemCap(entry.no)));
 
     addFrame(kItemHeight, kAboveCentre);
     addTitle(ItemManager::getItemName(entry.no));
-    const engine::Node* icon = addIcon(engine::Vec2(m_lineLeft + 10, bottomOf(m_layer->getChildByName("WindowLine")) - 10),
-                                       ItemManager::getItemFileName(entry.no), 0, "RewardImage");
+    const engine::Node* icon =
+        addIcon(engine::Vec2(m_lineLeft + 10, bottomOf(m_layer->getChildByName("WindowLine")) - 10),
+                ItemManager::getItemFileName(entry.no), 0, "RewardImage");
     const engine::Rect box = icon->getBoundingBox();
     LineStack lines(m_layer, box.getMaxX() + 15, box.getMidY() + LineStack::lineHeight() / 2);
     lines.add(format("入手数：%d", entry.plus), "ItemNumLabel");
@@ -289,8 +295,9 @@ void ResultRewardWindow::newEquip(const DropList& entry, bool weapon) {
 
     addFrame(kNewEquipHeight, kAboveCentre);
     addTitle(textField(kind, entry.no, "Name"));
-    const engine::Node* icon = addIcon(engine::Vec2(m_lineLeft + 10, bottomOf(m_layer->getChildByName("WindowLine")) - 10),
-                                       equipPicture(kind, entry.no), entry.attr, "RewardImage");
+    const engine::Node* icon =
+        addIcon(engine::Vec2(m_lineLeft + 10, bottomOf(m_layer->getChildByName("WindowLine")) - 10),
+                equipPicture(kind, entry.no), entry.attr, "RewardImage");
     const engine::Rect box = icon->getBoundingBox();
     const int power = field(kind, entry.no, kind.power) + entry.plus;
     const int equipped = weapon ? data->getWeapon() : data->getArmor();
@@ -346,8 +353,9 @@ void ResultRewardWindow::ownedEquip(const DropList& entry, bool weapon) {
 
     addFrame(kOwnedEquipHeight, kOwnedAboveCentre);
     addTitle(textField(kind, entry.no, "Name"));
-    const engine::Node* icon = addIcon(engine::Vec2(m_lineLeft + 10, bottomOf(m_layer->getChildByName("WindowLine")) - 10),
-                                       picture, entry.attr, "RewardImage");
+    const engine::Node* icon =
+        addIcon(engine::Vec2(m_lineLeft + 10, bottomOf(m_layer->getChildByName("WindowLine")) - 10), picture,
+                entry.attr, "RewardImage");
     const engine::Rect box = icon->getBoundingBox();
     LineStack drop(m_layer, box.getMaxX() + 15, box.getMidY() + 2 * LineStack::lineHeight());
     drop.add(format("プラス値：+%d", entry.plus), "PlusLabel");
@@ -359,16 +367,17 @@ void ResultRewardWindow::ownedEquip(const DropList& entry, bool weapon) {
     engine::Label* caption = addText(kind.swapCaption, 26, "SwapCaption");
     caption->setAnchorPoint(engine::Vec2(0.5f, 1));
     caption->setPosition(m_centreX, bottomOf(line) - 5);
-    const engine::Node* icon2 = addIcon(engine::Vec2(m_lineLeft + 10, bottomOf(caption) - 10), picture, entry.attr,
-                                        "SwapImage");
+    const engine::Node* icon2 =
+        addIcon(engine::Vec2(m_lineLeft + 10, bottomOf(caption) - 10), picture, entry.attr, "SwapImage");
     const engine::Rect box2 = icon2->getBoundingBox();
     LineStack swap(m_layer, box2.getMaxX() + 15, box2.getMidY() + 1.5f * LineStack::lineHeight());
     swap.add("プラス値：", "SwapPlusCaption");
     swap.addNext(EquipCompare::createLabel(owned.plus, entry.plus, true), "SwapPlusLabel");
     swap.addNext(kind.powerCaption, "SwapPowerCaption");
     swap.addNext(EquipCompare::createLabel(base + owned.plus, base + entry.plus, false), "SwapPowerLabel");
-    swap.addNext("属性：" + AttrManager::getAttrName(owned.attr) + " → " + AttrManager::getAttrName(entry.attr),
-                 "SwapAttrLabel");
+    swap.addNext(
+        "属性：" + AttrManager::getAttrName(owned.attr) + " → " + AttrManager::getAttrName(entry.attr),
+        "SwapAttrLabel");
     engine::Label* question = addWrapped(kind.question, 24, box2.getMinY() - 20, "QuestionLabel");
 
     engine::Menu* menu = addMenu("WindowMenu");

@@ -48,7 +48,8 @@ engine::Label* label(const std::string& text, float size, int outline = 0) {
 }
 
 engine::Label* wrappedLabel(const std::string& text, float size, float width) {
-    return engine::Label::createWithTTF(text, kFont, size, engine::Size(width, 0), engine::TextHAlignment::Left);
+    return engine::Label::createWithTTF(text, kFont, size, engine::Size(width, 0),
+                                        engine::TextHAlignment::Left);
 }
 
 engine::MenuItemImage* button(const std::string& name, const std::string& picture,
@@ -119,7 +120,9 @@ bool ResultScene::init() {
     m_audioManager->playBgm("bgm/win_treasurebox.mp3", true);
 
     auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); };
+    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
+        onKeyReleased(code, event);
+    };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
     const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
@@ -178,7 +181,8 @@ void ResultScene::onTitleButton() {
 void ResultScene::onDungeonButton() {
     m_dungeonManager->clearDropList();
     m_audioManager->clickSe();
-    if (engine::Scene* next = ScreenLinks::dungeonSelect()) engine::Director::getInstance()->replaceScene(next);
+    if (engine::Scene* next = ScreenLinks::dungeonSelect())
+        engine::Director::getInstance()->replaceScene(next);
 }
 
 void ResultScene::showKey() {
@@ -252,10 +256,12 @@ void ResultScene::showTreasureBox() {
         addChild(chest, kBoxTag);
         left += size.width + 18;
 
-        auto* normal = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), kBoxButtonSide, kBoxButtonSide);
-        auto* pressed = engine::LayerColor::create(engine::Color4B(0, 0, 0, kPressedBoxOpacity), kBoxButtonSide,
-                                                   kBoxButtonSide);
-        auto* item = engine::MenuItemSprite::create(normal, pressed, [this, i](engine::Ref*) { openTreasureBox(i); });
+        auto* normal =
+            engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), kBoxButtonSide, kBoxButtonSide);
+        auto* pressed = engine::LayerColor::create(engine::Color4B(0, 0, 0, kPressedBoxOpacity),
+                                                   kBoxButtonSide, kBoxButtonSide);
+        auto* item =
+            engine::MenuItemSprite::create(normal, pressed, [this, i](engine::Ref*) { openTreasureBox(i); });
         item->setName(indexed("TreasureBoxBtn%02d", i));
         item->setPosition(chest->getPosition());
         addChild(menuAtOrigin({item}, indexed("TreasureBoxMenu%02d", i)), kBoxTag + 1);
@@ -304,8 +310,8 @@ std::string ResultScene::getDropItemFileName(const DropList& entry) {
 void ResultScene::openTreasureBoxAnim(const DropList& entry, const std::string& imagePath, int index) {
     const engine::Node* menu = getChildByName(indexed("TreasureBoxMenu%02d", index));
     if (menu != nullptr) {
-        if (auto* item = dynamic_cast<engine::MenuItem*>(
-                menu->getChildByName(indexed("TreasureBoxBtn%02d", index)))) {
+        if (auto* item =
+                dynamic_cast<engine::MenuItem*>(menu->getChildByName(indexed("TreasureBoxBtn%02d", index)))) {
             item->setName(indexed("OpenTreasureBoxBtn%02d", index));
             item->setEnabled(false);
             item->setVisible(false);
@@ -313,9 +319,10 @@ void ResultScene::openTreasureBoxAnim(const DropList& entry, const std::string& 
     }
     m_audioManager->playSe("se/treasure_box.mp3");
     engine::Node* chest = box(index);
-    auto* flip = engine::Sequence::create(
-        {engine::RotateYBy::create(kFlipSeconds, 90.0f),
-         engine::CallFunc::create([this, entry, imagePath, index] { onBoxFlippedOpen(entry, imagePath, index); })});
+    auto* flip = engine::Sequence::create({engine::RotateYBy::create(kFlipSeconds, 90.0f),
+                                           engine::CallFunc::create([this, entry, imagePath, index] {
+                                               onBoxFlippedOpen(entry, imagePath, index);
+                                           })});
     flip->setTag(kOpenActionTag);
     chest->runAction(flip);
 }
@@ -369,8 +376,9 @@ void ResultScene::showGetItemWindow(const DropList& entry) {
         armorWindow(content, entry);
     }
     AudioManager* audio = m_audioManager;
-    content->runAction(engine::Sequence::create({engine::ScaleTo::create(kWindowGrowSeconds, 1.0f),
-                                                 engine::CallFunc::create([audio] { audio->playSe("se/item_get.mp3"); })}));
+    content->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(kWindowGrowSeconds, 1.0f),
+                                  engine::CallFunc::create([audio] { audio->playSe("se/item_get.mp3"); })}));
 }
 
 void ResultScene::moneyWindow(engine::Node* layer, const DropList& entry) {
@@ -403,7 +411,8 @@ void ResultScene::showMovieBtn() {
     const engine::Node* panel = getChildByTag(kBoxPanelTag);
     const float panelTop = topOf(panel);
     auto* movie = clickButton("MovieBtn", "Result/ad_btn.png", [] { NativeLauncher::playMaio(); });
-    movie->setPosition(m_originX + m_visibleSize.width / 2, panelTop - panel->getContentSize().height * 2 / 3 - 20);
+    movie->setPosition(m_originX + m_visibleSize.width / 2,
+                       panelTop - panel->getContentSize().height * 2 / 3 - 20);
     addChild(menuAtOrigin({movie}, "MovieMenu"), kMovieTag, kMovieTag);
     auto* caption = label("動画視聴で鍵を一つ増やす", 26, 2);
     caption->setAnchorPoint(engine::Vec2(0.5f, 1));
@@ -428,7 +437,8 @@ void ResultScene::showReviewWindow() {
     window->addChild(content);
 
     const float centreX = m_originX + m_visibleSize.width / 2;
-    auto* frame = ModalLayer::createWindowFrame(engine::Size(m_visibleSize.width * 0.8f, m_winSize.height * 0.42f));
+    auto* frame =
+        ModalLayer::createWindowFrame(engine::Size(m_visibleSize.width * 0.8f, m_winSize.height * 0.42f));
     frame->setPosition(centreX, m_originY + m_visibleSize.height / 2 + 130);
     frame->setName("ReviewFrame");
     content->addChild(frame);

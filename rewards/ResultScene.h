@@ -50,7 +50,8 @@ class ResultScene : public engine::Layer, public NativeKeyTarget {
         "宝箱発見！\nダンジョンをクリアで必ず鍵を一つ手に入れることができるんだ。\n"
         "たまに出現する動画広告を見れば鍵をもう一つGETできるらしいぜ？\nさぁ宝箱を選んで報酬を手に入れよう！";
     static constexpr const char* kTutorialResultText =
-        "そうそう。\n同じ装備でも属性が付いてるやつがあるらしい…。\nでも同じ種類の装備は複数持てないから注意な！";
+        "そうそう。\n同じ装備でも属性が付いてるやつがあるらしい…。\nでも同じ種類の装備は複数持てないから注意"
+        "な！";
     static constexpr const char* kTutorialResultText2 =
         "既に持っている装備をGETしたら入れ替えるか入れ替えないか選んでくれ。\n"
         "※装備入手時は入れ替えないを選択するとプラス値が加算されて強化できます。";

@@ -10,8 +10,8 @@ std::string RewardIcon::overlayFile(int attr) {
     return "EquipIcon/" + AttrManager::getAttrFileName(attr) + "_icon.png";
 }
 
-engine::Sprite* RewardIcon::addTo(engine::Node* parent, const engine::Vec2& centre, const std::string& picture,
-                                  int attr, const std::string& name) {
+engine::Sprite* RewardIcon::addTo(engine::Node* parent, const engine::Vec2& centre,
+                                  const std::string& picture, int attr, const std::string& name) {
     engine::Sprite* frame = engine::Sprite::create(kFrame);
     frame->setPosition(centre);
     parent->addChild(frame);

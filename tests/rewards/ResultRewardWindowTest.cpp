@@ -9,7 +9,6 @@ namespace {
 
 class ResultWindowTest : public ResultSceneTest {};
 
-
 TEST(ResultNumberFormat, GroupsOfThreeDigitsFromTheRight) {
     const std::pair<std::uint64_t, const char*> cases[] = {
         {0, "0"},
@@ -42,7 +41,8 @@ TEST_F(ResultWindowTest, ComparisonTheNewValueAloneIsColouredByHowItCompares) {
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getString(), c.text);
         const std::u32string before = U" → ";
-        const int newFrom = static_cast<int>(std::to_string(c.from).size() + (c.plus ? 1 : 0) + before.size());
+        const int newFrom =
+            static_cast<int>(std::to_string(c.from).size() + (c.plus ? 1 : 0) + before.size());
         for (int i = 0; i < label->getStringLength(); ++i) {
             const engine::Color3B expected = i >= newFrom ? c.colour : engine::Color3B::WHITE;
             EXPECT_EQ(label->getCharColor(i), expected) << c.text << " character " << i;
@@ -159,8 +159,9 @@ TEST_F(ResultWindowTest, AnOwnedWeaponComparesTheOwnedCopyWithTheDrop) {
     EXPECT_EQ(text("SwapAttrLabel"), "属性：水 → 無");
     EXPECT_EQ(colours("SwapAttrLabel"), std::string(8, 'W'));
     EXPECT_EQ(m_driver.findAny("CloseBtn"), nullptr) << "one of the two choices must be taken";
-    EXPECT_EQ(text("QuestionLabel"),
-              "新しい武器と現在所持している武器の能力を入替えますか？\n入替えない場合は、プラス値が加算されます。");
+    EXPECT_EQ(
+        text("QuestionLabel"),
+        "新しい武器と現在所持している武器の能力を入替えますか？\n入替えない場合は、プラス値が加算されます。");
 
     const DropList lower = weapon(1, 0, 2);
     startResult({lower, money(1), money(2)});
@@ -181,7 +182,7 @@ TEST_F(ResultWindowTest, SwapTakesTheDropsValuesAndKeepAddsItsPlusValueAndOne) {
         int attr, plus;
     };
     const Case cases[] = {
-        {"ChangeBtn", true, 1, 2, 3, 4, 3, 4},   {"NotChangeBtn", true, 1, 2, 3, 4, 1, 7},
+        {"ChangeBtn", true, 1, 2, 3, 4, 3, 4},        {"NotChangeBtn", true, 1, 2, 3, 4, 1, 7},
         {"NotChangeBtn", true, 0, 998, 2, 4, 0, 999}, {"ChangeBtn", false, 2, 9, 0, 1, 0, 1},
         {"NotChangeBtn", false, 2, 9, 0, 1, 2, 11},
     };
@@ -189,7 +190,8 @@ TEST_F(ResultWindowTest, SwapTakesTheDropsValuesAndKeepAddsItsPlusValueAndOne) {
         SCOPED_TRACE(std::string(c.button) + (c.isWeapon ? " weapon" : " armor"));
         freshSave();
         finishTutorial();
-        const DropList drop = c.isWeapon ? weapon(1, c.dropAttr, c.dropPlus) : armor(1, c.dropAttr, c.dropPlus);
+        const DropList drop =
+            c.isWeapon ? weapon(1, c.dropAttr, c.dropPlus) : armor(1, c.dropAttr, c.dropPlus);
         if (c.isWeapon)
             data()->addNewWeapon(1, c.ownedAttr, c.ownedPlus);
         else

@@ -61,7 +61,8 @@ class ResultSceneTest : public ::testing::Test {
         std::filesystem::create_directories(m_root / "save");
         std::filesystem::create_directories(m_root / "tables" / "data");
         auto& files = engine::FileUtils::getInstance();
-        files.setSearchPaths({(m_root / "tables").string() + "/", std::string(QUILLMOOR_BINARY_DIR) + "/assets/",
+        files.setSearchPaths({(m_root / "tables").string() + "/",
+                              std::string(QUILLMOOR_BINARY_DIR) + "/assets/",
                               std::string(QUILLMOOR_SOURCE_DIR) + "/assets/"});
         files.setWritablePath((m_root / "save").string() + "/");
         files.setBeforeCommitHook(nullptr);
@@ -126,9 +127,9 @@ class ResultSceneTest : public ::testing::Test {
                                                      weapon("大斧", "axe_03", 80, 70)}));
         writeTable("Armor.plist",
                    Value(ValueVector{armor("布の服", "cloth_00", 3), armor("革の鎧", "leather_02", 12)}));
-        const char* names[] = {"やくそう", "上やくそう", "特やくそう", "EXPブースト",
+        const char* names[] = {"やくそう",  "上やくそう", "特やくそう", "EXPブースト",
                                "Gブースト", "武器の欠片", "防具の欠片"};
-        const char* pictures[] = {"potion_s.png",    "potion_m.png",     "potion_l.png",    "exp_boost.png",
+        const char* pictures[] = {"potion_s.png",    "potion_m.png",     "potion_l.png",   "exp_boost.png",
                                   "money_boost.png", "weapon_stone.png", "armor_stone.png"};
         ValueVector items;
         for (int i = 0; i < 7; ++i) {
@@ -181,9 +182,7 @@ class ResultSceneTest : public ::testing::Test {
             if (boxes[i] == drop) return i;
         return -1;
     }
-    static std::string boxButton(int index) {
-        return "TreasureBoxBtn0" + std::to_string(index);
-    }
+    static std::string boxButton(int index) { return "TreasureBoxBtn0" + std::to_string(index); }
     // Taps the box holding drop and waits until its window has grown.
     void openBoxOf(const DropList& drop) {
         const int index = boxOf(drop);
@@ -200,16 +199,20 @@ class ResultSceneTest : public ::testing::Test {
         return m_driver.tap(node);
     }
     void wait(double seconds) { m_driver.advance(seconds); }
-    bool windowOpen() const { return result() && result()->getChildByTag(ResultScene::kWindowTag) != nullptr; }
+    bool windowOpen() const {
+        return result() && result()->getChildByTag(ResultScene::kWindowTag) != nullptr;
+    }
 
     int effectCount(const std::string& file) const {
         int count = 0;
-        for (const auto& played : engine::AudioEngine::getInstance().playedEffects()) count += played.file == file;
+        for (const auto& played : engine::AudioEngine::getInstance().playedEffects())
+            count += played.file == file;
         return count;
     }
     std::vector<std::string> activityCalls() {
         std::vector<std::string> lines;
-        for (const auto& call : platform::ActivityBridge::getInstance().takeCalls()) lines.push_back(call.toLine());
+        for (const auto& call : platform::ActivityBridge::getInstance().takeCalls())
+            lines.push_back(call.toLine());
         return lines;
     }
     static bool called(const std::vector<std::string>& calls, const std::string& part) {

@@ -11,8 +11,8 @@ namespace {
 
 class ResultFlowTest : public ResultSceneTest {};
 
-const std::vector<DropList> kThree = {
-    ResultSceneTest::money(1000), ResultSceneTest::item(0, 1), ResultSceneTest::weapon(1, 0, 0)};
+const std::vector<DropList> kThree = {ResultSceneTest::money(1000), ResultSceneTest::item(0, 1),
+                                      ResultSceneTest::weapon(1, 0, 0)};
 
 TEST_F(ResultFlowTest, AFreshSceneHoldsOneKeyAndOpeningABoxSpendsItAndHidesTheOtherBoxes) {
     startResult(kThree);

@@ -9,11 +9,13 @@ class ResultLookTest : public ResultSceneTest {
                                const engine::Rect& area) {
         int changed = 0;
         int total = 0;
-        for (int y = static_cast<int>(kHeight - area.getMaxY()); y < static_cast<int>(kHeight - area.getMinY()); ++y) {
+        for (int y = static_cast<int>(kHeight - area.getMaxY());
+             y < static_cast<int>(kHeight - area.getMinY()); ++y) {
             for (int x = static_cast<int>(area.getMinX()); x < static_cast<int>(area.getMaxX()); ++x) {
                 const std::size_t at = (static_cast<std::size_t>(y) * before.width + x) * 4;
                 int difference = 0;
-                for (int c = 0; c < 3; ++c) difference += std::abs(before.pixels[at + c] - after.pixels[at + c]);
+                for (int c = 0; c < 3; ++c)
+                    difference += std::abs(before.pixels[at + c] - after.pixels[at + c]);
                 changed += difference > 30;
                 ++total;
             }
@@ -22,7 +24,6 @@ class ResultLookTest : public ResultSceneTest {
     }
     engine::RgbaImage shot() { return m_renderer->screenshot(*director()->getRunningScene()); }
 };
-
 
 TEST_F(ResultLookTest, Screens) {
     data()->addMoney(5000);
