@@ -331,7 +331,8 @@ void DebtScene::showTutorialWindow() {
     text->setName("TutorialLabel");
     window->addChild(text);
 
-    auto* ok = clickButton("TutorialOkBtn", "DungeonSelect/ok_btn.png", [this] { removeChildByTag(kWindowTag); });
+    auto* ok =
+        clickButton("TutorialOkBtn", "DungeonSelect/ok_btn.png", [this] { removeChildByTag(kWindowTag); });
     ok->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
     ok->setPosition(centreX, text->getBoundingBox().getMinY() - 15);
     window->addChild(menuAtOrigin({ok}, "TutorialMenu"));
@@ -422,10 +423,9 @@ void DebtScene::refuseAmount() {
     engine::Node* purse = getChildByTag(kMoneyLabelTag);
     if (purse == nullptr) return;
     purse->setColor(engine::Color3B::RED);
-    purse->runAction(engine::Sequence::create(engine::JumpBy::create(0.5f, Vec2::ZERO, 10, 2),
-                                              engine::CallFunc::create([purse] {
-                                                  purse->setColor(engine::Color3B::WHITE);
-                                              })));
+    purse->runAction(engine::Sequence::create(
+        engine::JumpBy::create(0.5f, Vec2::ZERO, 10, 2),
+        engine::CallFunc::create([purse] { purse->setColor(engine::Color3B::WHITE); })));
 }
 
 // --- episodes ---
@@ -513,7 +513,8 @@ std::string DebtScene::getTalk(unsigned long long amount) {
 }
 
 void DebtScene::updateTalk(unsigned long long amount) {
-    if (auto* talk = dynamic_cast<engine::Label*>(getChildByTag(kTalkLabelTag))) talk->setString(getTalk(amount));
+    if (auto* talk = dynamic_cast<engine::Label*>(getChildByTag(kTalkLabelTag)))
+        talk->setString(getTalk(amount));
 }
 
 void DebtScene::updateMoney() {
@@ -523,7 +524,8 @@ void DebtScene::updateMoney() {
         debt->setString("借金残り:" + money(remainingDebt()));
     if (auto* next = dynamic_cast<engine::Label*>(getChildByTag(kNextStoryLabelTag))) {
         char text[128];
-        std::snprintf(text, sizeof text, "次のストーリーまで:%s%s", numberFormat(nextStoryRest()).c_str(), "G");
+        std::snprintf(text, sizeof text, "次のストーリーまで:%s%s", numberFormat(nextStoryRest()).c_str(),
+                      "G");
         next->setString(text);
     }
 }

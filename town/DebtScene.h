@@ -52,7 +52,8 @@ class DebtScene : public engine::Layer {
     static constexpr const char* kScreenName = "DebtScene";
     static constexpr const char* kTitle = "借金返済";
     static constexpr const char* kQuestion = "いくら返済しますか？";
-    static constexpr const char* kTalkFirst = "まとまった金は用意できたか？\nうちは1万Gからしか受け取らねぇからな。";
+    static constexpr const char* kTalkFirst =
+        "まとまった金は用意できたか？\nうちは1万Gからしか受け取らねぇからな。";
     static constexpr const char* kTalkSmall = "あ？こんだけか？\nサボってねぇだろうな？";
     static constexpr const char* kTalkFair = "…まぁお前にしては上出来だな。\nよくやった。";
     static constexpr const char* kTalkGood = "やるじゃねぇか。\nこのままの調子で頑張ってこい。";

@@ -19,7 +19,9 @@ class CollectionSceneTest : public TownScreenTest {
         show(CollectionScene::createScene());
     }
     CollectionScene* memories() const { return dynamic_cast<CollectionScene*>(mainLayer()); }
-    engine::ScrollView* list() const { return dynamic_cast<engine::ScrollView*>(child(CollectionScene::kScrollViewTag)); }
+    engine::ScrollView* list() const {
+        return dynamic_cast<engine::ScrollView*>(child(CollectionScene::kScrollViewTag));
+    }
     std::vector<std::string> titles() const {
         std::vector<std::string> shown;
         for (int episode = 1; episode <= 11; ++episode) {
@@ -52,7 +54,8 @@ TEST_F(CollectionSceneTest, TheScreenShowsItsHeaderAndReportsItself) {
     EXPECT_NE(list()->getChildByTag(CollectionScene::kContentTag), nullptr);
     const engine::Rect header = find("Header")->getWorldBoundingBox();
     EXPECT_FLOAT_EQ(header.getMaxY(), 1024);
-    EXPECT_FLOAT_EQ(list()->getWorldBoundingBox().getMaxY(), header.getMinY()) << "the list starts under the header";
+    EXPECT_FLOAT_EQ(list()->getWorldBoundingBox().getMaxY(), header.getMinY())
+        << "the list starts under the header";
     EXPECT_FLOAT_EQ(list()->getContentSize().height, 1024 - header.size.height - 110);
     EXPECT_FLOAT_EQ(list()->getContentSize().width, 768);
     EXPECT_FALSE(list()->isBounceEnabled());
@@ -64,8 +67,11 @@ TEST_F(CollectionSceneTest, OnlySeenEpisodesAreListedInOrderAndFewDoNotScroll) {
         Direction direction;
     };
     // Bars are 110 high: 7 bars and the top gap fit the 834 points left free, 8 do not.
-    const Case cases[] = {{0, Direction::NONE}, {3, Direction::NONE}, {7, Direction::NONE},
-                          {8, Direction::VERTICAL}, {11, Direction::VERTICAL}};
+    const Case cases[] = {{0, Direction::NONE},
+                          {3, Direction::NONE},
+                          {7, Direction::NONE},
+                          {8, Direction::VERTICAL},
+                          {11, Direction::VERTICAL}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seen);
         DataManager::resetInstance();
@@ -77,7 +83,8 @@ TEST_F(CollectionSceneTest, OnlySeenEpisodesAreListedInOrderAndFewDoNotScroll) {
                                                 CollectionScene::SCENARIO_NAME.begin() + c.seen);
         EXPECT_EQ(titles(), expected);
         const float barHeight = c.seen > 0 ? find("EpisodeBar1")->getContentSize().height : 110;
-        EXPECT_FLOAT_EQ(list()->getInnerContainerSize().height, std::max(barHeight * c.seen + 20, 1024.0f - 190));
+        EXPECT_FLOAT_EQ(list()->getInnerContainerSize().height,
+                        std::max(barHeight * c.seen + 20, 1024.0f - 190));
     }
 }
 

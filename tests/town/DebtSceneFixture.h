@@ -50,7 +50,8 @@ class TownScreenTest : public ::testing::Test {
         std::filesystem::create_directories(m_root / "own" / "story");
         auto& files = engine::FileUtils::getInstance();
         m_previousSearchPaths = files.getSearchPaths();
-        files.setSearchPaths({(m_root / "own").string() + "/", std::string(QUILLMOOR_BINARY_DIR) + "/assets/"});
+        files.setSearchPaths(
+            {(m_root / "own").string() + "/", std::string(QUILLMOOR_BINARY_DIR) + "/assets/"});
         files.setWritablePath((m_root / "save").string() + "/");
         engine::UserDefault::getInstance().reload();
         engine::setLogSink(&TownScreenTest::collectLog, this);
@@ -166,7 +167,8 @@ class TownScreenTest : public ::testing::Test {
     }
     std::vector<std::string> activityCalls() {
         std::vector<std::string> lines;
-        for (const auto& call : platform::ActivityBridge::getInstance().takeCalls()) lines.push_back(call.toLine());
+        for (const auto& call : platform::ActivityBridge::getInstance().takeCalls())
+            lines.push_back(call.toLine());
         return lines;
     }
     static bool contains(const std::vector<std::string>& lines, const std::string& text) {

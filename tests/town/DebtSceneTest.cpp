@@ -24,8 +24,7 @@ class DebtSceneTest : public TownScreenTest {
     // Picks columns 1..4 by pressing their Up arrows.
     void pick(int d1, int d2, int d3, int d4) {
         const int digits[] = {d1, d2, d3, d4};
-        for (int column = 1; column <= 4; ++column)
-            tap("UpBtn" + std::to_string(column), digits[column - 1]);
+        for (int column = 1; column <= 4; ++column) tap("UpBtn" + std::to_string(column), digits[column - 1]);
     }
     std::string storyTitle() const {
         engine::Node* story = child(DebtScene::kStoryTag);
@@ -53,10 +52,10 @@ TEST(DebtSceneMoney, NumberFormatGroupsDigitsInThrees) {
 
 TEST(DebtSceneMoney, TheLoanSharkCommentsOnTheAmountRepaid) {
     const std::vector<std::pair<unsigned long long, const char*>> cases = {
-        {10000, DebtScene::kTalkSmall},    {90000, DebtScene::kTalkSmall},  {100000, DebtScene::kTalkFair},
-        {990000, DebtScene::kTalkFair},    {1000000, DebtScene::kTalkGood}, {9990000, DebtScene::kTalkGood},
-        {10000000, DebtScene::kTalkBest},  {3000000, DebtScene::kTalkGood}, {0, DebtScene::kTalkBest},
-        {95000, DebtScene::kTalkBest},     {99990000, DebtScene::kTalkBest},
+        {10000, DebtScene::kTalkSmall},   {90000, DebtScene::kTalkSmall},   {100000, DebtScene::kTalkFair},
+        {990000, DebtScene::kTalkFair},   {1000000, DebtScene::kTalkGood},  {9990000, DebtScene::kTalkGood},
+        {10000000, DebtScene::kTalkBest}, {3000000, DebtScene::kTalkGood},  {0, DebtScene::kTalkBest},
+        {95000, DebtScene::kTalkBest},    {99990000, DebtScene::kTalkBest},
     };
     for (const auto& [amount, talk] : cases) EXPECT_EQ(DebtScene::getTalk(amount), talk) << amount;
 }
@@ -133,8 +132,8 @@ TEST_F(DebtSceneTest, With9999GTheWholePickerIsGrayAndDoesNotReact) {
 }
 
 TEST_F(DebtSceneTest, EachUpArrowNeedsOneStepOfItsColumnInThePurse) {
-    const std::vector<std::pair<std::uint64_t, int>> cases = {
-        {10000, 4}, {99999, 4}, {100000, 3}, {1000000, 2}, {9999999, 2}, {10000000, 1}};
+    const std::vector<std::pair<std::uint64_t, int>> cases = {{10000, 4},   {99999, 4},   {100000, 3},
+                                                              {1000000, 2}, {9999999, 2}, {10000000, 1}};
     for (const auto& [purse, firstUsable] : cases) {
         SCOPED_TRACE(purse);
         DataManager::resetInstance();
@@ -207,7 +206,8 @@ TEST_F(DebtSceneTest, ARepaymentAboveTheRemainingDebtTakesOnlyWhatIsOwed) {
     EXPECT_EQ(text("TalkLabel"), DebtScene::kTalkGood) << "the comment is on the 3,000,000 G repaid";
     EXPECT_EQ(text("DebtLabel"), "借金残り:1,000,000,000G") << "the hard debt is now the current one";
     EXPECT_EQ(text("DigitLabel1"), "0");
-    EXPECT_EQ(storyTitle(), "1億G返済した！！") << "the payment that clears the normal debt counts against it";
+    EXPECT_EQ(storyTitle(), "1億G返済した！！")
+        << "the payment that clears the normal debt counts against it";
     EXPECT_EQ(reloaded()->getMoney(), 117000000u);
     EXPECT_TRUE(data()->isStory(9));
 }
