@@ -7,6 +7,7 @@
 #include "engine/media/Driver.h"
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
+#include "shell/ScreenLinks.h"
 #include "state/EquipManager.h"
 #include "tests/town/StatusSceneFixture.h"
 #include "town/StatusScene.h"
@@ -289,6 +290,14 @@ TEST_F(StatusSceneTest, TheFooterLeadsToTheTitle) {
     tap("TitleBtn");
     wait(0.1);
     EXPECT_EQ(screen(), "TitleScene");
+    EXPECT_EQ(effects().front(), "se/click.mp3");
+}
+
+TEST_F(StatusSceneTest, TheFooterLeadsToTheDungeonSelectionOnceItIsBuilt) {
+    start(StatusScene::createScene());
+    tap("DungeonBtn");
+    wait(0.1);
+    EXPECT_EQ(screen(), ScreenLinks::has("DungeonSelectScene") ? "DungeonSelectScene" : "StatusScene");
 }
 
 TEST_F(StatusSceneTest, ABoostOfTheRunPlaysTheBoostMusic) {
