@@ -143,6 +143,7 @@ TEST_F(CollectionSceneTest, BarsScrolledUnderTheHeaderCannotBeTapped) {
     m_driver.step();
     EXPECT_EQ(child(CollectionScene::kStoryTag), nullptr);
     EXPECT_EQ(screen(), "CollectionScene");
+    keepScreenshot("memories-scrolled");
 }
 
 TEST_F(CollectionSceneTest, TheBackButtonReturnsToTheDebtScreenAndTheBackKeyAsksToQuit) {

@@ -441,3 +441,19 @@ TEST_F(DebtSceneTest, ATutorialRepaymentThatUnlocksSeveralEpisodesReturnsToTheTi
     EXPECT_EQ(reloaded()->getStoryNum(), 4);
     EXPECT_EQ(data()->getTutorial(), 4);
 }
+
+TEST_F(DebtSceneTest, AfterTheNormalDebtEpisodesAreMeasuredAgainstTheHardDebtAlone) {
+    writeStory(11, engine::Value(engine::ValueMap{{"story", engine::Value(engine::ValueVector{})},
+                                                  {"unlock_money", engine::Value("30000000")}}));
+    prepare(50000000, DataManager::kNormalDebt, 10);
+    showDebt();
+    EXPECT_EQ(text("NextStoryLabel"), "次のストーリーまで:30,000,000G");
+    pick(2, 0, 0, 0);
+    tap("OkBtn");
+    EXPECT_FALSE(data()->isStory(10)) << "20,000,000 G of the hard debt, however much of the normal one";
+    EXPECT_EQ(text("NextStoryLabel"), "次のストーリーまで:10,000,000G");
+    pick(1, 0, 0, 0);
+    tap("OkBtn");
+    EXPECT_TRUE(data()->isStory(10));
+    EXPECT_EQ(text("NextStoryLabel"), "次のストーリーまで:0G");
+}
