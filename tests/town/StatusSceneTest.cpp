@@ -192,6 +192,7 @@ TEST_F(StatusSceneTest, TheLastEnhancementHidesTheOfferAndReopeningShowsThePlain
     EXPECT_EQ(text("PlusValue"), "+998 → +999");
     EXPECT_EQ(text("EnhanceMoney"), "強化料金：11,100G");
     EXPECT_EQ(text("EnhanceItemNum"), "必要素材：武器強化石×111");
+    const engine::Vec2 buttonAt = engine::Driver::centreOf(find("EnhanceBtn"));
     tap("EnhanceBtn");
     EXPECT_EQ(data()->getWeapon(0).plus, 999);
     EXPECT_EQ(data()->getMoney(), 0u);
@@ -202,6 +203,12 @@ TEST_F(StatusSceneTest, TheLastEnhancementHidesTheOfferAndReopeningShowsThePlain
     EXPECT_EQ(text("MaxText"), StatusScene::kMaxText);
     EXPECT_EQ(text("PlusValue"), "+999");
     keepScreenshot("status-enhance-max");
+    // Where the button was, a touch buys nothing.
+    data()->addMoney(50000);
+    data()->addItem(5, 500);
+    m_driver.tapAt(buttonAt);
+    EXPECT_EQ(data()->getMoney(), 50000u);
+    EXPECT_EQ(data()->getItemNum(5), 500);
 
     tap("CloseBtn");
     EXPECT_EQ(find("Waku"), nullptr);
