@@ -2,6 +2,7 @@
 
 #include "DungeonSelectFixture.h"
 #include "engine/media/MenuItemImage.h"
+#include "shell/ScreenLinks.h"
 #include "shell/TitleScene.h"
 
 using Lines = std::vector<std::string>;
@@ -200,6 +201,15 @@ TEST_F(DungeonSelectTest, TheLastDungeonButtonStartsInTheModeItWasLastPlayedIn) 
     EXPECT_EQ(run()->getDungeon(), 2);
     EXPECT_TRUE(run()->getIsHardMode());
     EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey(DungeonSelectScene::kModeKey, 0), 0);
+}
+
+TEST_F(DungeonSelectTest, TheEquipmentButtonLeadsToTheStatusScreenOnceItIsBuilt) {
+    open();
+    tap("DungeonBtn0");
+    tap("ChangeBtn");
+    m_driver.step();
+    EXPECT_EQ(m_driver.screenName(), ScreenLinks::has("StatusScene") ? "StatusScene" : "DungeonSelectScene");
+    EXPECT_EQ(effectCount("se/click.mp3"), 2);
 }
 
 TEST_F(DungeonSelectTest, TheBackButtonLeadsToTheTitle) {
