@@ -91,9 +91,7 @@ float bottomOf(const engine::Node* node) {
 }  // namespace
 
 engine::Scene* ResultScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (ResultScene* layer = create()) scene->addChild(layer, 0, layer->getName());
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 ResultScene* ResultScene::create() {
