@@ -138,11 +138,8 @@ class LineStack {
 
     // The height of one 24 pt line of the game font.
     static float lineHeight() {
-        static const float height = [] {
-            engine::Label* probe = engine::Label::createWithTTF("0", kFont, kLineSize);
-            return probe ? probe->getContentSize().height : kLineSize;
-        }();
-        return height;
+        engine::Label* probe = engine::Label::createWithTTF("0", kFont, kLineSize);
+        return probe ? probe->getContentSize().height : kLineSize;
     }
 
   private:
