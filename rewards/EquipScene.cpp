@@ -45,9 +45,7 @@ const char* tableOf(bool weapon) {
 }  // namespace
 
 engine::Scene* EquipScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (EquipScene* layer = create()) scene->addChild(layer, 0, layer->className());
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 EquipScene* EquipScene::create() {

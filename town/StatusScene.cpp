@@ -123,9 +123,7 @@ const StatusScene::Gear StatusScene::kArmorGear = {false,      kArmorTable,   "D
                                                    "DefValue", kArmorDivisor, kArmorMaterial};
 
 engine::Scene* StatusScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (StatusScene* layer = create()) scene->addChild(layer, 0, layer->className());
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 StatusScene* StatusScene::create() {
