@@ -178,6 +178,7 @@ TEST_F(DungeonSelectTest, ABoostStartedEarlierCountsDownWhenTheScreenOpens) {
 TEST_F(DungeonSelectTest, AVideoRewardOnAnotherWindowChangesNothingOnScreen) {
     open();
     tap("DungeonBtn0");
+    ASSERT_NE(find("OkBtn"), nullptr);
     const engine::Vec2 okAt = engine::Driver::centreOf(find("OkBtn"));
     platform::ActivityBridge::getInstance().callNativeMethod("updateExpNum");
     EXPECT_EQ(data()->getItemNum(3), 1);
