@@ -20,6 +20,9 @@ class HttpTestServer {
         m_server.set_keep_alive_max_count(1);
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        // stop() does nothing until the server runs, and a server that starts after it never ends:
+        // a test that finishes quickly would hang in the destructor's join.
+        while (!m_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     ~HttpTestServer() {
