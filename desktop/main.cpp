@@ -8,6 +8,7 @@
 #include "desktop/DesktopProgram.h"
 #include "desktop/ShowcaseApplication.h"
 #include "engine/core/Director.h"
+#include "platform/ActivityBridge.h"
 #include "platform/DesktopActivity.h"
 #include "shell/AppDelegate.h"
 #include "state/DataManager.h"
@@ -26,6 +27,13 @@ class DesktopGame : public AppDelegate {
         if (!AppDelegate::applicationDidFinishLaunching()) return false;
         if (m_startScene == "BattleScene") startBattle();
         return true;
+    }
+
+    // The phone's activity runs the return-advertisement check itself once it is back on screen; its
+    // stand-in does the same, after the game's own foreground sequence.
+    void applicationWillEnterForeground() override {
+        AppDelegate::applicationWillEnterForeground();
+        platform::ActivityBridge::getInstance().callNativeMethod("showGoodAdForeground");
     }
 
   private:
