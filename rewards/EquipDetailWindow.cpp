@@ -7,6 +7,8 @@
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"
+#include "rewards/EquipCompare.h"
+#include "rewards/RewardIcon.h"
 #include "shell/AudioManager.h"
 #include "shell/ModalLayer.h"
 #include "state/AttrManager.h"
@@ -16,7 +18,6 @@
 namespace {
 
 constexpr const char* kFont = "fonts/dshirkg6.ttf";
-constexpr const char* kIconFrame = "EquipIcon/weapon_icon.png";
 
 const char* tableOf(bool weapon) {
     return weapon ? "data/Weapon.plist" : "data/Armor.plist";
@@ -35,21 +36,10 @@ engine::Label* addLabel(engine::Node* parent, const std::string& text, float siz
     return label;
 }
 
-int codepointCount(const std::string& utf8) {
-    int count = 0;
-    for (unsigned char byte : utf8) count += (byte & 0xC0) != 0x80 ? 1 : 0;
-    return count;
-}
-
-// "old → new" with the new value green when it is larger, red when smaller, white when equal.
 engine::Label* addComparison(engine::Node* parent, int oldValue, int newValue) {
-    const std::string head = std::to_string(oldValue) + " → ";
-    engine::Label* label = addLabel(parent, head + std::to_string(newValue), 24, "CompareValue");
-    const int first = codepointCount(head);
-    const engine::Color3B colour = newValue > oldValue   ? engine::Color3B::GREEN
-                                   : newValue < oldValue ? engine::Color3B::RED
-                                                         : engine::Color3B::WHITE;
-    label->setCharColorRange(first, label->getStringLength() - 1, colour);
+    engine::Label* label = EquipCompare::createLabel(oldValue, newValue, false);
+    label->setName("CompareValue");
+    parent->addChild(label, 1);
     return label;
 }
 
@@ -97,25 +87,13 @@ engine::Node* EquipDetailWindow::build(engine::Node* parent, const engine::Size&
     parent->addChild(line, 1);
     const engine::Rect lineBox = line->getBoundingBox();
 
-    engine::Sprite* iconFrame = engine::Sprite::create(kIconFrame);
+    engine::Sprite* iconFrame = RewardIcon::addTopLeft(
+        parent, engine::Vec2(lineBox.getMinX() + 10, lineBox.getMinY() - 10),
+        "EquipIcon/" + DataTable::field(table, piece.no, "FileName").asString() + ".png", piece.attr, "EquipIcon",
+        1);
     iconFrame->setName("IconBg");
-    iconFrame->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
-    iconFrame->setPosition(lineBox.getMinX() + 10, lineBox.getMinY() - 10);
-    parent->addChild(iconFrame, 1);
     const engine::Rect iconBox = iconFrame->getBoundingBox();
     const engine::Vec2 iconCentre(iconBox.getMidX(), iconBox.getMidY());
-    engine::Sprite* image = engine::Sprite::create(
-        "EquipIcon/" + DataTable::field(table, piece.no, "FileName").asString() + ".png");
-    image->setName("EquipIcon");
-    image->setPosition(iconCentre);
-    parent->addChild(image, 1);
-    if (piece.attr != 0) {
-        engine::Sprite* overlay =
-            engine::Sprite::create("EquipIcon/" + AttrManager::getAttrFileName(piece.attr) + "_icon.png");
-        overlay->setName("AttrIcon");
-        overlay->setPosition(iconCentre);
-        parent->addChild(overlay, 1);
-    }
 
     // The lines begin two line heights above the icon's centre and follow one another down.
     const float textLeft = iconBox.getMaxX() + 15;

@@ -190,10 +190,7 @@ engine::Sprite* ResultRewardWindow::addSeparator(float top, const std::string& n
 
 engine::Node* ResultRewardWindow::addIcon(const engine::Vec2& topLeft, const std::string& picture, int attr,
                                           const std::string& name) {
-    engine::Sprite* probe = engine::Sprite::create(RewardIcon::kFrame);
-    const engine::Size size = probe->getContentSize();
-    return RewardIcon::addTo(m_layer, engine::Vec2(topLeft.x + size.width / 2, topLeft.y - size.height / 2),
-                             picture, attr, name);
+    return RewardIcon::addTopLeft(m_layer, topLeft, picture, attr, name);
 }
 
 engine::Label* ResultRewardWindow::addText(const std::string& text, float size, const std::string& name) {

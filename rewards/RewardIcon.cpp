@@ -11,21 +11,28 @@ std::string RewardIcon::overlayFile(int attr) {
 }
 
 engine::Sprite* RewardIcon::addTo(engine::Node* parent, const engine::Vec2& centre,
-                                  const std::string& picture, int attr, const std::string& name) {
+                                  const std::string& picture, int attr, const std::string& name, int z) {
     engine::Sprite* frame = engine::Sprite::create(kFrame);
     frame->setPosition(centre);
-    parent->addChild(frame);
+    parent->addChild(frame, z);
     engine::Sprite* image = engine::Sprite::create(picture);
     image->setPosition(centre);
     if (!name.empty()) image->setName(name);
-    parent->addChild(image);
+    parent->addChild(image, z);
     if (attr != 0) {
         engine::Sprite* overlay = engine::Sprite::create(overlayFile(attr));
         overlay->setPosition(centre);
         overlay->setName("AttrIcon");
-        parent->addChild(overlay);
+        parent->addChild(overlay, z);
     }
     return frame;
+}
+
+engine::Sprite* RewardIcon::addTopLeft(engine::Node* parent, const engine::Vec2& topLeft,
+                                       const std::string& picture, int attr, const std::string& name, int z) {
+    const engine::Size size = engine::Sprite::create(kFrame)->getContentSize();
+    return addTo(parent, engine::Vec2(topLeft.x + size.width / 2, topLeft.y - size.height / 2), picture, attr,
+                 name, z);
 }
 
 engine::Texture* RewardIcon::render(const std::string& picture, int attr) {
