@@ -168,7 +168,7 @@ void EquipScene::showIcons(engine::Node* layer, bool weapon) {
         for (const GotArmor& owned : m_dataManager->getGotArmor())
             entries.push_back({owned.no, owned.attr, owned.plus});
     }
-    const int equipped = weapon ? m_dataManager->getWeapon() : m_dataManager->getArmor();
+    const int equipped = equippedNo(weapon);
 
     const engine::Size frameSize = engine::Sprite::create(kIconFrame)->getContentSize();
     const float centreX = layer->getContentSize().width / 2;
@@ -224,50 +224,34 @@ void EquipScene::onIconTouch(int type, bool weapon, int position, const std::vec
     const float scrolled = m_touchStartY - innerY;
     if (scrolled <= -kTapSlop || scrolled >= kTapSlop) return;
     m_audioManager->clickSe();
-    const Entry& entry = entries[position];
-    if (weapon)
-        showWeaponEqWindow(GotWeapon{entry.no, entry.attr, entry.plus});
-    else
-        showArmorEqWindow(GotArmor{entry.no, entry.attr, entry.plus});
+    showEqWindow(weapon, entries[position]);
 }
 
 // --- the detail window ---
 
 void EquipScene::showWeaponEqWindow(GotWeapon weapon) {
-    if (getChildByTag(kWindowTag) != nullptr) return;
-    ModalLayer* layer = ModalLayer::create();
-    layer->setName("EqWindow");
-    addChild(layer, kWindowTag, kWindowTag);
-    const int no = weapon.no;
-    EquipDetailWindow::Actions actions;
-    actions.equip = [this, no] {
-        if (m_dataManager->getWeapon() != no) {
-            m_dataManager->setWeapon(no);
-            m_dataManager->save();
-            setEqWeaponIcon(no);
-        }
-        removeChildByTag(kWindowTag);
-    };
-    actions.close = [this] { removeChildByTag(kWindowTag); };
-    EquipDetailWindow::build(
-        layer, engine::Size(m_visibleSize.width * kWindowWidthShare, m_winSize.height * kWindowHeightShare),
-        engine::Vec2(m_originX + m_visibleSize.width / 2,
-                     m_originY + m_visibleSize.height / 2 + kWindowAboveCentre),
-        {true, weapon.no, weapon.attr, weapon.plus}, actions);
+    showEqWindow(true, {weapon.no, weapon.attr, weapon.plus});
 }
 
 void EquipScene::showArmorEqWindow(GotArmor armor) {
+    showEqWindow(false, {armor.no, armor.attr, armor.plus});
+}
+
+void EquipScene::showEqWindow(bool weapon, const Entry& entry) {
     if (getChildByTag(kWindowTag) != nullptr) return;
     ModalLayer* layer = ModalLayer::create();
     layer->setName("EqWindow");
     addChild(layer, kWindowTag, kWindowTag);
-    const int no = armor.no;
+    const int no = entry.no;
     EquipDetailWindow::Actions actions;
-    actions.equip = [this, no] {
-        if (m_dataManager->getArmor() != no) {
-            m_dataManager->setArmor(no);
+    actions.equip = [this, weapon, no] {
+        if (equippedNo(weapon) != no) {
+            if (weapon)
+                m_dataManager->setWeapon(no);
+            else
+                m_dataManager->setArmor(no);
             m_dataManager->save();
-            setEqArmorIcon(no);
+            moveMarker(iconName(weapon, no));
         }
         removeChildByTag(kWindowTag);
     };
@@ -276,7 +260,11 @@ void EquipScene::showArmorEqWindow(GotArmor armor) {
         layer, engine::Size(m_visibleSize.width * kWindowWidthShare, m_winSize.height * kWindowHeightShare),
         engine::Vec2(m_originX + m_visibleSize.width / 2,
                      m_originY + m_visibleSize.height / 2 + kWindowAboveCentre),
-        {false, armor.no, armor.attr, armor.plus}, actions);
+        {weapon, entry.no, entry.attr, entry.plus}, actions);
+}
+
+int EquipScene::equippedNo(bool weapon) const {
+    return weapon ? m_dataManager->getWeapon() : m_dataManager->getArmor();
 }
 
 // --- the marker ---

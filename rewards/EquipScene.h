@@ -73,6 +73,8 @@ class EquipScene : public engine::Layer {
     };
     void showIcons(engine::Node* layer, bool weapon);
     void onIconTouch(int type, bool weapon, int position, const std::vector<Entry>& entries);
+    void showEqWindow(bool weapon, const Entry& entry);
+    int equippedNo(bool weapon) const;
     void moveMarker(const std::string& iconName);
     engine::Node* contentLayer() const;
 
