@@ -41,10 +41,14 @@ engine::Label* EquipCompare::createLabel(int oldValue, int newValue, bool plusSi
 }
 
 void EquipCompare::colourNewValue(engine::Label* label, int oldValue, int newValue) {
+    colourAfterArrow(label, color(oldValue, newValue));
+}
+
+void EquipCompare::colourAfterArrow(engine::Label* label, const engine::Color3B& colour) {
     if (label == nullptr) return;
     const std::u32string chars = codepoints(label->getString());
     const std::size_t arrow = chars.find(kArrow);
     if (arrow == std::u32string::npos) return;
     const int first = static_cast<int>(arrow + std::char_traits<char32_t>::length(kArrow));
-    label->setCharColorRange(first, static_cast<int>(chars.size()) - 1, color(oldValue, newValue));
+    label->setCharColorRange(first, static_cast<int>(chars.size()) - 1, colour);
 }

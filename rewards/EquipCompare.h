@@ -17,4 +17,6 @@ class EquipCompare {
     static engine::Label* createLabel(int oldValue, int newValue, bool plusSign, float size = 24.0f);
     // Colours the characters after "→ " of label by color().
     static void colourNewValue(engine::Label* label, int oldValue, int newValue);
+    // Colours the characters after "→ " of label by colour; a label without the arrow stays as it is.
+    static void colourAfterArrow(engine::Label* label, const engine::Color3B& colour);
 };

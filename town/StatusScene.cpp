@@ -17,7 +17,9 @@
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"
+#include "rewards/EquipCompare.h"
 #include "rewards/EquipScene.h"
+#include "rewards/RewardIcon.h"
 #include "shell/AudioManager.h"
 #include "shell/BackKey.h"
 #include "shell/ModalLayer.h"
@@ -91,21 +93,9 @@ int itemLimit(int item) {
     return ItemManager::enhanceItem(item) ? DataManager::kMaxEnhanceItemNum : DataManager::kMaxItemNum;
 }
 
-// Code points before the first space; -1 when there is none.
-int firstSpaceIndex(const std::string& utf8) {
-    int index = 0;
-    for (unsigned char byte : utf8) {
-        if (byte == ' ') return index;
-        if ((byte & 0xC0) != 0x80) ++index;
-    }
-    return -1;
-}
-
-// The new value after the arrow (from three characters past the first space) in green.
+// An enhancement always raises the value, so the new value after the arrow is green.
 void colourNewValue(engine::Label* label) {
-    const int space = firstSpaceIndex(label->getString());
-    if (space < 0) return;
-    label->setCharColorRange(space + 3, label->getStringLength() - 1, engine::Color3B::GREEN);
+    EquipCompare::colourAfterArrow(label, engine::Color3B::GREEN);
 }
 
 void setValueText(engine::Node* node, const std::string& text) {
@@ -211,12 +201,12 @@ std::string StatusScene::numberFormat(unsigned long long value) {
 }
 
 std::string StatusScene::plusValueText(int plus) {
-    if (plus < DataManager::kMaxPlus) return format("+%d → +%d", plus, plus + 1);
+    if (plus < DataManager::kMaxPlus) return EquipCompare::text(plus, plus + 1, true);
     return format("+%d", plus);
 }
 
 std::string StatusScene::statValueText(int base, int plus) {
-    if (plus < DataManager::kMaxPlus) return format("%d → %d", base + plus, base + plus + 1);
+    if (plus < DataManager::kMaxPlus) return EquipCompare::text(base + plus, base + plus + 1, false);
     return format("%d", base + plus);
 }
 
@@ -501,25 +491,13 @@ void StatusScene::showEnhanceWindow(const Gear& gear) {
     layer->addChild(line);
     const engine::Rect lineBox = line->getBoundingBox();
 
-    auto* iconBg = engine::Sprite::create("EquipIcon/weapon_icon.png");
+    engine::Sprite* iconBg = RewardIcon::addTopLeft(
+        layer, engine::Vec2(lineBox.getMinX(), lineBox.getMinY() - 10),
+        "EquipIcon/" + DataTable::field(gear.table, gearOwned.no, "FileName").asString() + ".png",
+        gearOwned.attr, "EquipIcon");
     iconBg->setName("IconBg");
-    iconBg->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
-    iconBg->setPosition(lineBox.getMinX(), lineBox.getMinY() - 10);
-    layer->addChild(iconBg);
     const engine::Rect iconBox = iconBg->getBoundingBox();
     const engine::Vec2 iconCentre(iconBox.getMidX(), iconBox.getMidY());
-    auto* icon = engine::Sprite::create(
-        "EquipIcon/" + DataTable::field(gear.table, gearOwned.no, "FileName").asString() + ".png");
-    icon->setName("EquipIcon");
-    icon->setPosition(iconCentre);
-    layer->addChild(icon);
-    if (gearOwned.attr != 0) {
-        auto* attr =
-            engine::Sprite::create("EquipIcon/" + AttrManager::getAttrFileName(gearOwned.attr) + "_icon.png");
-        attr->setName("AttrIcon");
-        attr->setPosition(iconCentre);
-        layer->addChild(attr);
-    }
 
     // Caption, value, caption, value: the four lines stand as one block level with the icon's centre.
     const float textLeft = iconBox.getMaxX() + 15;
