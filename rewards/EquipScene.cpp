@@ -16,11 +16,11 @@
 #include "engine/media/ScrollView.h"
 #include "engine/media/Sprite.h"
 #include "rewards/EquipDetailWindow.h"
+#include "rewards/RewardIcon.h"
 #include "shell/AudioManager.h"
 #include "shell/BackKey.h"
 #include "shell/ModalLayer.h"
 #include "shell/NativeLauncher.h"
-#include "state/AttrManager.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
 #include "state/DungeonManager.h"
@@ -30,7 +30,6 @@
 namespace {
 
 constexpr const char* kFont = "fonts/dshirkg6.ttf";
-constexpr const char* kIconFrame = "EquipIcon/weapon_icon.png";
 constexpr const char* kContentName = "IconLayer";
 constexpr float kFooterRoom = 110.0f;
 constexpr float kGridGap = 20.0f;
@@ -170,7 +169,7 @@ void EquipScene::showIcons(engine::Node* layer, bool weapon) {
     }
     const int equipped = equippedNo(weapon);
 
-    const engine::Size frameSize = engine::Sprite::create(kIconFrame)->getContentSize();
+    const engine::Size frameSize = engine::Sprite::create(RewardIcon::kFrame)->getContentSize();
     const float centreX = layer->getContentSize().width / 2;
     const float height = layer->getContentSize().height;
     for (int k = 0; k < static_cast<int>(entries.size()); ++k) {
@@ -180,21 +179,8 @@ void EquipScene::showIcons(engine::Node* layer, bool weapon) {
         const engine::Vec2 centre(
             centreX + (column - 1) * (frameSize.width + kGridGap),
             height - frameSize.height / 2 - kGridGap - row * (frameSize.height + kGridGap));
-        auto* frame = engine::Sprite::create(kIconFrame);
-        frame->setPosition(centre);
-        layer->addChild(frame, 1);
         const std::string file = DataTable::field(table, entry.no, "FileName").asString();
-        auto* image = engine::Sprite::create("EquipIcon/" + file + ".png");
-        image->setName(iconName(weapon, entry.no));
-        image->setPosition(centre);
-        layer->addChild(image, 2);
-        if (entry.attr != 0) {
-            auto* overlay =
-                engine::Sprite::create("EquipIcon/" + AttrManager::getAttrFileName(entry.attr) + "_icon.png");
-            overlay->setName("AttrIcon");
-            overlay->setPosition(centre);
-            layer->addChild(overlay, 3);
-        }
+        RewardIcon::addTo(layer, centre, "EquipIcon/" + file + ".png", entry.attr, iconName(weapon, entry.no), 1);
         if (entry.no == equipped && layer->getChildByName(kMarkerName) == nullptr) {
             auto* marker = engine::Sprite::create("EquipIcon/e_icon.png");
             marker->setName(kMarkerName);
