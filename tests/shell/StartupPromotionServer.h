@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -55,12 +56,17 @@ class StartupPromotionServer {
             picture.pixels[i + 2] = 220;
             picture.pixels[i + 3] = 255;
         }
-        const std::filesystem::path file = scratch / "promotion.png";
+        // A folder of its own: fixtures build this server before their SetUp makes the data directory, so
+        // `scratch` may still be empty, and tests running side by side must not share the file.
+        std::string folder = ((scratch.empty() ? std::filesystem::temp_directory_path() : scratch) /
+                              "quillmoor-promotion-XXXXXX").string();
+        if (::mkdtemp(folder.data()) == nullptr) return {};
+        const std::filesystem::path file = std::filesystem::path(folder) / "promotion.png";
         engine::Image::saveFile(picture, file.string());
         std::ifstream in(file, std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
-        std::filesystem::remove(file);
+        std::filesystem::remove_all(folder);
         return bytes.str();
     }
 
