@@ -9,8 +9,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Color4B.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Button.h"
 #include "engine/media/Label.h"
@@ -84,9 +82,7 @@ const char* attributeBadge(int attribute) {
 }  // namespace
 
 engine::Scene* LibraryScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (LibraryScene* layer = create()) scene->addChild(layer, 0, layer->className());
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 LibraryScene* LibraryScene::create() {
@@ -94,22 +90,12 @@ LibraryScene* LibraryScene::create() {
 }
 
 bool LibraryScene::init() {
-    if (!engine::Layer::init()) return false;
-    engine::Director* director = engine::Director::getInstance();
-    m_visibleSize = director->getVisibleSize();
-    m_winSize = director->getWinSize();
-    m_originX = director->getVisibleOrigin().x;
-    m_originY = director->getVisibleOrigin().y;
-    NativeLauncher::sendScreen("LibraryScene");
+    if (!initScreen("LibraryScene")) return false;
     m_dataManager = DataManager::getInstance();
     m_audioManager = AudioManager::getInstance();
     m_audioManager->playBgm("bgm/title.mp3", true);
 
-    auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
-        onKeyReleased(code, event);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenForKeys();
 
     const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
     auto* background = engine::Sprite::create("Dic/zukan_bg.jpg");

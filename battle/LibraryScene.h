@@ -2,8 +2,7 @@
 #include <string>
 
 #include "engine/core/KeyCode.h"
-#include "engine/core/Layer.h"
-#include "engine/core/Size.h"
+#include "shell/ScreenLayer.h"
 
 namespace engine {
 class Event;
@@ -19,7 +18,7 @@ class DataManager;
 // row, met monsters with their icon and attribute, the others as a question mark. A met monster's
 // page (a ModalLayer under tag 205) shows its picture, description and kill count and shares the
 // count. Reads the saved state and changes nothing; opened from the title, left for the title.
-class LibraryScene : public engine::Layer {
+class LibraryScene : public ScreenLayer {
   public:
     // Children of the screen (tag and z-order are the same number).
     enum Tag {
@@ -62,7 +61,7 @@ class LibraryScene : public engine::Layer {
     static std::string shareText(const std::string& name, int kills);
 
     // The back key: the exit confirmation under tag 206; a second press saves and ends the application.
-    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
 
     LibraryScene() = default;
 
@@ -74,10 +73,6 @@ class LibraryScene : public engine::Layer {
     void addShareRow(engine::Node* window, const std::string& name, const std::string& fileName, int kills,
                      float top);
 
-    engine::Size m_visibleSize;
-    engine::Size m_winSize;
-    float m_originX = 0.0f;
-    float m_originY = 0.0f;
     DataManager* m_dataManager = nullptr;
     AudioManager* m_audioManager = nullptr;
     engine::ScrollView* m_scrollView = nullptr;

@@ -30,13 +30,7 @@ LoadingScene* LoadingScene::create() {
 }
 
 bool LoadingScene::init() {
-    if (!engine::Layer::init()) return false;
-    engine::Director* director = engine::Director::getInstance();
-    m_visibleSize = director->getVisibleSize();
-    m_winSize = director->getWinSize();
-    m_originX = director->getVisibleOrigin().x;
-    m_originY = director->getVisibleOrigin().y;
-    NativeLauncher::sendScreen("LoadingScene");
+    if (!initScreen("LoadingScene")) return false;
     AudioManager::getInstance()->playBgm("bgm/title.mp3", true);
 
     const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);

@@ -1,6 +1,5 @@
 #pragma once
-#include "engine/core/Layer.h"
-#include "engine/core/Size.h"
+#include "shell/ScreenLayer.h"
 
 namespace engine {
 class ProgressTimer;
@@ -10,7 +9,7 @@ class Scene;
 // The loading screen of every launch: the title music starts, the bar climbs by 20 each second, the
 // banners appear after 1 s, and at the sixth step the player goes on to the title (or, in the middle of
 // the tutorial, back to the tutorial's screen). Lives inside its scene until replaced; ignores the back key.
-class LoadingScene : public engine::Layer {
+class LoadingScene : public ScreenLayer {
   public:
     static constexpr int kBackgroundTag = 5;
     static constexpr int kOverlayTag = 6;
@@ -39,10 +38,6 @@ class LoadingScene : public engine::Layer {
     void showOrvoAdBanner();
     void startTutorialBattle();
 
-    engine::Size m_visibleSize;
-    engine::Size m_winSize;
-    float m_originX = 0.0f;
-    float m_originY = 0.0f;
     // Seconds since the last bar step.
     float m_elapsed = 0.0f;
     bool m_leaving = false;

@@ -15,12 +15,8 @@ SplashScene* SplashScene::create() {
 }
 
 bool SplashScene::init() {
-    if (!engine::Layer::init()) return false;
-    engine::Director* director = engine::Director::getInstance();
-    m_visibleSize = director->getVisibleSize();
-    m_winSize = director->getWinSize();
-    m_originX = director->getVisibleOrigin().x;
-    m_originY = director->getVisibleOrigin().y;
+    // The maker's splash counts as no screen view.
+    if (!initScreen(nullptr)) return false;
 
     auto* splash = engine::Sprite::create("splash.png");
     splash->setPosition(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);

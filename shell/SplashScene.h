@@ -1,6 +1,5 @@
 #pragma once
-#include "engine/core/Layer.h"
-#include "engine/core/Size.h"
+#include "shell/ScreenLayer.h"
 
 namespace engine {
 class Scene;
@@ -8,7 +7,7 @@ class Scene;
 
 // The maker's splash, the first screen of every launch; after 1.5 s it fades into the loading screen.
 // Lives inside its scene until the loading screen replaces it; ignores the back key.
-class SplashScene : public engine::Layer {
+class SplashScene : public ScreenLayer {
   public:
     static constexpr float kShowSeconds = 1.5f;
     static constexpr float kFadeSeconds = 0.5f;
@@ -21,10 +20,4 @@ class SplashScene : public engine::Layer {
     void gameStart(float dt);
 
     SplashScene() = default;
-
-  private:
-    engine::Size m_visibleSize;
-    engine::Size m_winSize;
-    float m_originX = 0.0f;
-    float m_originY = 0.0f;
 };

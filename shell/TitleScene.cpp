@@ -80,13 +80,7 @@ TitleScene* TitleScene::create() {
 }
 
 bool TitleScene::init() {
-    if (!engine::Layer::init()) return false;
-    engine::Director* director = engine::Director::getInstance();
-    m_visibleSize = director->getVisibleSize();
-    m_winSize = director->getWinSize();
-    m_originX = director->getVisibleOrigin().x;
-    m_originY = director->getVisibleOrigin().y;
-    NativeLauncher::sendScreen("TitleScene");
+    if (!initScreen("TitleScene")) return false;
     m_dataManager = DataManager::getInstance();
     m_audioManager = AudioManager::getInstance();
     m_audioManager->playBgm("bgm/title.mp3", true);

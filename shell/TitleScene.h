@@ -1,8 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Layer.h"
-#include "engine/core/Size.h"
+#include "shell/ScreenLayer.h"
 
 namespace engine {
 class MenuItem;
@@ -17,7 +16,7 @@ class DataManager;
 // review request and three share buttons; it shows the cross-promotion banner and notice, counts toward
 // the interstitial, re-arms two reminders and runs the tutorial's first and fourth steps. Recreated on
 // every visit; windows open one at a time on a ModalLayer under tag 205.
-class TitleScene : public engine::Layer {
+class TitleScene : public ScreenLayer {
   public:
     static constexpr int kBackgroundTag = 10;
     static constexpr int kOverlayTag = 11;
@@ -75,10 +74,6 @@ class TitleScene : public engine::Layer {
     float addOrvoAdPair(engine::Node* window, float centreX, float topY);
     void armReminders();
 
-    engine::Size m_visibleSize;
-    engine::Size m_winSize;
-    float m_originX = 0.0f;
-    float m_originY = 0.0f;
     DataManager* m_dataManager = nullptr;
     AudioManager* m_audioManager = nullptr;
 };

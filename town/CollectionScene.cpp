@@ -3,8 +3,6 @@
 #include <string>
 
 #include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Button.h"
 #include "engine/media/Label.h"
@@ -35,9 +33,7 @@ constexpr float kHeaderInset = 10.0f;
 }  // namespace
 
 engine::Scene* CollectionScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (CollectionScene* layer = create()) scene->addChild(layer, 0, layer->className());
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 CollectionScene* CollectionScene::create() {
@@ -45,20 +41,12 @@ CollectionScene* CollectionScene::create() {
 }
 
 bool CollectionScene::init() {
-    if (!engine::Layer::init()) return false;
-    engine::Director* director = engine::Director::getInstance();
-    m_visibleSize = director->getVisibleSize();
-    m_winSize = director->getWinSize();
-    m_originX = director->getVisibleOrigin().x;
-    m_originY = director->getVisibleOrigin().y;
-    NativeLauncher::sendScreen(kScreenName);
+    if (!initScreen(kScreenName)) return false;
     m_dataManager = DataManager::getInstance();
     m_audioManager = AudioManager::getInstance();
     m_audioManager->playBgm("bgm/debt.mp3", true);
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    listenForKeys();
 
     showHeader();
     showScrollView();

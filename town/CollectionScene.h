@@ -2,9 +2,8 @@
 #include <array>
 
 #include "engine/core/KeyCode.h"
-#include "engine/core/Layer.h"
-#include "engine/core/Size.h"
 #include "engine/media/ScrollView.h"
+#include "shell/ScreenLayer.h"
 
 namespace engine {
 class Event;
@@ -17,7 +16,7 @@ class DataManager;
 // The memories screen: a column of title bars, one per story episode already seen, in episode order;
 // tapping a bar (without dragging the list) replays that episode in the story player. Replaying changes
 // nothing saved. The back button returns to the debt screen. Recreated on every visit.
-class CollectionScene : public engine::Layer {
+class CollectionScene : public ScreenLayer {
   public:
     static constexpr int kBackgroundTag = 68;
     static constexpr int kOverlayTag = 69;
@@ -50,7 +49,7 @@ class CollectionScene : public engine::Layer {
     static CollectionScene* create();
     bool init() override;
     const char* className() const override { return kScreenName; }
-    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
 
     void showScrollView();
     // Fills layer with one bar per seen episode and decides whether the list scrolls.
@@ -67,10 +66,6 @@ class CollectionScene : public engine::Layer {
     void showHeader();
     void replay(int episode);
 
-    engine::Size m_visibleSize;
-    engine::Size m_winSize;
-    float m_originX = 0.0f;
-    float m_originY = 0.0f;
     DataManager* m_dataManager = nullptr;
     AudioManager* m_audioManager = nullptr;
     engine::ScrollView* m_scrollView = nullptr;

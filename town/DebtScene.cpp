@@ -9,8 +9,6 @@
 #include "engine/base/Value.h"
 #include "engine/core/CallFunc.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/JumpBy.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sequence.h"
@@ -108,9 +106,7 @@ void goTo(engine::Scene* next) {
 }  // namespace
 
 engine::Scene* DebtScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (DebtScene* layer = create()) scene->addChild(layer, 0, layer->className());
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 DebtScene* DebtScene::create() {
@@ -118,20 +114,12 @@ DebtScene* DebtScene::create() {
 }
 
 bool DebtScene::init() {
-    if (!engine::Layer::init()) return false;
-    engine::Director* director = engine::Director::getInstance();
-    m_visibleSize = director->getVisibleSize();
-    m_winSize = director->getWinSize();
-    m_originX = director->getVisibleOrigin().x;
-    m_originY = director->getVisibleOrigin().y;
-    NativeLauncher::sendScreen(kScreenName);
+    if (!initScreen(kScreenName)) return false;
     m_dataManager = DataManager::getInstance();
     m_audioManager = AudioManager::getInstance();
     m_audioManager->playBgm("bgm/debt.mp3", true);
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    listenForKeys();
 
     showHeader();
     showRepayment();

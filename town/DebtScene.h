@@ -3,8 +3,7 @@
 #include <string>
 
 #include "engine/core/KeyCode.h"
-#include "engine/core/Layer.h"
-#include "engine/core/Size.h"
+#include "shell/ScreenLayer.h"
 
 namespace engine {
 class Event;
@@ -20,7 +19,7 @@ class DataManager;
 // goes to the normal debt, or to the hard one once the normal debt is cleared, and plays in turn every
 // episode whose threshold it reaches. Also the tutorial's last step. Recreated on every visit; its two
 // timers belong to it and end with it.
-class DebtScene : public engine::Layer {
+class DebtScene : public ScreenLayer {
   public:
     static constexpr int kBackgroundTag = 46;
     static constexpr int kOverlayTag = 47;
@@ -90,7 +89,7 @@ class DebtScene : public engine::Layer {
     void showChara();
     void showTalk();
     void showTutorial();
-    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
 
     // Column k (1..4) of the picker.
     int getDigit(int column) const;
@@ -121,10 +120,6 @@ class DebtScene : public engine::Layer {
     std::uint64_t remainingDebt() const;
     std::uint64_t repaidDebt() const;
 
-    engine::Size m_visibleSize;
-    engine::Size m_winSize;
-    float m_originX = 0.0f;
-    float m_originY = 0.0f;
     DataManager* m_dataManager = nullptr;
     AudioManager* m_audioManager = nullptr;
     int m_digit1 = 0;

@@ -8,8 +8,6 @@
 #include "engine/core/CallFunc.h"
 #include "engine/core/Color4B.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/JumpBy.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sequence.h"
@@ -93,9 +91,7 @@ std::string digitName(const char* kind, int column) {
 }  // namespace
 
 engine::Scene* ShopScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (ShopScene* layer = create()) scene->addChild(layer, 0, layer->className());
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 ShopScene* ShopScene::create() {
@@ -103,22 +99,12 @@ ShopScene* ShopScene::create() {
 }
 
 bool ShopScene::init() {
-    if (!engine::Layer::init()) return false;
-    engine::Director* director = engine::Director::getInstance();
-    m_visibleSize = director->getVisibleSize();
-    m_winSize = director->getWinSize();
-    m_originX = director->getVisibleOrigin().x;
-    m_originY = director->getVisibleOrigin().y;
-    NativeLauncher::sendScreen("ShopScene");
+    if (!initScreen("ShopScene")) return false;
     m_dataManager = DataManager::getInstance();
     m_audioManager = AudioManager::getInstance();
     m_audioManager->playBgm("bgm/shop.mp3", true);
 
-    auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
-        onKeyReleased(code, event);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenForKeys();
 
     const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
     auto* background = engine::Sprite::create("avatar/bg.jpg");

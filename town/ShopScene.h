@@ -5,8 +5,7 @@
 
 #include "engine/core/Color3B.h"
 #include "engine/core/KeyCode.h"
-#include "engine/core/Layer.h"
-#include "engine/core/Size.h"
+#include "shell/ScreenLayer.h"
 
 namespace engine {
 class Event;
@@ -22,7 +21,7 @@ class DataManager;
 // The item shop "道具屋": a scrolling list of the items sold for money, each with its stock, unit price
 // and description, and a purchase window (a ModalLayer under tag 205) where the quantity is picked digit
 // by digit within the stock limit. Opened from the title, left for the title. Only one window at a time.
-class ShopScene : public engine::Layer {
+class ShopScene : public ScreenLayer {
   public:
     // Children of the screen (tag and z-order are the same number).
     enum Tag {
@@ -62,7 +61,7 @@ class ShopScene : public engine::Layer {
     const char* className() const override { return "ShopScene"; }
 
     // The back key: the exit confirmation under tag 206; a second press saves and ends the application.
-    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
 
     void showScrollView();
     // Fills the content layer with one row per sold item, top to bottom.
@@ -101,10 +100,6 @@ class ShopScene : public engine::Layer {
     void buy(int item);
     engine::Node* window() const;
 
-    engine::Size m_visibleSize;
-    engine::Size m_winSize;
-    float m_originX = 0.0f;
-    float m_originY = 0.0f;
     DataManager* m_dataManager = nullptr;
     AudioManager* m_audioManager = nullptr;
     engine::ScrollView* m_scrollView = nullptr;

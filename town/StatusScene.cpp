@@ -7,8 +7,6 @@
 #include "battle/BattleFormulas.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Label.h"
@@ -121,13 +119,7 @@ StatusScene* StatusScene::create() {
 }
 
 bool StatusScene::init() {
-    if (!engine::Layer::init()) return false;
-    engine::Director* director = engine::Director::getInstance();
-    m_visibleSize = director->getVisibleSize();
-    m_winSize = director->getWinSize();
-    m_originX = director->getVisibleOrigin().x;
-    m_originY = director->getVisibleOrigin().y;
-    NativeLauncher::sendScreen("StatusScene");
+    if (!initScreen("StatusScene")) return false;
     m_dataManager = DataManager::getInstance();
     m_equipManager = EquipManager::getInstance();
     m_audioManager = AudioManager::getInstance();
@@ -135,11 +127,7 @@ bool StatusScene::init() {
     const bool boosted = m_dungeonManager->getIsExpBoost() || m_dungeonManager->getIsMoneyBoost();
     m_audioManager->playBgm(boosted ? "bgm/boost.mp3" : "bgm/title.mp3", true);
 
-    auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
-        onKeyReleased(code, event);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenForKeys();
 
     const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
     auto* background = engine::Sprite::create("avatar/bg.jpg");

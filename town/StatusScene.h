@@ -3,8 +3,7 @@
 #include <string>
 
 #include "engine/core/KeyCode.h"
-#include "engine/core/Layer.h"
-#include "engine/core/Size.h"
+#include "shell/ScreenLayer.h"
 
 namespace engine {
 class Event;
@@ -22,7 +21,7 @@ class EquipManager;
 // and every item's stock, and one panel each for the weapon and the armor. A panel leads to the equipment
 // selection; the button beside it opens the enhancement window (a ModalLayer under tag 205), where gold
 // and a material raise the plus value by one, up to +999. Recreated on every visit.
-class StatusScene : public engine::Layer {
+class StatusScene : public ScreenLayer {
   public:
     // Children of the screen (tag and z-order are the same number).
     enum Tag {
@@ -74,7 +73,7 @@ class StatusScene : public engine::Layer {
     bool init() override;
     const char* className() const override { return "StatusScene"; }
     // The back key: the exit confirmation (tag 206); a second press saves and ends the application.
-    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
 
     // The battle's formulas, hero base value first and level second.
     static int calcHp(int base, int level);
@@ -147,10 +146,6 @@ class StatusScene : public engine::Layer {
     std::string moneyLine() const;
     engine::Label* addLabel(engine::Node* parent, const std::string& text, float size, int tag = -1);
 
-    engine::Size m_visibleSize;
-    engine::Size m_winSize;
-    float m_originX = 0.0f;
-    float m_originY = 0.0f;
     DataManager* m_dataManager = nullptr;
     EquipManager* m_equipManager = nullptr;
     AudioManager* m_audioManager = nullptr;

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/KeyCode.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
+
+namespace engine {
+class Event;
+}
+
+// The main layer of a game screen: the start-up every screen shares (the visible area, the analytics
+// screen view, the key listener). Lives inside its screen's scene like any layer.
+class ScreenLayer : public engine::Layer {
+  protected:
+    // engine::Layer::init, then reads the visible size, window size and visible origin; sends screenName
+    // as the analytics screen view unless it is null. False when the layer could not start.
+    bool initScreen(const char* screenName);
+    // Forwards every key release to onKeyReleased for as long as this layer lives.
+    void listenForKeys();
+    // What a key release does on this screen; nothing unless the screen says otherwise.
+    virtual void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+    engine::Vec2 visibleOrigin() const { return engine::Vec2(m_originX, m_originY); }
+
+    engine::Size m_visibleSize;
+    engine::Size m_winSize;
+    float m_originX = 0.0f;
+    float m_originY = 0.0f;
+};
