@@ -4,8 +4,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Button.h"
@@ -58,13 +56,7 @@ std::string EquipScene::iconName(bool weapon, int no) {
 }
 
 bool EquipScene::init() {
-    if (!engine::Layer::init()) return false;
-    engine::Director* director = engine::Director::getInstance();
-    m_visibleSize = director->getVisibleSize();
-    m_winSize = director->getWinSize();
-    m_originX = director->getVisibleOrigin().x;
-    m_originY = director->getVisibleOrigin().y;
-    NativeLauncher::sendScreen("EquipScene");
+    if (!initScreen("EquipScene")) return false;
     m_dataManager = DataManager::getInstance();
     m_audioManager = AudioManager::getInstance();
     m_equipManager = EquipManager::getInstance();
@@ -72,11 +64,7 @@ bool EquipScene::init() {
     const bool boosted = m_dungeonManager->getIsExpBoost() || m_dungeonManager->getIsMoneyBoost();
     m_audioManager->playBgm(boosted ? "bgm/boost.mp3" : "bgm/title.mp3", true);
 
-    auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
-        onKeyReleased(code, event);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenForKeys();
 
     const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
     auto* background = engine::Sprite::create("avatar/bg.jpg");

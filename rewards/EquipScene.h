@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "engine/core/KeyCode.h"
-#include "engine/core/Layer.h"
-#include "engine/core/Size.h"
+#include "shell/ScreenLayer.h"
 #include "state/GotArmor.h"
 #include "state/GotWeapon.h"
 
@@ -24,7 +23,7 @@ class EquipManager;
 // icons, three to a row, in a vertical scroll view, the equipped one under a marker. A tap on an icon
 // opens its detail window (a ModalLayer under tag 205), whose equip button makes it the equipped one.
 // The return button leads back to the status screen. Recreated on every visit.
-class EquipScene : public engine::Layer {
+class EquipScene : public ScreenLayer {
   public:
     // Children of the screen (tag and z-order are the same number).
     enum Tag {
@@ -47,7 +46,7 @@ class EquipScene : public engine::Layer {
     bool init() override;
     const char* className() const override { return "EquipScene"; }
     // The back key: the exit confirmation (tag 206); a second press saves and ends the application.
-    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
 
     void showScrollView();
     void showWeaponIcon(engine::Node* layer);
@@ -78,10 +77,6 @@ class EquipScene : public engine::Layer {
     void moveMarker(const std::string& iconName);
     engine::Node* contentLayer() const;
 
-    engine::Size m_visibleSize;
-    engine::Size m_winSize;
-    float m_originX = 0.0f;
-    float m_originY = 0.0f;
     DataManager* m_dataManager = nullptr;
     AudioManager* m_audioManager = nullptr;
     EquipManager* m_equipManager = nullptr;

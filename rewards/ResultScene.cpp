@@ -7,8 +7,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Label.h"
@@ -99,14 +97,8 @@ ResultScene* ResultScene::create() {
 }
 
 bool ResultScene::init() {
-    if (!engine::Layer::init()) return false;
+    if (!initScreen("ResultScene")) return false;
     setName("ResultScene");
-    engine::Director* director = engine::Director::getInstance();
-    m_visibleSize = director->getVisibleSize();
-    m_winSize = director->getWinSize();
-    m_originX = director->getVisibleOrigin().x;
-    m_originY = director->getVisibleOrigin().y;
-    NativeLauncher::sendScreen("ResultScene");
     m_dataManager = DataManager::getInstance();
     m_audioManager = AudioManager::getInstance();
     m_dungeonManager = DungeonManager::getInstance();
@@ -117,11 +109,7 @@ bool ResultScene::init() {
 
     m_audioManager->playBgm("bgm/win_treasurebox.mp3", true);
 
-    auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
-        onKeyReleased(code, event);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenForKeys();
 
     const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
     auto* background = engine::Sprite::create("Result/result_bg.jpg");

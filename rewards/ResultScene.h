@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "engine/core/KeyCode.h"
-#include "engine/core/Layer.h"
-#include "engine/core/Size.h"
 #include "shell/NativeKeyTarget.h"
+#include "shell/ScreenLayer.h"
 #include "state/DropList.h"
 
 namespace engine {
@@ -27,7 +26,7 @@ class DungeonManager;
 // is written into the saved state by the window (or its choice). One more key can be earned once per
 // visit by a rewarded video. Carries tutorial step 2 and the one-time review request. Windows open one
 // at a time on a ModalLayer under tag 205; the exit confirmation is tag 206.
-class ResultScene : public engine::Layer, public NativeKeyTarget {
+class ResultScene : public ScreenLayer, public NativeKeyTarget {
   public:
     static constexpr int kBoxCount = 3;
     static constexpr int kWindowTag = 205;
@@ -105,7 +104,7 @@ class ResultScene : public engine::Layer, public NativeKeyTarget {
     // Decimal with "," between groups of three digits.
     static std::string numberFormat(std::uint64_t amount);
 
-    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
 
     // What a reward window's closing button does: the window goes, the review and (after gold and
     // items) the tutorial follow.
@@ -133,10 +132,6 @@ class ResultScene : public engine::Layer, public NativeKeyTarget {
     void pointArrowAtTitleButton();
     static bool isTutorialStep(const DataManager* data);
 
-    engine::Size m_visibleSize;
-    engine::Size m_winSize;
-    float m_originX = 0.0f;
-    float m_originY = 0.0f;
     DataManager* m_dataManager = nullptr;
     AudioManager* m_audioManager = nullptr;
     DungeonManager* m_dungeonManager = nullptr;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Animate.h"
@@ -56,9 +55,7 @@ engine::Node* square(const engine::Color3B& colour, float width, float height) {
 }  // namespace
 
 engine::Scene* TestAvatarScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (TestAvatarScene* layer = create()) scene->addChild(layer, 0, layer->className());
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 TestAvatarScene* TestAvatarScene::create() {
@@ -66,12 +63,8 @@ TestAvatarScene* TestAvatarScene::create() {
 }
 
 bool TestAvatarScene::init() {
-    if (!engine::Layer::init()) return false;
-    engine::Director* director = engine::Director::getInstance();
-    m_visibleSize = director->getVisibleSize();
-    m_winSize = director->getWinSize();
-    m_originX = director->getVisibleOrigin().x;
-    m_originY = director->getVisibleOrigin().y;
+    // A developer's preview: it counts as no screen view.
+    if (!initScreen(nullptr)) return false;
     m_dataManager = DataManager::getInstance();
 
     auto* white =

@@ -2,10 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Layer.h"
 #include "engine/core/RefPtr.h"
-#include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
+#include "shell/ScreenLayer.h"
 
 namespace engine {
 class Color3B;
@@ -21,7 +20,7 @@ class DataManager;
 // (body, armor, weapon frames of the avatar atlases at one centre), or one composed sprite that plays the
 // three-frame attack. No screen leads here; it plays no music and ignores the back key. The atlases must
 // be in the sprite-frame cache (start-up loads them).
-class TestAvatarScene : public engine::Layer {
+class TestAvatarScene : public ScreenLayer {
   public:
     static constexpr int kWindowTag = 205;
     static constexpr int kAttackActionTag = 10000;
@@ -83,10 +82,6 @@ class TestAvatarScene : public engine::Layer {
     static engine::SpriteFrame* compose(const std::vector<std::string>& frameNames);
     std::vector<std::string> pose(const char* body, const char* suffix) const;
 
-    engine::Size m_visibleSize;
-    engine::Size m_winSize;
-    float m_originX = 0.0f;
-    float m_originY = 0.0f;
     DataManager* m_dataManager = nullptr;
     int m_weaponNo = 0;
     int m_armorNo = 0;
