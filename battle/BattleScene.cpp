@@ -20,8 +20,6 @@
 #include "engine/base/UserDefault.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemSprite.h"
@@ -69,11 +67,7 @@ BattleScene* BattleScene::create() {
 }
 
 bool BattleScene::init() {
-    if (!Layer::init()) return false;
-    engine::Director* director = engine::Director::getInstance();
-    m_visibleSize = director->getVisibleSize();
-    m_origin = director->getVisibleOrigin();
-    NativeLauncher::sendScreen(kScreenName);
+    if (!initScreen(kScreenName)) return false;
     m_data = DataManager::getInstance();
     m_run = DungeonManager::getInstance();
     m_userDefault = &engine::UserDefault::getInstance();
@@ -81,7 +75,7 @@ bool BattleScene::init() {
 
     m_audio->playBgm(battleMusic(m_run->getIsExpBoost() || m_run->getIsMoneyBoost(), m_run->getIsHardMode()),
                      true);
-    listenForBackKey();
+    listenForKeys();
     showStage();
 
     setHeroParam();
@@ -115,13 +109,13 @@ std::string BattleScene::stagePicture(std::int32_t dungeon) {
 void BattleScene::showStage() {
     engine::Sprite* background = engine::Sprite::create("Battle/l_bg.png");
     background->setName("Background");
-    background->setPosition(m_origin.x + m_visibleSize.width / 2, m_origin.y + m_visibleSize.height / 2);
+    background->setPosition(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
     addChild(background, kBackgroundTag, kBackgroundTag);
 
     m_stage = engine::Sprite::create(stagePicture(m_run->getDungeon()));
     m_stage->setName("Stage");
     m_stage->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
-    m_stage->setPosition(m_origin.x + m_visibleSize.width / 2, m_origin.y + m_visibleSize.height);
+    m_stage->setPosition(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height);
     addChild(m_stage, kStageTag, kStageTag);
 }
 
@@ -153,7 +147,7 @@ void BattleScene::showCommandBtn() {
     };
     const bool offerAuto = m_flow.offerAuto();
     m_command =
-        BattleCommandPanel::create(m_origin, m_visibleSize, commands,
+        BattleCommandPanel::create(visibleOrigin(), m_visibleSize, commands,
                                    m_userDefault->getIntegerForKey(BattleFlow::kAutoKey, 0), offerAuto);
     m_command->setName("CommandPanel");
     addChild(m_command, kCommandTag, kCommandTag);
@@ -194,7 +188,7 @@ void BattleScene::update(float) {
 // --- floor chart, settings button, log ---
 
 void BattleScene::showDungeonProgress() {
-    m_progress = BattleProgressPanel::create(m_origin, m_visibleSize, m_run->getFloor());
+    m_progress = BattleProgressPanel::create(visibleOrigin(), m_visibleSize, m_run->getFloor());
     m_progress->setName("ProgressPanel");
     addChild(m_progress, kProgressTag, kProgressTag);
 }
@@ -229,7 +223,7 @@ void BattleScene::showSettingBtn() {
 }
 
 void BattleScene::showBattleLog() {
-    m_log = BattleLogPanel::create(m_origin.x + m_visibleSize.width / 2,
+    m_log = BattleLogPanel::create(m_originX + m_visibleSize.width / 2,
                                    m_command->autoToggleTop() + kLogAboveToggle);
     m_log->setName("LogPanel");
     addChild(m_log, kLogTag, kLogTag);
@@ -439,14 +433,6 @@ void BattleScene::showLoseWindow() {
 
 std::string BattleScene::getSnsFileName() {
     return BattleSharePanel::getSnsFileName();
-}
-
-void BattleScene::listenForBackKey() {
-    auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
-        onKeyReleased(code, event);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 void BattleScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {

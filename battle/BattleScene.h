@@ -10,7 +10,7 @@
 #include "battle/BattleState.h"
 #include "battle/MonsterParam.h"
 #include "engine/core/KeyCode.h"
-#include "engine/core/Layer.h"
+#include "shell/ScreenLayer.h"
 
 namespace engine {
 class Event;
@@ -32,7 +32,7 @@ class DungeonManager;
 // boss. It draws the stage, the hero, the monster, the gauges, the floor chart, the log and the command
 // panel, and its windows; the rules are BattleFlow's, which this screen drives and shows. Lives inside
 // its scene until it replaces itself (escape, defeat, clear) or the application ends.
-class BattleScene : public engine::Layer, public BattleFlowView {
+class BattleScene : public ScreenLayer, public BattleFlowView {
   public:
     using MonsterParam = ::MonsterParam;
     using BattleState = ::BattleState;
@@ -133,7 +133,7 @@ class BattleScene : public engine::Layer, public BattleFlowView {
     void showClearWindow();
     void showLoseWindow() override;
     static std::string getSnsFileName();
-    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
 
     // --- BattleFlowView ---
     bool isMonsterShown() const override;
@@ -159,7 +159,6 @@ class BattleScene : public engine::Layer, public BattleFlowView {
 
   private:
     void showStage();
-    void listenForBackKey();
     BattleMonsterPanel* monsterPanel() const;
     void removeMonsterLayer();
     void leaveCleared();
@@ -168,8 +167,6 @@ class BattleScene : public engine::Layer, public BattleFlowView {
     static engine::Scene* dungeonSelectScene();
     static engine::Scene* resultScene();
 
-    engine::Size m_visibleSize;
-    engine::Vec2 m_origin;
     DataManager* m_data = nullptr;
     DungeonManager* m_run = nullptr;
     engine::UserDefault* m_userDefault = nullptr;

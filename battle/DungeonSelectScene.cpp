@@ -13,8 +13,6 @@
 #include "engine/base/UserDefault.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Button.h"
 #include "engine/media/Label.h"
@@ -85,9 +83,7 @@ void replaceWith(engine::Scene* next) {
 }  // namespace
 
 engine::Scene* DungeonSelectScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (DungeonSelectScene* layer = create()) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(create());
 }
 
 DungeonSelectScene* DungeonSelectScene::create() {
@@ -95,19 +91,15 @@ DungeonSelectScene* DungeonSelectScene::create() {
 }
 
 bool DungeonSelectScene::init() {
-    if (!Layer::init()) return false;
-    engine::Director* director = engine::Director::getInstance();
-    m_visibleSize = director->getVisibleSize();
-    m_origin = director->getVisibleOrigin();
+    if (!initScreen(kScreenName)) return false;
     setName(kScreenName);
-    NativeLauncher::sendScreen(kScreenName);
     m_data = DataManager::getInstance();
     m_run = DungeonManager::getInstance();
     m_userDefault = &engine::UserDefault::getInstance();
     m_audio = AudioManager::getInstance();
 
     m_audio->playBgm(m_run->getIsExpBoost() || m_run->getIsMoneyBoost() ? kBoostMusic : kTitleMusic, true);
-    listenForBackKey();
+    listenForKeys();
     showBackground();
     showHeader();
     m_run->setIsHardMode(m_userDefault->getIntegerForKey(kModeKey, 0) != 0);
@@ -123,7 +115,7 @@ bool DungeonSelectScene::init() {
 // --- header ---
 
 void DungeonSelectScene::showBackground() {
-    const engine::Vec2 centre(m_origin.x + m_visibleSize.width / 2, m_origin.y + m_visibleSize.height / 2);
+    const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
     engine::Sprite* background = engine::Sprite::create("DungeonSelect/stage_select_bg.jpg");
     background->setName("Background");
     background->setPosition(centre);
@@ -138,7 +130,7 @@ void DungeonSelectScene::showHeader() {
     engine::Sprite* header = engine::Sprite::create("Equip/s_header_bg.png");
     header->setName("Header");
     header->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
-    header->setPosition(m_origin.x + m_visibleSize.width / 2, m_origin.y + m_visibleSize.height);
+    header->setPosition(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height);
     addChild(header, kHeaderTag, kHeaderTag);
     const engine::Rect box = header->getBoundingBox();
 
@@ -198,7 +190,7 @@ void DungeonSelectScene::showIcon() {
     const float prevWidth =
         engine::Sprite::create(dungeonPicture(m_data->getPrevDungeon()))->getContentSize().width;
     const float rowWidth = 2 * frame + kIconFrameGap + kPrevDungeonGap + prevWidth;
-    const float left = m_origin.x + (m_visibleSize.width - rowWidth) / 2;
+    const float left = m_originX + (m_visibleSize.width - rowWidth) / 2;
     const float top = getChildByName("Header")->getBoundingBox().getMinY() - kRowBelowHeader;
 
     addBoostIcon(DungeonSelectBoost::exp(), left + frame / 2, top);
@@ -210,7 +202,7 @@ void DungeonSelectScene::showIcon() {
     m_line = engine::Sprite::create("DungeonSelect/ss_line.png");
     m_line->setName("Line");
     m_line->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
-    m_line->setPosition(m_origin.x + m_visibleSize.width / 2, top - frame - kLineBelowRow);
+    m_line->setPosition(m_originX + m_visibleSize.width / 2, top - frame - kLineBelowRow);
     addChild(m_line, kLineTag, kLineTag);
 }
 
@@ -345,7 +337,7 @@ float DungeonSelectScene::lineBottom() const {
 }
 
 engine::Size DungeonSelectScene::getScrollViewSize() const {
-    const float visibleHeight = lineBottom() - (m_origin.y + kListAboveBottom);
+    const float visibleHeight = lineBottom() - (m_originY + kListAboveBottom);
     const int cleared = m_data->getDungeonClearNum(m_run->getIsHardMode());
     const float content = contentHeight(cleared, DataTable::rowCount(kDungeonTable));
     return engine::Size(m_visibleSize.width, std::max(content, visibleHeight));
@@ -353,7 +345,7 @@ engine::Size DungeonSelectScene::getScrollViewSize() const {
 
 void DungeonSelectScene::showScrollView() {
     if (m_scrollView != nullptr) m_scrollView->removeFromParent();
-    const float visibleHeight = lineBottom() - (m_origin.y + kListAboveBottom);
+    const float visibleHeight = lineBottom() - (m_originY + kListAboveBottom);
     const engine::Size content = getScrollViewSize();
     setDirection(content.height > visibleHeight ? engine::ScrollView::Direction::VERTICAL
                                                 : engine::ScrollView::Direction::NONE);
@@ -364,7 +356,7 @@ void DungeonSelectScene::showScrollView() {
     m_scrollView->setBounceEnabled(false);
     m_scrollView->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
     m_scrollView->setContentSize(engine::Size(m_visibleSize.width, visibleHeight));
-    m_scrollView->setPosition(m_origin.x, lineBottom() - visibleHeight);
+    m_scrollView->setPosition(m_originX, lineBottom() - visibleHeight);
     m_scrollView->setInnerContainerSize(content);
     m_scrollView->setScrollBarEnabled(true);
     m_scrollView->setScrollBarColor(engine::Color3B::WHITE);
@@ -424,11 +416,11 @@ void DungeonSelectScene::showDummyBtn() {
     engine::Button* dummy = engine::Button::create("EquipIcon/a_btn.png");
     dummy->setName("DummyBtn");
     const engine::Size area = dummy->getContentSize();
-    const float top = m_origin.y + m_visibleSize.height;
+    const float top = m_originY + m_visibleSize.height;
     dummy->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
     dummy->setScaleX(m_visibleSize.width / area.width);
     dummy->setScaleY((top - lineBottom()) / area.height);
-    dummy->setPosition(m_origin.x + m_visibleSize.width / 2, top);
+    dummy->setPosition(m_originX + m_visibleSize.width / 2, top);
     dummy->addClickEventListener([](engine::Ref*) { engine::log("dummy button: touch above the list"); });
     addChild(dummy, kDummyTag, kDummyTag);
 }
@@ -531,14 +523,6 @@ void DungeonSelectScene::showTutorialArrow() {
 }
 
 // --- back key ---
-
-void DungeonSelectScene::listenForBackKey() {
-    auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
-        onKeyReleased(code, event);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-}
 
 void DungeonSelectScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
     if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "engine/core/KeyCode.h"
-#include "engine/core/Layer.h"
-#include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 #include "engine/media/ScrollView.h"
 #include "shell/NativeBoostTarget.h"
+#include "shell/ScreenLayer.h"
 
 namespace engine {
 class Event;
@@ -26,7 +25,7 @@ struct DungeonSelectBoost;
 // toggle once the normal debt is repaid, the one-tap return to the last dungeon, and the two timed
 // boosts (an item used here, or earned by a video). It writes the next run into DungeonManager just
 // before the battle replaces it. Lives inside its scene until it replaces itself or the app ends.
-class DungeonSelectScene : public engine::Layer, public NativeBoostTarget {
+class DungeonSelectScene : public ScreenLayer, public NativeBoostTarget {
   public:
     // Children of the screen (tag and z-order are the same number).
     enum Tag {
@@ -77,7 +76,7 @@ class DungeonSelectScene : public engine::Layer, public NativeBoostTarget {
     void showExpBoostAdTimeLabel() override {}
     void showMoneyBoostAdTimeLabel() override {}
     void showTutorial();
-    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
+    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
 
     engine::ScrollView::Direction getDirection() const { return m_direction; }
     void setDirection(engine::ScrollView::Direction direction) { m_direction = direction; }
@@ -96,7 +95,6 @@ class DungeonSelectScene : public engine::Layer, public NativeBoostTarget {
     void showHeader();
     void showModeToggle(const engine::Node* title);
     void toggleMode();
-    void listenForBackKey();
     void addBoostIcon(const DungeonSelectBoost& boost, float centreX, float top);
     void addPrevDungeonIcon(float centreX, float top);
     void startPrevDungeon();
@@ -109,8 +107,6 @@ class DungeonSelectScene : public engine::Layer, public NativeBoostTarget {
     void startBattle();
     float lineBottom() const;
 
-    engine::Size m_visibleSize;
-    engine::Vec2 m_origin;
     DataManager* m_data = nullptr;
     DungeonManager* m_run = nullptr;
     engine::UserDefault* m_userDefault = nullptr;
