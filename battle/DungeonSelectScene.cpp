@@ -115,15 +115,7 @@ bool DungeonSelectScene::init() {
 // --- header ---
 
 void DungeonSelectScene::showBackground() {
-    const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
-    engine::Sprite* background = engine::Sprite::create("DungeonSelect/stage_select_bg.jpg");
-    background->setName("Background");
-    background->setPosition(centre);
-    addChild(background, kBackgroundTag, kBackgroundTag);
-    engine::Sprite* shade = engine::Sprite::create("Battle/l_bg.png");
-    shade->setName("Shade");
-    shade->setPosition(centre);
-    addChild(shade, kShadeTag, kShadeTag);
+    addBackground("DungeonSelect/stage_select_bg.jpg", kBackgroundTag, kShadeTag, "Background", "Shade");
 }
 
 void DungeonSelectScene::showHeader() {

@@ -97,13 +97,7 @@ bool LibraryScene::init() {
 
     listenForKeys();
 
-    const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
-    auto* background = engine::Sprite::create("Dic/zukan_bg.jpg");
-    background->setPosition(centre);
-    addChild(background, kBackgroundTag, kBackgroundTag);
-    auto* overlay = engine::Sprite::create("Battle/l_bg.png");
-    overlay->setPosition(centre);
-    addChild(overlay, kOverlayTag, kOverlayTag);
+    addBackground("Dic/zukan_bg.jpg", kBackgroundTag, kOverlayTag);
 
     showHeader();
     showScrollView();

@@ -67,12 +67,7 @@ bool EquipScene::init() {
     listenForKeys();
 
     const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
-    auto* background = engine::Sprite::create("avatar/bg.jpg");
-    background->setPosition(centre);
-    addChild(background, kBackgroundTag, kBackgroundTag);
-    auto* overlay = engine::Sprite::create("Battle/l_bg.png");
-    overlay->setPosition(centre);
-    addChild(overlay, kOverlayTag, kOverlayTag);
+    addBackground("avatar/bg.jpg", kBackgroundTag, kOverlayTag);
 
     auto* back = engine::MenuItemImage::createWithPressedLook("Equip/return_btn.png", [this](engine::Ref*) {
         m_audioManager->clickSe();

@@ -112,12 +112,7 @@ bool ResultScene::init() {
     listenForKeys();
 
     const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
-    auto* background = engine::Sprite::create("Result/result_bg.jpg");
-    background->setPosition(centre);
-    addChild(background, kBackgroundTag, kBackgroundTag);
-    auto* overlay = engine::Sprite::create("Battle/l_bg.png");
-    overlay->setPosition(centre);
-    addChild(overlay, kOverlayTag, kOverlayTag);
+    addBackground("Result/result_bg.jpg", kBackgroundTag, kOverlayTag);
 
     auto* header = engine::Sprite::create("avatar/header_bg.png");
     header->setAnchorPoint(engine::Vec2(0.5f, 1));

@@ -33,14 +33,7 @@ bool LoadingScene::init() {
     if (!initScreen("LoadingScene")) return false;
     AudioManager::getInstance()->playBgm("bgm/title.mp3", true);
 
-    const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
-    auto* background = engine::Sprite::create("Load/loading_bg.jpg");
-    background->setPosition(centre);
-    background->setName("LoadingBg");
-    addChild(background, kBackgroundTag, kBackgroundTag);
-    auto* overlay = engine::Sprite::create("Battle/l_bg.png");
-    overlay->setPosition(centre);
-    addChild(overlay, kOverlayTag, kOverlayTag);
+    addBackground("Load/loading_bg.jpg", kBackgroundTag, kOverlayTag, "LoadingBg");
     showBar();
 
     scheduleOnce([this](float dt) { showAd(dt); }, kAdDelay, "showAd");

@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
+#include "engine/media/Sprite.h"
 #include "shell/NativeLauncher.h"
 
 bool ScreenLayer::initScreen(const char* screenName) {
@@ -23,3 +24,20 @@ void ScreenLayer::listenForKeys() {
 }
 
 void ScreenLayer::onKeyReleased(engine::KeyCode, engine::Event*) {}
+
+engine::Vec2 ScreenLayer::visibleCentre() const {
+    return engine::Vec2(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
+}
+
+void ScreenLayer::addBackground(const std::string& picture, int backgroundTag, int overlayTag,
+                                const std::string& backgroundName, const std::string& overlayName) {
+    const engine::Vec2 centre = visibleCentre();
+    auto* background = engine::Sprite::create(picture);
+    background->setPosition(centre);
+    background->setName(backgroundName);
+    addChild(background, backgroundTag, backgroundTag);
+    auto* overlay = engine::Sprite::create("Battle/l_bg.png");
+    overlay->setPosition(centre);
+    overlay->setName(overlayName);
+    addChild(overlay, overlayTag, overlayTag);
+}

@@ -4,6 +4,8 @@
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 
+#include <string>
+
 namespace engine {
 class Event;
 }
@@ -20,6 +22,11 @@ class ScreenLayer : public engine::Layer {
     // What a key release does on this screen; nothing unless the screen says otherwise.
     virtual void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
     engine::Vec2 visibleOrigin() const { return engine::Vec2(m_originX, m_originY); }
+    engine::Vec2 visibleCentre() const;
+    // Adds picture and then the shade "Battle/l_bg.png" over it, both on the visible centre, each with its
+    // tag as z-order and tag. An empty name leaves that node unnamed.
+    void addBackground(const std::string& picture, int backgroundTag, int overlayTag,
+                       const std::string& backgroundName = "", const std::string& overlayName = "");
 
     engine::Size m_visibleSize;
     engine::Size m_winSize;

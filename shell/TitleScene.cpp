@@ -87,14 +87,7 @@ bool TitleScene::init() {
 
     BackKey::listen(this);
 
-    const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
-    auto* background = engine::Sprite::create("Title/title_bg.jpg");
-    background->setPosition(centre);
-    background->setName("TitleBg");
-    addChild(background, kBackgroundTag, kBackgroundTag);
-    auto* overlay = engine::Sprite::create("Battle/l_bg.png");
-    overlay->setPosition(centre);
-    addChild(overlay, kOverlayTag, kOverlayTag);
+    addBackground("Title/title_bg.jpg", kBackgroundTag, kOverlayTag, "TitleBg");
 
     showFooterBtn();
     showHeaderBtn();

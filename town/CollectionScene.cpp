@@ -60,13 +60,7 @@ void CollectionScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
 
 void CollectionScene::showHeader() {
     const Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
-    auto* background = engine::Sprite::create("Debt/return_bg.jpg");
-    background->setPosition(centre);
-    background->setName("CollectionBg");
-    addChild(background, kBackgroundTag, kBackgroundTag);
-    auto* overlay = engine::Sprite::create("Battle/l_bg.png");
-    overlay->setPosition(centre);
-    addChild(overlay, kOverlayTag, kOverlayTag);
+    addBackground("Debt/return_bg.jpg", kBackgroundTag, kOverlayTag, "CollectionBg");
 
     auto* header = engine::Sprite::create("Equip/s_header_bg.png");
     header->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);

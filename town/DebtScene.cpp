@@ -138,13 +138,7 @@ void DebtScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
 
 void DebtScene::showHeader() {
     const Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
-    auto* background = engine::Sprite::create("Debt/return_bg.jpg");
-    background->setPosition(centre);
-    background->setName("DebtBg");
-    addChild(background, kBackgroundTag, kBackgroundTag);
-    auto* overlay = engine::Sprite::create("Battle/l_bg.png");
-    overlay->setPosition(background->getPosition());
-    addChild(overlay, kOverlayTag, kOverlayTag);
+    addBackground("Debt/return_bg.jpg", kBackgroundTag, kOverlayTag, "DebtBg");
 
     auto* header = engine::Sprite::create("Equip/s_header_bg.png");
     header->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);

@@ -130,12 +130,7 @@ bool StatusScene::init() {
     listenForKeys();
 
     const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
-    auto* background = engine::Sprite::create("avatar/bg.jpg");
-    background->setPosition(centre);
-    addChild(background, kBackgroundTag, kBackgroundTag);
-    auto* overlay = engine::Sprite::create("Battle/l_bg.png");
-    overlay->setPosition(centre);
-    addChild(overlay, kOverlayTag, kOverlayTag);
+    addBackground("avatar/bg.jpg", kBackgroundTag, kOverlayTag);
     auto* header = engine::Sprite::create("avatar/header_bg.png");
     header->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
     header->setPosition(centre.x, m_originY + m_visibleSize.height);
