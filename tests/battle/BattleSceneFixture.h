@@ -1,50 +1,23 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "BuildSettings.h"
 #include "battle/BattleScene.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/Log.h"
-#include "engine/base/Plist.h"
-#include "engine/base/TextureContainer.h"
-#include "engine/base/UserDefault.h"
-#include "engine/core/AutoreleasePool.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/media/AudioEngine.h"
 #include "engine/media/ClippingNode.h"
-#include "engine/media/Driver.h"
-#include "engine/media/Image.h"
 #include "engine/media/Label.h"
-#include "engine/media/Renderer.h"
-#include "engine/media/SpriteFrameCache.h"
-#include "engine/media/TextureCache.h"
-#include "platform/ActivityBridge.h"
-#include "platform/Clock.h"
-#include "platform/DesktopActivity.h"
-#include "platform/Random.h"
 #include "platform/ScriptedRandom.h"
-#include "shell/AudioManager.h"
-#include "shell/NativeLauncher.h"
-#include "shell/OrvoAdManager.h"
-#include "state/DataManager.h"
-#include "state/DungeonManager.h"
+#include "tests/support/ScreenTestBase.h"
 
 // The battle screen as a player meets it: the generated pictures and atlases, small tables written by
 // the test (so the numbers of every blow are known), a fresh save directory, fresh singletons, the
 // desktop activity recording its calls, every roll scripted (50 unless queued: no critical, a hit,
 // spread 87 %) and the log captured. Frames are exactly 1/30 s.
-class BattleSceneTest : public ::testing::Test {
+class BattleSceneTest : public ScreenTestBase {
   public:
-    static constexpr int kWidth = 768;
-    static constexpr int kHeight = 1024;
-    static constexpr std::int32_t kNow = 1800000000;
     static constexpr std::uint32_t kPlainRoll = 50;
 
     // One "Monster" entry of a stage file.
@@ -55,66 +28,26 @@ class BattleSceneTest : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        director()->reset();
-        director()->setAnimationInterval(1.0 / 30.0);
-        director()->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::NoBorder);
-        m_renderer = engine::Renderer::createOffscreen(kWidth, kHeight);
-        ASSERT_NE(m_renderer, nullptr);
-
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        m_root = std::filesystem::path(QUILLMOOR_BINARY_DIR) / "battle-scene-tests" / test;
-        std::filesystem::remove_all(m_root);
-        std::filesystem::create_directories(m_root / "save");
-        std::filesystem::create_directories(m_root / "tables" / "data");
-        auto& files = engine::FileUtils::getInstance();
-        files.setSearchPaths({(m_root / "tables").string() + "/",
-                              std::string(QUILLMOOR_BINARY_DIR) + "/assets/",
-                              std::string(QUILLMOOR_SOURCE_DIR) + "/assets/"});
-        files.setWritablePath((m_root / "save").string() + "/");
-        files.setBeforeCommitHook(nullptr);
-        engine::UserDefault::getInstance().reload();
-        platform::Clock::set(kNow);
+        resetDirector();
+        ASSERT_NO_FATAL_FAILURE(createRenderer());
+        useTableDataDir("battle-scene-tests", testName(), {builtAssets(), sourceAssets()});
+        m_screenshotStem = "/tmp/quillmoor-battle-";
+        fixClock();
 
         m_random = std::make_shared<platform::ScriptedRandom>();
         m_random->setFallback(kPlainRoll);
         platform::Random::setSource(m_random);
 
-        const auto& key = build_settings::kTextureKey;
-        engine::TextureContainer::setKey(key[0], key[1], key[2], key[3]);
-        auto& frames = engine::SpriteFrameCache::getInstance();
-        for (const char* atlas : {"avatar/Avatar0.plist", "avatar/Avatar1.plist"}) {
-            if (!frames.isSpriteFramesWithFileLoaded(atlas)) frames.addSpriteFramesWithFile(atlas);
-        }
-
-        DataManager::resetInstance();
-        DungeonManager::resetInstance();
-        AudioManager::resetInstance();
-        OrvoAdManager::resetInstance();
-        NativeLauncher::resetState();
-        engine::AudioEngine::getInstance().reset();
-        platform::ActivityBridge::getInstance().reset();
-        platform::DesktopActivity::getInstance().reset();
-        platform::DesktopActivity::getInstance().install();
-        platform::DesktopActivity::getInstance().recordUrlsOnly();
-        engine::setLogSink(&BattleSceneTest::capture, this);
+        useTextureKey();
+        loadAvatarAtlases();
+        resetSingletons();
+        recordActivity();
+        captureLog();
 
         writeStandardTables();
         DataManager::getInstance()->load();
         finishTutorial();
     }
-
-    void TearDown() override {
-        engine::setLogSink(nullptr, nullptr);
-        director()->reset();
-        engine::AutoreleasePool::getInstance().clear();
-        platform::Random::setSource(nullptr);
-        platform::Clock::useSystem();
-        m_renderer.reset();
-    }
-
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static DataManager* data() { return DataManager::getInstance(); }
-    static DungeonManager* run() { return DungeonManager::getInstance(); }
 
     // --- tables ---
     // The hero: BaseHp 500, BaseAtk 50, BaseDef 50; weapon 0 the stick (Atk 10, Hit 100: 3 a blow on a
@@ -194,10 +127,6 @@ class BattleSceneTest : public ::testing::Test {
                                                       {"RareBossProbability", Value(0)}}));
     }
 
-    void writeTable(const std::string& name, const engine::Value& root) {
-        ASSERT_TRUE(engine::Plist::writeFile(root, (m_root / "tables" / "data" / name).string()));
-    }
-
     static engine::Value weapon(const char* name, const char* file, int atk, int hit) {
         using engine::Value;
         return Value(engine::ValueMap{{"Atk", Value(atk)},
@@ -239,9 +168,6 @@ class BattleSceneTest : public ::testing::Test {
         data()->setWeapon(no);
     }
 
-    static void finishTutorial() {
-        while (data()->isTutorial()) data()->addTutorial();
-    }
     // A fresh save at this tutorial step.
     static void setTutorialStep(int step) {
         DataManager::resetInstance();
@@ -266,74 +192,19 @@ class BattleSceneTest : public ::testing::Test {
         }
         return nullptr;
     }
-    engine::Node* find(const std::string& name) const { return m_driver.find(name); }
-    std::string text(const std::string& name) const { return engine::Driver::text(m_driver.findAny(name)); }
-    bool tap(const std::string& name) {
-        engine::Node* node = m_driver.find(name);
-        EXPECT_NE(node, nullptr) << name << " is not on screen";
-        return m_driver.tap(node);
-    }
-    void wait(double seconds) { m_driver.advance(seconds); }
-
     // The texts of the log labels, oldest first.
     std::vector<std::string> logLines() const {
         std::vector<std::string> lines;
         for (engine::Node* node : m_driver.findAll("LogLabel")) lines.push_back(engine::Driver::text(node));
         return lines;
     }
-    std::vector<std::string> effects() const {
-        std::vector<std::string> files;
-        for (const auto& event : engine::AudioEngine::getInstance().playedEffects())
-            files.push_back(event.file);
-        return files;
-    }
-    int effectCount(const std::string& file) const {
-        int count = 0;
-        for (const auto& played : effects()) count += played == file ? 1 : 0;
-        return count;
-    }
-    std::vector<std::string> activityCalls() {
-        std::vector<std::string> lines;
-        for (const auto& call : platform::ActivityBridge::getInstance().takeCalls())
-            lines.push_back(call.toLine());
-        return lines;
-    }
-    bool called(const std::vector<std::string>& calls, const std::string& part) const {
-        for (const auto& line : calls)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-    bool logged(const std::string& line) const {
-        for (const auto& l : m_log)
-            if (l == line) return true;
-        return false;
-    }
-    int loggedCount(const std::string& line) const {
-        int count = 0;
-        for (const auto& l : m_log) count += l == line ? 1 : 0;
-        return count;
-    }
-
-    // Writes what the player sees now to /tmp for a person to look at.
-    void keepScreenshot(const std::string& name) {
-        engine::Scene* scene = director()->getRunningScene();
-        ASSERT_NE(scene, nullptr);
-        const engine::RgbaImage shot = m_renderer->screenshot(*scene);
-        ASSERT_TRUE(engine::Image::saveFile(shot, "/tmp/quillmoor-battle-" + name + ".png"));
-    }
+    // Whether this very line was logged (not a part of one), and how often.
+    bool logged(const std::string& line) const { return loggedExactly(line) > 0; }
+    int loggedCount(const std::string& line) const { return loggedExactly(line); }
 
     void queue(std::initializer_list<std::uint32_t> values) {
         for (auto value : values) m_random->pushValue(value);
     }
 
-    std::unique_ptr<engine::Renderer> m_renderer;
-    std::filesystem::path m_root;
     std::shared_ptr<platform::ScriptedRandom> m_random;
-    engine::Driver m_driver;
-    std::vector<std::string> m_log;
-
-  private:
-    static void capture(std::string_view line, void* self) {
-        static_cast<BattleSceneTest*>(self)->m_log.emplace_back(line);
-    }
 };
