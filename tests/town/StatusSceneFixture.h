@@ -1,105 +1,41 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "BuildSettings.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/Log.h"
-#include "engine/base/Plist.h"
-#include "engine/base/TextureContainer.h"
-#include "engine/base/UserDefault.h"
-#include "engine/core/AutoreleasePool.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/media/AudioEngine.h"
-#include "engine/media/Driver.h"
-#include "engine/media/Image.h"
 #include "engine/media/Label.h"
-#include "engine/media/Renderer.h"
-#include "engine/media/SpriteFrameCache.h"
-#include "platform/ActivityBridge.h"
-#include "platform/Clock.h"
-#include "platform/DesktopActivity.h"
-#include "shell/AudioManager.h"
-#include "shell/NativeLauncher.h"
-#include "shell/OrvoAdManager.h"
-#include "state/DataManager.h"
-#include "state/DungeonManager.h"
 #include "state/EquipManager.h"
+#include "tests/support/ScreenTestBase.h"
 
 // The status and equipment screens as a player meets them: the generated pictures and atlases, small
 // tables written by the test (so every number on screen is known), a fresh save directory, fresh
 // singletons, the desktop activity recording its calls and the log captured. Frames are exactly 1/30 s.
-class StatusScreenTest : public ::testing::Test {
+class StatusScreenTest : public ScreenTestBase {
   public:
-    static constexpr int kWidth = 768;
-    static constexpr int kHeight = 1024;
-    static constexpr std::int32_t kNow = 1800000000;
     static constexpr int kWeaponRows = 16;
     static constexpr int kArmorRows = 4;
 
   protected:
     void SetUp() override {
-        director()->reset();
-        director()->setAnimationInterval(1.0 / 30.0);
-        director()->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::NoBorder);
-        m_renderer = engine::Renderer::createOffscreen(kWidth, kHeight);
-        ASSERT_NE(m_renderer, nullptr);
+        resetDirector();
+        ASSERT_NO_FATAL_FAILURE(createRenderer());
+        useTableDataDir("town-screen-tests", suiteAndTestName(), {builtAssets(), sourceAssets()});
+        m_screenshotStem = "/tmp/quillmoor-town-";
+        fixClock();
+        useTextureKey();
+        loadAvatarAtlases();
 
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = std::filesystem::path(QUILLMOOR_BINARY_DIR) / "town-screen-tests" /
-                 (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(m_root);
-        std::filesystem::create_directories(m_root / "save");
-        std::filesystem::create_directories(m_root / "tables" / "data");
-        auto& files = engine::FileUtils::getInstance();
-        files.setSearchPaths({(m_root / "tables").string() + "/",
-                              std::string(QUILLMOOR_BINARY_DIR) + "/assets/",
-                              std::string(QUILLMOOR_SOURCE_DIR) + "/assets/"});
-        files.setWritablePath((m_root / "save").string() + "/");
-        files.setBeforeCommitHook(nullptr);
-        engine::UserDefault::getInstance().reload();
-        platform::Clock::set(kNow);
-
-        const auto& key = build_settings::kTextureKey;
-        engine::TextureContainer::setKey(key[0], key[1], key[2], key[3]);
-        auto& frames = engine::SpriteFrameCache::getInstance();
-        for (const char* atlas : {"avatar/Avatar0.plist", "avatar/Avatar1.plist"}) {
-            if (!frames.isSpriteFramesWithFileLoaded(atlas)) frames.addSpriteFramesWithFile(atlas);
-        }
-
-        DataManager::resetInstance();
-        DungeonManager::resetInstance();
+        resetSingletons();
         EquipManager::resetInstance();
         EquipManager::setVisibleAreaSource(nullptr);
-        AudioManager::resetInstance();
-        OrvoAdManager::resetInstance();
-        NativeLauncher::resetState();
-        engine::AudioEngine::getInstance().reset();
-        platform::ActivityBridge::getInstance().reset();
-        platform::DesktopActivity::getInstance().reset();
-        platform::DesktopActivity::getInstance().install();
-        platform::DesktopActivity::getInstance().recordUrlsOnly();
-        engine::setLogSink(&StatusScreenTest::capture, this);
+        recordActivity();
+        captureLog();
 
         writeTables();
         DataManager::getInstance()->load();
-        while (data()->isTutorial()) data()->addTutorial();
+        finishTutorial();
     }
-
-    void TearDown() override {
-        engine::setLogSink(nullptr, nullptr);
-        director()->reset();
-        engine::AutoreleasePool::getInstance().clear();
-        platform::Clock::useSystem();
-        m_renderer.reset();
-    }
-
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static DataManager* data() { return DataManager::getInstance(); }
 
     // --- tables ---
     // The hero: BaseHp 500, BaseAtk 50, BaseDef 50 (level 1: HP 21, attack 6, defence 6).
@@ -150,10 +86,6 @@ class StatusScreenTest : public ::testing::Test {
     static int weaponAtk(int row) { return row == 2 ? 4 : 10 + 5 * row; }
     static int armorDef(int row) { return 3 + 2 * row; }
 
-    void writeTable(const std::string& name, const engine::Value& root) {
-        ASSERT_TRUE(engine::Plist::writeFile(root, (m_root / "tables" / "data" / name).string()));
-    }
-
     // --- the saved state ---
     static void ownWeapon(int no, int attr = 0, int plus = 0) {
         if (data()->isNewWeapon(no))
@@ -169,47 +101,7 @@ class StatusScreenTest : public ::testing::Test {
     }
 
     // --- the screen ---
-    void start(engine::Scene* scene) {
-        director()->runWithScene(scene);
-        m_driver.step();
-    }
-    engine::Node* find(const std::string& name) const { return m_driver.find(name); }
-    std::string text(const std::string& name) const { return engine::Driver::text(m_driver.findAny(name)); }
-    bool tap(const std::string& name) {
-        engine::Node* node = m_driver.find(name);
-        EXPECT_NE(node, nullptr) << name << " is not on screen";
-        return m_driver.tap(node);
-    }
-    void wait(double seconds) { m_driver.advance(seconds); }
-    std::string screen() const { return m_driver.screenName(); }
-
-    std::vector<std::string> effects() const {
-        std::vector<std::string> files;
-        for (const auto& event : engine::AudioEngine::getInstance().playedEffects())
-            files.push_back(event.file);
-        return files;
-    }
-    bool logged(const std::string& line) const {
-        for (const auto& l : m_log)
-            if (l == line) return true;
-        return false;
-    }
-
-    // Writes what the player sees now to /tmp for a person to look at.
-    void keepScreenshot(const std::string& name) {
-        engine::Scene* scene = director()->getRunningScene();
-        ASSERT_NE(scene, nullptr);
-        const engine::RgbaImage shot = m_renderer->screenshot(*scene);
-        ASSERT_TRUE(engine::Image::saveFile(shot, "/tmp/quillmoor-town-" + name + ".png"));
-    }
-
-    std::unique_ptr<engine::Renderer> m_renderer;
-    std::filesystem::path m_root;
-    engine::Driver m_driver;
-    std::vector<std::string> m_log;
-
-  private:
-    static void capture(std::string_view line, void* self) {
-        static_cast<StatusScreenTest*>(self)->m_log.emplace_back(line);
-    }
+    void start(engine::Scene* scene) { show(scene); }
+    // Whether this very line was logged (not a part of one).
+    bool logged(const std::string& line) const { return loggedExactly(line) > 0; }
 };
