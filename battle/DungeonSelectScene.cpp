@@ -119,11 +119,7 @@ void DungeonSelectScene::showBackground() {
 }
 
 void DungeonSelectScene::showHeader() {
-    engine::Sprite* header = engine::Sprite::create("Equip/s_header_bg.png");
-    header->setName("Header");
-    header->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
-    header->setPosition(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height);
-    addChild(header, kHeaderTag, kHeaderTag);
+    engine::Sprite* header = addHeaderBar("Equip/s_header_bg.png", kHeaderTag, "Header");
     const engine::Rect box = header->getBoundingBox();
 
     engine::MenuItemSprite* back = BattleUi::button("Equip/return_btn.png", [this](engine::Ref*) {

@@ -112,11 +112,7 @@ void LibraryScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
 
 void LibraryScene::showHeader() {
     const float centreX = m_originX + m_visibleSize.width / 2;
-    auto* header = engine::Sprite::create("Equip/s_header_bg.png");
-    header->setAnchorPoint(engine::Vec2(0.5f, 1));
-    header->setPosition(centreX, m_originY + m_visibleSize.height);
-    header->setName("Header");
-    addChild(header, kHeaderTag, kHeaderTag);
+    auto* header = addHeaderBar("Equip/s_header_bg.png", kHeaderTag, "Header");
     const engine::Rect headerBox = header->getBoundingBox();
 
     auto* title = label("モンスター図鑑", 30);

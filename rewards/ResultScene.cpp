@@ -114,11 +114,7 @@ bool ResultScene::init() {
     const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
     addBackground("Result/result_bg.jpg", kBackgroundTag, kOverlayTag);
 
-    auto* header = engine::Sprite::create("avatar/header_bg.png");
-    header->setAnchorPoint(engine::Vec2(0.5f, 1));
-    header->setPosition(centre.x, m_originY + m_visibleSize.height);
-    header->setName("HeaderBg");
-    addChild(header, kHeaderTag, kHeaderTag);
+    auto* header = addHeaderBar("avatar/header_bg.png", kHeaderTag, "HeaderBg");
     auto* title = label("報酬受取", 30);
     title->setPosition(header->getContentSize().width / 2, header->getContentSize().height / 2);
     title->setName("TitleLabel");

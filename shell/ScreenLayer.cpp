@@ -41,3 +41,12 @@ void ScreenLayer::addBackground(const std::string& picture, int backgroundTag, i
     overlay->setName(overlayName);
     addChild(overlay, overlayTag, overlayTag);
 }
+
+engine::Sprite* ScreenLayer::addHeaderBar(const std::string& picture, int tag, const std::string& name) {
+    auto* header = engine::Sprite::create(picture);
+    header->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    header->setPosition(visibleCentre().x, m_originY + m_visibleSize.height);
+    header->setName(name);
+    addChild(header, tag, tag);
+    return header;
+}

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Event;
+class Sprite;
 }
 
 // The main layer of a game screen: the start-up every screen shares (the visible area, the analytics
@@ -27,6 +28,9 @@ class ScreenLayer : public engine::Layer {
     // tag as z-order and tag. An empty name leaves that node unnamed.
     void addBackground(const std::string& picture, int backgroundTag, int overlayTag,
                        const std::string& backgroundName = "", const std::string& overlayName = "");
+    // Adds picture as the bar hanging from the top edge of the visible area, centred across it, with tag as
+    // z-order and tag; an empty name leaves it unnamed. The bar belongs to this layer.
+    engine::Sprite* addHeaderBar(const std::string& picture, int tag, const std::string& name = "");
 
     engine::Size m_visibleSize;
     engine::Size m_winSize;

@@ -137,14 +137,9 @@ void DebtScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
 // --- building ---
 
 void DebtScene::showHeader() {
-    const Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
     addBackground("Debt/return_bg.jpg", kBackgroundTag, kOverlayTag, "DebtBg");
 
-    auto* header = engine::Sprite::create("Equip/s_header_bg.png");
-    header->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
-    header->setPosition(centre.x, m_originY + m_visibleSize.height);
-    header->setName("Header");
-    addChild(header, kHeaderTag, kHeaderTag);
+    auto* header = addHeaderBar("Equip/s_header_bg.png", kHeaderTag, "Header");
     const engine::Rect headerBox = header->getBoundingBox();
 
     auto* back = clickButton("BackBtn", "Equip/return_btn.png", [] { goTo(TitleScene::createScene()); });

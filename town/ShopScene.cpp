@@ -120,12 +120,7 @@ void ShopScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
 
 void ShopScene::showHeader() {
     const float centreX = m_originX + m_visibleSize.width / 2;
-    const float top = m_originY + m_visibleSize.height;
-    auto* header = engine::Sprite::create("Equip/s_header_bg.png");
-    header->setAnchorPoint(engine::Vec2(0.5f, 1));
-    header->setPosition(centreX, top);
-    header->setName("Header");
-    addChild(header, kHeaderTag, kHeaderTag);
+    auto* header = addHeaderBar("Equip/s_header_bg.png", kHeaderTag, "Header");
 
     auto* title = label("道具屋", 30);
     title->setPosition(header->getBoundingBox().getMidX(), header->getBoundingBox().getMidY());

@@ -129,12 +129,8 @@ bool StatusScene::init() {
 
     listenForKeys();
 
-    const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
     addBackground("avatar/bg.jpg", kBackgroundTag, kOverlayTag);
-    auto* header = engine::Sprite::create("avatar/header_bg.png");
-    header->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
-    header->setPosition(centre.x, m_originY + m_visibleSize.height);
-    addChild(header, kHeaderTag, kHeaderTag);
+    auto* header = addHeaderBar("avatar/header_bg.png", kHeaderTag);
     engine::Label* title = addLabel(this, "ステータス・装備", 30, kTitleTag);
     title->setName("Title");
     title->setPosition(header->getBoundingBox().getMidX(), header->getBoundingBox().getMidY());
