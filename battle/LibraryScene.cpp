@@ -38,27 +38,6 @@ engine::Label* label(const std::string& text, float size, int outline = 0, float
     return label;
 }
 
-engine::Menu* menuAtOrigin(const std::vector<engine::MenuItem*>& items, const std::string& name) {
-    engine::Menu* menu = engine::Menu::createWithArray(items);
-    menu->setPosition(engine::Vec2::ZERO);
-    menu->setName(name);
-    return menu;
-}
-
-engine::MenuItemImage* button(const std::string& name, const std::string& picture,
-                              std::function<void()> press) {
-    auto* item = engine::MenuItemImage::createWithPressedLook(picture, [press](engine::Ref*) { press(); });
-    item->setName(name);
-    return item;
-}
-
-float topOf(const engine::Node* node) {
-    return node->getBoundingBox().getMaxY();
-}
-float bottomOf(const engine::Node* node) {
-    return node->getBoundingBox().getMinY();
-}
-
 std::string monsterText(int index, const char* key) {
     return DataTable::field(kMonsterTable, index, key).asString();
 }

@@ -50,40 +50,10 @@ engine::Label* wrappedLabel(const std::string& text, float size, float width) {
                                         engine::TextHAlignment::Left);
 }
 
-engine::MenuItemImage* button(const std::string& name, const std::string& picture,
-                              const std::function<void()>& press) {
-    auto* item = engine::MenuItemImage::createWithPressedLook(picture, [press](engine::Ref*) { press(); });
-    item->setName(name);
-    return item;
-}
-
-// The click sound comes first, as on every button of the game.
-engine::MenuItemImage* clickButton(const std::string& name, const std::string& picture,
-                                   const std::function<void()>& press) {
-    return button(name, picture, [press] {
-        AudioManager::getInstance()->clickSe();
-        press();
-    });
-}
-
-engine::Menu* menuAtOrigin(const std::vector<engine::MenuItem*>& items, const std::string& name) {
-    engine::Menu* menu = engine::Menu::createWithArray(items);
-    menu->setPosition(engine::Vec2::ZERO);
-    menu->setName(name);
-    return menu;
-}
-
 std::string indexed(const char* pattern, int index) {
     char name[64];
     std::snprintf(name, sizeof name, pattern, index);
     return name;
-}
-
-float topOf(const engine::Node* node) {
-    return node->getBoundingBox().getMaxY();
-}
-float bottomOf(const engine::Node* node) {
-    return node->getBoundingBox().getMinY();
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
+#include "engine/media/Menu.h"
+#include "engine/media/MenuItemImage.h"
 #include "engine/media/Sprite.h"
+#include "shell/AudioManager.h"
 #include "shell/NativeLauncher.h"
 
 bool ScreenLayer::initScreen(const char* screenName) {
@@ -49,4 +52,34 @@ engine::Sprite* ScreenLayer::addHeaderBar(const std::string& picture, int tag, c
     header->setName(name);
     addChild(header, tag, tag);
     return header;
+}
+
+engine::Menu* ScreenLayer::menuAtOrigin(const std::vector<engine::MenuItem*>& items, const std::string& name) {
+    engine::Menu* menu = engine::Menu::createWithArray(items);
+    menu->setPosition(engine::Vec2::ZERO);
+    menu->setName(name);
+    return menu;
+}
+
+engine::MenuItemImage* ScreenLayer::button(const std::string& name, const std::string& picture,
+                                           std::function<void()> press) {
+    auto* item = engine::MenuItemImage::createWithPressedLook(picture, [press](engine::Ref*) { press(); });
+    item->setName(name);
+    return item;
+}
+
+engine::MenuItemImage* ScreenLayer::clickButton(const std::string& name, const std::string& picture,
+                                                std::function<void()> press) {
+    return button(name, picture, [press] {
+        AudioManager::getInstance()->clickSe();
+        press();
+    });
+}
+
+float ScreenLayer::topOf(const engine::Node* node) {
+    return node->getBoundingBox().getMaxY();
+}
+
+float ScreenLayer::bottomOf(const engine::Node* node) {
+    return node->getBoundingBox().getMinY();
 }

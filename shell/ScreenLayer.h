@@ -4,10 +4,16 @@
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Event;
+class Menu;
+class MenuItem;
+class MenuItemImage;
+class Node;
 class Sprite;
 }
 
@@ -31,6 +37,17 @@ class ScreenLayer : public engine::Layer {
     // Adds picture as the bar hanging from the top edge of the visible area, centred across it, with tag as
     // z-order and tag; an empty name leaves it unnamed. The bar belongs to this layer.
     engine::Sprite* addHeaderBar(const std::string& picture, int tag, const std::string& name = "");
+
+    // A menu of items at the origin, so the items' own positions are screen positions; autoreleased.
+    static engine::Menu* menuAtOrigin(const std::vector<engine::MenuItem*>& items, const std::string& name);
+    // A named button with the pressed look that runs press when tapped; autoreleased.
+    static engine::MenuItemImage* button(const std::string& name, const std::string& picture,
+                                         std::function<void()> press);
+    // The game's usual button: the click sound first, then press.
+    static engine::MenuItemImage* clickButton(const std::string& name, const std::string& picture,
+                                              std::function<void()> press);
+    static float topOf(const engine::Node* node);
+    static float bottomOf(const engine::Node* node);
 
     engine::Size m_visibleSize;
     engine::Size m_winSize;

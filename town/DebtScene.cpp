@@ -52,28 +52,6 @@ engine::Label* label(const std::string& text, float size, float wrapWidth = 0) {
     return engine::Label::createWithTTF(text, kFont, size, engine::Size(wrapWidth, 0));
 }
 
-engine::Menu* menuAtOrigin(const std::vector<engine::MenuItem*>& items, const std::string& name) {
-    engine::Menu* menu = engine::Menu::createWithArray(items);
-    menu->setPosition(Vec2::ZERO);
-    menu->setName(name);
-    return menu;
-}
-
-engine::MenuItemImage* button(const std::string& name, const std::string& picture,
-                              std::function<void()> press) {
-    auto* item = engine::MenuItemImage::createWithPressedLook(picture, [press](engine::Ref*) { press(); });
-    item->setName(name);
-    return item;
-}
-
-engine::MenuItemImage* clickButton(const std::string& name, const std::string& picture,
-                                   std::function<void()> press) {
-    return button(name, picture, [press] {
-        AudioManager::getInstance()->clickSe();
-        press();
-    });
-}
-
 // Unusable for lack of money: stays in sight, grayed, and does not react.
 void disableAndGray(engine::Node* node) {
     if (node == nullptr) return;

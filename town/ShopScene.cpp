@@ -42,30 +42,6 @@ engine::Label* label(const std::string& text, float size, int outline = 0, float
     return label;
 }
 
-engine::Menu* menuAtOrigin(const std::vector<engine::MenuItem*>& items, const std::string& name) {
-    engine::Menu* menu = engine::Menu::createWithArray(items);
-    menu->setPosition(engine::Vec2::ZERO);
-    menu->setName(name);
-    return menu;
-}
-
-engine::MenuItemImage* clickButton(const std::string& name, const std::string& picture,
-                                   std::function<void()> press) {
-    auto* item = engine::MenuItemImage::createWithPressedLook(picture, [press](engine::Ref*) {
-        AudioManager::getInstance()->clickSe();
-        press();
-    });
-    item->setName(name);
-    return item;
-}
-
-float topOf(const engine::Node* node) {
-    return node->getBoundingBox().getMaxY();
-}
-float bottomOf(const engine::Node* node) {
-    return node->getBoundingBox().getMinY();
-}
-
 // UTF-8 code points in text: the index a label's character colours count in.
 int characterCount(const std::string& text) {
     int count = 0;

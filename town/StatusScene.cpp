@@ -48,24 +48,6 @@ constexpr float kJumpHeight = 10.0f;
 constexpr int kJumps = 2;
 constexpr int kItemKinds = 7;
 
-engine::Menu* menuAtOrigin(const std::vector<engine::MenuItem*>& items, const std::string& name) {
-    engine::Menu* menu = engine::Menu::createWithArray(items);
-    menu->setPosition(engine::Vec2::ZERO);
-    menu->setName(name);
-    return menu;
-}
-
-// The game's usual button, with the click sound before its action.
-engine::MenuItemImage* clickButton(const std::string& name, const std::string& picture,
-                                   std::function<void()> press) {
-    auto* item = engine::MenuItemImage::createWithPressedLook(picture, [press](engine::Ref*) {
-        AudioManager::getInstance()->clickSe();
-        press();
-    });
-    item->setName(name);
-    return item;
-}
-
 std::string format(const char* pattern, int a) {
     char text[128];
     std::snprintf(text, sizeof text, pattern, a);
