@@ -2,79 +2,34 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "BuildSettings.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/Log.h"
-#include "engine/base/TextureContainer.h"
-#include "engine/base/UserDefault.h"
-#include "engine/core/AutoreleasePool.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 #include "engine/media/Animate.h"
-#include "engine/media/AudioEngine.h"
-#include "engine/media/Driver.h"
-#include "engine/media/Image.h"
 #include "engine/media/MenuItem.h"
 #include "engine/media/MenuItemSprite.h"
-#include "engine/media/Renderer.h"
 #include "engine/media/Sprite.h"
-#include "engine/media/SpriteFrameCache.h"
-#include "platform/ActivityBridge.h"
 #include "rewards/TestAvatarScene.h"
-#include "shell/AudioManager.h"
-#include "state/DataManager.h"
 #include "state/DataTable.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/ScreenTestBase.h"
 
 namespace {
 
 // The preview over the shipped tables and the generated avatar atlases, with a fresh save.
-class TestAvatarSceneTest : public ::testing::Test {
+class TestAvatarSceneTest : public ScreenTestBase {
   protected:
-    static constexpr int kWidth = 768;
-    static constexpr int kHeight = 1024;
-
     void SetUp() override {
-        director()->reset();
-        director()->setAnimationInterval(1.0 / 30.0);
-        director()->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::NoBorder);
-        m_renderer = engine::Renderer::createOffscreen(kWidth, kHeight);
-        ASSERT_NE(m_renderer, nullptr);
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        m_root = fs::path(QUILLMOOR_BINARY_DIR) / "test-avatar-tests" / test;
-        fs::remove_all(m_root);
-        fs::create_directories(m_root);
-        auto& files = engine::FileUtils::getInstance();
-        files.setSearchPaths(
-            {std::string(QUILLMOOR_BINARY_DIR) + "/assets/", std::string(QUILLMOOR_SOURCE_DIR) + "/assets/"});
-        files.setWritablePath(m_root.string() + "/");
-        engine::UserDefault::getInstance().reload();
-        const auto& key = build_settings::kTextureKey;
-        engine::TextureContainer::setKey(key[0], key[1], key[2], key[3]);
-        auto& frames = engine::SpriteFrameCache::getInstance();
-        for (const char* atlas : {"avatar/Avatar0.plist", "avatar/Avatar1.plist"}) {
-            if (!frames.isSpriteFramesWithFileLoaded(atlas)) frames.addSpriteFramesWithFile(atlas);
-        }
-        ASSERT_NE(frames.getSpriteFrameByName("chara00.png"), nullptr) << "the avatar atlases are built";
-        DataManager::resetInstance();
-        AudioManager::resetInstance();
-        engine::AudioEngine::getInstance().reset();
-        platform::ActivityBridge::getInstance().reset();
+        resetDirector();
+        ASSERT_NO_FATAL_FAILURE(createRenderer());
+        makeBuildDataDir("test-avatar-tests", testName());
+        useFiles({builtAssets(), sourceAssets()}, m_root.string() + "/");
+        useTextureKey();
+        loadAvatarAtlases();
+        ASSERT_NE(engine::SpriteFrameCache::getInstance().getSpriteFrameByName("chara00.png"), nullptr)
+            << "the avatar atlases are built";
+        resetSingletons();
         DataManager::getInstance()->load();
     }
 
-    void TearDown() override {
-        director()->reset();
-        engine::AutoreleasePool::getInstance().clear();
-        m_renderer.reset();
-    }
-
-    static engine::Director* director() { return engine::Director::getInstance(); }
     static std::string weaponStem(int row) {
         return DataTable::field("data/Weapon.plist", row, "FileName").asString();
     }
@@ -123,9 +78,6 @@ class TestAvatarSceneTest : public ::testing::Test {
         return result;
     }
 
-    std::unique_ptr<engine::Renderer> m_renderer;
-    fs::path m_root;
-    engine::Driver m_driver;
 };
 
 TEST_F(TestAvatarSceneTest, TheLayeredAvatarWearsTheSavedEquipmentBodyArmorWeaponAtOneCentre) {
