@@ -28,17 +28,11 @@ class BattleSceneTest : public ScreenTestBase {
 
   protected:
     void SetUp() override {
-        resetDirector();
-        ASSERT_NO_FATAL_FAILURE(createRenderer());
-        useTableDataDir("battle-scene-tests", testName(), {builtAssets(), sourceAssets()});
+        ASSERT_NO_FATAL_FAILURE(prepareTableScreen("battle-scene-tests", testName()));
         m_screenshotStem = "/tmp/quillmoor-battle-";
-        fixClock();
-
         m_random = std::make_shared<platform::ScriptedRandom>();
         m_random->setFallback(kPlainRoll);
         platform::Random::setSource(m_random);
-
-        useTextureKey();
         loadAvatarAtlases();
         resetSingletons();
         recordActivity();

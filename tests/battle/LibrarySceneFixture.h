@@ -29,12 +29,8 @@ class LibrarySceneTest : public ScreenTestBase {
     void SetUp() override {
         if (!std::filesystem::exists(builtAssets() + "Dic/zukan_bg.jpg"))
             GTEST_SKIP() << "the generated pictures are not built (target assets)";
-        resetDirector();
-        ASSERT_NO_FATAL_FAILURE(createRenderer());
-        useTableDataDir("library-scene-tests", testName(), {builtAssets()});
+        ASSERT_NO_FATAL_FAILURE(prepareTableScreen("library-scene-tests", testName(), {builtAssets()}));
         m_screenshotStem = "/tmp/quillmoor-library-";
-        fixClock();
-        useTextureKey();
 
         resetSingletons();
         recordActivity();

@@ -26,13 +26,9 @@ class ResultSceneTest : public ScreenTestBase {
 
   protected:
     void SetUp() override {
-        resetDirector();
-        ASSERT_NO_FATAL_FAILURE(createRenderer());
-        useTableDataDir("result-scene-tests", testName(), {builtAssets(), sourceAssets()});
+        ASSERT_NO_FATAL_FAILURE(prepareTableScreen("result-scene-tests", testName()));
         m_screenshotStem = std::string(QUILLMOOR_BINARY_DIR) + "/screenshots/result-";
-        fixClock();
         platform::Random::setSource(std::make_shared<platform::SeededRandom>(7));
-        useTextureKey();
 
         resetSingletons();
         recordActivity();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "BuildSettings.h"
@@ -113,6 +114,16 @@ class ScreenTestBase : public ::testing::Test {
         std::filesystem::create_directories(m_root / "tables" / "data");
         assets.insert(assets.begin(), (m_root / "tables").string() + "/");
         useFiles(assets, (m_root / "save").string() + "/");
+    }
+    // A screen over tables of the test's own: the director and renderer fresh, that layout under
+    // <build dir>/<folder>/<name> (the tables found before assets), the clock fixed, the textures' key set.
+    void prepareTableScreen(const std::string& folder, const std::string& name,
+                            std::vector<std::string> assets = {builtAssets(), sourceAssets()}) {
+        resetDirector();
+        ASSERT_NO_FATAL_FAILURE(createRenderer());
+        useTableDataDir(folder, name, std::move(assets));
+        fixClock();
+        useTextureKey();
     }
     void writeTable(const std::string& name, const engine::Value& root) {
         ASSERT_TRUE(engine::Plist::writeFile(root, (m_root / "tables" / "data" / name).string()));

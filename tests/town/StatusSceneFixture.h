@@ -18,12 +18,8 @@ class StatusScreenTest : public ScreenTestBase {
 
   protected:
     void SetUp() override {
-        resetDirector();
-        ASSERT_NO_FATAL_FAILURE(createRenderer());
-        useTableDataDir("town-screen-tests", suiteAndTestName(), {builtAssets(), sourceAssets()});
+        ASSERT_NO_FATAL_FAILURE(prepareTableScreen("town-screen-tests", suiteAndTestName()));
         m_screenshotStem = "/tmp/quillmoor-town-";
-        fixClock();
-        useTextureKey();
         loadAvatarAtlases();
 
         resetSingletons();
