@@ -385,13 +385,9 @@ void BattleScene::showTutorial() {
 }
 
 void BattleScene::showBlinkArrow() {
-    engine::Sprite* arrow = engine::Sprite::create("arrow.png");
-    arrow->setName("TutorialArrow");
-    arrow->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
     const engine::Rect attack = m_command->attackButton()->getWorldBoundingBox();
-    arrow->setPosition(convertToNodeSpace(engine::Vec2(attack.getMidX(), attack.getMaxY())));
-    addChild(arrow, kArrowTag, kArrowTag);
-    arrow->runAction(blinkForever());
+    const engine::Vec2 tip = convertToNodeSpace(engine::Vec2(attack.getMidX(), attack.getMaxY()));
+    addBlinkingArrow(tip, kArrowTag, "TutorialArrow");
 }
 
 void BattleScene::showTutorialWindow() {

@@ -61,8 +61,6 @@ constexpr float kQuestionBelowPicture = 16.0f;
 constexpr float kButtonsAboveBottom = 30.0f;
 constexpr float kButtonsFromCentre = 8.0f;
 constexpr float kTutorialTextNarrower = 60.0f;
-constexpr int kArrowBlinks = 5;
-constexpr float kArrowBlinkSeconds = 2.0f;
 
 engine::Label* outlined(const std::string& text, float size) {
     return BattleUi::label(text, size, 2);
@@ -501,13 +499,9 @@ void DungeonSelectScene::showTutorialArrow() {
     engine::Node* first = m_scrollView->getInnerContainer()->getChildByName("DungeonIcon");
     if (first == nullptr) return;
     // On the screen rather than in the list: the list would clip it, as the first row sits at its top.
-    engine::Sprite* arrow = engine::Sprite::create("arrow.png");
-    arrow->setName("TutorialArrow");
-    arrow->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
     const engine::Rect picture = first->getWorldBoundingBox();
-    arrow->setPosition(convertToNodeSpace(engine::Vec2(picture.getMidX(), picture.getMaxY())));
-    addChild(arrow, kArrowTag, kArrowTag);
-    arrow->runAction(engine::RepeatForever::create(engine::Blink::create(kArrowBlinkSeconds, kArrowBlinks)));
+    const engine::Vec2 tip = convertToNodeSpace(engine::Vec2(picture.getMidX(), picture.getMaxY()));
+    addBlinkingArrow(tip, kArrowTag, "TutorialArrow");
 }
 
 // --- back key ---

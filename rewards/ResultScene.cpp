@@ -465,12 +465,7 @@ void ResultScene::pointArrowAtTitleButton() {
     const engine::MenuItem* title = footerButton("TitleBtn");
     if (title == nullptr) return;
     const engine::Rect box = title->getBoundingBox();
-    auto* arrow = engine::Sprite::create("arrow.png");
-    arrow->setAnchorPoint(engine::Vec2(0.5f, 0));
-    arrow->setPosition(box.getMidX(), box.getMaxY());
-    arrow->setName("Arrow");
-    addChild(arrow, kArrowTag, kArrowTag);
-    arrow->runAction(engine::RepeatForever::create(engine::Blink::create(2.0f, 5)));
+    addBlinkingArrow(engine::Vec2(box.getMidX(), box.getMaxY()), kArrowTag, "Arrow");
 }
 
 void ResultScene::disableDungeonButton() {

@@ -1,8 +1,10 @@
 #include "shell/ScreenLayer.h"
 
+#include "engine/core/Blink.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/RepeatForever.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/Sprite.h"
@@ -52,6 +54,16 @@ engine::Sprite* ScreenLayer::addHeaderBar(const std::string& picture, int tag, c
     header->setName(name);
     addChild(header, tag, tag);
     return header;
+}
+
+engine::Sprite* ScreenLayer::addBlinkingArrow(const engine::Vec2& tip, int tag, const std::string& name) {
+    auto* arrow = engine::Sprite::create("arrow.png");
+    arrow->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
+    arrow->setPosition(tip);
+    arrow->setName(name);
+    addChild(arrow, tag, tag);
+    arrow->runAction(engine::RepeatForever::create(engine::Blink::create(2.0f, 5)));
+    return arrow;
 }
 
 engine::Menu* ScreenLayer::menuAtOrigin(const std::vector<engine::MenuItem*>& items, const std::string& name) {

@@ -37,6 +37,9 @@ class ScreenLayer : public engine::Layer {
     // Adds picture as the bar hanging from the top edge of the visible area, centred across it, with tag as
     // z-order and tag; an empty name leaves it unnamed. The bar belongs to this layer.
     engine::Sprite* addHeaderBar(const std::string& picture, int tag, const std::string& name = "");
+    // Adds the tutorial arrow "arrow.png" with its tip on tip (in this layer's space), blinking for as long
+    // as it lives, with tag as z-order and tag.
+    engine::Sprite* addBlinkingArrow(const engine::Vec2& tip, int tag, const std::string& name);
 
     // A menu of items at the origin, so the items' own positions are screen positions; autoreleased.
     static engine::Menu* menuAtOrigin(const std::vector<engine::MenuItem*>& items, const std::string& name);

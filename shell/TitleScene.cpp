@@ -5,9 +5,7 @@
 #include "BuildSettings.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/core/Blink.h"
 #include "engine/core/Director.h"
-#include "engine/core/RepeatForever.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
@@ -339,12 +337,7 @@ void TitleScene::pointArrowAt(const std::string& buttonName) {
     const engine::MenuItem* target = footerButton(buttonName);
     if (target == nullptr) return;
     const engine::Rect box = target->getBoundingBox();
-    auto* arrow = engine::Sprite::create("arrow.png");
-    arrow->setAnchorPoint(engine::Vec2(0.5f, 0));
-    arrow->setPosition(box.getMidX(), box.getMaxY());
-    arrow->setName("Arrow");
-    addChild(arrow, kArrowTag, kArrowTag);
-    arrow->runAction(engine::RepeatForever::create(engine::Blink::create(2.0f, 5)));
+    addBlinkingArrow(engine::Vec2(box.getMidX(), box.getMaxY()), kArrowTag, "Arrow");
 }
 
 void TitleScene::onGameButton() {

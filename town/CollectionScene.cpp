@@ -64,17 +64,12 @@ void CollectionScene::showHeader() {
     auto* header = addHeaderBar("Equip/s_header_bg.png", kHeaderTag, "Header");
     const engine::Rect headerBox = header->getBoundingBox();
 
-    auto* back = engine::MenuItemImage::createWithPressedLook("Equip/return_btn.png", [](engine::Ref*) {
-        AudioManager::getInstance()->clickSe();
+    auto* back = clickButton("BackBtn", "Equip/return_btn.png", [] {
         engine::Director::getInstance()->replaceScene(DebtScene::createScene());
     });
-    back->setName("BackBtn");
     back->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     back->setPosition(headerBox.getMinX() + kHeaderInset, headerBox.getMidY());
-    auto* backMenu = engine::Menu::create(back);
-    backMenu->setPosition(Vec2::ZERO);
-    backMenu->setName("BackMenu");
-    addChild(backMenu, kBackMenuTag, kBackMenuTag);
+    addChild(menuAtOrigin({back}, "BackMenu"), kBackMenuTag, kBackMenuTag);
 
     auto* title = engine::Label::createWithTTF(kTitle, kFont, 30);
     title->setPosition(headerBox.getMidX(), headerBox.getMidY());
