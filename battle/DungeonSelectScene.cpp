@@ -127,10 +127,7 @@ void DungeonSelectScene::showHeader() {
     back->setName("BackBtn");
     back->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
     back->setPosition(box.getMinX() + kHeaderSideInset, box.getMidY());
-    engine::Menu* menu = engine::Menu::create(back);
-    menu->setName("HeaderMenu");
-    menu->setPosition(engine::Vec2::ZERO);
-    addChild(menu, kHeaderTag, kHeaderTag);
+    addChild(menuAtOrigin({back}, "HeaderMenu"), kHeaderTag, kHeaderTag);
 
     engine::Label* title = BattleUi::label("ダンジョン選択", 30);
     title->setName("TitleLabel");

@@ -82,10 +82,7 @@ bool EquipScene::init() {
     const engine::Rect headerBox = header->getBoundingBox();
     back->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_RIGHT);
     back->setPosition(headerBox.getMinX() - 10, headerBox.getMidY());
-    engine::Menu* menu = engine::Menu::createWithArray({back});
-    menu->setName("ReturnMenu");
-    menu->setPosition(engine::Vec2::ZERO);
-    addChild(menu, kReturnTag, kReturnTag);
+    addChild(menuAtOrigin({back}, "ReturnMenu"), kReturnTag, kReturnTag);
     auto* title = engine::Label::createWithTTF(m_equipManager->getEquipName(), kFont, 30);
     title->setName("Title");
     title->setPosition(headerBox.getMidX(), headerBox.getMidY());
@@ -270,8 +267,5 @@ void EquipScene::showDummyBtn() {
     guard->setName("DummyBtn");
     guard->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
     guard->setPosition(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height);
-    engine::Menu* menu = engine::Menu::createWithArray({guard});
-    menu->setName("DummyMenu");
-    menu->setPosition(engine::Vec2::ZERO);
-    addChild(menu, kDummyTag, kDummyTag);
+    addChild(menuAtOrigin({guard}, "DummyMenu"), kDummyTag, kDummyTag);
 }

@@ -87,10 +87,7 @@ void LoadingScene::showOrvoAdBanner() {
     button->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     button->setPosition(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height);
     button->setName("OrvoAdBannerBtn");
-    auto* menu = engine::Menu::create(button);
-    menu->setPosition(engine::Vec2::ZERO);
-    menu->setName("OrvoAdBannerMenu");
-    addChild(menu, kBannerTag, kBannerTag);
+    addChild(menuAtOrigin({button}, "OrvoAdBannerMenu"), kBannerTag, kBannerTag);
 }
 
 void LoadingScene::gameStart() {

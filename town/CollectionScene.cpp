@@ -170,8 +170,5 @@ void CollectionScene::showDummyBtn() {
     cover->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
     cover->setPosition(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height);
     cover->setName("HeaderCover");
-    auto* menu = engine::Menu::create(cover);
-    menu->setPosition(Vec2::ZERO);
-    menu->setName("HeaderCoverMenu");
-    addChild(menu, kDummyMenuTag, kDummyMenuTag);
+    addChild(menuAtOrigin({cover}, "HeaderCoverMenu"), kDummyMenuTag, kDummyMenuTag);
 }
