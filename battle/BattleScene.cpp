@@ -25,7 +25,6 @@
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/Sprite.h"
 #include "shell/AudioManager.h"
-#include "shell/BackKey.h"
 #include "shell/ModalLayer.h"
 #include "shell/NativeLauncher.h"
 #include "shell/TitleScene.h"
@@ -431,9 +430,6 @@ std::string BattleScene::getSnsFileName() {
     return BattleSharePanel::getSnsFileName();
 }
 
-void BattleScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
-    if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);
-}
 
 // --- leaving ---
 

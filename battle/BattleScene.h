@@ -133,7 +133,6 @@ class BattleScene : public ScreenLayer, public BattleFlowView {
     void showClearWindow();
     void showLoseWindow() override;
     static std::string getSnsFileName();
-    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
 
     // --- BattleFlowView ---
     bool isMonsterShown() const override;

@@ -23,7 +23,6 @@
 #include "engine/media/Sprite.h"
 #include "platform/Clock.h"
 #include "shell/AudioManager.h"
-#include "shell/BackKey.h"
 #include "shell/ModalLayer.h"
 #include "shell/NativeLauncher.h"
 #include "shell/ScreenLinks.h"
@@ -503,6 +502,3 @@ void DungeonSelectScene::showTutorialArrow() {
 
 // --- back key ---
 
-void DungeonSelectScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
-    if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);
-}

@@ -76,7 +76,6 @@ class DungeonSelectScene : public ScreenLayer, public NativeBoostTarget {
     void showExpBoostAdTimeLabel() override {}
     void showMoneyBoostAdTimeLabel() override {}
     void showTutorial();
-    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
 
     engine::ScrollView::Direction getDirection() const { return m_direction; }
     void setDirection(engine::ScrollView::Direction direction) { m_direction = direction; }

@@ -18,7 +18,6 @@
 #include "engine/media/ScrollView.h"
 #include "engine/media/Sprite.h"
 #include "shell/AudioManager.h"
-#include "shell/BackKey.h"
 #include "shell/ModalLayer.h"
 #include "shell/NativeLauncher.h"
 #include "shell/TitleScene.h"
@@ -85,9 +84,6 @@ bool LibraryScene::init() {
     return true;
 }
 
-void LibraryScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
-    if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);
-}
 
 void LibraryScene::showHeader() {
     const float centreX = m_originX + m_visibleSize.width / 2;

@@ -60,8 +60,6 @@ class LibraryScene : public ScreenLayer {
     // The share text for name defeated kills times, followed by the game's web page.
     static std::string shareText(const std::string& name, int kills);
 
-    // The back key: the exit confirmation under tag 206; a second press saves and ends the application.
-    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
 
     LibraryScene() = default;
 

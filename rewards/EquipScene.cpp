@@ -16,7 +16,6 @@
 #include "rewards/EquipDetailWindow.h"
 #include "rewards/RewardIcon.h"
 #include "shell/AudioManager.h"
-#include "shell/BackKey.h"
 #include "shell/ModalLayer.h"
 #include "shell/NativeLauncher.h"
 #include "state/DataManager.h"
@@ -93,9 +92,6 @@ bool EquipScene::init() {
     return true;
 }
 
-void EquipScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
-    if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);
-}
 
 // --- the list ---
 

@@ -45,8 +45,6 @@ class EquipScene : public ScreenLayer {
     static EquipScene* create();
     bool init() override;
     const char* className() const override { return "EquipScene"; }
-    // The back key: the exit confirmation (tag 206); a second press saves and ends the application.
-    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
 
     void showScrollView();
     void showWeaponIcon(engine::Node* layer);

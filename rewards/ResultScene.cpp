@@ -19,7 +19,6 @@
 #include "rewards/ResultRewardWindow.h"
 #include "rewards/RewardIcon.h"
 #include "shell/AudioManager.h"
-#include "shell/BackKey.h"
 #include "shell/ModalLayer.h"
 #include "shell/NativeLauncher.h"
 #include "shell/ScreenLinks.h"
@@ -510,6 +509,3 @@ std::string ResultScene::numberFormat(std::uint64_t amount) {
     return text;
 }
 
-void ResultScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
-    if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);
-}

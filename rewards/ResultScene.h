@@ -104,7 +104,6 @@ class ResultScene : public ScreenLayer, public NativeKeyTarget {
     // Decimal with "," between groups of three digits.
     static std::string numberFormat(std::uint64_t amount);
 
-    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
 
     // What a reward window's closing button does: the window goes, the review and (after gold and
     // items) the tutorial follow.

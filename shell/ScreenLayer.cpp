@@ -8,6 +8,7 @@
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/Sprite.h"
+#include "shell/BackKey.h"
 #include "shell/AudioManager.h"
 #include "shell/NativeLauncher.h"
 
@@ -28,7 +29,9 @@ void ScreenLayer::listenForKeys() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
-void ScreenLayer::onKeyReleased(engine::KeyCode, engine::Event*) {}
+void ScreenLayer::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
+    if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);
+}
 
 engine::Vec2 ScreenLayer::visibleCentre() const {
     return engine::Vec2(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);

@@ -26,7 +26,7 @@ class ScreenLayer : public engine::Layer {
     bool initScreen(const char* screenName);
     // Forwards every key release to onKeyReleased for as long as this layer lives.
     void listenForKeys();
-    // What a key release does on this screen; nothing unless the screen says otherwise.
+    // What a key release does on this screen: the shared back-key behaviour unless the screen says otherwise.
     virtual void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
     engine::Vec2 visibleOrigin() const { return engine::Vec2(m_originX, m_originY); }
     engine::Vec2 visibleCentre() const;

@@ -11,7 +11,6 @@
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/Sprite.h"
 #include "shell/AudioManager.h"
-#include "shell/BackKey.h"
 #include "shell/NativeLauncher.h"
 #include "state/DataManager.h"
 #include "town/DebtScene.h"
@@ -54,9 +53,6 @@ bool CollectionScene::init() {
     return true;
 }
 
-void CollectionScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
-    if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);
-}
 
 void CollectionScene::showHeader() {
     addBackground("Debt/return_bg.jpg", kBackgroundTag, kOverlayTag, "CollectionBg");

@@ -49,7 +49,6 @@ class CollectionScene : public ScreenLayer {
     static CollectionScene* create();
     bool init() override;
     const char* className() const override { return kScreenName; }
-    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
 
     void showScrollView();
     // Fills layer with one bar per seen episode and decides whether the list scrolls.

@@ -18,7 +18,6 @@
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"
 #include "shell/AudioManager.h"
-#include "shell/BackKey.h"
 #include "shell/ModalLayer.h"
 #include "shell/NativeLauncher.h"
 #include "shell/TitleScene.h"
@@ -108,9 +107,6 @@ bool DebtScene::init() {
     return true;
 }
 
-void DebtScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
-    if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);
-}
 
 // --- building ---
 

@@ -89,7 +89,6 @@ class DebtScene : public ScreenLayer {
     void showChara();
     void showTalk();
     void showTutorial();
-    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
 
     // Column k (1..4) of the picker.
     int getDigit(int column) const;

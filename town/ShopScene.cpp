@@ -19,7 +19,6 @@
 #include "engine/media/ScrollView.h"
 #include "engine/media/Sprite.h"
 #include "shell/AudioManager.h"
-#include "shell/BackKey.h"
 #include "shell/ModalLayer.h"
 #include "shell/NativeLauncher.h"
 #include "shell/ScreenLinks.h"
@@ -90,9 +89,6 @@ bool ShopScene::init() {
     return true;
 }
 
-void ShopScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
-    if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);
-}
 
 void ShopScene::showHeader() {
     const float centreX = m_originX + m_visibleSize.width / 2;

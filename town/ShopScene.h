@@ -60,8 +60,6 @@ class ShopScene : public ScreenLayer {
     bool init() override;
     const char* className() const override { return "ShopScene"; }
 
-    // The back key: the exit confirmation under tag 206; a second press saves and ends the application.
-    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
 
     void showScrollView();
     // Fills the content layer with one row per sold item, top to bottom.

@@ -19,7 +19,6 @@
 #include "rewards/EquipScene.h"
 #include "rewards/RewardIcon.h"
 #include "shell/AudioManager.h"
-#include "shell/BackKey.h"
 #include "shell/ModalLayer.h"
 #include "shell/NativeLauncher.h"
 #include "shell/ScreenLinks.h"
@@ -126,9 +125,6 @@ bool StatusScene::init() {
     return true;
 }
 
-void StatusScene::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
-    if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);
-}
 
 // --- rules ---
 

@@ -72,8 +72,6 @@ class StatusScene : public ScreenLayer {
     static StatusScene* create();
     bool init() override;
     const char* className() const override { return "StatusScene"; }
-    // The back key: the exit confirmation (tag 206); a second press saves and ends the application.
-    void onKeyReleased(engine::KeyCode keyCode, engine::Event* event) override;
 
     // The battle's formulas, hero base value first and level second.
     static int calcHp(int base, int level);
