@@ -9,53 +9,40 @@
 
 namespace engine {
 
-Sprite* Sprite::create() {
+template <typename Init>
+Sprite* Sprite::autoreleased(Init init) {
     auto* sprite = new Sprite();
-    sprite->init();
+    init(*sprite);
     sprite->autorelease();
     return sprite;
+}
+
+Sprite* Sprite::create() {
+    return autoreleased([&](Sprite& sprite) { sprite.init(); });
 }
 
 Sprite* Sprite::create(const std::string& filename) {
-    auto* sprite = new Sprite();
-    sprite->initWithFile(filename);
-    sprite->autorelease();
-    return sprite;
+    return autoreleased([&](Sprite& sprite) { sprite.initWithFile(filename); });
 }
 
 Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
-    auto* sprite = new Sprite();
-    sprite->initWithFile(filename, rect);
-    sprite->autorelease();
-    return sprite;
+    return autoreleased([&](Sprite& sprite) { sprite.initWithFile(filename, rect); });
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
-    auto* sprite = new Sprite();
-    sprite->initWithTexture(texture);
-    sprite->autorelease();
-    return sprite;
+    return autoreleased([&](Sprite& sprite) { sprite.initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
-    auto* sprite = new Sprite();
-    sprite->initWithTexture(texture, rect);
-    sprite->autorelease();
-    return sprite;
+    return autoreleased([&](Sprite& sprite) { sprite.initWithTexture(texture, rect); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    auto* sprite = new Sprite();
-    sprite->initWithSpriteFrame(frame);
-    sprite->autorelease();
-    return sprite;
+    return autoreleased([&](Sprite& sprite) { sprite.initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    auto* sprite = new Sprite();
-    sprite->initWithSpriteFrameName(frameName);
-    sprite->autorelease();
-    return sprite;
+    return autoreleased([&](Sprite& sprite) { sprite.initWithSpriteFrameName(frameName); });
 }
 
 bool Sprite::init() {

@@ -69,6 +69,10 @@ class Sprite : public Node {
     void showPicture(Texture* texture, const Rect& rect, const Vec2& offset, const Size& originalSize);
 
   private:
+    // A missing picture still gives a sprite (empty, with a log line), so every create form hands one back.
+    template <typename Init>
+    static Sprite* autoreleased(Init init);
+
     RefPtr<Texture> m_texture;
     mutable RefPtr<SpriteFrame> m_frame;
     Rect m_rect;
