@@ -9,8 +9,8 @@
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/Sprite.h"
-#include "shell/AudioManager.h"
-#include "shell/ModalLayer.h"
+#include "kit/AudioManager.h"
+#include "kit/ModalLayer.h"
 
 namespace {
 // Inside the frame's rim, and between the stacked parts.

@@ -9,7 +9,7 @@
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/Sprite.h"
-#include "shell/ModalLayer.h"
+#include "kit/ModalLayer.h"
 #include "state/DataManager.h"
 #include "state/ItemManager.h"
 

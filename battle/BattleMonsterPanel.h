@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "battle/MonsterParam.h"
+#include "state/MonsterParam.h"
 #include "engine/core/Node.h"
 
 namespace engine {

@@ -15,7 +15,7 @@
 #include "battle/BattleTutorialWindow.h"
 #include "battle/BattleUi.h"
 #include "battle/BattleWindow.h"
-#include "battle/FloorComposer.h"
+#include "state/FloorComposer.h"
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 #include "engine/core/Actions.h"
@@ -24,22 +24,13 @@
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/Sprite.h"
-#include "shell/AudioManager.h"
-#include "shell/ModalLayer.h"
-#include "shell/NativeLauncher.h"
-#include "shell/TitleScene.h"
+#include "kit/AudioManager.h"
+#include "kit/ModalLayer.h"
+#include "kit/NativeLauncher.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
 #include "state/DungeonManager.h"
 
-// Where the battle leads: each screen takes over as soon as it is built (battle/CMakeLists.txt);
-// until then the player goes back to the title.
-#ifdef QUILLMOOR_HAS_DungeonSelectScene
-#include "battle/DungeonSelectScene.h"
-#endif
-#ifdef QUILLMOOR_HAS_ResultScene
-#include "rewards/ResultScene.h"
-#endif
 
 namespace {
 constexpr float kHeroAboveLog = 30.0f;
@@ -164,7 +155,7 @@ void BattleScene::escape() {
     engine::log("--------Escape--------");
     if (!m_flow.escape()) return;
     NativeLauncher::hideNendIcon();
-    replaceWith(dungeonSelectScene());
+    goTo(ScreenId::DungeonSelect);
 }
 
 void BattleScene::openItemWindow() {
@@ -426,9 +417,6 @@ void BattleScene::showLoseWindow() {
     BattleEndWindow::showLose(this, [this] { leaveLost(); });
 }
 
-std::string BattleScene::getSnsFileName() {
-    return BattleSharePanel::getSnsFileName();
-}
 
 
 // --- leaving ---
@@ -436,32 +424,11 @@ std::string BattleScene::getSnsFileName() {
 void BattleScene::leaveCleared() {
     NativeLauncher::hideNendIcon();
     m_flow.leaveCleared();
-    replaceWith(resultScene());
+    goTo(ScreenId::Result);
 }
 
 void BattleScene::leaveLost() {
     NativeLauncher::hideNendIcon();
     m_flow.leaveLost();
-    replaceWith(dungeonSelectScene());
-}
-
-void BattleScene::replaceWith(engine::Scene* next) {
-    if (next == nullptr) return;
-    engine::Director::getInstance()->replaceScene(next);
-}
-
-engine::Scene* BattleScene::dungeonSelectScene() {
-#ifdef QUILLMOOR_HAS_DungeonSelectScene
-    return DungeonSelectScene::createScene();
-#else
-    return TitleScene::createScene();
-#endif
-}
-
-engine::Scene* BattleScene::resultScene() {
-#ifdef QUILLMOOR_HAS_ResultScene
-    return ResultScene::createScene();
-#else
-    return TitleScene::createScene();
-#endif
+    goTo(ScreenId::DungeonSelect);
 }

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleFlow.h"
-#include "battle/BattleFlowView.h"
-#include "battle/BattleFormulas.h"
-#include "battle/BattleState.h"
-#include "battle/MonsterParam.h"
+#include "state/BattleFlow.h"
+#include "state/BattleFlowView.h"
+#include "state/BattleFormulas.h"
+#include "state/BattleState.h"
+#include "state/MonsterParam.h"
 #include "engine/core/KeyCode.h"
-#include "shell/ScreenLayer.h"
+#include "kit/ScreenLayer.h"
 
 namespace engine {
 class Event;
@@ -62,33 +62,6 @@ class BattleScene : public ScreenLayer, public BattleFlowView {
     bool init() override;
     const char* className() const override { return "BattleScene"; }
 
-    // --- the formulas, under the names the battle has always used ---
-    static std::int32_t calcHp(std::int32_t base, std::int32_t lv) {
-        return BattleFormulas::calcHp(base, lv);
-    }
-    static std::int32_t calcAtk(std::int32_t base, std::int32_t lv) {
-        return BattleFormulas::calcAtk(base, lv);
-    }
-    static std::int32_t calcDef(std::int32_t base, std::int32_t lv) {
-        return BattleFormulas::calcDef(base, lv);
-    }
-    static std::int32_t calcDef(std::int32_t base, std::int32_t lv, std::int32_t extra) {
-        return BattleFormulas::calcDef(base, lv, extra);
-    }
-    static std::int32_t calcDamage(std::int32_t lv, std::int32_t power, std::int32_t atk, std::int32_t def) {
-        return BattleFormulas::calcDamage(lv, power, atk, def);
-    }
-    static std::int32_t criticalDamage(std::int32_t damage) { return BattleFormulas::criticalDamage(damage); }
-    static std::int32_t attrDamage(std::int32_t damage, std::int32_t atkAttr, std::int32_t defAttr) {
-        return BattleFormulas::attrDamage(damage, atkAttr, defAttr);
-    }
-    static std::int32_t calcExp(std::int32_t baseExp, std::int32_t lv) {
-        return BattleFormulas::calcExp(baseExp, lv);
-    }
-    static std::uint64_t calcMoney(std::int32_t baseExp, std::int32_t lv) {
-        return BattleFormulas::calcMoney(baseExp, lv);
-    }
-    static bool isDead(std::int32_t hp) { return BattleFormulas::isDead(hp); }
     void setHeroParam();
     void heroLvUpParam();
     void setDungeonData();
@@ -132,7 +105,6 @@ class BattleScene : public ScreenLayer, public BattleFlowView {
     void showTutorialWindow2();
     void showClearWindow();
     void showLoseWindow() override;
-    static std::string getSnsFileName();
 
     // --- BattleFlowView ---
     bool isMonsterShown() const override;
@@ -162,9 +134,6 @@ class BattleScene : public ScreenLayer, public BattleFlowView {
     void removeMonsterLayer();
     void leaveCleared();
     void leaveLost();
-    void replaceWith(engine::Scene* next);
-    static engine::Scene* dungeonSelectScene();
-    static engine::Scene* resultScene();
 
     DataManager* m_data = nullptr;
     DungeonManager* m_run = nullptr;

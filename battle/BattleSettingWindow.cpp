@@ -7,10 +7,10 @@
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/MenuItemToggle.h"
 #include "engine/media/Sprite.h"
-#include "shell/AudioManager.h"
-#include "shell/ModalLayer.h"
-#include "shell/NativeLauncher.h"
-#include "shell/OrvoAdManager.h"
+#include "kit/AudioManager.h"
+#include "kit/ModalLayer.h"
+#include "kit/NativeLauncher.h"
+#include "kit/OrvoAdManager.h"
 
 namespace {
 constexpr float kTitleTop = 28.0f;

@@ -5,7 +5,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemSprite.h"
-#include "shell/NativeLauncher.h"
+#include "kit/NativeLauncher.h"
 
 void BattleSharePanel::addTo(engine::Menu* menu, const engine::Vec2& centre) {
     engine::MenuItemSprite* twitter =

@@ -6,8 +6,8 @@
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemSprite.h"
-#include "shell/AudioManager.h"
-#include "shell/ModalLayer.h"
+#include "kit/AudioManager.h"
+#include "kit/ModalLayer.h"
 
 namespace {
 constexpr float kNarrowerThanScreen = 150.0f;

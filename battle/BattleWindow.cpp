@@ -8,8 +8,8 @@
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"
-#include "shell/AudioManager.h"
-#include "shell/ModalLayer.h"
+#include "kit/AudioManager.h"
+#include "kit/ModalLayer.h"
 
 namespace {
 // The close button sits this far inside the frame's corner, clear of its rounded rim.

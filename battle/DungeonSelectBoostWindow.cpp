@@ -9,9 +9,9 @@
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/Sprite.h"
-#include "shell/AudioManager.h"
-#include "shell/ModalLayer.h"
-#include "shell/NativeLauncher.h"
+#include "kit/AudioManager.h"
+#include "kit/ModalLayer.h"
+#include "kit/NativeLauncher.h"
 #include "state/DataManager.h"
 #include "state/ItemManager.h"
 

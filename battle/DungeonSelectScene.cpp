@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "battle/BattleScene.h"
 #include "battle/BattleUi.h"
 #include "battle/DungeonSelectBoost.h"
 #include "battle/DungeonSelectBoostWindow.h"
@@ -22,11 +21,9 @@
 #include "engine/media/MenuItemToggle.h"
 #include "engine/media/Sprite.h"
 #include "platform/Clock.h"
-#include "shell/AudioManager.h"
-#include "shell/ModalLayer.h"
-#include "shell/NativeLauncher.h"
-#include "shell/ScreenLinks.h"
-#include "shell/TitleScene.h"
+#include "kit/AudioManager.h"
+#include "kit/ModalLayer.h"
+#include "kit/NativeLauncher.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
 #include "state/DungeonManager.h"
@@ -73,10 +70,6 @@ std::string dungeonName(int dungeon) {
     return DataTable::field(kDungeonTable, dungeon, "Name").asString();
 }
 
-void replaceWith(engine::Scene* next) {
-    if (next != nullptr) engine::Director::getInstance()->replaceScene(next);
-}
-
 }  // namespace
 
 engine::Scene* DungeonSelectScene::createScene() {
@@ -121,7 +114,7 @@ void DungeonSelectScene::showHeader() {
 
     engine::MenuItemSprite* back = BattleUi::button("Equip/return_btn.png", [this](engine::Ref*) {
         m_audio->clickSe();
-        replaceWith(TitleScene::createScene());
+        goTo(ScreenId::Title);
     });
     back->setName("BackBtn");
     back->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
@@ -440,7 +433,7 @@ void DungeonSelectScene::showDungeonWindow(int dungeon) {
 
     const float buttonsY = window.bottom() + kButtonsAboveBottom;
     engine::MenuItemSprite* change = window.addButton("DungeonSelect/change_btn.png", "ChangeBtn",
-                                                      [] { replaceWith(ScreenLinks::status()); });
+                                                      [] { goTo(ScreenId::Status); });
     change->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_RIGHT);
     change->setPosition(window.centreX() - kButtonsFromCentre, buttonsY);
     if (m_data->isTutorial() && m_data->getTutorial() == 1) BattleUi::disable(change);
@@ -463,7 +456,7 @@ void DungeonSelectScene::startDungeon(int dungeon) {
 }
 
 void DungeonSelectScene::startBattle() {
-    replaceWith(BattleScene::createScene());
+    goTo(ScreenId::Battle);
 }
 
 // --- tutorial ---

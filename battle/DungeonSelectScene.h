@@ -5,8 +5,8 @@
 #include "engine/core/KeyCode.h"
 #include "engine/core/Vec2.h"
 #include "engine/media/ScrollView.h"
-#include "shell/NativeBoostTarget.h"
-#include "shell/ScreenLayer.h"
+#include "kit/NativeBoostTarget.h"
+#include "kit/ScreenLayer.h"
 
 namespace engine {
 class Event;

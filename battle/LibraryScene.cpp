@@ -17,10 +17,9 @@
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/ScrollView.h"
 #include "engine/media/Sprite.h"
-#include "shell/AudioManager.h"
-#include "shell/ModalLayer.h"
-#include "shell/NativeLauncher.h"
-#include "shell/TitleScene.h"
+#include "kit/AudioManager.h"
+#include "kit/ModalLayer.h"
+#include "kit/NativeLauncher.h"
 #include "state/AttrManager.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
@@ -97,7 +96,7 @@ void LibraryScene::showHeader() {
 
     auto* back = button("ReturnBtn", "Equip/return_btn.png", [this] {
         m_audioManager->clickSe();
-        engine::Director::getInstance()->replaceScene(TitleScene::createScene());
+        goTo(ScreenId::Title);
     });
     back->setAnchorPoint(engine::Vec2(0, 0.5f));
     back->setPosition(headerBox.getMinX(), headerBox.getMidY());

@@ -11,6 +11,7 @@ function(quillmoor_library name dir)
   endif()
   target_link_libraries(${name} ${scope} ${ARGN})
   target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  quillmoor_warnings(${name})
 endfunction()
 
 # quillmoor_test(NAME DIR [DEPS ...]): one GoogleTest executable of every .cpp in DIR.
@@ -24,6 +25,7 @@ function(quillmoor_test name dir)
   target_compile_definitions(${name} PRIVATE
     QUILLMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUILLMOOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  quillmoor_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -1,18 +1,17 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "battle/BattleScene.h"
 #include "desktop/DesktopProgram.h"
 #include "desktop/ShowcaseApplication.h"
-#include "engine/core/Director.h"
+#include "game/GameScreens.h"
+#include "kit/ScreenId.h"
 #include "platform/ActivityBridge.h"
 #include "platform/DesktopActivity.h"
 #include "shell/AppDelegate.h"
-#include "state/DataManager.h"
-#include "state/DungeonManager.h"
 
 namespace {
 
@@ -20,12 +19,12 @@ namespace {
 // at the same moment, once the launch options it reads are known.
 class DesktopGame : public AppDelegate {
   public:
-    explicit DesktopGame(std::string startScene) : m_startScene(std::move(startScene)) {}
+    explicit DesktopGame(std::optional<ScreenId> startScene) : m_startScene(startScene) {}
 
     bool applicationDidFinishLaunching() override {
         platform::DesktopActivity::getInstance().install();
         if (!AppDelegate::applicationDidFinishLaunching()) return false;
-        if (m_startScene == "BattleScene") startBattle();
+        if (m_startScene) return GameScreens::runFirst(*m_startScene);
         return true;
     }
 
@@ -37,46 +36,35 @@ class DesktopGame : public AppDelegate {
     }
 
   private:
-    // Enters the saved previous dungeon the way the dungeon selection's OK does, skipping the screens
-    // before it (for scripts, until those screens lead there themselves).
-    static void startBattle() {
-        DataManager* data = DataManager::getInstance();
-        DungeonManager* run = DungeonManager::getInstance();
-        run->setIsHardMode(data->isPrevHardMode());
-        run->setIsExpBoost(data->isExpBoost());
-        run->setIsMoneyBoost(data->isMoneyBoost());
-        run->setDungeon(data->getPrevDungeon());
-        engine::Director::getInstance()->runWithScene(BattleScene::createScene());
-    }
-
-    std::string m_startScene;
+    std::optional<ScreenId> m_startScene;
 };
 
 // Takes `--start-scene NAME` out of args; false (with a message) for a screen it cannot start at.
-bool takeStartScene(std::vector<std::string>& args, std::string& scene) {
+bool takeStartScene(std::vector<std::string>& args, std::optional<ScreenId>& scene) {
     const auto option = std::find(args.begin(), args.end(), std::string("--start-scene"));
     if (option == args.end()) return true;
-    if (option + 1 == args.end() || option[1] != "BattleScene") {
-        std::cerr << "quillmoor: --start-scene takes BattleScene\n";
+    if (option + 1 == args.end() || !screenNamed(option[1])) {
+        std::cerr << "quillmoor: --start-scene takes one of " << GameScreens::screenNames() << "\n";
         return false;
     }
-    scene = option[1];
+    scene = screenNamed(option[1]);
     args.erase(option, option + 2);
     return true;
 }
 
 }  // namespace
 
-// `--showcase` runs the engine showcase instead of the game; `--start-scene BattleScene` starts the
-// game at the battle of the saved previous dungeon instead of the splash.
+// `--showcase` runs the engine showcase instead of the game; `--start-scene NAME` starts the game on that
+// screen (its class name, "ShopScene") from the saved state instead of the splash.
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const bool showcase = std::erase(args, std::string("--showcase")) > 0;
-    std::string startScene;
+    std::optional<ScreenId> startScene;
     if (!takeStartScene(args, startScene)) return 2;
     if (showcase) {
         return desktop::DesktopProgram::run(args,
                                             [] { return std::make_unique<desktop::ShowcaseApplication>(); });
     }
+    GameScreens::registerAll();
     return desktop::DesktopProgram::run(args, [startScene] { return std::make_unique<DesktopGame>(startScene); });
 }

@@ -14,15 +14,14 @@
 #include "engine/media/ScrollView.h"
 #include "engine/media/Sprite.h"
 #include "rewards/EquipDetailWindow.h"
-#include "rewards/RewardIcon.h"
-#include "shell/AudioManager.h"
-#include "shell/ModalLayer.h"
-#include "shell/NativeLauncher.h"
+#include "kit/RewardIcon.h"
+#include "kit/AudioManager.h"
+#include "kit/ModalLayer.h"
+#include "kit/NativeLauncher.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
 #include "state/DungeonManager.h"
 #include "state/EquipManager.h"
-#include "town/StatusScene.h"
 
 namespace {
 
@@ -70,7 +69,7 @@ bool EquipScene::init() {
 
     auto* back = engine::MenuItemImage::createWithPressedLook("Equip/return_btn.png", [this](engine::Ref*) {
         m_audioManager->clickSe();
-        engine::Director::getInstance()->replaceScene(StatusScene::createScene());
+        goTo(ScreenId::Status);
     });
     back->setName("ReturnBtn");
     auto* header = engine::Sprite::create("Equip/s_header_bg.png");

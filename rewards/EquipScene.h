@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/KeyCode.h"
-#include "shell/ScreenLayer.h"
+#include "kit/ScreenLayer.h"
 #include "state/GotArmor.h"
 #include "state/GotWeapon.h"
 

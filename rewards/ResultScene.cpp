@@ -17,12 +17,10 @@
 #include "engine/media/Sprite.h"
 #include "platform/Random.h"
 #include "rewards/ResultRewardWindow.h"
-#include "rewards/RewardIcon.h"
-#include "shell/AudioManager.h"
-#include "shell/ModalLayer.h"
-#include "shell/NativeLauncher.h"
-#include "shell/ScreenLinks.h"
-#include "shell/TitleScene.h"
+#include "kit/RewardIcon.h"
+#include "kit/AudioManager.h"
+#include "kit/ModalLayer.h"
+#include "kit/NativeLauncher.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
 #include "state/DungeonManager.h"
@@ -121,14 +119,13 @@ void ResultScene::onTitleButton() {
         m_dataManager->save();
     }
     m_audioManager->clickSe();
-    engine::Director::getInstance()->replaceScene(TitleScene::createScene());
+    goTo(ScreenId::Title);
 }
 
 void ResultScene::onDungeonButton() {
     m_dungeonManager->clearDropList();
     m_audioManager->clickSe();
-    if (engine::Scene* next = ScreenLinks::dungeonSelect())
-        engine::Director::getInstance()->replaceScene(next);
+    goTo(ScreenId::DungeonSelect);
 }
 
 void ResultScene::showKey() {

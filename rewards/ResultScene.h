@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/KeyCode.h"
-#include "shell/NativeKeyTarget.h"
-#include "shell/ScreenLayer.h"
+#include "kit/NativeKeyTarget.h"
+#include "kit/ScreenLayer.h"
 #include "state/DropList.h"
 
 namespace engine {

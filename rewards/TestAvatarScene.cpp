@@ -14,8 +14,8 @@
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/SpriteFrameCache.h"
-#include "shell/AudioManager.h"
-#include "shell/ModalLayer.h"
+#include "kit/AudioManager.h"
+#include "kit/ModalLayer.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/core/Vec2.h"
-#include "shell/ScreenLayer.h"
+#include "kit/ScreenLayer.h"
 
 namespace engine {
 class Color3B;

@@ -9,9 +9,9 @@
 #include "engine/media/SpriteFrameCache.h"
 #include "platform/ActivityBridge.h"
 #include "platform/Random.h"
-#include "shell/NativeLauncher.h"
-#include "shell/OrvoAdManager.h"
-#include "shell/SplashScene.h"
+#include "kit/NativeLauncher.h"
+#include "kit/OrvoAdManager.h"
+#include "kit/ScreenRouter.h"
 #include "state/DataManager.h"
 #include "state/EquipManager.h"
 
@@ -41,7 +41,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     OrvoAdManager::getInstance()->requestInfo();
     DataManager::getInstance()->load();
     NativeLauncher::initImobile();
-    director->runWithScene(SplashScene::createScene());
+    ScreenRouter::getInstance().runFirst(ScreenId::Splash);
     return true;
 }
 

@@ -12,11 +12,11 @@
 #include "engine/media/ProgressFromTo.h"
 #include "engine/media/ProgressTimer.h"
 #include "engine/media/Sprite.h"
-#include "shell/AudioManager.h"
-#include "shell/NativeLauncher.h"
-#include "shell/OrvoAdManager.h"
-#include "shell/PromotionButton.h"
-#include "shell/ScreenLinks.h"
+#include "kit/AudioManager.h"
+#include "kit/NativeLauncher.h"
+#include "kit/OrvoAdManager.h"
+#include "kit/PromotionButton.h"
+#include "kit/ScreenRouter.h"
 #include "shell/TitleScene.h"
 #include "state/DataManager.h"
 #include "state/DungeonManager.h"
@@ -95,20 +95,14 @@ void LoadingScene::gameStart() {
     if (m_leaving) return;
     m_leaving = true;
     unscheduleUpdate();
-    engine::Director* director = engine::Director::getInstance();
     DataManager* data = DataManager::getInstance();
-    engine::Scene* next = nullptr;
-    if (data->isTutorial() && data->getTutorial() == 1) {
-        next = ScreenLinks::dungeonSelect();
-    } else if (data->isTutorial() && data->getTutorial() == 2) {
+    if (data->isTutorial() && data->getTutorial() == 2) {
         startTutorialBattle();
-        if (engine::Scene* battle = ScreenLinks::battle()) {
-            director->replaceScene(battle);
-            return;
-        }
+        goTo(ScreenId::Battle);
+        return;
     }
-    if (next == nullptr) next = TitleScene::createScene();
-    director->replaceScene(engine::TransitionFade::create(kFadeSeconds, next));
+    const bool tutorialDungeon = data->isTutorial() && data->getTutorial() == 1;
+    goTo(tutorialDungeon ? ScreenId::DungeonSelect : ScreenId::Title, kFadeSeconds);
 }
 
 void LoadingScene::startTutorialBattle() {

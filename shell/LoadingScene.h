@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/ScreenLayer.h"
+#include "kit/ScreenLayer.h"
 
 namespace engine {
 class ProgressTimer;

@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TransitionFade.h"
 #include "engine/media/Sprite.h"
-#include "shell/LoadingScene.h"
+#include "kit/ScreenRouter.h"
 
 engine::Scene* SplashScene::createScene() {
     return engine::Scene::createWith(create());
@@ -28,6 +28,5 @@ bool SplashScene::init() {
 }
 
 void SplashScene::gameStart(float) {
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(kFadeSeconds, LoadingScene::createScene()));
+    ScreenRouter::getInstance().goTo(ScreenId::Loading, kFadeSeconds);
 }

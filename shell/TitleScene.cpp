@@ -13,13 +13,13 @@
 #include "engine/media/MenuItemToggle.h"
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"
-#include "shell/AudioManager.h"
-#include "shell/BackKey.h"
-#include "shell/ModalLayer.h"
-#include "shell/NativeLauncher.h"
-#include "shell/OrvoAdManager.h"
-#include "shell/PromotionButton.h"
-#include "shell/ScreenLinks.h"
+#include "kit/AudioManager.h"
+#include "kit/BackKey.h"
+#include "kit/ModalLayer.h"
+#include "kit/NativeLauncher.h"
+#include "kit/OrvoAdManager.h"
+#include "kit/PromotionButton.h"
+#include "kit/ScreenRouter.h"
 #include "state/DataManager.h"
 
 namespace {
@@ -70,10 +70,10 @@ bool TitleScene::init() {
 void TitleScene::showFooterBtn() {
     auto* game = clickButton("GameBtn", "Title/start_btn.png", [this] { onGameButton(); });
     auto* dictionary =
-        clickButton("DictionaryBtn", "Title/dictionary_btn.png", [] { goTo(ScreenLinks::library()); });
-    auto* debt = clickButton("DebtBtn", "Title/return_btn.png", [] { goTo(ScreenLinks::debt()); });
-    auto* equip = clickButton("EqBtn", "Title/equip_btn.png", [] { goTo(ScreenLinks::status()); });
-    auto* shop = clickButton("ShopBtn", "Title/shop_btn.png", [] { goTo(ScreenLinks::shop()); });
+        clickButton("DictionaryBtn", "Title/dictionary_btn.png", [] { goTo(ScreenId::Library); });
+    auto* debt = clickButton("DebtBtn", "Title/return_btn.png", [] { goTo(ScreenId::Debt); });
+    auto* equip = clickButton("EqBtn", "Title/equip_btn.png", [] { goTo(ScreenId::Status); });
+    auto* shop = clickButton("ShopBtn", "Title/shop_btn.png", [] { goTo(ScreenId::Shop); });
 
     const float bottom = m_originY + kFooterBottom;
     const float rowWidth =
@@ -275,7 +275,7 @@ void TitleScene::showTutorial() {
     switch (m_dataManager->getTutorial()) {
         case 0:
             disableFooterButtons({"ShopBtn", "EqBtn", "DebtBtn", "DictionaryBtn"});
-            if (engine::Node* story = ScreenLinks::storyPlayer(kPrologue))
+            if (engine::Node* story = ScreenRouter::getInstance().createStoryPlayer(kPrologue))
                 addChild(story, kStoryTag, kStoryTag);
             m_dataManager->setStory(kPrologue - 1);
             m_dataManager->save();
@@ -345,11 +345,7 @@ void TitleScene::onGameButton() {
         m_dataManager->addTutorial();
         m_dataManager->save();
     }
-    goTo(ScreenLinks::dungeonSelect());
-}
-
-void TitleScene::goTo(engine::Scene* next) {
-    if (next != nullptr) engine::Director::getInstance()->replaceScene(next);
+    goTo(ScreenId::DungeonSelect);
 }
 
 engine::MenuItem* TitleScene::footerButton(const std::string& name) const {

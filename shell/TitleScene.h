@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "shell/ScreenLayer.h"
+#include "kit/ScreenLayer.h"
 
 namespace engine {
 class MenuItem;
@@ -66,7 +66,6 @@ class TitleScene : public ScreenLayer {
     void disableFooterButtons(std::initializer_list<const char*> names);
     void onGameButton();
     // Goes to next, or stays (the screen is not built yet) when it is null.
-    static void goTo(engine::Scene* next);
     void waitForPrologue();
     void closeTutorialWindow();
     void pointArrowAt(const std::string& buttonName);

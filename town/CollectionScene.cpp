@@ -10,10 +10,9 @@
 #include "engine/media/MenuItem.h"
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/Sprite.h"
-#include "shell/AudioManager.h"
-#include "shell/NativeLauncher.h"
+#include "kit/AudioManager.h"
+#include "kit/NativeLauncher.h"
 #include "state/DataManager.h"
-#include "town/DebtScene.h"
 #include "town/ScenarioLayer.h"
 
 using engine::Vec2;
@@ -61,7 +60,7 @@ void CollectionScene::showHeader() {
     const engine::Rect headerBox = header->getBoundingBox();
 
     auto* back = clickButton("BackBtn", "Equip/return_btn.png", [] {
-        engine::Director::getInstance()->replaceScene(DebtScene::createScene());
+        goTo(ScreenId::Debt);
     });
     back->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     back->setPosition(headerBox.getMinX() + kHeaderInset, headerBox.getMidY());

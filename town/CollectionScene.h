@@ -3,7 +3,7 @@
 
 #include "engine/core/KeyCode.h"
 #include "engine/media/ScrollView.h"
-#include "shell/ScreenLayer.h"
+#include "kit/ScreenLayer.h"
 
 namespace engine {
 class Event;

@@ -17,13 +17,11 @@
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"
-#include "shell/AudioManager.h"
-#include "shell/ModalLayer.h"
-#include "shell/NativeLauncher.h"
-#include "shell/TitleScene.h"
+#include "kit/AudioManager.h"
+#include "kit/ModalLayer.h"
+#include "kit/NativeLauncher.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
-#include "town/CollectionScene.h"
 #include "town/ScenarioLayer.h"
 
 using engine::Vec2;
@@ -76,10 +74,6 @@ std::string episodeFile(int number) {
     return file;
 }
 
-void goTo(engine::Scene* next) {
-    if (next != nullptr) engine::Director::getInstance()->replaceScene(next);
-}
-
 }  // namespace
 
 engine::Scene* DebtScene::createScene() {
@@ -116,7 +110,7 @@ void DebtScene::showHeader() {
     auto* header = addHeaderBar("Equip/s_header_bg.png", kHeaderTag, "Header");
     const engine::Rect headerBox = header->getBoundingBox();
 
-    auto* back = clickButton("BackBtn", "Equip/return_btn.png", [] { goTo(TitleScene::createScene()); });
+    auto* back = clickButton("BackBtn", "Equip/return_btn.png", [] { goTo(ScreenId::Title); });
     back->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     back->setPosition(headerBox.getMinX() + kHeaderInset, headerBox.getMidY());
     addChild(menuAtOrigin({back}, "BackMenu"), kBackMenuTag, kBackMenuTag);
@@ -149,7 +143,7 @@ void DebtScene::showRepayment() {
     addChild(next, kNextStoryLabelTag, kNextStoryLabelTag);
 
     auto* memory =
-        clickButton("MemoryBtn", "Debt/memory_btn.png", [] { goTo(CollectionScene::createScene()); });
+        clickButton("MemoryBtn", "Debt/memory_btn.png", [] { goTo(ScreenId::Collection); });
     memory->setAnchorPoint(Vec2::ANCHOR_MIDDLE_RIGHT);
     memory->setPosition(box.getMaxX() - kHeaderInset, box.getMidY());
     addChild(menuAtOrigin({memory}, "MemoryMenu"), kMemoryMenuTag, kMemoryMenuTag);
@@ -434,7 +428,7 @@ void DebtScene::returnToTitleAfterStory() {
             // Between two episodes of one payment the next has not started yet: still waiting.
             if (getChildByTag(kStoryTag) != nullptr || isScheduled(kStoryTimer)) return;
             unschedule(kTutorialTimer);
-            goTo(TitleScene::createScene());
+            goTo(ScreenId::Title);
         },
         kPollSeconds, kTutorialTimer);
 }

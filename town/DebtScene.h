@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/KeyCode.h"
-#include "shell/ScreenLayer.h"
+#include "kit/ScreenLayer.h"
 
 namespace engine {
 class Event;

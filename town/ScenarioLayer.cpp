@@ -13,7 +13,7 @@
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/Sprite.h"
-#include "shell/AudioManager.h"
+#include "kit/AudioManager.h"
 
 using engine::Color3B;
 using engine::Color4B;

@@ -18,11 +18,9 @@
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/ScrollView.h"
 #include "engine/media/Sprite.h"
-#include "shell/AudioManager.h"
-#include "shell/ModalLayer.h"
-#include "shell/NativeLauncher.h"
-#include "shell/ScreenLinks.h"
-#include "shell/TitleScene.h"
+#include "kit/AudioManager.h"
+#include "kit/ModalLayer.h"
+#include "kit/NativeLauncher.h"
 #include "state/DataManager.h"
 #include "state/ItemManager.h"
 
@@ -100,7 +98,7 @@ void ShopScene::showHeader() {
     addChild(title, kTitleTag, kTitleTag);
 
     auto* back = clickButton("ReturnBtn", "Equip/return_btn.png", [] {
-        engine::Director::getInstance()->replaceScene(TitleScene::createScene());
+        goTo(ScreenId::Title);
     });
     back->setAnchorPoint(engine::Vec2(0, 0.5f));
     back->setPosition(header->getBoundingBox().getMinX(), header->getBoundingBox().getMidY());

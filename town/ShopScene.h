@@ -5,7 +5,7 @@
 
 #include "engine/core/Color3B.h"
 #include "engine/core/KeyCode.h"
-#include "shell/ScreenLayer.h"
+#include "kit/ScreenLayer.h"
 
 namespace engine {
 class Event;

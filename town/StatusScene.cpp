@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "battle/BattleFormulas.h"
+#include "state/BattleFormulas.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
@@ -15,14 +15,11 @@
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"
-#include "rewards/EquipCompare.h"
-#include "rewards/EquipScene.h"
-#include "rewards/RewardIcon.h"
-#include "shell/AudioManager.h"
-#include "shell/ModalLayer.h"
-#include "shell/NativeLauncher.h"
-#include "shell/ScreenLinks.h"
-#include "shell/TitleScene.h"
+#include "kit/EquipCompare.h"
+#include "kit/RewardIcon.h"
+#include "kit/AudioManager.h"
+#include "kit/ModalLayer.h"
+#include "kit/NativeLauncher.h"
 #include "state/AttrManager.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
@@ -192,13 +189,8 @@ engine::Label* StatusScene::addLabel(engine::Node* parent, const std::string& te
 }
 
 void StatusScene::showFooterBtn() {
-    auto* title = clickButton("TitleBtn", "avatar/title_btn.png", [] {
-        engine::Director::getInstance()->replaceScene(TitleScene::createScene());
-    });
-    auto* dungeon = clickButton("DungeonBtn", "avatar/dungeon_btn.png", [] {
-        if (engine::Scene* next = ScreenLinks::dungeonSelect())
-            engine::Director::getInstance()->replaceScene(next);
-    });
+    auto* title = clickButton("TitleBtn", "avatar/title_btn.png", [] { goTo(ScreenId::Title); });
+    auto* dungeon = clickButton("DungeonBtn", "avatar/dungeon_btn.png", [] { goTo(ScreenId::DungeonSelect); });
     const float centreX = m_originX + m_visibleSize.width / 2;
     const float bottom = m_originY + kFooterBottom;
     title->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_RIGHT);
@@ -408,7 +400,7 @@ void StatusScene::showGearPanel(const Gear& gear, float top) {
 
 void StatusScene::goToEquip(int mode) {
     m_equipManager->setMode(mode);
-    engine::Director::getInstance()->replaceScene(EquipScene::createScene());
+    goTo(ScreenId::Equip);
 }
 
 // --- the enhancement window ---

@@ -2,7 +2,6 @@
 
 #include "DungeonSelectFixture.h"
 #include "engine/media/MenuItemImage.h"
-#include "shell/ScreenLinks.h"
 #include "shell/TitleScene.h"
 
 using Lines = std::vector<std::string>;
@@ -203,12 +202,12 @@ TEST_F(DungeonSelectTest, TheLastDungeonButtonStartsInTheModeItWasLastPlayedIn) 
     EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey(DungeonSelectScene::kModeKey, 0), 0);
 }
 
-TEST_F(DungeonSelectTest, TheEquipmentButtonLeadsToTheStatusScreenOnceItIsBuilt) {
+TEST_F(DungeonSelectTest, TheEquipmentButtonLeadsToTheStatusScreen) {
     open();
     tap("DungeonBtn0");
     tap("ChangeBtn");
     m_driver.step();
-    EXPECT_EQ(m_driver.screenName(), ScreenLinks::has("StatusScene") ? "StatusScene" : "DungeonSelectScene");
+    EXPECT_EQ(m_driver.screenName(), "StatusScene");
     EXPECT_EQ(effectCount("se/click.mp3"), 2);
 }
 

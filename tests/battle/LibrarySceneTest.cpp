@@ -4,7 +4,7 @@
 #include "LibrarySceneFixture.h"
 #include "engine/media/ScrollView.h"
 #include "engine/media/Sprite.h"
-#include "shell/CloseLayer.h"
+#include "kit/CloseLayer.h"
 
 namespace {
 

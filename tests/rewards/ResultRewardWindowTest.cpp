@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "ResultSceneFixture.h"
-#include "rewards/EquipCompare.h"
+#include "kit/EquipCompare.h"
 #include "state/GotWeapon.h"
 
 namespace {

@@ -4,8 +4,7 @@
 #include "ResultSceneFixture.h"
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/Sprite.h"
-#include "shell/CloseLayer.h"
-#include "shell/ScreenLinks.h"
+#include "kit/CloseLayer.h"
 
 namespace {
 
@@ -154,10 +153,7 @@ TEST_F(ResultFlowTest, TheFooterClearsTheRunAndLeads) {
     tap("DungeonBtn");
     wait(0.5);
     EXPECT_TRUE(DungeonManager::getInstance()->getDropList().empty());
-    if (ScreenLinks::has("DungeonSelectScene"))
-        EXPECT_EQ(m_driver.screenName(), "DungeonSelectScene");
-    else
-        EXPECT_TRUE(logged("DungeonSelectScene is not part of this build"));
+    EXPECT_EQ(m_driver.screenName(), "DungeonSelectScene");
 }
 
 TEST_F(ResultFlowTest, TutorialStepTwoWithGoldFollowsWithTwoWindowsAndTheArrowOnTheTitleButton) {

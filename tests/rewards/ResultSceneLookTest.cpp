@@ -1,7 +1,7 @@
 #include <cstdlib>
 
 #include "ResultSceneFixture.h"
-#include "rewards/RewardIcon.h"
+#include "kit/RewardIcon.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemSprite.h"
-#include "shell/ModalLayer.h"
-#include "shell/NativeBoostTarget.h"
-#include "shell/NativeKeyTarget.h"
+#include "kit/ModalLayer.h"
+#include "kit/NativeBoostTarget.h"
+#include "kit/NativeKeyTarget.h"
 
 // The activity's calls back into the game as a player meets them: a video watched from a window of a
 // small stand-in screen (the real ones live above this folder), the music, and the return to the screen

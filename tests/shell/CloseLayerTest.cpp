@@ -1,9 +1,9 @@
 #include "BuildSettings.h"
 #include "StartupFixture.h"
 #include "engine/core/Layer.h"
-#include "shell/BackKey.h"
-#include "shell/CloseLayer.h"
-#include "shell/ModalLayer.h"
+#include "kit/BackKey.h"
+#include "kit/CloseLayer.h"
+#include "kit/ModalLayer.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 #include "StartupPromotionServer.h"
 #include "engine/media/ProgressTimer.h"
 #include "shell/LoadingScene.h"
-#include "shell/ScreenLinks.h"
 #include "shell/SplashScene.h"
 
 namespace {
@@ -82,7 +81,7 @@ TEST_F(LoadingSceneTest, ACachedBannerShowsAtTheTopAndOpensItsStorePage) {
 TEST_F(LoadingSceneTest, TheTutorialResumesAtItsStep) {
     const std::vector<std::pair<int, std::string>> cases = {
         {0, "TitleScene"},
-        {1, ScreenLinks::has("DungeonSelectScene") ? "DungeonSelectScene" : "TitleScene"},
+        {1, "DungeonSelectScene"},
         {3, "TitleScene"},
         {4, "TitleScene"}};
     for (const auto& [step, expected] : cases) {
@@ -109,10 +108,6 @@ TEST_F(LoadingSceneTest, TutorialStepTwoEntersTheBattleOfDungeonZeroDirectly) {
     data()->load();
     EXPECT_EQ(data()->getPrevDungeon(), 0) << "saved before the battle";
     m_driver.step();
-    if (ScreenLinks::has("BattleScene")) {
-        EXPECT_FALSE(director()->isInTransition()) << "no fade into the tutorial battle";
-        EXPECT_EQ(screen(), "BattleScene");
-    } else {
-        EXPECT_EQ(screen(), "TitleScene") << "the battle is not built: the title instead";
-    }
+    EXPECT_FALSE(director()->isInTransition()) << "no fade into the tutorial battle";
+    EXPECT_EQ(screen(), "BattleScene");
 }

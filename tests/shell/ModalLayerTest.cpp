@@ -3,7 +3,7 @@
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Layer.h"
 #include "engine/media/Scale9Sprite.h"
-#include "shell/ModalLayer.h"
+#include "kit/ModalLayer.h"
 
 namespace {
 

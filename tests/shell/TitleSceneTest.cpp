@@ -6,7 +6,6 @@
 #include "engine/media/MenuItem.h"
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/MenuItemToggle.h"
-#include "shell/ScreenLinks.h"
 #include "shell/TitleScene.h"
 
 using Kind = engine::AudioEvent::Kind;
@@ -98,7 +97,7 @@ TEST_F(TitleSceneTest, TheThirdVisitAfterTheTutorialShowsTheInterstitial) {
     EXPECT_EQ(shown, (std::vector<bool>{false, false, true, false}));
 }
 
-TEST_F(TitleSceneTest, FooterButtonsLeadToTheirScreensOrStayWhenNotBuilt) {
+TEST_F(TitleSceneTest, FooterButtonsLeadToTheirScreens) {
     const std::vector<std::pair<std::string, std::string>> buttons = {{"DictionaryBtn", "LibraryScene"},
                                                                       {"DebtBtn", "DebtScene"},
                                                                       {"EqBtn", "StatusScene"},
@@ -112,23 +111,18 @@ TEST_F(TitleSceneTest, FooterButtonsLeadToTheirScreensOrStayWhenNotBuilt) {
         m_driver.step();
         ASSERT_FALSE(audio().playedEffects().empty());
         EXPECT_EQ(audio().playedEffects()[0].file, "se/click.mp3");
-        if (ScreenLinks::has(target)) {
-            EXPECT_EQ(screen(), target);
-        } else {
-            EXPECT_EQ(screen(), "TitleScene");
-            EXPECT_TRUE(logged(target + " is not part of this build"));
-        }
+        EXPECT_EQ(screen(), target);
     }
 }
 
 TEST_F(TitleSceneTest, TheFirstVisitPlaysThePrologueThenPointsAtTheStartButton) {
     showTitle();
     EXPECT_EQ(data()->getStory(0), 1);
-    if (ScreenLinks::has("ScenarioLayer")) {
-        ASSERT_NE(child(TitleScene::kStoryTag), nullptr);
-        m_driver.advance(1.0);
-        EXPECT_EQ(m_driver.find("TutorialWindow"), nullptr) << "not while the prologue plays";
-    }
+    auto* story = dynamic_cast<StoryStandIn*>(child(TitleScene::kStoryTag));
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->episode(), 1);
+    m_driver.advance(1.0);
+    EXPECT_EQ(m_driver.find("TutorialWindow"), nullptr) << "not while the prologue plays";
     skipPrologue();
     ASSERT_NE(m_driver.find("TutorialWindow"), nullptr);
     EXPECT_EQ(child(TitleScene::kWindowTag)->getName(), "TutorialWindow");
@@ -160,7 +154,7 @@ TEST_F(TitleSceneTest, DuringTheFirstStepOnlyTheStartButtonWorks) {
     m_driver.tap("GameBtn");
     m_driver.step();
     EXPECT_EQ(storedTutorial(), 1) << "the start button moves the tutorial on and saves";
-    EXPECT_EQ(screen(), ScreenLinks::has("DungeonSelectScene") ? "DungeonSelectScene" : "TitleScene");
+    EXPECT_EQ(screen(), "DungeonSelectScene");
 }
 
 TEST_F(TitleSceneTest, TheFourthStepPointsAtTheDebtButton) {

@@ -31,11 +31,12 @@
 #include "platform/Clock.h"
 #include "platform/DesktopActivity.h"
 #include "platform/Random.h"
-#include "shell/AudioManager.h"
-#include "shell/NativeLauncher.h"
-#include "shell/OrvoAdManager.h"
+#include "kit/AudioManager.h"
+#include "kit/NativeLauncher.h"
+#include "kit/OrvoAdManager.h"
 #include "state/DataManager.h"
 #include "state/DungeonManager.h"
+#include "tests/support/ScreenStandIn.h"
 
 // What every screen test needs around the screen: a fresh data directory, search paths on the built
 // assets, the director at the portrait size with 1/30 s frames, a fixed clock, fresh singletons, the
@@ -149,6 +150,14 @@ class ScreenTestBase : public ::testing::Test {
         AudioManager::resetInstance();
         OrvoAdManager::resetInstance();
         engine::AudioEngine::getInstance().reset();
+        routeScreens();
+    }
+    // The router as the test program builds it: its own screens real, every other one a stand-in.
+    static void routeScreens() {
+        ScreenRouter& router = ScreenRouter::getInstance();
+        router.clear();
+        ScreenStandIn::routeEveryScreen(router);
+        addScreensUnderTest(router);
     }
     // The desktop activity answers the game, recording the links it would open instead of opening them.
     static void recordActivity() {

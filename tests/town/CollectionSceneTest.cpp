@@ -2,7 +2,7 @@
 
 #include "DebtSceneFixture.h"
 #include "engine/media/ScrollView.h"
-#include "shell/CloseLayer.h"
+#include "kit/CloseLayer.h"
 #include "town/CollectionScene.h"
 #include "town/DebtScene.h"
 #include "town/ScenarioLayer.h"

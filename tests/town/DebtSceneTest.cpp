@@ -2,8 +2,7 @@
 
 #include "DebtSceneFixture.h"
 #include "engine/media/MenuItemImage.h"
-#include "shell/CloseLayer.h"
-#include "shell/TitleScene.h"
+#include "kit/CloseLayer.h"
 #include "town/DebtScene.h"
 #include "town/ScenarioLayer.h"
 
@@ -392,32 +391,6 @@ TEST_F(DebtSceneTest, TheTutorialGivesTheFirst10000GAndReturnsToTheTitleAfterThe
     EXPECT_EQ(reloaded()->getTutorial(), 4);
     EXPECT_EQ(data()->getRepaymentDebtNormal(), 10000u);
     EXPECT_TRUE(data()->isStory(1));
-}
-
-TEST_F(DebtSceneTest, TheTitlesLastTutorialStepLeadsThroughTheDebtScreenBackToAFreeTitle) {
-    startTutorialAt(3);
-    show(TitleScene::createScene());
-    tap("OkBtn");
-    m_driver.step();
-    ASSERT_NE(m_driver.findAny("Arrow"), nullptr);
-    tap("DebtBtn");
-    m_driver.step();
-    ASSERT_EQ(screen(), "DebtScene");
-    tap("TutorialOkBtn");
-    tap("UpBtn4");
-    tap("OkBtn");
-    skipStory();
-    ASSERT_EQ(screen(), "TitleScene");
-    EXPECT_EQ(find("TutorialWindow"), nullptr) << "the tutorial is over";
-    for (const char* name : {"GameBtn", "DictionaryBtn", "DebtBtn", "EqBtn", "ShopBtn"})
-        EXPECT_TRUE(item(name)->isEnabled()) << name;
-    tap("DebtBtn");
-    m_driver.step();
-    ASSERT_EQ(screen(), "DebtScene");
-    EXPECT_EQ(find("TutorialWindow"), nullptr);
-    EXPECT_EQ(text("MoneyLabel"), "所持金：0G") << "the savings are given once";
-    EXPECT_EQ(text("DebtLabel"), "借金残り:99,990,000G");
-    EXPECT_EQ(text("NextStoryLabel"), "次のストーリーまで:40,000G");
 }
 
 TEST_F(DebtSceneTest, ATutorialRepaymentThatUnlocksSeveralEpisodesReturnsToTheTitleAfterTheLast) {

@@ -27,7 +27,7 @@
 #include "engine/media/Renderer.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/TextureCache.h"
-#include "shell/AudioManager.h"
+#include "kit/AudioManager.h"
 #include "state/DataManager.h"
 #include "town/ScenarioLayer.h"
 

@@ -3,7 +3,7 @@
 #include "ShopSceneFixture.h"
 #include "engine/media/Label.h"
 #include "engine/media/ScrollView.h"
-#include "shell/CloseLayer.h"
+#include "kit/CloseLayer.h"
 #include "state/ItemManager.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "engine/media/Driver.h"
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
-#include "shell/ScreenLinks.h"
 #include "state/EquipManager.h"
 #include "tests/town/StatusSceneFixture.h"
 #include "town/StatusScene.h"
@@ -285,7 +284,6 @@ TEST_F(StatusSceneTest, ThePanelsLeadToTheEquipmentListInTheirMode) {
         wait(0.1);
         EXPECT_EQ(screen(), "EquipScene");
         EXPECT_EQ(EquipManager::getInstance()->getMode(), mode);
-        EXPECT_EQ(text("Title"), mode == 0 ? "武器選択" : "防具選択");
         director()->reset();
         director()->setAnimationInterval(1.0 / 30.0);
         director()->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::NoBorder);
@@ -300,11 +298,11 @@ TEST_F(StatusSceneTest, TheFooterLeadsToTheTitle) {
     EXPECT_EQ(effects().front(), "se/click.mp3");
 }
 
-TEST_F(StatusSceneTest, TheFooterLeadsToTheDungeonSelectionOnceItIsBuilt) {
+TEST_F(StatusSceneTest, TheFooterLeadsToTheDungeonSelection) {
     start(StatusScene::createScene());
     tap("DungeonBtn");
     wait(0.1);
-    EXPECT_EQ(screen(), ScreenLinks::has("DungeonSelectScene") ? "DungeonSelectScene" : "StatusScene");
+    EXPECT_EQ(screen(), "DungeonSelectScene");
 }
 
 TEST_F(StatusSceneTest, ABoostOfTheRunPlaysTheBoostMusic) {

@@ -1,0 +1,15 @@
+# quillmoor_warnings(TARGET): the one warning set every target of the project builds with.
+# QUILLMOOR_WARNINGS_AS_ERRORS turns them into errors (the test command builds that way).
+option(QUILLMOOR_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+
+function(quillmoor_warnings target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual)
+  if(QUILLMOOR_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()

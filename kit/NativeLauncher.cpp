@@ -1,0 +1,255 @@
+#include "kit/NativeLauncher.h"
+
+#include <vector>
+
+#include "BuildSettings.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/media/Label.h"
+#include "engine/media/MenuItem.h"
+#include "platform/ActivityBridge.h"
+#include "platform/ImobileKit.h"
+#include "platform/JavaClasses.h"
+#include "kit/AudioManager.h"
+#include "kit/NativeBoostTarget.h"
+#include "kit/NativeKeyTarget.h"
+#include "state/DataManager.h"
+#include "state/DungeonManager.h"
+
+using platform::ActivityBridge;
+using platform::JavaClasses;
+using platform::JniValue;
+
+namespace {
+
+constexpr const char* kStringToVoid = "(Ljava/lang/String;)V";
+constexpr const char* kVoid = "()V";
+constexpr const char* kQuery = "()Z";
+constexpr int kImobileAdType = 3;
+constexpr int kBoostWindowTag = 205;
+constexpr int kExpBoostItem = 3;
+constexpr int kMoneyBoostItem = 4;
+
+float g_deviceDensity = 0.0f;
+int g_imobileHandle = 0;
+
+void callActivity(const char* method, const char* signature, const std::vector<JniValue>& args = {}) {
+    ActivityBridge::getInstance().callStaticVoidMethod(JavaClasses::kActivity, method, signature, args);
+}
+
+bool askActivity(const char* method, const char* signature, const std::vector<JniValue>& args = {}) {
+    return ActivityBridge::getInstance().callStaticBooleanMethod(JavaClasses::kActivity, method, signature,
+                                                                 args);
+}
+
+// The layer the running scene's createScene() added, found by the screen's class name.
+engine::Node* mainLayerNamed(const std::string& name) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? scene->getChildByName(name) : nullptr;
+}
+
+}  // namespace
+
+void NativeLauncher::setLocalNotification(const std::string& text, int delay, int id) {
+    callActivity("setLocalNotification", "(Ljava/lang/String;II)V", {text, delay, id});
+}
+
+void NativeLauncher::cancelLocalNotification(int id) {
+    callActivity("cancelLocalNotification", "(I)V", {id});
+}
+
+void NativeLauncher::openTweetDialog(const std::string& text, const std::string& imagePath) {
+    callActivity("openTweetDialog", "(Ljava/lang/String;Ljava/lang/String;)V", {text, imagePath});
+}
+
+void NativeLauncher::openFacebookDialog(const std::string&, const std::string&) {
+    callActivity("openFacebookDialog", kStringToVoid, {std::string(build_settings::kStoreUrl)});
+}
+
+void NativeLauncher::openLineDialog(const std::string& text) {
+    callActivity("openLineDialog", kStringToVoid, {text});
+}
+
+void NativeLauncher::showReview(const std::string& id) {
+    callActivity("openReview", kStringToVoid, {id});
+}
+
+bool NativeLauncher::isInstalled(const std::string& package) {
+    return askActivity("isInstalled", "(Ljava/lang/String;)Z", {package});
+}
+
+void NativeLauncher::openUrl(const std::string& url) {
+    callActivity("openUrl", kStringToVoid, {url});
+}
+
+void NativeLauncher::sendScreen(const std::string& name) {
+    callActivity("sendView", kStringToVoid, {name});
+}
+
+void NativeLauncher::initAdMobBanner() {
+    callActivity("initBannerAdMob", kVoid);
+}
+
+void NativeLauncher::showAdMobBanner() {
+    callActivity("showBannerAdMob", kVoid);
+}
+
+void NativeLauncher::showAdMobIntersitial() {
+    DataManager* data = DataManager::getInstance();
+    if (data->isTutorial()) return;
+    data->setAdNum(data->getAdNum() + 1);
+    if (data->getAdNum() % 8 == 3) callActivity("showInterstitialAdMob", kVoid);
+}
+
+void NativeLauncher::showAdMobIntersitialForLose() {
+    DataManager* data = DataManager::getInstance();
+    DungeonManager* dungeon = DungeonManager::getInstance();
+    if (data->isTutorial() || !dungeon->getIsLose()) return;
+    dungeon->setIsLose(false);
+    data->setLoseAdNum(data->getLoseAdNum() + 1);
+    if (data->getLoseAdNum() % 10 == 3) callActivity("showInterstitialAdMob", kVoid);
+}
+
+bool NativeLauncher::isPlayUnityAds() {
+    return askActivity("isUnityAds", kQuery);
+}
+
+void NativeLauncher::playUnityAds(const std::string& placement) {
+    callActivity("showUnityAds", kStringToVoid, {placement});
+}
+
+bool NativeLauncher::isPlayMaio() {
+    return askActivity("isAdfurikun", kQuery);
+}
+
+void NativeLauncher::playMaio() {
+    callActivity("showAdfurikun", kVoid);
+}
+
+void NativeLauncher::showGoodAd() {
+    callActivity("showGoodAd", kVoid);
+}
+
+void NativeLauncher::showGoodAdBackgroundForAndroid() {
+    callActivity("showGoodAdBackground", kVoid);
+}
+
+void NativeLauncher::showNendIcon() {
+    callActivity("showNendIcon", kVoid);
+}
+
+void NativeLauncher::hideNendIcon() {
+    callActivity("hideNendIcon", kVoid);
+}
+
+void NativeLauncher::initImobile() {
+    platform::ImobileKit::getInstance().registerSpotInline(
+        build_settings::kImobilePublisherId, build_settings::kImobileMediaId, build_settings::kImobileSpotId);
+}
+
+float NativeLauncher::getDeviceDensity() {
+    if (g_deviceDensity == 0.0f) {
+        g_deviceDensity = ActivityBridge::getInstance().callStaticFloatMethod(JavaClasses::kImobileModule,
+                                                                              "getDeviceDensity", "()F");
+    }
+    return g_deviceDensity;
+}
+
+void NativeLauncher::showImobile() {
+    auto& kit = platform::ImobileKit::getInstance();
+    if (g_imobileHandle != 0) {
+        kit.setAdVisibility(g_imobileHandle, true);
+        return;
+    }
+    // Without an answer from the module the density stays 0; dividing by it would place the spot nowhere.
+    float density = getDeviceDensity();
+    if (density <= 0.0f) density = 1.0f;
+    const engine::Size& frame = engine::Director::getInstance()->getFrameSize();
+    const int x = static_cast<int>(frame.width / density) / 4 - 60;
+    const int y = static_cast<int>(frame.height / density) / 2 - 140;
+    g_imobileHandle = kit.showAd(build_settings::kImobileSpotId, kImobileAdType, x, y);
+}
+
+void NativeLauncher::hideImobile() {
+    if (g_imobileHandle != 0) platform::ImobileKit::getInstance().setAdVisibility(g_imobileHandle, false);
+}
+
+void NativeLauncher::setReturnReminder() {
+    cancelLocalNotification(kReturnReminderId);
+    setLocalNotification(kReturnReminderText, kReturnReminderDelay, kReturnReminderId);
+}
+
+void NativeLauncher::updateExpNum(int count) {
+    updateBoostWindow(count, true);
+}
+
+void NativeLauncher::updateMoneyNum(int count) {
+    updateBoostWindow(count, false);
+}
+
+void NativeLauncher::updateBoostWindow(int count, bool exp) {
+    engine::Node* layer = mainLayerNamed("DungeonSelectScene");
+    engine::Node* window = layer ? layer->getChildByTag(kBoostWindowTag) : nullptr;
+    if (!window) return;
+    if (auto* label = dynamic_cast<engine::Label*>(window->getChildByName("NumLabel"))) {
+        label->setString("所持数:" + std::to_string(count));
+    }
+    if (engine::Node* menu = window->getChildByName("Menu")) {
+        if (auto* ok = dynamic_cast<engine::MenuItem*>(menu->getChildByName("OkBtn"))) {
+            // The menu sits at the origin of the window, as every window of the game places it.
+            const engine::Director* director = engine::Director::getInstance();
+            ok->setPositionX(director->getVisibleOrigin().x + director->getVisibleSize().width / 2);
+            ok->setEnabled(true);
+            ok->setColor(engine::Color3B::WHITE);
+        }
+    }
+    if (engine::Node* movieMenu = window->getChildByName("MovieMenu")) movieMenu->setVisible(false);
+    auto* target = dynamic_cast<NativeBoostTarget*>(layer);
+    if (!target) return;
+    if (exp) {
+        target->showExpBoostAdTimeLabel();
+    } else {
+        target->showMoneyBoostAdTimeLabel();
+    }
+}
+
+void NativeLauncher::addKeyNum() {
+    auto* target = dynamic_cast<NativeKeyTarget*>(mainLayerNamed("ResultScene"));
+    if (!target) return;
+    target->removeMovieBtn();
+    target->addKeyNum(1);
+}
+
+void NativeLauncher::registerNativeEntryPoints() {
+    auto& bridge = ActivityBridge::getInstance();
+    bridge.registerNativeMethod("bgmPause", [] { AudioManager::getInstance()->pauseBgm(); });
+    bridge.registerNativeMethod("bgmResume", [] { AudioManager::getInstance()->resumeBgm(); });
+    bridge.registerNativeMethod("updateExpNum", [] {
+        engine::log("経験値ブースト付与");
+        DataManager* data = DataManager::getInstance();
+        data->setExpBoostAdTime();
+        data->addItem(kExpBoostItem, 1);
+        data->save();
+        NativeLauncher::updateExpNum(data->getItemNum(kExpBoostItem));
+    });
+    bridge.registerNativeMethod("updateMoneyNum", [] {
+        engine::log("お金ブースト付与");
+        DataManager* data = DataManager::getInstance();
+        data->setMoneyBoostAdTime();
+        data->addItem(kMoneyBoostItem, 1);
+        data->save();
+        NativeLauncher::updateMoneyNum(data->getItemNum(kMoneyBoostItem));
+    });
+    bridge.registerNativeMethod("addKeyNum", [] { NativeLauncher::addKeyNum(); });
+    bridge.registerNativeMethod("showGoodAdForeground", [] {
+        DataManager* data = DataManager::getInstance();
+        data->load();
+        if (data->isGoodAd()) NativeLauncher::showGoodAdBackgroundForAndroid();
+    });
+}
+
+void NativeLauncher::resetState() {
+    g_deviceDensity = 0.0f;
+    g_imobileHandle = 0;
+}

@@ -1,0 +1,322 @@
+#include "kit/OrvoAdManager.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "BuildSettings.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/media/Application.h"
+#include "engine/media/HttpClient.h"
+#include "engine/media/Image.h"
+#include "platform/PackageId.h"
+#include "platform/Random.h"
+#include "kit/NativeLauncher.h"
+#include "kit/OrvoAdJson.h"
+#include "state/DataManager.h"
+
+namespace {
+
+OrvoAdManager*& instanceSlot() {
+    static OrvoAdManager* instance = nullptr;
+    return instance;
+}
+
+bool isHttpUrl(const std::string& url) {
+    return strncasecmp(url.c_str(), "http://", 7) == 0 || strncasecmp(url.c_str(), "https://", 8) == 0;
+}
+
+bool isPlainFileName(const std::string& name) {
+    if (name.empty() || name.size() > OrvoAdManager::kMaxCacheNameLength || name == "." || name == "..")
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
+    });
+}
+
+std::uint64_t fnv1a(const std::string& text) {
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+// The URL's extension when it is short and plain; ".png" otherwise, so the image can still be saved.
+std::string safeExtension(const std::string& url) {
+    std::string name = OrvoAdManager::getFileName(url);
+    name = name.substr(0, name.find_first_of("?#"));
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos) return ".png";
+    std::string extension = name.substr(dot + 1);
+    const bool plain = !extension.empty() && extension.size() <= 5 &&
+                       std::all_of(extension.begin(), extension.end(),
+                                   [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    if (!plain) return ".png";
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    return "." + extension;
+}
+
+engine::HttpRequest requestFor(const std::string& url, std::size_t maxBytes, long totalSeconds) {
+    engine::HttpRequest request;
+    request.url = url;
+    request.headers = {OrvoAdManager::kJsonHeader};
+    request.options.connectTimeoutSeconds = 5;
+    request.options.totalTimeoutSeconds = totalSeconds;
+    request.options.maxBodyBytes = maxBytes;
+    request.options.maxRedirects = 3;
+    return request;
+}
+
+template <class Record>
+void shuffle(std::vector<Record>& records) {
+    std::mt19937 generator = platform::Random::freshMt19937();
+    std::shuffle(records.begin(), records.end(), generator);
+}
+
+template <class Record>
+bool allImagesCached(const std::vector<Record>& records) {
+    auto& files = engine::FileUtils::getInstance();
+    return std::all_of(records.begin(), records.end(), [&files](const Record& record) {
+        return !record.imagePath.empty() && files.isFileExist(record.imagePath);
+    });
+}
+
+// A record whose package id could end up in a link or a label must carry a real one.
+bool hasUsablePackage(const std::string& package, const char* list) {
+    if (platform::PackageId::isValid(package)) return true;
+    engine::logf("orvoad: %s entry skipped, not a package id: \"%s\"", list, package.c_str());
+    return false;
+}
+
+// Elements that are not objects are skipped; so is a list of another type.
+template <class Read>
+void forEachObject(const picojson::object& root, const char* key, Read read) {
+    const auto found = root.find(key);
+    if (found == root.end()) return;
+    if (!found->second.is<picojson::array>()) {
+        engine::logf("orvoad: \"%s\" is not a list", key);
+        return;
+    }
+    for (const auto& element : found->second.get<picojson::array>()) {
+        if (element.is<picojson::object>()) {
+            read(element.get<picojson::object>());
+        } else {
+            engine::logf("orvoad: an entry of \"%s\" is not an object", key);
+        }
+    }
+}
+
+template <class Record>
+Record promotionFrom(const picojson::object& object) {
+    Record record;
+    record.imageUrl = OrvoAdJson::stringField(object, "imageurl");
+    record.iosUrl = OrvoAdJson::stringField(object, "iosurl");
+    record.iosUrlSchemes = OrvoAdJson::stringField(object, "iosurlschemes");
+    return record;
+}
+
+PopUp popUpFrom(const picojson::object& object) {
+    PopUp popUp;
+    popUp.urlSchemes = OrvoAdJson::stringField(object, "urlschemes");
+    popUp.iosUrl = OrvoAdJson::stringField(object, "iosurl");
+    popUp.text = OrvoAdJson::stringField(object, "text");
+    if (const auto version = OrvoAdJson::numberField(object, "version"))
+        popUp.version = OrvoAdJson::toInt32(*version);
+    return popUp;
+}
+
+}  // namespace
+
+OrvoAdManager* OrvoAdManager::getInstance() {
+    OrvoAdManager*& instance = instanceSlot();
+    if (!instance) instance = new OrvoAdManager();
+    return instance;
+}
+
+void OrvoAdManager::resetInstance() {
+    delete instanceSlot();
+    instanceSlot() = nullptr;
+}
+
+std::string OrvoAdManager::infoEndpoint() const {
+    std::string base = m_infoUrl;
+    if (base.empty()) {
+        if (const engine::Application* application = engine::Application::getInstance()) {
+            base = application->getOptions().infoUrl;
+        }
+    }
+    if (base.empty()) base = build_settings::kInfoUrl;
+    if (!isHttpUrl(base)) return {};
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + kInfoPath;
+}
+
+void OrvoAdManager::requestInfo() {
+    const std::string url = infoEndpoint();
+    if (url.empty()) {
+        engine::log("orvoad: no information endpoint is set");
+        useAdMobBannerAfterFailure();
+        return;
+    }
+    engine::HttpClient::getInstance().send(
+        requestFor(url, kMaxInfoBytes, 10),
+        [](const engine::HttpResponse& response) { getInstance()->onInfoResponse(response); });
+}
+
+void OrvoAdManager::useAdMobBannerAfterFailure() {
+    NativeLauncher::initAdMobBanner();
+    DataManager::getInstance()->setIsAdMobBanner(true);
+}
+
+void OrvoAdManager::onInfoResponse(const engine::HttpResponse& response) {
+    if (!response.succeeded) {
+        engine::logf("orvoad: information request failed: %s", response.error.c_str());
+        useAdMobBannerAfterFailure();
+        return;
+    }
+    readResponse(response.body);
+}
+
+// A body that is not a JSON object is treated like a failed request: the game then runs with the AdMob
+// banner, as it does when the server cannot be reached.
+void OrvoAdManager::readResponse(const std::string& body) {
+    std::string error;
+    const auto document = OrvoAdJson::parse(body, &error);
+    if (!document || !document->is<picojson::object>()) {
+        engine::logf("orvoad: information response refused: %s",
+                     document ? "not a JSON object" : error.c_str());
+        useAdMobBannerAfterFailure();
+        return;
+    }
+    const picojson::object& root = document->get<picojson::object>();
+
+    if (const auto flag = OrvoAdJson::numberField(root, "admob_flg")) {
+        if (OrvoAdJson::toInt32(*flag) == 1) {
+            NativeLauncher::initAdMobBanner();
+            DataManager::getInstance()->setIsAdMobBanner(true);
+        } else {
+            NativeLauncher::init8Ball();
+            DataManager::getInstance()->setIsAdMobBanner(false);
+        }
+    }
+    forEachObject(root, "orvoad", [this](const picojson::object& object) {
+        OrvoAd ad = promotionFrom<OrvoAd>(object);
+        if (hasUsablePackage(ad.iosUrlSchemes, "orvoad")) m_ads.push_back(std::move(ad));
+    });
+    forEachObject(root, "orvoadbanner", [this](const picojson::object& object) {
+        OrvoAdBanner banner = promotionFrom<OrvoAdBanner>(object);
+        if (hasUsablePackage(banner.iosUrlSchemes, "orvoadbanner")) m_banners.push_back(std::move(banner));
+    });
+    forEachObject(root, "popup", [this](const picojson::object& object) {
+        PopUp popUp = popUpFrom(object);
+        if (hasUsablePackage(popUp.urlSchemes, "popup")) m_popUps.push_back(std::move(popUp));
+    });
+
+    cachingOrvoAdImg();
+    removeInstalled();
+    cachingOrvoAdBannerImg();
+}
+
+bool OrvoAdManager::checkOrvoAd() {
+    shuffle(m_ads);
+    return m_ads.size() >= 2 && allImagesCached(m_ads);
+}
+
+std::vector<OrvoAd> OrvoAdManager::getOrvoAd(int n) const {
+    if (n < 0 || m_ads.size() < static_cast<std::size_t>(n)) return {};
+    return std::vector<OrvoAd>(m_ads.begin(), m_ads.begin() + n);
+}
+
+bool OrvoAdManager::checkOrvoAdBanner() {
+    if (m_banners.empty()) return false;
+    shuffle(m_banners);
+    return allImagesCached(m_banners);
+}
+
+OrvoAdBanner OrvoAdManager::getOrvoAdBanner() const {
+    return m_banners.empty() ? OrvoAdBanner{} : m_banners.front();
+}
+
+PopUp OrvoAdManager::getPopUp() const {
+    return m_popUps.empty() ? PopUp{} : m_popUps.front();
+}
+
+std::string OrvoAdManager::getFileName(const std::string& url) {
+    const auto slash = url.rfind('/');
+    return slash == std::string::npos ? url : url.substr(slash + 1);
+}
+
+std::string OrvoAdManager::cacheFileName(const std::string& url) {
+    const std::string name = getFileName(url);
+    if (isPlainFileName(name)) return name;
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv1a(url)));
+    return std::string("orvo-") + hash + safeExtension(url);
+}
+
+bool OrvoAdManager::isInstalled(const OrvoAdBanner& banner) const {
+    return NativeLauncher::isInstalled(banner.iosUrlSchemes);
+}
+
+void OrvoAdManager::removeInstalled() {
+    std::erase_if(m_banners, [this](const OrvoAdBanner& banner) { return isInstalled(banner); });
+}
+
+void OrvoAdManager::cachingOrvoAdImg() {
+    const std::string directory = engine::FileUtils::getInstance().getWritablePath();
+    for (auto& ad : m_ads) {
+        ad.imagePath = directory + cacheFileName(ad.imageUrl);
+        cacheImage(ad.imageUrl, ad.imagePath);
+    }
+}
+
+void OrvoAdManager::cachingOrvoAdBannerImg() {
+    const std::string directory = engine::FileUtils::getInstance().getWritablePath();
+    for (auto& banner : m_banners) {
+        banner.imagePath = directory + cacheFileName(banner.imageUrl);
+        cacheImage(banner.imageUrl, banner.imagePath);
+    }
+}
+
+void OrvoAdManager::cacheImage(const std::string& imageUrl, const std::string& path) {
+    if (engine::FileUtils::getInstance().isFileExist(path)) {
+        engine::log("fileあり");
+        return;
+    }
+    if (!isHttpUrl(imageUrl)) {
+        engine::logf("orvoad: image not fetched, not an http or https URL: %s", imageUrl.c_str());
+        return;
+    }
+    engine::HttpClient::getInstance().send(
+        requestFor(imageUrl, kMaxImageBytes, 20), [path](const engine::HttpResponse& response) {
+            if (!response.succeeded) {
+                engine::logf("orvoad: image download failed: %s: %s", response.url.c_str(),
+                             response.error.c_str());
+                return;
+            }
+            std::string error;
+            const auto bytes =
+                std::span(reinterpret_cast<const std::uint8_t*>(response.body.data()), response.body.size());
+            const auto image = engine::Image::decode(bytes, &error);
+            if (!image) {
+                engine::logf("orvoad: image dropped, not a picture: %s: %s", response.url.c_str(),
+                             error.c_str());
+                return;
+            }
+            // Saved beside the final name first, so an interrupted save never leaves a file that looks
+            // cached.
+            auto& files = engine::FileUtils::getInstance();
+            const auto slash = path.rfind('/');
+            const std::string staging = path.substr(0, slash + 1) + ".part-" + path.substr(slash + 1);
+            if (!engine::Image::saveFile(*image, staging) || !files.renameFile(staging, path)) {
+                engine::logf("orvoad: image could not be saved: %s", path.c_str());
+                files.removeFile(staging);
+            }
+        });
+}

@@ -1,0 +1,105 @@
+#include "kit/ScreenLayer.h"
+
+#include "engine/core/Blink.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/RepeatForever.h"
+#include "engine/media/Menu.h"
+#include "engine/media/MenuItemImage.h"
+#include "engine/media/Sprite.h"
+#include "kit/BackKey.h"
+#include "kit/AudioManager.h"
+#include "kit/NativeLauncher.h"
+#include "kit/ScreenRouter.h"
+
+bool ScreenLayer::initScreen(const char* screenName) {
+    if (!engine::Layer::init()) return false;
+    engine::Director* director = engine::Director::getInstance();
+    m_visibleSize = director->getVisibleSize();
+    m_winSize = director->getWinSize();
+    m_originX = director->getVisibleOrigin().x;
+    m_originY = director->getVisibleOrigin().y;
+    if (screenName != nullptr) NativeLauncher::sendScreen(screenName);
+    return true;
+}
+
+void ScreenLayer::listenForKeys() {
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void ScreenLayer::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
+    if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);
+}
+
+engine::Vec2 ScreenLayer::visibleCentre() const {
+    return engine::Vec2(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
+}
+
+void ScreenLayer::addBackground(const std::string& picture, int backgroundTag, int overlayTag,
+                                const std::string& backgroundName, const std::string& overlayName) {
+    const engine::Vec2 centre = visibleCentre();
+    auto* background = engine::Sprite::create(picture);
+    background->setPosition(centre);
+    background->setName(backgroundName);
+    addChild(background, backgroundTag, backgroundTag);
+    auto* overlay = engine::Sprite::create("Battle/l_bg.png");
+    overlay->setPosition(centre);
+    overlay->setName(overlayName);
+    addChild(overlay, overlayTag, overlayTag);
+}
+
+engine::Sprite* ScreenLayer::addHeaderBar(const std::string& picture, int tag, const std::string& name) {
+    auto* header = engine::Sprite::create(picture);
+    header->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    header->setPosition(visibleCentre().x, m_originY + m_visibleSize.height);
+    header->setName(name);
+    addChild(header, tag, tag);
+    return header;
+}
+
+engine::Sprite* ScreenLayer::addBlinkingArrow(const engine::Vec2& tip, int tag, const std::string& name) {
+    auto* arrow = engine::Sprite::create("arrow.png");
+    arrow->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
+    arrow->setPosition(tip);
+    arrow->setName(name);
+    addChild(arrow, tag, tag);
+    arrow->runAction(engine::RepeatForever::create(engine::Blink::create(2.0f, 5)));
+    return arrow;
+}
+
+engine::Menu* ScreenLayer::menuAtOrigin(const std::vector<engine::MenuItem*>& items, const std::string& name) {
+    engine::Menu* menu = engine::Menu::createWithArray(items);
+    menu->setPosition(engine::Vec2::ZERO);
+    menu->setName(name);
+    return menu;
+}
+
+engine::MenuItemImage* ScreenLayer::button(const std::string& name, const std::string& picture,
+                                           std::function<void()> press) {
+    auto* item = engine::MenuItemImage::createWithPressedLook(picture, [press](engine::Ref*) { press(); });
+    item->setName(name);
+    return item;
+}
+
+engine::MenuItemImage* ScreenLayer::clickButton(const std::string& name, const std::string& picture,
+                                                std::function<void()> press) {
+    return button(name, picture, [press] {
+        AudioManager::getInstance()->clickSe();
+        press();
+    });
+}
+
+void ScreenLayer::goTo(ScreenId screen, float fadeSeconds) {
+    ScreenRouter::getInstance().goTo(screen, fadeSeconds);
+}
+
+float ScreenLayer::topOf(const engine::Node* node) {
+    return node->getBoundingBox().getMaxY();
+}
+
+float ScreenLayer::bottomOf(const engine::Node* node) {
+    return node->getBoundingBox().getMinY();
+}

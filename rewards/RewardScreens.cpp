@@ -1,0 +1,12 @@
+#include "rewards/RewardScreens.h"
+
+#include "rewards/ResultScene.h"
+#include "rewards/EquipScene.h"
+#include "rewards/TestAvatarScene.h"
+#include "kit/ScreenRouter.h"
+
+void RewardScreens::addTo(ScreenRouter& router) {
+    router.setFactory(ScreenId::Result, &ResultScene::createScene);
+    router.setFactory(ScreenId::Equip, &EquipScene::createScene);
+    router.setFactory(ScreenId::TestAvatar, &TestAvatarScene::createScene);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+class ScreenRouter;
+
+// Registers the screens of shell/ with the router; the program calls it once at start-up, a test of
+// this folder calls it to reach its own screens.
+class ShellScreens {
+  public:
+    static void addTo(ScreenRouter& router);
+};

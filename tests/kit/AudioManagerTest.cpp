@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/UserDefault.h"
+#include "engine/media/AudioEngine.h"
+#include "kit/AudioManager.h"
+
+using engine::AudioEngine;
+using engine::AudioEvent;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The player's record as short lines: "music bgm/title.mp3 loop", "stop", "pause", "resume", "se FILE".
+std::vector<std::string> heard() {
+    std::vector<std::string> lines;
+    for (const AudioEvent& event : AudioEngine::getInstance().events()) {
+        switch (event.kind) {
+            case AudioEvent::Kind::PlayMusic:
+                lines.push_back("music " + event.file + (event.loop ? " loop" : " once"));
+                break;
+            case AudioEvent::Kind::StopMusic:
+                lines.push_back("stop");
+                break;
+            case AudioEvent::Kind::PauseMusic:
+                lines.push_back("pause");
+                break;
+            case AudioEvent::Kind::ResumeMusic:
+                lines.push_back("resume");
+                break;
+            case AudioEvent::Kind::PlayEffect:
+                lines.push_back("se " + event.file);
+                break;
+            default:
+                break;
+        }
+    }
+    return lines;
+}
+
+class AudioManagerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("quillmoor-audiomanager-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        engine::FileUtils::getInstance().setWritablePath(m_dir.string());
+        engine::UserDefault::getInstance().reload();
+        engine::setLogSink([](std::string_view line,
+                              void* self) { static_cast<AudioManagerTest*>(self)->m_log.emplace_back(line); },
+                           this);
+        AudioManager::resetInstance();
+        AudioEngine::getInstance().reset();
+    }
+
+    void TearDown() override {
+        AudioManager::resetInstance();
+        AudioEngine::getInstance().reset();
+        engine::setLogSink(nullptr, nullptr);
+        fs::remove_all(m_dir);
+    }
+
+    static AudioManager* audio() { return AudioManager::getInstance(); }
+    static void store(const char* key, int value) {
+        engine::UserDefault::getInstance().setIntegerForKey(key, value);
+    }
+    static void forget() { AudioEngine::getInstance().clearEvents(); }
+
+    fs::path m_dir;
+    std::vector<std::string> m_log;
+};
+
+}  // namespace
+
+TEST_F(AudioManagerTest, TheConstructorWritesItsLogLine) {
+    audio();
+    audio();
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "AudioManager constractor"), 1);
+}
+
+TEST_F(AudioManagerTest, OnlyOneCountsAsOn) {
+    struct Case {
+        std::optional<int> stored;
+        int read;
+        bool plays;
+    };
+    for (const Case& c : {Case{std::nullopt, 1, true}, Case{1, 1, true}, Case{0, 0, false}, Case{2, 2, false},
+                          Case{-1, -1, false}}) {
+        const std::string label = c.stored ? std::to_string(*c.stored) : "absent";
+        engine::FileUtils::getInstance().setWritablePath((m_dir / label).string());
+        engine::UserDefault::getInstance().reload();
+        AudioManager::resetInstance();
+        AudioEngine::getInstance().reset();
+        if (c.stored) {
+            store("bgmKey", *c.stored);
+            store("seKey", *c.stored);
+        }
+        EXPECT_EQ(audio()->getBgm(), c.read) << label;
+        EXPECT_EQ(audio()->getSe(), c.read) << label;
+        audio()->playBgm("bgm/title.mp3", true);
+        audio()->clickSe();
+        const auto expected = c.plays
+                                  ? std::vector<std::string>{"music bgm/title.mp3 loop", "se se/click.mp3"}
+                                  : std::vector<std::string>{};
+        EXPECT_EQ(heard(), expected) << label;
+    }
+}
+
+TEST_F(AudioManagerTest, TheCurrentPieceIsNotRestarted) {
+    audio()->playBgm("bgm/title.mp3", true);
+    audio()->playBgm("bgm/title.mp3", true);
+    audio()->playBgm("bgm/shop.mp3", true);
+    audio()->playBgm("bgm/title.mp3", false);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"music bgm/title.mp3 loop", "music bgm/shop.mp3 loop",
+                                                 "music bgm/title.mp3 once"}));
+    EXPECT_EQ(audio()->getNowBgm(), "bgm/title.mp3");
+}
+
+TEST_F(AudioManagerTest, MusicAskedForWhileOffPlaysWhenSwitchedOn) {
+    store("bgmKey", 0);
+    audio()->playBgm("bgm/shop.mp3", true);
+    EXPECT_TRUE(heard().empty());
+    EXPECT_EQ(audio()->getNowBgm(), "bgm/shop.mp3");
+    audio()->setBgm(1);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"music bgm/shop.mp3 loop", "se se/click.mp3"}));
+}
+
+TEST_F(AudioManagerTest, SwitchingOffAloneDoesNotSilenceThePlayingMusic) {
+    audio()->playBgm("bgm/title.mp3", true);
+    forget();
+    audio()->setBgm(0);
+    EXPECT_EQ(heard(), std::vector<std::string>{"se se/click.mp3"});
+    EXPECT_EQ(AudioEngine::getInstance().musicState(), AudioEngine::MusicState::Playing);
+}
+
+TEST_F(AudioManagerTest, TheSettingsWindowMusicSwitchSequence) {
+    // What the settings windows do on each press of the music switch, in their order.
+    const auto press = [] {
+        if (audio()->getBgm() == 1) {
+            audio()->stopBgm();
+            audio()->setBgm(0);
+        } else {
+            audio()->setBgm(1);
+            audio()->playBgm(audio()->getNowBgm(), true);
+        }
+        audio()->clickSe();
+    };
+    audio()->playBgm("bgm/title.mp3", true);
+    forget();
+
+    press();
+    EXPECT_EQ(heard(), (std::vector<std::string>{"stop", "se se/click.mp3", "se se/click.mp3"}));
+    EXPECT_EQ(audio()->getBgm(), 0);
+    EXPECT_EQ(AudioEngine::getInstance().musicState(), AudioEngine::MusicState::Stopped);
+    forget();
+
+    press();
+    EXPECT_EQ(heard(),
+              (std::vector<std::string>{"music bgm/title.mp3 loop", "se se/click.mp3", "se se/click.mp3"}));
+    EXPECT_EQ(audio()->getBgm(), 1);
+    EXPECT_EQ(AudioEngine::getInstance().currentMusic(), "bgm/title.mp3");
+}
+
+TEST_F(AudioManagerTest, EffectsSwitchClicksOnlyWhenSwitchedOn) {
+    store("seKey", 0);
+    audio()->clickSe();
+    audio()->playSe("se/attack.mp3");
+    EXPECT_TRUE(heard().empty());
+    audio()->setSe(1);
+    EXPECT_EQ(heard(), std::vector<std::string>{"se se/click.mp3"});
+    forget();
+    audio()->setSe(0);
+    EXPECT_TRUE(heard().empty());
+}
+
+TEST_F(AudioManagerTest, EffectsPlayOnceAtNeutralPitchPanAndGain) {
+    audio()->playSe("se/attack.mp3");
+    const auto played = AudioEngine::getInstance().playedEffects();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_FALSE(played[0].loop);
+    EXPECT_FLOAT_EQ(played[0].pitch, 1.0f);
+    EXPECT_FLOAT_EQ(played[0].pan, 0.0f);
+    EXPECT_FLOAT_EQ(played[0].gain, 1.0f);
+}
+
+TEST_F(AudioManagerTest, PauseResumeAndStopActOnlyWhileMusicIsOn) {
+    audio()->playBgm("bgm/title.mp3", true);
+    audio()->pauseBgm();
+    audio()->resumeBgm();
+    store("bgmKey", 0);
+    audio()->pauseBgm();
+    audio()->resumeBgm();
+    audio()->stopBgm();
+    EXPECT_EQ(heard(), (std::vector<std::string>{"music bgm/title.mp3 loop", "pause", "resume"}));
+}
+
+TEST_F(AudioManagerTest, SettingsAreWrittenThrough) {
+    audio()->setBgm(0);
+    audio()->setSe(0);
+    engine::UserDefault::getInstance().reload();
+    EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey("bgmKey", 1), 0);
+    EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey("seKey", 1), 0);
+}
