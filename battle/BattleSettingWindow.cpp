@@ -77,15 +77,7 @@ void BattleSettingWindow::show(engine::Node* screen) {
 }
 
 void BattleSettingWindow::toggleBgm() {
-    AudioManager* audio = AudioManager::getInstance();
-    if (audio->getBgm() == 1) {
-        audio->stopBgm();
-        audio->setBgm(0);
-    } else {
-        audio->setBgm(1);
-        audio->playBgm(audio->getNowBgm(), true);
-    }
-    audio->clickSe();
+    AudioManager::getInstance()->toggleBgm();
 }
 
 void BattleSettingWindow::toggleSe() {

@@ -27,6 +27,7 @@
 #include "state/DataManager.h"
 #include "state/DataTable.h"
 #include "state/DungeonManager.h"
+#include "state/RunSetup.h"
 #include "state/ItemManager.h"
 
 namespace {
@@ -220,10 +221,7 @@ void DungeonSelectScene::addPrevDungeonIcon(float centreX, float centreY) {
 
 void DungeonSelectScene::startPrevDungeon() {
     m_audio->clickSe();
-    m_run->setIsExpBoost(m_data->isExpBoost());
-    m_run->setIsMoneyBoost(m_data->isMoneyBoost());
-    m_run->setDungeon(m_data->getPrevDungeon());
-    m_run->setIsHardMode(m_data->isPrevHardMode());
+    RunSetup::enterPreviousDungeon();
     startBattle();
 }
 
@@ -447,11 +445,7 @@ void DungeonSelectScene::showDungeonWindow(int dungeon) {
 
 void DungeonSelectScene::startDungeon(int dungeon) {
     if (m_data->isTutorial() && m_data->getTutorial() == 1) m_data->addTutorial();
-    m_data->setPrevDungeon(dungeon, m_run->getIsHardMode());
-    m_data->save();
-    m_run->setIsExpBoost(m_data->isExpBoost());
-    m_run->setIsMoneyBoost(m_data->isMoneyBoost());
-    m_run->setDungeon(dungeon);
+    RunSetup::enterDungeon(dungeon);
     startBattle();
 }
 

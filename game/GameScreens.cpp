@@ -4,26 +4,16 @@
 #include "kit/ScreenRouter.h"
 #include "rewards/RewardScreens.h"
 #include "shell/ShellScreens.h"
-#include "state/DataManager.h"
 #include "state/DungeonManager.h"
 #include "state/FloorComposer.h"
+#include "state/RunSetup.h"
 #include "town/TownScreens.h"
 
 namespace {
 
-// The run of the saved previous dungeon, as its dungeon selection icon starts it.
-void enterPreviousDungeon() {
-    DataManager* data = DataManager::getInstance();
-    DungeonManager* run = DungeonManager::getInstance();
-    run->setIsHardMode(data->isPrevHardMode());
-    run->setIsExpBoost(data->isExpBoost());
-    run->setIsMoneyBoost(data->isMoneyBoost());
-    run->setDungeon(data->getPrevDungeon());
-}
-
 // The result screen shares out what the battle left in the run: the previous dungeon's boss rewards.
 void clearPreviousDungeon() {
-    enterPreviousDungeon();
+    RunSetup::enterPreviousDungeon();
     DungeonManager::getInstance()->clearDropList();
     FloorComposer::setDungeonData();
 }
@@ -39,7 +29,7 @@ void GameScreens::registerAll() {
 }
 
 bool GameScreens::runFirst(ScreenId screen) {
-    if (screen == ScreenId::Battle) enterPreviousDungeon();
+    if (screen == ScreenId::Battle) RunSetup::enterPreviousDungeon();
     if (screen == ScreenId::Result) clearPreviousDungeon();
     return ScreenRouter::getInstance().runFirst(screen);
 }

@@ -60,6 +60,17 @@ void AudioManager::setSe(int value) {
     clickSe();
 }
 
+void AudioManager::toggleBgm() {
+    if (getBgm() == 1) {
+        stopBgm();
+        setBgm(0);
+    } else {
+        setBgm(1);
+        playBgm(getNowBgm(), true);
+    }
+    clickSe();
+}
+
 void AudioManager::playBgm(const std::string& file, bool loop) {
     if (file == m_nowBgm) return;
     m_nowBgm = file;

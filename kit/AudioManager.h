@@ -19,6 +19,9 @@ class AudioManager {
     // Stores and flushes the setting; with music on, the current music starts in a loop; then a click.
     void setBgm(int value);
     void setSe(int value);
+    // The music switch of the settings windows: turns music off (stopping it) or on (starting the current
+    // music in a loop), then clicks.
+    void toggleBgm();
 
     // Nothing when file is already the current music; otherwise it becomes current and plays if music is on.
     void playBgm(const std::string& file, bool loop);

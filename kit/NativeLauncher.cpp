@@ -15,7 +15,7 @@
 #include "kit/NativeBoostTarget.h"
 #include "kit/NativeKeyTarget.h"
 #include "state/DataManager.h"
-#include "state/DungeonManager.h"
+#include "state/InterstitialRule.h"
 
 using platform::ActivityBridge;
 using platform::JavaClasses;
@@ -96,19 +96,11 @@ void NativeLauncher::showAdMobBanner() {
 }
 
 void NativeLauncher::showAdMobIntersitial() {
-    DataManager* data = DataManager::getInstance();
-    if (data->isTutorial()) return;
-    data->setAdNum(data->getAdNum() + 1);
-    if (data->getAdNum() % 8 == 3) callActivity("showInterstitialAdMob", kVoid);
+    if (InterstitialRule::countTitleVisit()) callActivity("showInterstitialAdMob", kVoid);
 }
 
 void NativeLauncher::showAdMobIntersitialForLose() {
-    DataManager* data = DataManager::getInstance();
-    DungeonManager* dungeon = DungeonManager::getInstance();
-    if (data->isTutorial() || !dungeon->getIsLose()) return;
-    dungeon->setIsLose(false);
-    data->setLoseAdNum(data->getLoseAdNum() + 1);
-    if (data->getLoseAdNum() % 10 == 3) callActivity("showInterstitialAdMob", kVoid);
+    if (InterstitialRule::countLoss()) callActivity("showInterstitialAdMob", kVoid);
 }
 
 bool NativeLauncher::isPlayUnityAds() {

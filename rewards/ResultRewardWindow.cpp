@@ -25,7 +25,6 @@ namespace {
 
 constexpr const char* kFont = "fonts/dshirkg6.ttf";
 constexpr float kLineSize = 24.0f;
-constexpr int kMaterialFirst = 5;
 
 // The owned copy of an equipment row, whichever kind it is.
 struct Owned {
@@ -83,10 +82,6 @@ std::string textField(const EquipKind& kind, int no, const char* key) {
 
 std::string equipPicture(const EquipKind& kind, int no) {
     return "EquipIcon/" + textField(kind, no, "FileName") + ".png";
-}
-
-int itemCap(int id) {
-    return id >= kMaterialFirst ? DataManager::kMaxEnhanceItemNum : DataManager::kMaxItemNum;
 }
 
 engine::MenuItemImage* button(const std::string& name, const std::string& picture,
@@ -259,7 +254,7 @@ void ResultRewardWindow::item(const DropList& entry) {
     DataManager* data = DataManager::getInstance();
     const int held = data->getItemNum(entry.no);
     const int after = static_cast<int>(
-        std::min<std::int64_t>(static_cast<std::int64_t>(held) + entry.plus, itemCap(entry.no)));
+        std::min<std::int64_t>(static_cast<std::int64_t>(held) + entry.plus, ItemManager::stockLimit(entry.no)));
 
     addFrame(kItemHeight, kAboveCentre);
     addTitle(ItemManager::getItemName(entry.no));

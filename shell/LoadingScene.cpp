@@ -19,7 +19,7 @@
 #include "kit/ScreenRouter.h"
 #include "shell/TitleScene.h"
 #include "state/DataManager.h"
-#include "state/DungeonManager.h"
+#include "state/RunSetup.h"
 
 engine::Scene* LoadingScene::createScene() {
     return engine::Scene::createWith(create());
@@ -106,11 +106,5 @@ void LoadingScene::gameStart() {
 }
 
 void LoadingScene::startTutorialBattle() {
-    DataManager* data = DataManager::getInstance();
-    DungeonManager* run = DungeonManager::getInstance();
-    data->setPrevDungeon(0, run->getIsHardMode());
-    data->save();
-    run->setIsExpBoost(data->isExpBoost());
-    run->setIsMoneyBoost(data->isMoneyBoost());
-    run->setDungeon(0);
+    RunSetup::enterDungeon(0);
 }

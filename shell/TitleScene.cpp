@@ -167,16 +167,7 @@ void TitleScene::addSoundToggles(engine::Node* window, float centreX, float topY
         return item;
     };
     AudioManager* audio = m_audioManager;
-    auto* bgm = toggle("BgmToggle", audio->getBgm(), [audio] {
-        if (audio->getBgm() == 1) {
-            audio->stopBgm();
-            audio->setBgm(0);
-        } else {
-            audio->setBgm(1);
-            audio->playBgm(audio->getNowBgm(), true);
-        }
-        audio->clickSe();
-    });
+    auto* bgm = toggle("BgmToggle", audio->getBgm(), [audio] { audio->toggleBgm(); });
     auto* se = toggle("SeToggle", audio->getSe(), [audio] {
         if (audio->getSe() == 1) {
             audio->setSe(0);

@@ -11,6 +11,7 @@
 #include "engine/base/UserDefault.h"
 #include "platform/Clock.h"
 #include "state/DataTable.h"
+#include "state/ItemManager.h"
 #include "state/SaveFile.h"
 
 using engine::Value;
@@ -495,14 +496,12 @@ namespace {
 
 bool isItemId(int id) { return id >= 0 && id < DataManager::kItemKinds; }
 
-std::int32_t itemCap(int id) { return id >= 5 ? DataManager::kMaxEnhanceItemNum : DataManager::kMaxItemNum; }
-
 }  // namespace
 
 void DataManager::addItem(int id, std::int32_t n) {
     if (!isItemId(id)) return;
     auto& count = m_items[static_cast<std::size_t>(id)];
-    count = clampToInt32(std::int64_t{count} + n, std::numeric_limits<std::int32_t>::min(), itemCap(id));
+    count = clampToInt32(std::int64_t{count} + n, std::numeric_limits<std::int32_t>::min(), ItemManager::stockLimit(id));
 }
 
 void DataManager::useItem(int id, std::int32_t n) {

@@ -29,8 +29,6 @@ public:
     static constexpr std::uint64_t kHardDebt = 1000000000ULL;
     static constexpr int kStoryNum = 11;
     static constexpr int kItemKinds = 7;
-    static constexpr std::int32_t kMaxItemNum = 99;
-    static constexpr std::int32_t kMaxEnhanceItemNum = 9999;
     static constexpr std::int32_t kMaxPlus = 999;
     static constexpr std::int32_t kBoostSeconds = 300;
     static constexpr std::int32_t kBoostAdCoolDownSeconds = 900;

@@ -11,6 +11,10 @@ public:
     static bool recoveryItem(int id) { return id >= 0 && id <= 2; }
     static bool boostItem(int id) { return id >= 3 && id <= 4; }
     static bool enhanceItem(int id) { return id >= 5 && id <= 6; }
+    // The most of an item one may hold: 9999 of an enhancement material, 99 of any other item.
+    static constexpr int kMaxStock = 99;
+    static constexpr int kMaxMaterialStock = 9999;
+    static int stockLimit(int id) { return enhanceItem(id) ? kMaxMaterialStock : kMaxStock; }
 
     static std::string getItemName(int id);
     static std::string getDescript(int id);

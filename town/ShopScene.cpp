@@ -29,8 +29,6 @@ namespace {
 constexpr const char* kFont = "fonts/dshirkg6.ttf";
 constexpr float kInset = 15.0f;
 constexpr float kColumnGap = 110.0f;
-constexpr int kUnitLimit = 99;
-constexpr int kMaterialLimit = 9999;
 constexpr const char* kArrow = " → ";
 
 engine::Label* label(const std::string& text, float size, int outline = 0, float wrapWidth = 0) {
@@ -462,7 +460,7 @@ void ShopScene::updateItemNum(int item) {
 }
 
 int ShopScene::stockLimit(int item) {
-    return ItemManager::enhanceItem(item) ? kMaterialLimit : kUnitLimit;
+    return ItemManager::stockLimit(item);
 }
 
 std::string ShopScene::numberFormat(unsigned long long n) {

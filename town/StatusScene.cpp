@@ -22,6 +22,7 @@
 #include "kit/NativeLauncher.h"
 #include "state/AttrManager.h"
 #include "state/DataManager.h"
+#include "state/EnhancementPrice.h"
 #include "state/DataTable.h"
 #include "state/DungeonManager.h"
 #include "state/EquipManager.h"
@@ -65,10 +66,6 @@ int heroBase(const char* key) {
     return value == hero.end() ? 0 : value->second.asInt();
 }
 
-int itemLimit(int item) {
-    return ItemManager::enhanceItem(item) ? DataManager::kMaxEnhanceItemNum : DataManager::kMaxItemNum;
-}
-
 // An enhancement always raises the value, so the new value after the arrow is green.
 void colourNewValue(engine::Label* label) {
     EquipCompare::colourAfterArrow(label, engine::Color3B::GREEN);
@@ -84,9 +81,9 @@ void setValueText(engine::Node* node, const std::string& text) {
 }  // namespace
 
 const StatusScene::Gear StatusScene::kWeaponGear = {true,       kWeaponTable,   "Atk",          "攻撃力：",
-                                                    "AtkValue", kWeaponDivisor, kWeaponMaterial};
+                                                    "AtkValue", EnhancementPrice::kWeaponDivisor, EnhancementPrice::kWeaponMaterial};
 const StatusScene::Gear StatusScene::kArmorGear = {false,      kArmorTable,   "Def",         "防御力：",
-                                                   "DefValue", kArmorDivisor, kArmorMaterial};
+                                                   "DefValue", EnhancementPrice::kArmorDivisor, EnhancementPrice::kArmorMaterial};
 
 engine::Scene* StatusScene::createScene() {
     return engine::Scene::createWith(create());
@@ -136,11 +133,11 @@ int StatusScene::calcDef(int base, int level) {
 }
 
 int StatusScene::calcEnhanceMoney(int plus, double divisor) {
-    return static_cast<int>(std::ceil(((plus + 1.0) / divisor) * 100.0));
+    return EnhancementPrice::money(plus, divisor);
 }
 
 int StatusScene::calcEnhanceItemNum(int plus, double divisor) {
-    return static_cast<int>(std::ceil((plus + 1.0) / divisor));
+    return EnhancementPrice::materials(plus, divisor);
 }
 
 std::string StatusScene::numberFormat(unsigned long long value) {
@@ -292,7 +289,7 @@ std::string StatusScene::moneyLine() const {
 std::string StatusScene::itemLine(int item) const {
     char text[256];
     std::snprintf(text, sizeof text, "%s：%d/%d", ItemManager::getItemName(item).c_str(),
-                  m_dataManager->getItemNum(item), itemLimit(item));
+                  m_dataManager->getItemNum(item), ItemManager::stockLimit(item));
     return text;
 }
 

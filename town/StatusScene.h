@@ -62,10 +62,6 @@ class StatusScene : public ScreenLayer {
         kCloseTag = 206,
     };
     static constexpr const char* kFont = "fonts/dshirkg6.ttf";
-    static constexpr double kWeaponDivisor = 9.0;
-    static constexpr double kArmorDivisor = 5.0;
-    static constexpr int kWeaponMaterial = 5;
-    static constexpr int kArmorMaterial = 6;
     static constexpr const char* kMaxText = "これ以上強化できません。";
 
     static engine::Scene* createScene();
@@ -77,10 +73,8 @@ class StatusScene : public ScreenLayer {
     static int calcHp(int base, int level);
     static int calcAtk(int base, int level);
     static int calcDef(int base, int level);
-    // ceil(((plus + 1) / divisor) x 100) G, in doubles and in that order (so some armor prices are one
-    // above the exact ceiling), truncated to int.
+    // The price of one enhancement step (EnhancementPrice).
     static int calcEnhanceMoney(int plus, double divisor);
-    // ceil((plus + 1) / divisor) pieces of the material.
     static int calcEnhanceItemNum(int plus, double divisor);
     // "1,234,567": groups of three digits, no sign, no unit.
     static std::string numberFormat(unsigned long long value);

@@ -2,7 +2,6 @@
 
 #include "DungeonSelectFixture.h"
 #include "engine/media/MenuItemImage.h"
-#include "shell/TitleScene.h"
 
 using Lines = std::vector<std::string>;
 

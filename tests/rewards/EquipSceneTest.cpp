@@ -7,7 +7,7 @@
 #include "engine/media/Sprite.h"
 #include "rewards/EquipScene.h"
 #include "state/EquipManager.h"
-#include "tests/town/StatusSceneFixture.h"
+#include "tests/support/StatusScreenTest.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "StateFixture.h"
+#include "state/RunSetup.h"
 
 TEST_F(StateTest, RunContextStartsEmpty) {
     const DungeonManager* run = DungeonManager::getInstance();
@@ -53,12 +54,27 @@ TEST_F(StateTest, BoostCapturedOnEntryLastsTheWholeRun) {
     data()->setExpBoostTime();
     platform::Clock::set(kNow + 290);  // 10 s before it ends
     auto* run = DungeonManager::getInstance();
-    run->setIsExpBoost(data()->isExpBoost());
-    run->setIsMoneyBoost(data()->isMoneyBoost());
+    RunSetup::enterDungeon(2);
     platform::Clock::set(kNow + 1000);
     EXPECT_FALSE(data()->isExpBoost());
     EXPECT_TRUE(run->getIsExpBoost());
     EXPECT_FALSE(run->getIsMoneyBoost());
+}
+
+TEST_F(StateTest, EnteringADungeonSavesItAsThePreviousOneInTheRunsMode) {
+    auto* run = DungeonManager::getInstance();
+    run->setIsHardMode(true);
+    RunSetup::enterDungeon(4);
+    EXPECT_EQ(run->getDungeon(), 4);
+    DataManager::resetInstance();
+    data()->load();
+    EXPECT_EQ(data()->getPrevDungeon(), 4) << "saved before the battle starts";
+    EXPECT_TRUE(data()->isPrevHardMode());
+
+    DungeonManager::resetInstance();
+    RunSetup::enterPreviousDungeon();
+    EXPECT_EQ(DungeonManager::getInstance()->getDungeon(), 4);
+    EXPECT_TRUE(DungeonManager::getInstance()->getIsHardMode()) << "the previous dungeon in its own mode";
 }
 
 TEST_F(StateTest, EquipmentNameFollowsTheMode) {

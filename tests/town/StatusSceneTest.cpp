@@ -8,58 +8,12 @@
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
 #include "state/EquipManager.h"
-#include "tests/town/StatusSceneFixture.h"
+#include "tests/support/StatusScreenTest.h"
 #include "town/StatusScene.h"
 
 namespace {
 
 using StatusSceneTest = StatusScreenTest;
-
-struct PriceCase {
-    int plus;
-    double divisor;
-    int money;
-    int materials;
-};
-
-TEST(StatusSceneRules, EnhancementPricesFollowTheDoubleArithmetic) {
-    const PriceCase cases[] = {
-        {0, StatusScene::kWeaponDivisor, 12, 1},
-        {1, StatusScene::kWeaponDivisor, 23, 1},
-        {8, StatusScene::kWeaponDivisor, 100, 1},
-        {9, StatusScene::kWeaponDivisor, 112, 2},
-        {998, StatusScene::kWeaponDivisor, 11100, 111},
-        {0, StatusScene::kArmorDivisor, 20, 1},
-        {4, StatusScene::kArmorDivisor, 100, 1},
-        {5, StatusScene::kArmorDivisor, 120, 2},
-        // The product in doubles lies just above the exact value: one more gold than the true ceiling.
-        {10, StatusScene::kArmorDivisor, 221, 3},
-        {21, StatusScene::kArmorDivisor, 441, 5},
-        {998, StatusScene::kArmorDivisor, 19980, 200},
-    };
-    for (const PriceCase& c : cases) {
-        EXPECT_EQ(StatusScene::calcEnhanceMoney(c.plus, c.divisor), c.money)
-            << "+" << c.plus << " / " << c.divisor;
-        EXPECT_EQ(StatusScene::calcEnhanceItemNum(c.plus, c.divisor), c.materials)
-            << "+" << c.plus << " / " << c.divisor;
-    }
-}
-
-TEST(StatusSceneRules, SeventyOneArmorPricesAndNoWeaponPriceExceedTheExactCeiling) {
-    int armorAbove = 0;
-    int weaponAbove = 0;
-    int materialsAbove = 0;
-    for (int p = 0; p <= 998; ++p) {
-        // Exact ceilings in integers: 100 (p + 1) / d rounded up, and (p + 1) / d rounded up.
-        armorAbove += StatusScene::calcEnhanceMoney(p, 5.0) != (100 * (p + 1) + 4) / 5 ? 1 : 0;
-        weaponAbove += StatusScene::calcEnhanceMoney(p, 9.0) != (100 * (p + 1) + 8) / 9 ? 1 : 0;
-        materialsAbove += StatusScene::calcEnhanceItemNum(p, 5.0) != (p + 1 + 4) / 5 ? 1 : 0;
-        materialsAbove += StatusScene::calcEnhanceItemNum(p, 9.0) != (p + 1 + 8) / 9 ? 1 : 0;
-    }
-    EXPECT_EQ(armorAbove, 71);
-    EXPECT_EQ(weaponAbove, 0);
-    EXPECT_EQ(materialsAbove, 0);
-}
 
 TEST(StatusSceneRules, MoneyIsWrittenInGroupsOfThree) {
     const std::pair<unsigned long long, const char*> cases[] = {
