@@ -2,6 +2,9 @@
 # QUILLMOOR_WARNINGS_AS_ERRORS turns them into errors (the test command builds that way).
 option(QUILLMOOR_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 
+# Third-party headers (SDL, gtest, pugixml, curl, pango) arrive through imported targets or /usr/include,
+# so they are system includes and their warnings do not count. -Woverloaded-virtual holds the engine's
+# rule that a class adding init(args) also says `using Base::init;`.
 function(quillmoor_warnings target)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")

@@ -18,6 +18,7 @@ class VideoOverlay : public engine::LayerColor {
     static constexpr int kTag = 10100;
 
     static VideoOverlay* create(const std::string& network, float seconds);
+    using engine::LayerColor::init;
     bool init(const std::string& network, float seconds);
     const char* className() const override { return "VideoOverlay"; }
     void update(float dt) override;

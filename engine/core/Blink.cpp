@@ -7,13 +7,7 @@
 namespace engine {
 
 Blink* Blink::create(float duration, int blinks) {
-    auto* action = new (std::nothrow) Blink();
-    if (action != nullptr && action->initWithDuration(duration, blinks)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAndInit<Blink>(&Blink::initWithDuration, duration, blinks);
 }
 
 bool Blink::initWithDuration(float duration, int blinks) {

@@ -7,14 +7,12 @@ namespace engine {
 // and shown for the second. When the action ends or is stopped the original visibility returns.
 class Blink : public ActionInterval {
   public:
+    Blink() = default;
     static Blink* create(float duration, int blinks);
     bool initWithDuration(float duration, int blinks);
     void startWithTarget(Node* target) override;
     void update(float progress) override;
     void stop() override;
-
-  protected:
-    Blink() = default;
 
   private:
     int m_blinks = 1;

@@ -3,11 +3,10 @@
 namespace engine {
 
 CallFunc* CallFunc::create(std::function<void()> function) {
-    auto* action = new (std::nothrow) CallFunc();
-    if (action == nullptr) return nullptr;
-    action->m_function = std::move(function);
-    action->autorelease();
-    return action;
+    return createAndInit<CallFunc>([&](CallFunc& action) {
+        action.m_function = std::move(function);
+        return true;
+    });
 }
 
 void CallFunc::execute() {

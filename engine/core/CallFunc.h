@@ -8,10 +8,10 @@ namespace engine {
 // Calls a function once. The function may stop this action, its sequence or remove its target.
 class CallFunc : public ActionInstant {
   public:
+    CallFunc() = default;
     static CallFunc* create(std::function<void()> function);
 
   protected:
-    CallFunc() = default;
     void execute() override;
 
   private:

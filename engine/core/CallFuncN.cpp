@@ -3,11 +3,10 @@
 namespace engine {
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
-    auto* action = new (std::nothrow) CallFuncN();
-    if (action == nullptr) return nullptr;
-    action->m_function = std::move(function);
-    action->autorelease();
-    return action;
+    return createAndInit<CallFuncN>([&](CallFuncN& action) {
+        action.m_function = std::move(function);
+        return true;
+    });
 }
 
 void CallFuncN::execute() {

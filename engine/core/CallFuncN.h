@@ -8,10 +8,10 @@ namespace engine {
 // Calls a function once with the target node.
 class CallFuncN : public ActionInstant {
   public:
+    CallFuncN() = default;
     static CallFuncN* create(std::function<void(Node*)> function);
 
   protected:
-    CallFuncN() = default;
     void execute() override;
 
   private:

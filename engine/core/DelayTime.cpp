@@ -3,13 +3,7 @@
 namespace engine {
 
 DelayTime* DelayTime::create(float duration) {
-    auto* action = new (std::nothrow) DelayTime();
-    if (action != nullptr && action->initWithDuration(duration)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAndInit<DelayTime>(&DelayTime::initWithDuration, duration);
 }
 
 }  // namespace engine

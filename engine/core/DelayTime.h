@@ -6,11 +6,9 @@ namespace engine {
 // Does nothing for duration seconds.
 class DelayTime : public ActionInterval {
   public:
+    DelayTime() = default;
     static DelayTime* create(float duration);
     void update(float progress) override { (void)progress; }
-
-  protected:
-    DelayTime() = default;
 };
 
 }  // namespace engine

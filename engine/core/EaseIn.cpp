@@ -5,14 +5,11 @@
 namespace engine {
 
 EaseIn* EaseIn::create(ActionInterval* action, float rate) {
-    auto* ease = new (std::nothrow) EaseIn();
-    if (ease != nullptr && ease->initWithAction(action)) {
-        ease->m_rate = rate > 0.0f ? rate : 1.0f;
-        ease->autorelease();
-        return ease;
-    }
-    delete ease;
-    return nullptr;
+    return createAndInit<EaseIn>([&](EaseIn& ease) {
+        if (!ease.initWithAction(action)) return false;
+        ease.m_rate = rate > 0.0f ? rate : 1.0f;
+        return true;
+    });
 }
 
 float EaseIn::ease(float progress) const {

@@ -6,11 +6,9 @@ namespace engine {
 // Starts slow: progress^rate.
 class EaseIn : public ActionEase {
   public:
+    EaseIn() = default;
     static EaseIn* create(ActionInterval* action, float rate);
     float ease(float progress) const override;
-
-  protected:
-    EaseIn() = default;
 
   private:
     float m_rate = 2.0f;

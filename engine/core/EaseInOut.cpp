@@ -5,14 +5,11 @@
 namespace engine {
 
 EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
-    auto* ease = new (std::nothrow) EaseInOut();
-    if (ease != nullptr && ease->initWithAction(action)) {
-        ease->m_rate = rate > 0.0f ? rate : 1.0f;
-        ease->autorelease();
-        return ease;
-    }
-    delete ease;
-    return nullptr;
+    return createAndInit<EaseInOut>([&](EaseInOut& ease) {
+        if (!ease.initWithAction(action)) return false;
+        ease.m_rate = rate > 0.0f ? rate : 1.0f;
+        return true;
+    });
 }
 
 float EaseInOut::ease(float progress) const {

@@ -5,14 +5,11 @@
 namespace engine {
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
-    auto* ease = new (std::nothrow) EaseOut();
-    if (ease != nullptr && ease->initWithAction(action)) {
-        ease->m_rate = rate > 0.0f ? rate : 1.0f;
-        ease->autorelease();
-        return ease;
-    }
-    delete ease;
-    return nullptr;
+    return createAndInit<EaseOut>([&](EaseOut& ease) {
+        if (!ease.initWithAction(action)) return false;
+        ease.m_rate = rate > 0.0f ? rate : 1.0f;
+        return true;
+    });
 }
 
 float EaseOut::ease(float progress) const {

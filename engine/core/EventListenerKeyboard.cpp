@@ -1,13 +1,9 @@
 #include "engine/core/EventListenerKeyboard.h"
 
-#include <new>
-
 namespace engine {
 
 EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* listener = new (std::nothrow) EventListenerKeyboard();
-    if (listener != nullptr) listener->autorelease();
-    return listener;
+    return createAndInit<EventListenerKeyboard>(readyAsConstructed);
 }
 
 }  // namespace engine

@@ -11,13 +11,11 @@ class Event;
 // Key presses and releases (KeyCode::Back is the Android back key).
 class EventListenerKeyboard : public EventListener {
   public:
+    EventListenerKeyboard() : EventListener(Type::Keyboard) {}
     static EventListenerKeyboard* create();
 
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
-
-  private:
-    EventListenerKeyboard() : EventListener(Type::Keyboard) {}
 };
 
 }  // namespace engine

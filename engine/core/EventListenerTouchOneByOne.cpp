@@ -1,13 +1,9 @@
 #include "engine/core/EventListenerTouchOneByOne.h"
 
-#include <new>
-
 namespace engine {
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* listener = new (std::nothrow) EventListenerTouchOneByOne();
-    if (listener != nullptr) listener->autorelease();
-    return listener;
+    return createAndInit<EventListenerTouchOneByOne>(readyAsConstructed);
 }
 
 }  // namespace engine

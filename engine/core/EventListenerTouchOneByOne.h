@@ -13,6 +13,7 @@ class Touch;
 // behind it; one that does not swallow lets them claim it too (a button inside a scroll view).
 class EventListenerTouchOneByOne : public EventListener {
   public:
+    EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
     static EventListenerTouchOneByOne* create();
 
     void setSwallowTouches(bool swallow) { m_swallowTouches = swallow; }
@@ -22,9 +23,6 @@ class EventListenerTouchOneByOne : public EventListener {
     std::function<void(Touch*, Event*)> onTouchMoved;
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
-
-  private:
-    EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
 
     bool m_swallowTouches = false;
 };

@@ -3,13 +3,7 @@
 namespace engine {
 
 FadeIn* FadeIn::create(float duration) {
-    auto* action = new (std::nothrow) FadeIn();
-    if (action != nullptr && action->initWithDuration(duration, 255)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAndInit<FadeIn>(&FadeIn::initWithDuration, duration, uint8_t{255});
 }
 
 }  // namespace engine

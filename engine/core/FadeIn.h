@@ -6,10 +6,8 @@ namespace engine {
 // Fades the target to fully opaque (255) from its current opacity.
 class FadeIn : public FadeTo {
   public:
-    static FadeIn* create(float duration);
-
-  protected:
     FadeIn() = default;
+    static FadeIn* create(float duration);
 };
 
 }  // namespace engine

@@ -3,13 +3,7 @@
 namespace engine {
 
 FadeOut* FadeOut::create(float duration) {
-    auto* action = new (std::nothrow) FadeOut();
-    if (action != nullptr && action->initWithDuration(duration, 0)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAndInit<FadeOut>(&FadeOut::initWithDuration, duration, uint8_t{0});
 }
 
 }  // namespace engine

@@ -6,10 +6,8 @@ namespace engine {
 // Fades the target to fully transparent (0) from its current opacity.
 class FadeOut : public FadeTo {
   public:
-    static FadeOut* create(float duration);
-
-  protected:
     FadeOut() = default;
+    static FadeOut* create(float duration);
 };
 
 }  // namespace engine

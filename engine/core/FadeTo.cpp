@@ -7,13 +7,7 @@
 namespace engine {
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    auto* action = new (std::nothrow) FadeTo();
-    if (action != nullptr && action->initWithDuration(duration, opacity)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAndInit<FadeTo>(&FadeTo::initWithDuration, duration, opacity);
 }
 
 bool FadeTo::initWithDuration(float duration, uint8_t opacity) {

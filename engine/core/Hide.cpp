@@ -5,9 +5,7 @@
 namespace engine {
 
 Hide* Hide::create() {
-    auto* action = new (std::nothrow) Hide();
-    if (action != nullptr) action->autorelease();
-    return action;
+    return createAndInit<Hide>(readyAsConstructed);
 }
 
 void Hide::execute() {

@@ -6,10 +6,10 @@ namespace engine {
 // Makes the target invisible.
 class Hide : public ActionInstant {
   public:
+    Hide() = default;
     static Hide* create();
 
   protected:
-    Hide() = default;
     void execute() override;
 };
 

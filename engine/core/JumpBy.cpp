@@ -7,13 +7,7 @@
 namespace engine {
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
-    auto* action = new (std::nothrow) JumpBy();
-    if (action != nullptr && action->initWithDuration(duration, delta, height, jumps)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAndInit<JumpBy>(&JumpBy::initWithDuration, duration, delta, height, jumps);
 }
 
 bool JumpBy::initWithDuration(float duration, const Vec2& delta, float height, int jumps) {

@@ -8,13 +8,13 @@ namespace engine {
 // at start + delta. Like MoveBy it adds to moves made meanwhile by others.
 class JumpBy : public ActionInterval {
   public:
+    JumpBy() = default;
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
     bool initWithDuration(float duration, const Vec2& delta, float height, int jumps);
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
   protected:
-    JumpBy() = default;
     Vec2 m_delta;
     float m_height = 0.0f;
     int m_jumps = 1;

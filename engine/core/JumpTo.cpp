@@ -5,14 +5,11 @@
 namespace engine {
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
-    auto* action = new (std::nothrow) JumpTo();
-    if (action != nullptr && action->initWithDuration(duration, Vec2::ZERO, height, jumps)) {
-        action->m_endPosition = position;
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAndInit<JumpTo>([&](JumpTo& action) {
+        if (!action.initWithDuration(duration, Vec2::ZERO, height, jumps)) return false;
+        action.m_endPosition = position;
+        return true;
+    });
 }
 
 void JumpTo::startWithTarget(Node* target) {

@@ -6,11 +6,9 @@ namespace engine {
 // Jumps the target to position (see JumpBy).
 class JumpTo : public JumpBy {
   public:
+    JumpTo() = default;
     static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
     void startWithTarget(Node* target) override;
-
-  protected:
-    JumpTo() = default;
 
   private:
     Vec2 m_endPosition;

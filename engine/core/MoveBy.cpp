@@ -5,13 +5,7 @@
 namespace engine {
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    auto* action = new (std::nothrow) MoveBy();
-    if (action != nullptr && action->initWithDuration(duration, delta)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAndInit<MoveBy>(&MoveBy::initWithDuration, duration, delta);
 }
 
 bool MoveBy::initWithDuration(float duration, const Vec2& delta) {

@@ -8,13 +8,13 @@ namespace engine {
 // kept: the action adds its own progress to wherever the node is.
 class MoveBy : public ActionInterval {
   public:
+    MoveBy() = default;
     static MoveBy* create(float duration, const Vec2& delta);
     bool initWithDuration(float duration, const Vec2& delta);
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
   protected:
-    MoveBy() = default;
     Vec2 m_delta;
     Vec2 m_startPosition;
     Vec2 m_previousPosition;

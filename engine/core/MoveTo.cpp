@@ -5,13 +5,7 @@
 namespace engine {
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    auto* action = new (std::nothrow) MoveTo();
-    if (action != nullptr && action->initWithDuration(duration, position)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAndInit<MoveTo>(&MoveTo::initWithDuration, duration, position);
 }
 
 bool MoveTo::initWithDuration(float duration, const Vec2& position) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -31,19 +33,31 @@ class Ref {
     int m_referenceCount = 1;
 };
 
-// new T, then T::init(args...) (T needs a public default constructor); on success the object goes to the
-// autorelease pool and is returned, otherwise it is deleted and nullptr returned. The usual body of a static
-// create():
-//     static TitleScene* create() { return engine::createAndInit<TitleScene>(); }
-template <class T, class... Args>
-T* createAndInit(Args&&... args) {
+// new T, then initialise(*object, args...) (T needs a public default constructor); on success the object goes
+// to the autorelease pool and is returned, otherwise it is released and nullptr returned. initialise is a
+// member function of T, such as &FadeTo::initWithDuration, or a callable taking T& (for steps that set
+// fields after the init), and tells whether the object is usable.
+template <class T, class Initialise, class... Args>
+requires std::is_invocable_r_v<bool, Initialise, T&, Args...> T* createAndInit(Initialise&& initialise,
+                                                                               Args&&... args) {
     T* object = new (std::nothrow) T();
-    if (object != nullptr && object->init(std::forward<Args>(args)...)) {
+    if (object != nullptr &&
+        std::invoke(std::forward<Initialise>(initialise), *object, std::forward<Args>(args)...)) {
         object->autorelease();
         return object;
     }
     if (object != nullptr) object->release();
     return nullptr;
 }
+
+// The usual body of a static create(), through T::init(args...):
+//     static TitleScene* create() { return engine::createAndInit<TitleScene>(); }
+template <class T, class... Args>
+T* createAndInit(Args&&... args) {
+    return createAndInit<T>([&](T& object) { return object.init(std::forward<Args>(args)...); });
+}
+
+// The initialiser of a type that is ready as constructed: createAndInit<Show>(readyAsConstructed).
+inline constexpr auto readyAsConstructed = [](const Ref&) { return true; };
 
 }  // namespace engine

@@ -5,11 +5,10 @@
 namespace engine {
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
-    auto* action = new (std::nothrow) RemoveSelf();
-    if (action == nullptr) return nullptr;
-    action->m_cleanup = cleanup;
-    action->autorelease();
-    return action;
+    return createAndInit<RemoveSelf>([&](RemoveSelf& action) {
+        action.m_cleanup = cleanup;
+        return true;
+    });
 }
 
 void RemoveSelf::execute() {

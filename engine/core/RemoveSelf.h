@@ -6,10 +6,10 @@ namespace engine {
 // Removes the target from its parent (with cleanup: its other actions and timers stop too).
 class RemoveSelf : public ActionInstant {
   public:
+    RemoveSelf() = default;
     static RemoveSelf* create(bool cleanup = true);
 
   protected:
-    RemoveSelf() = default;
     void execute() override;
 
   private:

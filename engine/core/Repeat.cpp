@@ -5,13 +5,7 @@
 namespace engine {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
-    auto* repeat = new (std::nothrow) Repeat();
-    if (repeat != nullptr && repeat->initWithAction(action, times)) {
-        repeat->autorelease();
-        return repeat;
-    }
-    delete repeat;
-    return nullptr;
+    return createAndInit<Repeat>(&Repeat::initWithAction, action, times);
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {

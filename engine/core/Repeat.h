@@ -7,6 +7,7 @@ namespace engine {
 // Runs an action times times in a row, restarting it with the leftover time of the previous run.
 class Repeat : public ActionInterval {
   public:
+    Repeat() = default;
     static Repeat* create(FiniteTimeAction* action, unsigned int times);
     bool initWithAction(FiniteTimeAction* action, unsigned int times);
 
@@ -15,9 +16,6 @@ class Repeat : public ActionInterval {
     void stop() override;
     void update(float progress) override { (void)progress; }
     FiniteTimeAction* getInnerAction() const { return m_inner.get(); }
-
-  protected:
-    Repeat() = default;
 
   private:
     RefPtr<FiniteTimeAction> m_inner;

@@ -5,13 +5,7 @@
 namespace engine {
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
-    auto* repeat = new (std::nothrow) RepeatForever();
-    if (repeat != nullptr && repeat->initWithAction(action)) {
-        repeat->autorelease();
-        return repeat;
-    }
-    delete repeat;
-    return nullptr;
+    return createAndInit<RepeatForever>(&RepeatForever::initWithAction, action);
 }
 
 bool RepeatForever::initWithAction(FiniteTimeAction* action) {

@@ -9,6 +9,7 @@ namespace engine {
 // most once per frame.
 class RepeatForever : public Action {
   public:
+    RepeatForever() = default;
     static RepeatForever* create(FiniteTimeAction* action);
     bool initWithAction(FiniteTimeAction* action);
 
@@ -16,9 +17,6 @@ class RepeatForever : public Action {
     float step(float dt) override;
     void stop() override;
     FiniteTimeAction* getInnerAction() const { return m_inner.get(); }
-
-  protected:
-    RepeatForever() = default;
 
   private:
     RefPtr<FiniteTimeAction> m_inner;

@@ -5,13 +5,7 @@
 namespace engine {
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    auto* action = new (std::nothrow) RotateBy();
-    if (action != nullptr && action->initWithDuration(duration, degrees)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAndInit<RotateBy>(&RotateBy::initWithDuration, duration, degrees);
 }
 
 bool RotateBy::initWithDuration(float duration, float degrees) {

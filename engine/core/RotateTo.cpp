@@ -7,14 +7,11 @@
 namespace engine {
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    auto* action = new (std::nothrow) RotateTo();
-    if (action != nullptr && action->initWithDuration(duration, 0.0f)) {
-        action->m_end = degrees;
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAndInit<RotateTo>([&](RotateTo& action) {
+        if (!action.initWithDuration(duration, 0.0f)) return false;
+        action.m_end = degrees;
+        return true;
+    });
 }
 
 void RotateTo::startWithTarget(Node* target) {

@@ -5,13 +5,7 @@
 namespace engine {
 
 RotateYBy* RotateYBy::create(float duration, float degrees) {
-    auto* action = new (std::nothrow) RotateYBy();
-    if (action != nullptr && action->initWithDuration(duration, degrees)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAndInit<RotateYBy>(&RotateYBy::initWithDuration, duration, degrees);
 }
 
 bool RotateYBy::initWithDuration(float duration, float degrees) {

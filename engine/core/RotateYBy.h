@@ -7,13 +7,13 @@ namespace engine {
 // flip of a treasure box.
 class RotateYBy : public ActionInterval {
   public:
+    RotateYBy() = default;
     static RotateYBy* create(float duration, float degrees);
     bool initWithDuration(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 
   protected:
-    RotateYBy() = default;
     float m_start = 0.0f;
     float m_delta = 0.0f;
 };

@@ -5,14 +5,11 @@
 namespace engine {
 
 RotateYTo* RotateYTo::create(float duration, float degrees) {
-    auto* action = new (std::nothrow) RotateYTo();
-    if (action != nullptr && action->initWithDuration(duration, 0.0f)) {
-        action->m_end = degrees;
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAndInit<RotateYTo>([&](RotateYTo& action) {
+        if (!action.initWithDuration(duration, 0.0f)) return false;
+        action.m_end = degrees;
+        return true;
+    });
 }
 
 void RotateYTo::startWithTarget(Node* target) {

@@ -9,13 +9,7 @@ ScaleBy* ScaleBy::create(float duration, float scale) {
 }
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
-    auto* action = new (std::nothrow) ScaleBy();
-    if (action != nullptr && action->initFactors(duration, scaleX, scaleY)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAndInit<ScaleBy>(&ScaleBy::initFactors, duration, scaleX, scaleY);
 }
 
 bool ScaleBy::initFactors(float duration, float scaleX, float scaleY) {

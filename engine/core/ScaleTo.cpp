@@ -9,13 +9,7 @@ ScaleTo* ScaleTo::create(float duration, float scale) {
 }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    auto* action = new (std::nothrow) ScaleTo();
-    if (action != nullptr && action->initWithDuration(duration, scaleX, scaleY)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAndInit<ScaleTo>(&ScaleTo::initWithDuration, duration, scaleX, scaleY);
 }
 
 bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {

@@ -3,13 +3,7 @@
 namespace engine {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* sequence = new (std::nothrow) Sequence();
-    if (sequence != nullptr && sequence->initWithActions(actions)) {
-        sequence->autorelease();
-        return sequence;
-    }
-    delete sequence;
-    return nullptr;
+    return createAndInit<Sequence>(&Sequence::initWithActions, actions);
 }
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {

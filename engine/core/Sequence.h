@@ -12,6 +12,7 @@ namespace engine {
 // Sequence::create(a, b, c, nullptr) both work; null entries are skipped.
 class Sequence : public ActionInterval {
   public:
+    Sequence() = default;
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... Actions>
     static Sequence* create(Actions... actions) {
@@ -25,9 +26,6 @@ class Sequence : public ActionInterval {
     void stop() override;
     void update(float progress) override { (void)progress; }
     size_t getActionCount() const { return m_actions.size(); }
-
-  protected:
-    Sequence() = default;
 
   private:
     std::vector<RefPtr<FiniteTimeAction>> m_actions;

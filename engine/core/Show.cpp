@@ -5,9 +5,7 @@
 namespace engine {
 
 Show* Show::create() {
-    auto* action = new (std::nothrow) Show();
-    if (action != nullptr) action->autorelease();
-    return action;
+    return createAndInit<Show>(readyAsConstructed);
 }
 
 void Show::execute() {

@@ -6,10 +6,10 @@ namespace engine {
 // Makes the target visible.
 class Show : public ActionInstant {
   public:
+    Show() = default;
     static Show* create();
 
   protected:
-    Show() = default;
     void execute() override;
 };
 

@@ -5,13 +5,7 @@
 namespace engine {
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* spawn = new (std::nothrow) Spawn();
-    if (spawn != nullptr && spawn->initWithActions(actions)) {
-        spawn->autorelease();
-        return spawn;
-    }
-    delete spawn;
-    return nullptr;
+    return createAndInit<Spawn>(&Spawn::initWithActions, actions);
 }
 
 bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {

@@ -9,6 +9,7 @@ namespace engine {
 // Runs actions side by side; done when the longest is. Same create() forms as Sequence.
 class Spawn : public ActionInterval {
   public:
+    Spawn() = default;
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... Actions>
     static Spawn* create(Actions... actions) {
@@ -20,9 +21,6 @@ class Spawn : public ActionInterval {
     float step(float dt) override;
     void stop() override;
     void update(float progress) override { (void)progress; }
-
-  protected:
-    Spawn() = default;
 
   private:
     struct Part {

@@ -17,13 +17,7 @@ TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue)
 }
 
 TintTo* TintTo::create(float duration, const Color3B& color) {
-    auto* action = new (std::nothrow) TintTo();
-    if (action != nullptr && action->initWithDuration(duration, color)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAndInit<TintTo>(&TintTo::initWithDuration, duration, color);
 }
 
 bool TintTo::initWithDuration(float duration, const Color3B& color) {

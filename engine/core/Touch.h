@@ -8,6 +8,7 @@ namespace engine {
 // The dispatcher owns it; listeners may keep a RefPtr to look at it later.
 class Touch : public Ref {
   public:
+    Touch() = default;
     static Touch* create(int id, const Vec2& location);
 
     int getId() const { return m_id; }
@@ -21,9 +22,7 @@ class Touch : public Ref {
     void moveTo(const Vec2& location);
 
   private:
-    Touch(int id, const Vec2& location);
-
-    int m_id;
+    int m_id = 0;
     Vec2 m_location;
     Vec2 m_startLocation;
     Vec2 m_previousLocation;

@@ -12,13 +12,7 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene) {
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-    auto* transition = new (std::nothrow) TransitionFade();
-    if (transition != nullptr && transition->initWithDuration(duration, scene, color)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return createAndInit<TransitionFade>(&TransitionFade::initWithDuration, duration, scene, color);
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3B& color) {

@@ -10,6 +10,7 @@ class LayerColor;
 // incoming scene in from it in the second half. The colour layer's opacity goes 0 -> 255 -> 0.
 class TransitionFade : public TransitionScene {
   public:
+    TransitionFade() = default;
     static TransitionFade* create(float duration, Scene* scene);
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color);
     bool initWithDuration(float duration, Scene* scene, const Color3B& color);
@@ -18,9 +19,6 @@ class TransitionFade : public TransitionScene {
     void onEnter() override;
     // The fading colour layer (a child of the transition, drawn above both scenes).
     LayerColor* getFadeLayer() const { return m_fadeLayer; }
-
-  protected:
-    TransitionFade() = default;
 
   private:
     LayerColor* m_fadeLayer = nullptr;

@@ -29,20 +29,22 @@ constexpr std::int64_t kInt32Max = 2147483647;
 constexpr int kLevelCap = 200;
 constexpr int kMaxPlus = 999;
 
-const KeySpec kWeaponKeys{{"Name", Type::String},   {"FileName", Type::String},     {"Atk", Type::Integer},
-                          {"Hit", Type::Integer},   {"CriticalRank", Type::Integer}, {"Descript", Type::String}};
-const KeySpec kArmorKeys{{"Name", Type::String}, {"FileName", Type::String}, {"Def", Type::Integer},
-                         {"Descript", Type::String}};
-const KeySpec kItemKeys{{"Name", Type::String}, {"FileName", Type::String}, {"Descript", Type::String},
-                        {"Buy", Type::Integer}};
+const KeySpec kWeaponKeys{{"Name", Type::String},          {"FileName", Type::String},
+                          {"Atk", Type::Integer},          {"Hit", Type::Integer},
+                          {"CriticalRank", Type::Integer}, {"Descript", Type::String}};
+const KeySpec kArmorKeys{
+    {"Name", Type::String}, {"FileName", Type::String}, {"Def", Type::Integer}, {"Descript", Type::String}};
+const KeySpec kItemKeys{
+    {"Name", Type::String}, {"FileName", Type::String}, {"Descript", Type::String}, {"Buy", Type::Integer}};
 const KeySpec kDungeonKeys{{"Name", Type::String},
                            {"FileName", Type::String},
                            {"StageFileName", Type::String},
                            {"HardStageFileName", Type::String}};
-const KeySpec kMonsterKeys{{"Name", Type::String},    {"FileName", Type::String},  {"BaseHp", Type::Integer},
-                           {"BaseAtk", Type::Integer}, {"BaseDef", Type::Integer},  {"BaseExp", Type::Integer},
-                           {"Weapon", Type::Integer},  {"Attribute", Type::Integer}, {"Hit", Type::Integer},
-                           {"CriticalRank", Type::Integer}, {"Descript", Type::String}};
+const KeySpec kMonsterKeys{
+    {"Name", Type::String},          {"FileName", Type::String},   {"BaseHp", Type::Integer},
+    {"BaseAtk", Type::Integer},      {"BaseDef", Type::Integer},   {"BaseExp", Type::Integer},
+    {"Weapon", Type::Integer},       {"Attribute", Type::Integer}, {"Hit", Type::Integer},
+    {"CriticalRank", Type::Integer}, {"Descript", Type::String}};
 const KeySpec kStageKeys{{"FloorNum", Type::Integer},
                          {"Monster", Type::Vector},
                          {"RareMonster", Type::Vector},
@@ -52,28 +54,34 @@ const KeySpec kStageKeys{{"FloorNum", Type::Integer},
                          {"RareBossProbability", Type::Integer}};
 const KeySpec kEntryKeys{{"No", Type::Integer}, {"Lv", Type::Integer}};
 const KeySpec kBossKeys{{"No", Type::Integer}, {"Lv", Type::Integer}, {"Drop", Type::Vector}};
-const KeySpec kDropKeys{{"Class", Type::String}, {"No", Type::Integer}, {"Attr", Type::Integer},
-                        {"Plus", Type::Integer}};
-const KeySpec kLineKeys{{"hero", Type::String},      {"heroEmotion", Type::String}, {"heroBlink", Type::Integer},
-                        {"yami", Type::String},      {"yamiEmotion", Type::String}, {"yamiBlink", Type::Integer},
-                        {"name", Type::String},      {"words", Type::String}};
+const KeySpec kDropKeys{
+    {"Class", Type::String}, {"No", Type::Integer}, {"Attr", Type::Integer}, {"Plus", Type::Integer}};
+const KeySpec kLineKeys{{"hero", Type::String}, {"heroEmotion", Type::String}, {"heroBlink", Type::Integer},
+                        {"yami", Type::String}, {"yamiEmotion", Type::String}, {"yamiBlink", Type::Integer},
+                        {"name", Type::String}, {"words", Type::String}};
 
 // Unlock amounts named by the episode titles: prologue, the tutorial's first repayment, 5万G .. 1億G, and
 // the hard debt in full.
 const std::uint64_t kUnlock[11] = {0,       10000,    50000,    100000,    500000,    1000000,
                                    5000000, 10000000, 50000000, 100000000, 1000000000};
 
-std::int64_t at(const ValueMap& row, const std::string& key) { return row.at(key).asInt64(); }
+std::int64_t at(const ValueMap& row, const std::string& key) {
+    return row.at(key).asInt64();
+}
 
 // The 32-bit battle formulas, evaluated in 64 bits so that an overflow shows instead of wrapping.
-std::int64_t calcAtk(std::int64_t base, std::int64_t lv) { return 2 * base * lv / 100 + 5; }
-std::int64_t blowProduct(std::int64_t lv, std::int64_t power, std::int64_t atk) { return power * (2 * lv + 7) * atk; }
+std::int64_t calcAtk(std::int64_t base, std::int64_t lv) {
+    return 2 * base * lv / 100 + 5;
+}
+std::int64_t blowProduct(std::int64_t lv, std::int64_t power, std::int64_t atk) {
+    return power * (2 * lv + 7) * atk;
+}
 
 }  // namespace
 
 // The shipped content, read through the game's own table readers from the asset directory.
 class ContentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto& files = engine::FileUtils::getInstance();
         files.setWritablePath(m_save.path());
@@ -101,13 +109,15 @@ protected:
             }
             EXPECT_EQ(found->second.getType(), type) << where << " \"" << key << "\" has the wrong type";
         }
-        for (const auto& [key, value] : map) EXPECT_TRUE(spec.contains(key)) << where << " has unknown \"" << key << "\"";
+        for (const auto& [key, entry] : map)
+            EXPECT_TRUE(spec.contains(key)) << where << " has unknown \"" << key << "\"";
     }
 
     static ValueVector table(const std::string& name, const KeySpec& spec, std::size_t minimum) {
         ValueVector rows = DataTable::rows(name);
         EXPECT_GE(rows.size(), minimum) << name;
-        for (std::size_t i = 0; i < rows.size(); ++i) expectKeys(rows[i], spec, name + " row " + std::to_string(i));
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            expectKeys(rows[i], spec, name + " row " + std::to_string(i));
         return rows;
     }
 
@@ -120,7 +130,8 @@ protected:
     static std::vector<Stage> stages() {
         std::vector<Stage> all;
         for (const Value& row : DataTable::rows("data/Dungeon.plist")) {
-            for (const auto& [key, hard] : {std::pair{"StageFileName", false}, std::pair{"HardStageFileName", true}}) {
+            for (const auto& [key, hard] :
+                 {std::pair{"StageFileName", false}, std::pair{"HardStageFileName", true}}) {
                 const std::string file = "data/" + row.asValueMap().at(key).asString();
                 all.push_back({file, DataTable::dictionary(file), hard});
             }
@@ -138,7 +149,8 @@ protected:
 
 TEST_F(ContentTest, HeroTableHoldsThePositiveBaseValues) {
     const ValueMap hero = DataTable::dictionary("data/Hero.plist");
-    expectKeys(Value(hero), {{"BaseHp", Type::Integer}, {"BaseAtk", Type::Integer}, {"BaseDef", Type::Integer}},
+    expectKeys(Value(hero),
+               {{"BaseHp", Type::Integer}, {"BaseAtk", Type::Integer}, {"BaseDef", Type::Integer}},
                "data/Hero.plist");
     for (const char* key : {"BaseHp", "BaseAtk", "BaseDef"}) EXPECT_GT(at(hero, key), 0) << key;
     EXPECT_TRUE(m_log.empty()) << m_log.front();
@@ -150,7 +162,8 @@ TEST_F(ContentTest, EquipmentTablesStartWithTheModestPieceAndUseDistinctStems) {
         const KeySpec* keys;
         const char* stat;
     };
-    for (const Case& c : {Case{"data/Weapon.plist", &kWeaponKeys, "Atk"}, Case{"data/Armor.plist", &kArmorKeys, "Def"}}) {
+    for (const Case& c :
+         {Case{"data/Weapon.plist", &kWeaponKeys, "Atk"}, Case{"data/Armor.plist", &kArmorKeys, "Def"}}) {
         SCOPED_TRACE(c.file);
         const ValueVector rows = table(c.file, *c.keys, 20);
         std::set<std::string> stems;
@@ -246,7 +259,8 @@ TEST_F(ContentTest, DungeonsStartInTheGrasslandAndNameTheirPicturesAndStages) {
     for (const Value& row : rows) {
         const ValueMap& d = row.asValueMap();
         EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist("data/" + d.at("StageFileName").asString()));
-        EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist("data/" + d.at("HardStageFileName").asString()));
+        EXPECT_TRUE(
+            engine::FileUtils::getInstance().isFileExist("data/" + d.at("HardStageFileName").asString()));
         EXPECT_EQ(d.at("FileName").asString().rfind(".png"), d.at("FileName").asString().size() - 4);
     }
     // The saved state sizes its lists from these tables.
@@ -326,7 +340,8 @@ TEST_F(ContentTest, HardStagesFieldHigherLevelsThanTheirNormalStages) {
     const std::vector<Stage> all = stages();
     ASSERT_EQ(all.size() % 2, 0u);
     auto highest = [](const ValueMap& s) {
-        std::int64_t top = std::max(at(s.at("Boss").asValueMap(), "Lv"), at(s.at("RareBoss").asValueMap(), "Lv"));
+        std::int64_t top =
+            std::max(at(s.at("Boss").asValueMap(), "Lv"), at(s.at("RareBoss").asValueMap(), "Lv"));
         for (const Value& e : s.at("Monster").asValueVector()) top = std::max(top, at(e.asValueMap(), "Lv"));
         return top;
     };
@@ -348,7 +363,8 @@ TEST_F(ContentTest, HardStagesFieldHigherLevelsThanTheirNormalStages) {
 TEST_F(ContentTest, BattleArithmeticStaysWithin32Bits) {
     const ValueMap hero = DataTable::dictionary("data/Hero.plist");
     std::int64_t strongest = 0;
-    for (const Value& w : DataTable::rows("data/Weapon.plist")) strongest = std::max(strongest, at(w.asValueMap(), "Atk"));
+    for (const Value& w : DataTable::rows("data/Weapon.plist"))
+        strongest = std::max(strongest, at(w.asValueMap(), "Atk"));
     const std::int64_t heroBlow =
         blowProduct(kLevelCap, strongest + kMaxPlus / 9, calcAtk(at(hero, "BaseAtk"), kLevelCap));
     EXPECT_LT(heroBlow, kInt32Max) << "a level-200 hero with a +999 weapon";

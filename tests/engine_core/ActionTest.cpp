@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    30,
                    {9, 24}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 TEST_F(ActionTest, IntervalActionsEndExactlyOnTheirTargetValues) {
     Scene* scene = runScene();

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoBorderTest,
                                            ViewCase{"wide", 1024, 768, 768, 576, 0, 224},
                                            ViewCase{"oldPhone", 640, 960, 682.6667f, 1024, 42.6667f, 0},
                                            ViewCase{"smallSquare", 300, 300, 768, 768, 0, 128}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 TEST_F(DirectorTest, BadViewSizesAreIgnored) {
     director()->setFrameSize(0, 100);

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PriorityCase{"deepSubtreeUnderHigherSibling",
                                    {{"low", "", 1}, {"lowChild", "low", 100}, {"high", "", 2}},
                                    {"high", "lowChild", "low"}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 TEST_F(EventDispatcherTest, AFrontMostSwallowingListenerKeepsTheTouch) {
     Scene* scene = runScene();

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"window", 205}, {"story", 193}, {"exit", 206}, {"bg", 0}},
                   {},
                   {"bg", "story", "window", "exit"}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 TEST_F(NodeTest, InvisibleNodeHidesItsSubtreeFromDrawing) {
     RefPtr<Node> root = ProbeNode::create("root");
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CascadeTest,
                                            CascadeCase{"opacity", true, false, 64, Color3B(128, 255, 255)},
                                            CascadeCase{"color", false, true, 255, Color3B(128, 0, 128)},
                                            CascadeCase{"both", true, true, 64, Color3B(128, 0, 128)}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 TEST_F(NodeTest, WorldTransformCombinesPositionAnchorScaleAndRotation) {
     RefPtr<Node> parent = Node::create();

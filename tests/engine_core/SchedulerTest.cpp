@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimerCase{"everyFrame", 1.0 / 30, 0.0f, kRepeatForever, 0, 4, {1, 2, 3, 4}},
         TimerCase{
             "intervalShorterThanFrameCatchesUp", 1.0 / 30, 1.0f / 60, kRepeatForever, 0, 2, {1, 1, 2, 2}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
 TEST_F(SchedulerTest, ScheduleOnceFiresOnceAfterItsDelay) {
     Node* node = Node::create();

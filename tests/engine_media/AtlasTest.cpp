@@ -159,7 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAtlasCase{"FrameNotARectangle", Plist::toXml(Value(withFrame("{40,4}"))), "no valid \"frame\""},
         BrokenAtlasCase{"MissingTexture", Plist::toXml(Value(frameList("Nowhere.pvr.ccz"))),
                         "texture not found"}),
-    [](const ::testing::TestParamInfo<BrokenAtlasCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BrokenAtlasCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
 
 TEST_F(AtlasTest, ADamagedContainerIsRefused) {
     std::vector<std::uint8_t> bytes = TextureContainer::encode(atlasPicture(), kKey);

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"ExactFitStaysOnOneLine", "あいう", 30, {"あいう"}},
         BreakCase{"LeadingSpacesAreKept", "  ab", 0, {"  ab"}},
         BreakCase{"EmptyTextIsOneEmptyLine", "", 50, {""}}),
-    [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BreakCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Marks that must not start or end a wrapped line. Every character is 10 points wide.
 INSTANTIATE_TEST_SUITE_P(
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"GlyphWiderThanTheLineStillMovesOn", "あいう", 5, {"あ", "い", "う"}},
         BreakCase{"OnlyClosingMarksInANarrowLine", "。。。。。", 5, {"。", "。", "。。。"}},
         BreakCase{"OnlyOpeningMarksInANarrowLine", "「「「", 5, {"「", "「", "「"}}),
-    [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BreakCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A dialogue line at the width the game's windows use: wherever it wraps, no line begins with a closing
 // mark or ends with an opening one, and every character is shown exactly once.

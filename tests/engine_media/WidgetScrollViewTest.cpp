@@ -23,9 +23,9 @@ class WidgetScrollViewTest : public RenderTest {
 
     void SetUp() override {
         RenderTest::SetUp();
-        engine::Texture* row =
+        engine::Texture* rowTexture =
             engine::Texture::createWithImage(solidImage(360, 90, engine::Color4B(200, 60, 60, 255)));
-        engine::TextureCache::getInstance().addTexture("test/row.png", row);
+        engine::TextureCache::getInstance().addTexture("test/row.png", rowTexture);
         m_list = ScrollView::create();
         m_list->setName("List");
         m_list->setDirection(ScrollView::Direction::VERTICAL);
