@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 #include "engine/media/Button.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
@@ -11,7 +10,7 @@
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/Sprite.h"
 #include "kit/AudioManager.h"
-#include "kit/NativeLauncher.h"
+#include "kit/GameLabel.h"
 #include "state/DataManager.h"
 #include "town/ScenarioLayer.h"
 
@@ -19,7 +18,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kFont = "fonts/dshirkg6.ttf";
 constexpr const char* kBarPicture = "Debt/return_header.png";
 constexpr const char* kBarButtonPicture = "Debt/return_header_a.png";
 constexpr float kListTopGap = 20.0f;
@@ -29,14 +27,6 @@ constexpr float kListBottomMargin = 110.0f;
 constexpr float kHeaderInset = 10.0f;
 
 }  // namespace
-
-engine::Scene* CollectionScene::createScene() {
-    return engine::Scene::createWith(create());
-}
-
-CollectionScene* CollectionScene::create() {
-    return engine::createAndInit<CollectionScene>();
-}
 
 bool CollectionScene::init() {
     if (!initScreen(kScreenName)) return false;
@@ -52,21 +42,18 @@ bool CollectionScene::init() {
     return true;
 }
 
-
 void CollectionScene::showHeader() {
     addBackground("Debt/return_bg.jpg", kBackgroundTag, kOverlayTag, "CollectionBg");
 
     auto* header = addHeaderBar("Equip/s_header_bg.png", kHeaderTag, "Header");
     const engine::Rect headerBox = header->getBoundingBox();
 
-    auto* back = clickButton("BackBtn", "Equip/return_btn.png", [] {
-        goTo(ScreenId::Debt);
-    });
+    auto* back = clickButton("BackBtn", "Equip/return_btn.png", [] { goTo(ScreenId::Debt); });
     back->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     back->setPosition(headerBox.getMinX() + kHeaderInset, headerBox.getMidY());
     addChild(menuAtOrigin({back}, "BackMenu"), kBackMenuTag, kBackMenuTag);
 
-    auto* title = engine::Label::createWithTTF(kTitle, kFont, 30);
+    auto* title = GameLabel::create(kTitle, 30);
     title->setPosition(headerBox.getMidX(), headerBox.getMidY());
     title->setName("TitleLabel");
     addChild(title, kTitleTag, kTitleTag);
@@ -124,7 +111,7 @@ void CollectionScene::showScenarioBtn(engine::Node* layer) {
         layer->addChild(bar, kBarTag, kBarTag);
         const Vec2 middle(m_winSize.width / 2, top - barHeight / 2);
 
-        auto* title = engine::Label::createWithTTF(SCENARIO_NAME[static_cast<std::size_t>(i)], kFont, 40);
+        auto* title = GameLabel::create(SCENARIO_NAME[static_cast<std::size_t>(i)], 40);
         title->setPosition(middle);
         title->setName("EpisodeLabel" + number);
         layer->addChild(title, kBarLabelTag, kBarLabelTag);

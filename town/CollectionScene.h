@@ -3,11 +3,12 @@
 
 #include "engine/core/KeyCode.h"
 #include "engine/media/ScrollView.h"
+#include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
+#include "kit/SharedTags.h"
 
 namespace engine {
 class Event;
-class Scene;
 }  // namespace engine
 
 class AudioManager;
@@ -16,7 +17,7 @@ class DataManager;
 // The memories screen: a column of title bars, one per story episode already seen, in episode order;
 // tapping a bar (without dragging the list) replays that episode in the story player. Replaying changes
 // nothing saved. The back button returns to the debt screen. Recreated on every visit.
-class CollectionScene : public ScreenLayer {
+class CollectionScene : public ScreenLayer, public ScreenCreation<CollectionScene> {
   public:
     static constexpr int kBackgroundTag = 68;
     static constexpr int kOverlayTag = 69;
@@ -29,8 +30,7 @@ class CollectionScene : public ScreenLayer {
     static constexpr int kHeaderTag = 76;
     static constexpr int kTitleTag = 77;
     static constexpr int kBackMenuTag = 78;
-    static constexpr int kStoryTag = 193;
-    static constexpr int kCloseTag = 206;
+    static constexpr int kStoryTag = SharedTags::kStoryPlayer;
 
     static constexpr const char* kScreenName = "CollectionScene";
     static constexpr const char* kTitle = "思い出の数々";
@@ -44,9 +44,7 @@ class CollectionScene : public ScreenLayer {
         "50万G返済した！",   "100万G返済した！", "500万G返済した！", "1000万G返済した！",
         "5000万G返済した！", "1億G返済した！！", "クイルモア"};
 
-    static engine::Scene* createScene();
-    // A new, initialised, auto-released screen, or nullptr when initialisation fails.
-    static CollectionScene* create();
+    using ScreenCreation<CollectionScene>::create;
     bool init() override;
     const char* className() const override { return kScreenName; }
 

@@ -3,23 +3,24 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
-#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/core/CallFunc.h"
 #include "engine/core/Director.h"
 #include "engine/core/JumpBy.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Sequence.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemImage.h"
+#include "engine/media/MenuItemSprite.h"
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"
 #include "kit/AudioManager.h"
+#include "kit/GameLabel.h"
+#include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
-#include "kit/NativeLauncher.h"
+#include "kit/NumberFormat.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
 #include "town/ScenarioLayer.h"
@@ -28,7 +29,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kFont = "fonts/dshirkg6.ttf";
 constexpr float kPollSeconds = 0.1f;
 constexpr float kFrameBottom = 110.0f;
 constexpr float kFirstColumnX = 70.0f;
@@ -44,10 +44,6 @@ constexpr float kQuestionBelowTop = 50.0f;
 constexpr float kArrowsBelowTop = 90.0f;
 constexpr float kDigitBelowArrow = 30.0f;
 constexpr float kDownBelowArrow = 60.0f;
-
-engine::Label* label(const std::string& text, float size, float wrapWidth = 0) {
-    return engine::Label::createWithTTF(text, kFont, size, engine::Size(wrapWidth, 0));
-}
 
 // Unusable for lack of money: stays in sight, grayed, and does not react.
 void disableAndGray(engine::Node* node) {
@@ -76,14 +72,6 @@ std::string episodeFile(int number) {
 
 }  // namespace
 
-engine::Scene* DebtScene::createScene() {
-    return engine::Scene::createWith(create());
-}
-
-DebtScene* DebtScene::create() {
-    return engine::createAndInit<DebtScene>();
-}
-
 bool DebtScene::init() {
     if (!initScreen(kScreenName)) return false;
     m_dataManager = DataManager::getInstance();
@@ -101,7 +89,6 @@ bool DebtScene::init() {
     return true;
 }
 
-
 // --- building ---
 
 void DebtScene::showHeader() {
@@ -115,7 +102,7 @@ void DebtScene::showHeader() {
     back->setPosition(headerBox.getMinX() + kHeaderInset, headerBox.getMidY());
     addChild(menuAtOrigin({back}, "BackMenu"), kBackMenuTag, kBackMenuTag);
 
-    auto* title = label(kTitle, 30);
+    auto* title = GameLabel::create(kTitle, 30);
     title->setPosition(headerBox.getMidX(), headerBox.getMidY());
     title->setName("TitleLabel");
     addChild(title, kTitleTag, kTitleTag);
@@ -130,20 +117,19 @@ void DebtScene::showRepayment() {
     addChild(panel, kRepaymentHeaderTag, kRepaymentHeaderTag);
     const engine::Rect box = panel->getBoundingBox();
 
-    auto* debt = label("", 28);
+    auto* debt = GameLabel::create("", 28);
     debt->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     debt->setPosition(box.getMinX() + kDebtLabelX, box.getMidY() + 2);
     debt->setName("DebtLabel");
     addChild(debt, kDebtLabelTag, kDebtLabelTag);
 
-    auto* next = label("", 24);
+    auto* next = GameLabel::create("", 24);
     next->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
     next->setPosition(debt->getPositionX(), debt->getPositionY() - 5);
     next->setName("NextStoryLabel");
     addChild(next, kNextStoryLabelTag, kNextStoryLabelTag);
 
-    auto* memory =
-        clickButton("MemoryBtn", "Debt/memory_btn.png", [] { goTo(ScreenId::Collection); });
+    auto* memory = clickButton("MemoryBtn", "Debt/memory_btn.png", [] { goTo(ScreenId::Collection); });
     memory->setAnchorPoint(Vec2::ANCHOR_MIDDLE_RIGHT);
     memory->setPosition(box.getMaxX() - kHeaderInset, box.getMidY());
     addChild(menuAtOrigin({memory}, "MemoryMenu"), kMemoryMenuTag, kMemoryMenuTag);
@@ -158,13 +144,13 @@ void DebtScene::showRepaymentSelect() {
     addChild(frame, kFrameTag, kFrameTag);
     const engine::Rect box = frame->getBoundingBox();
 
-    auto* purse = label("", 23);
+    auto* purse = GameLabel::create("", 23);
     purse->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     purse->setPosition(box.getMinX() + 30, box.getMaxY() - 25);
     purse->setName("MoneyLabel");
     addChild(purse, kMoneyLabelTag, kMoneyLabelTag);
 
-    auto* question = label(kQuestion, 28);
+    auto* question = GameLabel::create(kQuestion, 28);
     question->setPosition(box.getMidX(), box.getMaxY() - kQuestionBelowTop);
     question->setName("QuestionLabel");
     addChild(question, kQuestionLabelTag, kQuestionLabelTag);
@@ -179,7 +165,7 @@ void DebtScene::showRepaymentSelect() {
 
     char unit[16];
     std::snprintf(unit, sizeof unit, "万%s", "G");
-    auto* unitLabel = label(unit, 50);
+    auto* unitLabel = GameLabel::create(unit, 50);
     unitLabel->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     unitLabel->setPosition(x + kUnitGap, getChildByTag(kDigitLabelTag1 + kColumns - 1)->getPositionY());
     unitLabel->setName("UnitLabel");
@@ -199,7 +185,7 @@ void DebtScene::showColumn(int column, float x, float upTop) {
     arrows->addChild(up);
     const float upBottom = up->getBoundingBox().getMinY();
 
-    auto* digit = label("0", 50);
+    auto* digit = GameLabel::create("0", 50);
     digit->setPosition(x, upBottom - kDigitBelowArrow);
     digit->setName("DigitLabel" + suffix);
     addChild(digit, kDigitLabelTag1 + column - 1, kDigitLabelTag1 + column - 1);
@@ -237,7 +223,7 @@ void DebtScene::showTalk() {
     addChild(bubble, kTalkBgTag, kTalkBgTag);
     const engine::Rect box = bubble->getBoundingBox();
 
-    auto* talk = label(kTalkFirst, 22, box.size.width - kTalkWrapInset);
+    auto* talk = GameLabel::create(kTalkFirst, 22, 0, box.size.width - kTalkWrapInset);
     talk->setColor(engine::Color3B::BLACK);
     talk->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     talk->setPosition(box.getMinX() + kTalkTextInset, box.getMidY());
@@ -259,28 +245,21 @@ void DebtScene::showTutorial() {
 }
 
 void DebtScene::showTutorialWindow() {
-    ModalLayer* window = ModalLayer::create();
-    window->setName("TutorialWindow");
-    addChild(window, kWindowTag, kWindowTag);
-    const float centreX = m_originX + m_visibleSize.width / 2;
     const engine::Size frameSize(m_visibleSize.width + m_originX - 150, m_winSize.height * 0.34f);
-    auto* frame = ModalLayer::createWindowFrame(frameSize);
-    frame->setPosition(centreX, m_originY + m_visibleSize.height / 2);
-    frame->setName("TutorialFrame");
-    window->addChild(frame);
-    const engine::Rect box = frame->getBoundingBox();
+    const GameWindow window = GameWindow::openOnLayer(this, frameSize, visibleCentre(), "TutorialMenu");
+    window.layer->setName("TutorialWindow");
+    window.frame->setName("TutorialFrame");
 
-    auto* text = label(kTutorialText, 28, frameSize.width - 100);
+    auto* text = GameLabel::create(kTutorialText, 28, 0, frameSize.width - 100);
     text->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
-    text->setPosition(box.getMinX() + 50, box.getMaxY() - 30);
+    text->setPosition(window.box.getMinX() + 50, window.top() - 30);
     text->setName("TutorialLabel");
-    window->addChild(text);
+    window.content->addChild(text, 1);
 
     auto* ok =
-        clickButton("TutorialOkBtn", "DungeonSelect/ok_btn.png", [this] { removeChildByTag(kWindowTag); });
+        window.addButton("DungeonSelect/ok_btn.png", "TutorialOkBtn", [this] { GameWindow::close(this); });
     ok->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
-    ok->setPosition(centreX, text->getBoundingBox().getMinY() - 15);
-    window->addChild(menuAtOrigin({ok}, "TutorialMenu"));
+    ok->setPosition(visibleCentre().x, text->getBoundingBox().getMinY() - 15);
 }
 
 // --- the picker ---
@@ -436,18 +415,7 @@ void DebtScene::returnToTitleAfterStory() {
 // --- labels ---
 
 std::string DebtScene::numberFormat(unsigned long long value) {
-    std::vector<unsigned> groups;
-    while (value >= 1000) {
-        groups.push_back(static_cast<unsigned>(value % 1000));
-        value /= 1000;
-    }
-    std::string text = std::to_string(value);
-    for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
-        char part[8];
-        std::snprintf(part, sizeof part, ",%03u", *group);
-        text += part;
-    }
-    return text;
+    return NumberFormat::grouped(value);
 }
 
 std::string DebtScene::getTalk(unsigned long long amount) {

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "engine/core/KeyCode.h"
+#include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
+#include "kit/SharedTags.h"
 
 namespace engine {
 class Event;
 class MenuItem;
-class Scene;
 }  // namespace engine
 
 class AudioManager;
@@ -19,7 +20,7 @@ class DataManager;
 // goes to the normal debt, or to the hard one once the normal debt is cleared, and plays in turn every
 // episode whose threshold it reaches. Also the tutorial's last step. Recreated on every visit; its two
 // timers belong to it and end with it.
-class DebtScene : public ScreenLayer {
+class DebtScene : public ScreenLayer, public ScreenCreation<DebtScene> {
   public:
     static constexpr int kBackgroundTag = 46;
     static constexpr int kOverlayTag = 47;
@@ -40,9 +41,8 @@ class DebtScene : public ScreenLayer {
     static constexpr int kArrowMenuTag = 65;
     static constexpr int kUnitLabelTag = 66;
     static constexpr int kOkMenuTag = 67;
-    static constexpr int kStoryTag = 193;
-    static constexpr int kWindowTag = 205;
-    static constexpr int kCloseTag = 206;
+    static constexpr int kStoryTag = SharedTags::kStoryPlayer;
+    static constexpr int kWindowTag = SharedTags::kWindow;
 
     static constexpr int kColumns = 4;
     // The picker's step: one unit of the last column.
@@ -63,9 +63,7 @@ class DebtScene : public ScreenLayer {
     static constexpr const char* kStoryTimer = "storyTime";
     static constexpr const char* kTutorialTimer = "tutorialTime";
 
-    static engine::Scene* createScene();
-    // A new, initialised, auto-released screen, or nullptr when initialisation fails.
-    static DebtScene* create();
+    using ScreenCreation<DebtScene>::create;
     bool init() override;
     const char* className() const override { return kScreenName; }
 

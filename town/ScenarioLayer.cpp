@@ -14,6 +14,7 @@
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/Sprite.h"
 #include "kit/AudioManager.h"
+#include "kit/GameLabel.h"
 
 using engine::Color3B;
 using engine::Color4B;
@@ -200,7 +201,7 @@ void ScenarioLayer::showTitle(const std::string& title) {
         label->setString(title);
         return;
     }
-    auto* label = Label::createWithTTF(title, kFont, kTitleFontSize);
+    auto* label = GameLabel::create(title, kTitleFontSize);
     label->setName("TitleLabel");
     label->setPosition(getChildByTag(kTitleBarTag)->getBoundingBox().center());
     addChild(label, kTitleTag, kTitleTag);
@@ -230,7 +231,7 @@ void ScenarioLayer::showWords(std::string words) {
         return;
     }
     const engine::Rect window = getChildByTag(kTextWindowTag)->getBoundingBox();
-    auto* label = Label::createWithTTF(words, kFont, kFontSize, engine::Size(window.size.width - 30, 0));
+    auto* label = GameLabel::create(words, kFontSize, 0, window.size.width - 30);
     label->setName("WordsLabel");
     label->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     label->setPosition(window.getMinX() + kWordsInset, window.getMidY());
@@ -246,7 +247,7 @@ void ScenarioLayer::showName(const std::string& name) {
         label->setString(name);
         return;
     }
-    auto* label = Label::createWithTTF(name, kFont, kFontSize);
+    auto* label = GameLabel::create(name, kFontSize);
     label->setName("NameLabel");
     label->setPosition(getChildByTag(kNamePlateTag)->getBoundingBox().center());
     addChild(label, kNameTag, kNameTag);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/LayerColor.h"
+#include "kit/SharedTags.h"
 
 namespace engine {
 class Sprite;
@@ -40,7 +41,7 @@ class ScenarioLayer : public engine::LayerColor {
         "5000万G返済した！", "1億G返済した！！", "クイルモア"};
 
     // The caller's tag (and z) for the layer; the others are its children's (tag = z).
-    static constexpr int kTag = 193;
+    static constexpr int kTag = SharedTags::kStoryPlayer;
     static constexpr int kYamiTag = 194;
     static constexpr int kHeroTag = 195;
     static constexpr int kYamiEmotionTag = 196;
@@ -52,8 +53,6 @@ class ScenarioLayer : public engine::LayerColor {
     static constexpr int kSkipMenuTag = 202;
     static constexpr int kTitleBarTag = 203;
     static constexpr int kTitleTag = 204;
-
-    static constexpr const char* kFont = "fonts/dshirkg6.ttf";
 
     // A new, initialised, auto-released layer with no lines (see engine::Ref for the ownership rule).
     static ScenarioLayer* create() { return engine::createAndInit<ScenarioLayer>(); }

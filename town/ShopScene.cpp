@@ -6,36 +6,30 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/CallFunc.h"
-#include "engine/core/Color4B.h"
 #include "engine/core/Director.h"
 #include "engine/core/JumpBy.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Sequence.h"
 #include "engine/media/Button.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemImage.h"
+#include "engine/media/MenuItemSprite.h"
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/ScrollView.h"
 #include "engine/media/Sprite.h"
 #include "kit/AudioManager.h"
+#include "kit/GameLabel.h"
+#include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
-#include "kit/NativeLauncher.h"
+#include "kit/NumberFormat.h"
 #include "state/DataManager.h"
 #include "state/ItemManager.h"
 
 namespace {
 
-constexpr const char* kFont = "fonts/dshirkg6.ttf";
 constexpr float kInset = 15.0f;
 constexpr float kColumnGap = 110.0f;
 constexpr const char* kArrow = " → ";
-
-engine::Label* label(const std::string& text, float size, int outline = 0, float wrapWidth = 0) {
-    engine::Label* label = engine::Label::createWithTTF(text, kFont, size, engine::Size(wrapWidth, 0));
-    if (outline > 0) label->enableOutline(engine::Color4B::BLACK, outline);
-    return label;
-}
 
 // UTF-8 code points in text: the index a label's character colours count in.
 int characterCount(const std::string& text) {
@@ -61,14 +55,6 @@ std::string digitName(const char* kind, int column) {
 
 }  // namespace
 
-engine::Scene* ShopScene::createScene() {
-    return engine::Scene::createWith(create());
-}
-
-ShopScene* ShopScene::create() {
-    return engine::createAndInit<ShopScene>();
-}
-
 bool ShopScene::init() {
     if (!initScreen("ShopScene")) return false;
     m_dataManager = DataManager::getInstance();
@@ -85,24 +71,21 @@ bool ShopScene::init() {
     return true;
 }
 
-
 void ShopScene::showHeader() {
     const float centreX = m_originX + m_visibleSize.width / 2;
     auto* header = addHeaderBar("Equip/s_header_bg.png", kHeaderTag, "Header");
 
-    auto* title = label("道具屋", 30);
+    auto* title = GameLabel::create("道具屋", 30);
     title->setPosition(header->getBoundingBox().getMidX(), header->getBoundingBox().getMidY());
     title->setName("TitleLabel");
     addChild(title, kTitleTag, kTitleTag);
 
-    auto* back = clickButton("ReturnBtn", "Equip/return_btn.png", [] {
-        goTo(ScreenId::Title);
-    });
+    auto* back = clickButton("ReturnBtn", "Equip/return_btn.png", [] { goTo(ScreenId::Title); });
     back->setAnchorPoint(engine::Vec2(0, 0.5f));
     back->setPosition(header->getBoundingBox().getMinX(), header->getBoundingBox().getMidY());
     addChild(menuAtOrigin({back}, "ReturnMenu"), kBackMenuTag, kBackMenuTag);
 
-    auto* prompt = label("購入するアイテムを選んでください", 30, 2);
+    auto* prompt = GameLabel::create("購入するアイテムを選んでください", 30, 2);
     prompt->setAnchorPoint(engine::Vec2(0.5f, 1));
     prompt->setPosition(centreX, bottomOf(header) - 10);
     prompt->setName("PromptLabel");
@@ -162,27 +145,27 @@ engine::Node* ShopScene::showRow(engine::Node* layer, int item, float top) {
     icon->setPosition(iconBox.getMidX(), iconBox.getMidY());
     layer->addChild(icon, kIconTag, kIconTag);
 
-    auto* name = label(ItemManager::getItemName(item), 24, 2);
+    auto* name = GameLabel::create(ItemManager::getItemName(item), 24, 2);
     name->setAnchorPoint(engine::Vec2(0.5f, 0));
     name->setPosition(icon->getBoundingBox().getMidX(), bottomOf(icon));
     name->setName("ItemName" + std::to_string(item));
     layer->addChild(name, kNameTag, kNameTag);
 
-    auto* stock = label(stockText(m_dataManager->getItemNum(item)), 26);
+    auto* stock = GameLabel::create(stockText(m_dataManager->getItemNum(item)), 26);
     stock->setAnchorPoint(engine::Vec2(0, 1));
     stock->setPosition(iconBox.getMaxX() + kInset, iconBox.getMaxY() - kInset);
     stock->setName("ItemNum" + std::to_string(item));
     layer->addChild(stock, kStockTag, kStockTag);
 
     const auto unitPrice = static_cast<unsigned long long>(ItemManager::getBuyMoney(item));
-    auto* price = label(numberFormat(unitPrice) + "G", 26);
+    auto* price = GameLabel::create(numberFormat(unitPrice) + "G", 26);
     price->setAnchorPoint(engine::Vec2(0, 1));
     price->setPosition(stock->getBoundingBox().getMaxX() + kInset, topOf(stock));
     price->setName("ItemPrice" + std::to_string(item));
     layer->addChild(price, kPriceTag, kPriceTag);
 
     const float wrap = box.size.width - iconBox.size.width - 30;
-    auto* descript = label(ItemManager::getDescript(item), 26, 0, wrap);
+    auto* descript = GameLabel::create(ItemManager::getDescript(item), 26, 0, wrap);
     descript->setAnchorPoint(engine::Vec2(0, 1));
     descript->setPosition(stock->getBoundingBox().getMinX(), bottomOf(stock) - kInset);
     descript->setName("ItemDescript" + std::to_string(item));
@@ -242,78 +225,52 @@ engine::Node* ShopScene::window() const {
 }
 
 void ShopScene::showItemWindow(int item) {
-    ModalLayer* layer = ModalLayer::create();
-    layer->setName("ItemWindow");
-    addChild(layer, kWindowTag, kWindowTag);
+    const engine::Size size(m_visibleSize.width * 0.9f, m_winSize.height * 0.72f);
+    const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2 + 70);
+    const GameWindow window = GameWindow::openOnLayer(this, size, centre, "CloseMenu");
+    window.layer->setName("ItemWindow");
+    window.frame->setName("ItemWindowFrame");
 
-    const float centreX = m_originX + m_visibleSize.width / 2;
-    auto* frame =
-        ModalLayer::createWindowFrame(engine::Size(m_visibleSize.width * 0.9f, m_winSize.height * 0.72f));
-    frame->setPosition(centreX, m_originY + m_visibleSize.height / 2 + 70);
-    frame->setName("ItemWindowFrame");
-    layer->addChild(frame);
-
-    auto* name = label(ItemManager::getItemName(item), 32);
-    name->setAnchorPoint(engine::Vec2(0.5f, 1));
-    name->setPosition(centreX, topOf(frame) - 30);
-    name->setName("WindowItemName");
-    layer->addChild(name);
-    auto* line = engine::Sprite::create("Battle/w_line.png");
-    line->setAnchorPoint(engine::Vec2(0.5f, 1));
-    line->setPosition(centreX, bottomOf(name) - 5);
-    layer->addChild(line);
-
-    auto* iconFrame = engine::Sprite::create("EquipIcon/weapon_icon.png");
-    iconFrame->setAnchorPoint(engine::Vec2(0.5f, 1));
-    iconFrame->setPosition(centreX, bottomOf(line) - 10);
-    layer->addChild(iconFrame);
+    const engine::Node* name =
+        window.addLabel(ItemManager::getItemName(item), 32, window.top() - 30, "WindowItemName");
+    const engine::Node* line = addWindowSprite(window, "Battle/w_line.png", bottomOf(name) - 5);
+    const engine::Node* iconFrame = addWindowSprite(window, "EquipIcon/weapon_icon.png", bottomOf(line) - 10);
     auto* icon = engine::Sprite::create(ItemManager::getItemFileName(item));
     icon->setPosition(iconFrame->getBoundingBox().getMidX(), iconFrame->getBoundingBox().getMidY());
-    layer->addChild(icon);
+    window.content->addChild(icon, 1);
 
-    auto* money = label("所持金:" + numberFormat(m_dataManager->getMoney()) + "G", 24);
-    money->setAnchorPoint(engine::Vec2(0.5f, 1));
-    money->setPosition(centreX, bottomOf(iconFrame) - 15);
-    money->setName("Money");
-    layer->addChild(money);
-    auto* prompt = label("購入数を選んでください", 22);
-    prompt->setAnchorPoint(engine::Vec2(0.5f, 1));
-    prompt->setPosition(centreX, bottomOf(money) - 15);
-    layer->addChild(prompt);
+    const engine::Node* money = window.addLabel("所持金:" + numberFormat(m_dataManager->getMoney()) + "G", 24,
+                                                bottomOf(iconFrame) - 15, "Money");
+    const engine::Node* prompt = window.addLabel("購入数を選んでください", 22, bottomOf(money) - 15, "");
+    const float pickerBottom = addPicker(window.content, item, bottomOf(prompt) - 15);
 
-    const float pickerBottom = addPicker(layer, item, bottomOf(prompt) - 15);
-
-    auto* total = label(totalText(item, quantity()), 26);
-    total->setAnchorPoint(engine::Vec2(0.5f, 1));
-    total->setPosition(centreX, pickerBottom - 15);
-    total->setName("BuyMoney");
-    layer->addChild(total);
+    const engine::Node* total =
+        window.addLabel(totalText(item, quantity()), 26, pickerBottom - 15, "BuyMoney");
     m_totalRest = total->getPosition();
-    auto* after = label("", 24);
-    after->setAnchorPoint(engine::Vec2(0.5f, 1));
-    after->setPosition(centreX, bottomOf(total) - 5);
-    after->setName("AfterNum");
-    layer->addChild(after);
+    const engine::Node* after = window.addLabel("", 24, bottomOf(total) - 5, "AfterNum");
 
-    auto* secondLine = engine::Sprite::create("Battle/w_line.png");
-    secondLine->setAnchorPoint(engine::Vec2(0.5f, 1));
-    secondLine->setPosition(centreX, bottomOf(after) - 5);
-    layer->addChild(secondLine);
-    auto* buyButton = engine::MenuItemImage::createWithPressedLook("Shop/w_buy_btn.png",
-                                                                   [this, item](engine::Ref*) { buy(item); });
-    buyButton->setName("BuyBtn");
+    const engine::Node* secondLine = addWindowSprite(window, "Battle/w_line.png", bottomOf(after) - 5);
+    // buy() plays the sound of its outcome instead of a click.
+    auto* buyButton = button("BuyBtn", "Shop/w_buy_btn.png", [this, item] { buy(item); });
     buyButton->setAnchorPoint(engine::Vec2(0.5f, 1));
-    buyButton->setPosition(centreX, bottomOf(secondLine) - 15);
-    layer->addChild(menuAtOrigin({buyButton}, "BuyMenu"));
+    buyButton->setPosition(window.centreX(), bottomOf(secondLine) - 15);
+    window.content->addChild(menuAtOrigin({buyButton}, "BuyMenu"), 1);
 
-    auto* close = clickButton("CloseBtn", "x_btn.png", [this] {
+    auto* close = window.addButton("x_btn.png", "CloseBtn", [this] {
         resetNum();
-        removeChildByTag(kWindowTag);
+        GameWindow::close(this);
     });
-    close->setPosition(frame->getBoundingBox().getMaxX() - 15, topOf(frame) - 15);
-    layer->addChild(menuAtOrigin({close}, "CloseMenu"));
+    close->setPosition(window.box.getMaxX() - 15, window.top() - 15);
 
     updateNum(item);
+}
+
+engine::Sprite* ShopScene::addWindowSprite(const GameWindow& window, const std::string& picture, float top) {
+    auto* sprite = engine::Sprite::create(picture);
+    sprite->setAnchorPoint(engine::Vec2(0.5f, 1));
+    sprite->setPosition(window.centreX(), top);
+    window.content->addChild(sprite, 1);
+    return sprite;
 }
 
 float ShopScene::addPicker(engine::Node* window, int item, float top) {
@@ -331,11 +288,11 @@ float ShopScene::addPicker(engine::Node* window, int item, float top) {
                                [this, item, column] { changeDigit(item, column, 1); });
         up->setAnchorPoint(engine::Vec2(0.5f, 1));
         up->setPosition(x, top);
-        auto* digitLabel = label(std::to_string(digit(column)), 40);
+        auto* digitLabel = GameLabel::create(std::to_string(digit(column)), 40);
         digitLabel->setAnchorPoint(engine::Vec2(0.5f, 1));
         digitLabel->setPosition(x, bottomOf(up) - 15);
         digitLabel->setName(digitName("Digit", column));
-        window->addChild(digitLabel);
+        window->addChild(digitLabel, 1);
         auto* down = clickButton(digitName("DownBtn", column), "Debt/triangle1.png",
                                  [this, item, column] { changeDigit(item, column, -1); });
         down->setAnchorPoint(engine::Vec2(0.5f, 1));
@@ -348,11 +305,11 @@ float ShopScene::addPicker(engine::Node* window, int item, float top) {
         lastDigit = digitLabel;
         lastUp = up;
     }
-    auto* unit = label("個", 40);
+    auto* unit = GameLabel::create("個", 40);
     unit->setAnchorPoint(engine::Vec2(0, 0.5f));
     unit->setPosition(lastUp->getBoundingBox().getMaxX() + 30, lastDigit->getBoundingBox().getMidY());
-    window->addChild(unit);
-    window->addChild(menuAtOrigin(buttons, "DigitBtn"));
+    window->addChild(unit, 1);
+    window->addChild(menuAtOrigin(buttons, "DigitBtn"), 1);
     return bottom;
 }
 
@@ -449,7 +406,7 @@ void ShopScene::buy(int item) {
     m_dataManager->save();
     updateItemNum(item);
     resetNum();
-    removeChildByTag(kWindowTag);
+    GameWindow::close(this);
 }
 
 void ShopScene::updateItemNum(int item) {
@@ -464,16 +421,5 @@ int ShopScene::stockLimit(int item) {
 }
 
 std::string ShopScene::numberFormat(unsigned long long n) {
-    std::vector<unsigned> groups;
-    while (n >= 1000) {
-        groups.push_back(static_cast<unsigned>(n % 1000));
-        n /= 1000;
-    }
-    std::string text = std::to_string(n);
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
-        char group[8];
-        std::snprintf(group, sizeof group, ",%03u", *it);
-        text += group;
-    }
-    return text;
+    return NumberFormat::grouped(n);
 }

@@ -5,23 +5,26 @@
 
 #include "engine/core/Color3B.h"
 #include "engine/core/KeyCode.h"
+#include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
+#include "kit/SharedTags.h"
 
 namespace engine {
 class Event;
 class Label;
 class Node;
-class Scene;
 class ScrollView;
+class Sprite;
 }  // namespace engine
 
 class AudioManager;
 class DataManager;
+class GameWindow;
 
 // The item shop "道具屋": a scrolling list of the items sold for money, each with its stock, unit price
-// and description, and a purchase window (a ModalLayer under tag 205) where the quantity is picked digit
+// and description, and a purchase window (a GameWindow on its ModalLayer) where the quantity is picked digit
 // by digit within the stock limit. Opened from the title, left for the title. Only one window at a time.
-class ShopScene : public ScreenLayer {
+class ShopScene : public ScreenLayer, public ScreenCreation<ShopScene> {
   public:
     // Children of the screen (tag and z-order are the same number).
     enum Tag {
@@ -34,8 +37,7 @@ class ShopScene : public ScreenLayer {
         kHeaderTag = 30,
         kTitleTag = 31,
         kBackMenuTag = 32,
-        kWindowTag = 205,
-        kCloseTag = 206,
+        kWindowTag = SharedTags::kWindow,
     };
     // Children of one list row inside the content layer (they repeat per row).
     enum RowTag {
@@ -55,11 +57,9 @@ class ShopScene : public ScreenLayer {
     // A buy button opens its window only when the list moved by less than this during the touch.
     static constexpr float kTapSlop = 5.0f;
 
-    static engine::Scene* createScene();
-    static ShopScene* create();
+    using ScreenCreation<ShopScene>::create;
     bool init() override;
     const char* className() const override { return "ShopScene"; }
-
 
     void showScrollView();
     // Fills the content layer with one row per sold item, top to bottom.
@@ -90,6 +90,8 @@ class ShopScene : public ScreenLayer {
     engine::Node* showRow(engine::Node* layer, int item, float top);
     void addBuyButton(engine::Node* layer, int item, const engine::Node* frame);
     void onBuyButtonReleased(int item);
+    // A sprite of the window with its top edge centred at top.
+    static engine::Sprite* addWindowSprite(const GameWindow& window, const std::string& picture, float top);
     float addPicker(engine::Node* window, int item, float top);
     void changeDigit(int item, int column, int step);
     int& digit(int column);

@@ -4,27 +4,28 @@
 #include <cstdio>
 #include <vector>
 
-#include "state/BattleFormulas.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
-#include "engine/core/Scene.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"
-#include "kit/EquipCompare.h"
-#include "kit/RewardIcon.h"
 #include "kit/AudioManager.h"
+#include "kit/EquipCompare.h"
+#include "kit/GameLabel.h"
+#include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
-#include "kit/NativeLauncher.h"
+#include "kit/NumberFormat.h"
+#include "kit/RewardIcon.h"
 #include "state/AttrManager.h"
+#include "state/BattleFormulas.h"
 #include "state/DataManager.h"
-#include "state/EnhancementPrice.h"
 #include "state/DataTable.h"
 #include "state/DungeonManager.h"
+#include "state/EnhancementPrice.h"
 #include "state/EquipManager.h"
 #include "state/ItemManager.h"
 
@@ -80,18 +81,20 @@ void setValueText(engine::Node* node, const std::string& text) {
 
 }  // namespace
 
-const StatusScene::Gear StatusScene::kWeaponGear = {true,       kWeaponTable,   "Atk",          "攻撃力：",
-                                                    "AtkValue", EnhancementPrice::kWeaponDivisor, EnhancementPrice::kWeaponMaterial};
-const StatusScene::Gear StatusScene::kArmorGear = {false,      kArmorTable,   "Def",         "防御力：",
-                                                   "DefValue", EnhancementPrice::kArmorDivisor, EnhancementPrice::kArmorMaterial};
-
-engine::Scene* StatusScene::createScene() {
-    return engine::Scene::createWith(create());
-}
-
-StatusScene* StatusScene::create() {
-    return engine::createAndInit<StatusScene>();
-}
+const StatusScene::Gear StatusScene::kWeaponGear = {true,
+                                                    kWeaponTable,
+                                                    "Atk",
+                                                    "攻撃力：",
+                                                    "AtkValue",
+                                                    EnhancementPrice::kWeaponDivisor,
+                                                    EnhancementPrice::kWeaponMaterial};
+const StatusScene::Gear StatusScene::kArmorGear = {false,
+                                                   kArmorTable,
+                                                   "Def",
+                                                   "防御力：",
+                                                   "DefValue",
+                                                   EnhancementPrice::kArmorDivisor,
+                                                   EnhancementPrice::kArmorMaterial};
 
 bool StatusScene::init() {
     if (!initScreen("StatusScene")) return false;
@@ -119,7 +122,6 @@ bool StatusScene::init() {
     return true;
 }
 
-
 // --- rules ---
 
 int StatusScene::calcHp(int base, int level) {
@@ -141,14 +143,7 @@ int StatusScene::calcEnhanceItemNum(int plus, double divisor) {
 }
 
 std::string StatusScene::numberFormat(unsigned long long value) {
-    std::vector<int> groups;
-    while (value >= 1000) {
-        groups.push_back(static_cast<int>(value % 1000));
-        value /= 1000;
-    }
-    std::string text = std::to_string(value);
-    for (auto group = groups.rbegin(); group != groups.rend(); ++group) text += format(",%03d", *group);
-    return text;
+    return NumberFormat::grouped(value);
 }
 
 std::string StatusScene::plusValueText(int plus) {
@@ -177,7 +172,7 @@ int StatusScene::power(const Gear& gear, int no) const {
 // --- the screen ---
 
 engine::Label* StatusScene::addLabel(engine::Node* parent, const std::string& text, float size, int tag) {
-    engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
+    engine::Label* label = GameLabel::create(text, size);
     if (tag >= 0)
         parent->addChild(label, tag, tag);
     else
@@ -187,7 +182,8 @@ engine::Label* StatusScene::addLabel(engine::Node* parent, const std::string& te
 
 void StatusScene::showFooterBtn() {
     auto* title = clickButton("TitleBtn", "avatar/title_btn.png", [] { goTo(ScreenId::Title); });
-    auto* dungeon = clickButton("DungeonBtn", "avatar/dungeon_btn.png", [] { goTo(ScreenId::DungeonSelect); });
+    auto* dungeon =
+        clickButton("DungeonBtn", "avatar/dungeon_btn.png", [] { goTo(ScreenId::DungeonSelect); });
     const float centreX = m_originX + m_visibleSize.width / 2;
     const float bottom = m_originY + kFooterBottom;
     title->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_RIGHT);
@@ -207,21 +203,21 @@ void StatusScene::showAvatar() {
 
     const engine::Rect box = frame->getBoundingBox();
     const engine::Vec2 stand(box.getMidX(), box.getMidY() + kBodyAboveCentre);
-    struct Layer {
+    struct Part {
         std::string frame;
         int tag;
         const char* name;
     };
-    const Layer layers[] = {
+    const Part parts[] = {
         {"chara00.png", kBodyTag, "Body"},
         {m_dataManager->getArmorFileName() + "_0.png", kArmorSpriteTag, "ArmorSprite"},
         {m_dataManager->getWeaponFileName() + "_0.png", kWeaponSpriteTag, "WeaponSprite"},
     };
-    for (const Layer& layer : layers) {
-        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(layer.frame);
-        sprite->setName(layer.name);
+    for (const Part& part : parts) {
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(part.frame);
+        sprite->setName(part.name);
         sprite->setPosition(stand);
-        addChild(sprite, layer.tag, layer.tag);
+        addChild(sprite, part.tag, part.tag);
     }
 }
 
@@ -373,8 +369,9 @@ void StatusScene::showGearPanel(const Gear& gear, float top) {
     addChild(menuAtOrigin({enhance}, weapon ? "WeaponEnhanceMenu" : "ArmorEnhanceMenu"), enhanceTag,
              enhanceTag);
 
-    engine::Label* hint = addLabel(this, "▼タップで装備変更", 16, weapon ? kWeaponHintTag : kArmorHintTag);
-    hint->enableOutline(engine::Color4B::BLACK, 1);
+    const int hintTag = weapon ? kWeaponHintTag : kArmorHintTag;
+    engine::Label* hint = GameLabel::create("▼タップで装備変更", 16, 1);
+    addChild(hint, hintTag, hintTag);
     hint->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
     hint->setPosition(centre.x, box.getMaxY());
 
@@ -411,25 +408,21 @@ void StatusScene::showArmorEnhanceWindow() {
 }
 
 void StatusScene::showEnhanceWindow(const Gear& gear) {
-    if (getChildByTag(kWindowTag) != nullptr) return;
-    ModalLayer* layer = ModalLayer::create();
-    layer->setName("EnhanceWindow");
-    addChild(layer, kWindowTag, kWindowTag);
-
+    if (GameWindow::isOpen(this)) return;
     const float centreX = m_originX + m_visibleSize.width / 2;
-    auto* frame =
-        ModalLayer::createWindowFrame(engine::Size(m_visibleSize.width * 0.8f, m_winSize.height * 0.45f));
-    frame->setName("Waku");
-    frame->setPosition(centreX, m_originY + m_visibleSize.height / 2 + 130);
-    layer->addChild(frame);
-    const engine::Rect box = frame->getBoundingBox();
+    const GameWindow window = GameWindow::openOnLayer(
+        this, engine::Size(m_visibleSize.width * 0.8f, m_winSize.height * 0.45f),
+        engine::Vec2(centreX, m_originY + m_visibleSize.height / 2 + 130), "CloseMenu");
+    window.layer->setName("EnhanceWindow");
+    window.frame->setName("Waku");
+    engine::Node* layer = window.content;
 
     const Owned gearOwned = owned(gear);
     const engine::ValueMap row = DataTable::row(gear.table, gearOwned.no);
     engine::Label* name = addLabel(layer, DataTable::field(gear.table, gearOwned.no, "Name").asString(), 32);
     name->setName("EquipName");
     name->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
-    name->setPosition(centreX, box.getMaxY() - 30);
+    name->setPosition(centreX, window.top() - 30);
     auto* line = engine::Sprite::create("Battle/w_line.png");
     line->setName("Line");
     line->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
@@ -447,7 +440,7 @@ void StatusScene::showEnhanceWindow(const Gear& gear) {
 
     // Caption, value, caption, value: the four lines stand as one block level with the icon's centre.
     const float textLeft = iconBox.getMaxX() + 15;
-    float top = iconCentre.y + 2 * engine::Label::createWithTTF("", kFont, 24)->getLineHeight();
+    float top = iconCentre.y + 2 * GameLabel::create("", 24)->getLineHeight();
     auto addLine = [&](const std::string& text, const char* valueName) {
         engine::Label* label = addLabel(layer, text, 24);
         label->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
@@ -468,10 +461,9 @@ void StatusScene::showEnhanceWindow(const Gear& gear) {
     else
         addMaxText(layer);
 
-    auto* close = clickButton("CloseBtn", "x_btn.png", [this] { removeChildByTag(kWindowTag); });
+    auto* close = window.addButton("x_btn.png", "CloseBtn", [this] { GameWindow::close(this); });
     close->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
-    close->setPosition(box.getMaxX() - 15, box.getMaxY() - 10);
-    layer->addChild(menuAtOrigin({close}, "CloseMenu"));
+    close->setPosition(window.box.getMaxX() - 15, window.top() - 10);
 }
 
 void StatusScene::addEnhanceOffer(engine::Node* window, const Gear& gear, int plus) {

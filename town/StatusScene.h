@@ -3,13 +3,14 @@
 #include <string>
 
 #include "engine/core/KeyCode.h"
+#include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
+#include "kit/SharedTags.h"
 
 namespace engine {
 class Event;
 class Label;
 class Node;
-class Scene;
 }  // namespace engine
 
 class AudioManager;
@@ -19,9 +20,9 @@ class EquipManager;
 
 // The town screen "ステータス・装備": the hero with the equipped weapon and armor, the statistics, the money
 // and every item's stock, and one panel each for the weapon and the armor. A panel leads to the equipment
-// selection; the button beside it opens the enhancement window (a ModalLayer under tag 205), where gold
+// selection; the button beside it opens the enhancement window (a GameWindow on its ModalLayer), where gold
 // and a material raise the plus value by one, up to +999. Recreated on every visit.
-class StatusScene : public ScreenLayer {
+class StatusScene : public ScreenLayer, public ScreenCreation<StatusScene> {
   public:
     // Children of the screen (tag and z-order are the same number).
     enum Tag {
@@ -58,14 +59,12 @@ class StatusScene : public ScreenLayer {
         kArmorNameTag = 129,
         kArmorEnhanceTag = 130,
         kArmorButtonTag = 131,
-        kWindowTag = 205,
-        kCloseTag = 206,
+        kWindowTag = SharedTags::kWindow,
+        kCloseTag = SharedTags::kCloseLayer,
     };
-    static constexpr const char* kFont = "fonts/dshirkg6.ttf";
     static constexpr const char* kMaxText = "これ以上強化できません。";
 
-    static engine::Scene* createScene();
-    static StatusScene* create();
+    using ScreenCreation<StatusScene>::create;
     bool init() override;
     const char* className() const override { return "StatusScene"; }
 

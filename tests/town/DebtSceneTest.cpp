@@ -35,20 +35,6 @@ class DebtSceneTest : public TownScreenTest {
 
 }  // namespace
 
-TEST(DebtSceneMoney, NumberFormatGroupsDigitsInThrees) {
-    const std::vector<std::pair<unsigned long long, std::string>> cases = {
-        {0, "0"},
-        {999, "999"},
-        {1000, "1,000"},
-        {1001, "1,001"},
-        {100000000, "100,000,000"},
-        {1000000000, "1,000,000,000"},
-        {999999999999ULL, "999,999,999,999"},
-        {18446744073709551615ULL, "18,446,744,073,709,551,615"},
-    };
-    for (const auto& [value, text] : cases) EXPECT_EQ(DebtScene::numberFormat(value), text) << value;
-}
-
 TEST(DebtSceneMoney, TheLoanSharkCommentsOnTheAmountRepaid) {
     const std::vector<std::pair<unsigned long long, const char*>> cases = {
         {10000, DebtScene::kTalkSmall},   {90000, DebtScene::kTalkSmall},   {100000, DebtScene::kTalkFair},

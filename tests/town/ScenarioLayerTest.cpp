@@ -28,6 +28,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/media/TextureCache.h"
 #include "kit/AudioManager.h"
+#include "kit/GameLabel.h"
 #include "state/DataManager.h"
 #include "town/ScenarioLayer.h"
 
@@ -98,9 +99,10 @@ class ScenarioLayerTest : public ::testing::Test {
     void SetUp() override {
         m_root = fs::temp_directory_path() / ("quillmoor-scenario-" + std::to_string(::getpid()));
         fs::remove_all(m_root);
-        fs::create_directories(m_root / "assets" / "fonts");
+        const fs::path font = m_root / "assets" / GameLabel::kFont;
+        fs::create_directories(font.parent_path());
         fs::create_directories(m_root / "save");
-        fs::create_symlink(kSystemFont, m_root / "assets" / "fonts" / "dshirkg6.ttf");
+        fs::create_symlink(kSystemFont, font);
         for (const Picture& picture : kPictures) writePicture(picture);
 
         auto& files = engine::FileUtils::getInstance();
@@ -167,7 +169,7 @@ class ScenarioLayerTest : public ::testing::Test {
         ASSERT_TRUE(engine::FileUtils::getInstance().writeStringToFile(text, path.string()));
     }
 
-    // What every caller does: create, load, show the first line, add with tag and z 193.
+    // What every caller does: create, load, show the first line, add with tag and z kTag.
     ScenarioLayer* play(int number) {
         ScenarioLayer* layer = ScenarioLayer::create();
         layer->setScenario(number);
@@ -287,7 +289,7 @@ TEST_F(ScenarioLayerTest, EmptyEpisodeClosesOnTheFirstShow) {
 }
 
 // A caller marks episode n seen under story index n - 1 and waits, polling every 0.1 s as the debt screen
-// does, for tag 193 to go.
+// does, for the story player's tag to go.
 TEST_F(ScenarioLayerTest, CallerPollingForTheTagSeesTheEpisodeEndAndRecordsItAtIndexNMinusOne) {
     for (int number : {1, 3, 11}) {
         SCOPED_TRACE(number);

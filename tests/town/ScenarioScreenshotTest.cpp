@@ -15,6 +15,7 @@
 #include "engine/media/Label.h"
 #include "engine/media/Renderer.h"
 #include "engine/media/TextureCache.h"
+#include "kit/GameLabel.h"
 #include "town/ScenarioLayer.h"
 
 namespace {
@@ -57,7 +58,7 @@ engine::Color4B pixelAt(const engine::RgbaImage& shot, int x, int y) {  // desig
 TEST_F(ScenarioScreenshotTest, EpisodeInProgressOverAPlainScreen) {
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(engine::LayerColor::create(engine::Color4B(70, 150, 210, 255)));
-    auto* beneath = engine::Label::createWithTTF("下の画面", ScenarioLayer::kFont, 60);
+    auto* beneath = GameLabel::create("下の画面", 60);
     beneath->setPosition(384, 780);
     scene->addChild(beneath);
     engine::Director::getInstance()->runWithScene(scene);

@@ -67,4 +67,9 @@ class ShopSceneTest : public ScreenTestBase {
         pick(2, quantity / 10 % 10);
         pick(1, quantity % 10);
     }
+    // What the player sees now, also kept as <m_screenshotStem><name>.png.
+    engine::RgbaImage shot(const std::string& name) {
+        keepScreenshot(name);
+        return renderer().screenshot(*director()->getRunningScene());
+    }
 };

@@ -15,18 +15,6 @@ namespace {
 
 using StatusSceneTest = StatusScreenTest;
 
-TEST(StatusSceneRules, MoneyIsWrittenInGroupsOfThree) {
-    const std::pair<unsigned long long, const char*> cases[] = {
-        {0, "0"},
-        {999, "999"},
-        {1000, "1,000"},
-        {1001, "1,001"},
-        {100000000, "100,000,000"},
-        {999999999999ULL, "999,999,999,999"},
-        {18446744073709551615ULL, "18,446,744,073,709,551,615"}};
-    for (const auto& [value, text] : cases) EXPECT_EQ(StatusScene::numberFormat(value), text);
-}
-
 TEST_F(StatusSceneTest, ShowsTheHeroTheEquipmentTheMoneyAndEveryItem) {
     data()->setLv(1);
     data()->addExp(4);
