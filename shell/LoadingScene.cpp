@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
-#include "engine/core/TransitionFade.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/ProgressFromTo.h"
@@ -20,14 +17,6 @@
 #include "shell/TitleScene.h"
 #include "state/DataManager.h"
 #include "state/RunSetup.h"
-
-engine::Scene* LoadingScene::createScene() {
-    return engine::Scene::createWith(create());
-}
-
-LoadingScene* LoadingScene::create() {
-    return engine::createAndInit<LoadingScene>();
-}
 
 bool LoadingScene::init() {
     if (!initScreen("LoadingScene")) return false;

@@ -1,15 +1,15 @@
 #pragma once
+#include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
 
 namespace engine {
 class ProgressTimer;
-class Scene;
 }  // namespace engine
 
 // The loading screen of every launch: the title music starts, the bar climbs by 20 each second, the
 // banners appear after 1 s, and at the sixth step the player goes on to the title (or, in the middle of
 // the tutorial, back to the tutorial's screen). Lives inside its scene until replaced; ignores the back key.
-class LoadingScene : public ScreenLayer {
+class LoadingScene : public ScreenLayer, public ScreenCreation<LoadingScene> {
   public:
     static constexpr int kBackgroundTag = 5;
     static constexpr int kOverlayTag = 6;
@@ -21,8 +21,8 @@ class LoadingScene : public ScreenLayer {
     static constexpr float kAdDelay = 1.0f;
     static constexpr float kFadeSeconds = 0.3f;
 
-    static engine::Scene* createScene();
-    static LoadingScene* create();
+    // engine::Layer has a create() of its own.
+    using ScreenCreation<LoadingScene>::create;
     bool init() override;
     const char* className() const override { return "LoadingScene"; }
 

@@ -1,18 +1,7 @@
 #include "shell/SplashScene.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/core/TransitionFade.h"
 #include "engine/media/Sprite.h"
 #include "kit/ScreenRouter.h"
-
-engine::Scene* SplashScene::createScene() {
-    return engine::Scene::createWith(create());
-}
-
-SplashScene* SplashScene::create() {
-    return engine::createAndInit<SplashScene>();
-}
 
 bool SplashScene::init() {
     // The maker's splash counts as no screen view.

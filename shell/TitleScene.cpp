@@ -6,7 +6,6 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemImage.h"
@@ -15,6 +14,8 @@
 #include "engine/media/Sprite.h"
 #include "kit/AudioManager.h"
 #include "kit/BackKey.h"
+#include "kit/GameLabel.h"
+#include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
 #include "kit/NativeLauncher.h"
 #include "kit/OrvoAdManager.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr const char* kFont = "fonts/dshirkg6.ttf";
 constexpr float kFooterBottom = 110.0f;
 constexpr float kHeaderFromTop = 110.0f;
 constexpr float kRowGap = 15.0f;
@@ -32,20 +32,18 @@ constexpr int kPrologue = 1;
 constexpr float kTutorialPollSeconds = 0.1f;
 constexpr const char* kTutorialTimer = "tutorialTime";
 
-engine::Label* label(const std::string& text, float size, float wrapWidth = 0,
-                     engine::TextHAlignment alignment = engine::TextHAlignment::Left) {
-    return engine::Label::createWithTTF(text, kFont, size, engine::Size(wrapWidth, 0), alignment);
+// The windows place their text by their own anchors rather than by the kit's centred top edge, so that
+// every window keeps the layout it was drawn with.
+engine::Label* addWindowText(const GameWindow& window, engine::Label* text, const engine::Vec2& anchor,
+                             const engine::Vec2& position, const std::string& name = "") {
+    text->setAnchorPoint(anchor);
+    text->setPosition(position);
+    text->setName(name);
+    window.content->addChild(text, 1);
+    return text;
 }
 
 }  // namespace
-
-engine::Scene* TitleScene::createScene() {
-    return engine::Scene::createWith(create());
-}
-
-TitleScene* TitleScene::create() {
-    return engine::createAndInit<TitleScene>();
-}
 
 bool TitleScene::init() {
     if (!initScreen("TitleScene")) return false;
@@ -122,41 +120,36 @@ void TitleScene::showHeaderBtn() {
 }
 
 void TitleScene::showSettingWindow() {
-    ModalLayer* window = ModalLayer::create();
-    window->setName("SettingWindow");
-    addChild(window, kWindowTag, kWindowTag);
-
-    const float centreX = m_originX + m_visibleSize.width / 2;
+    const engine::Vec2 centre = visibleCentre();
+    const float centreX = centre.x;
     const engine::Size frameSize(m_visibleSize.width * 0.8f, m_winSize.height * 0.4f);
-    auto* frame = ModalLayer::createWindowFrame(frameSize);
-    frame->setPosition(centreX, m_originY + m_visibleSize.height / 2 + 130);
-    frame->setName("SettingFrame");
-    window->addChild(frame);
-    const float frameTop = topOf(frame);
+    const GameWindow window =
+        GameWindow::openOnLayer(this, frameSize, engine::Vec2(centreX, centre.y + 130), "CloseMenu");
+    window.layer->setName("SettingWindow");
+    window.frame->setName("SettingFrame");
+    const float frameTop = topOf(window.frame);
 
-    auto* title = label("サウンド設定", 32);
-    title->setAnchorPoint(engine::Vec2(0.5f, 1));
-    title->setPosition(centreX, frameTop - 25);
-    title->setName("SettingTitle");
-    window->addChild(title);
-    auto* line = engine::Sprite::create("Battle/w_line.png");
-    line->setAnchorPoint(engine::Vec2(0.5f, 1));
-    line->setPosition(centreX, bottomOf(title) - 12);
-    window->addChild(line);
+    auto* title =
+        addWindowText(window, GameLabel::create("サウンド設定", 32), engine::Vec2::ANCHOR_MIDDLE_TOP,
+                      engine::Vec2(centreX, frameTop - 25), "SettingTitle");
+    // The separators hang from the line above them, so they are placed by their top edge.
+    auto separatorBelow = [&window, centreX](float top) {
+        engine::Sprite* line = window.addSeparator(top);
+        line->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+        line->setPosition(centreX, top);
+        return line;
+    };
+    const engine::Sprite* line = separatorBelow(bottomOf(title) - 12);
 
     addSoundToggles(window, centreX, bottomOf(line));
-    auto* secondLine = engine::Sprite::create("Battle/w_line.png");
-    secondLine->setAnchorPoint(engine::Vec2(0.5f, 1));
-    secondLine->setPosition(centreX, bottomOf(line) - 170);
-    window->addChild(secondLine);
+    const engine::Sprite* secondLine = separatorBelow(bottomOf(line) - 170);
     addOrvoAdPair(window, centreX, bottomOf(secondLine) - 15);
 
-    auto* close = clickButton("CloseBtn", "x_btn.png", [this] { removeChildByTag(kWindowTag); });
-    close->setPosition(frame->getBoundingBox().getMaxX() - 15, frameTop - 10);
-    window->addChild(menuAtOrigin({close}, "CloseMenu"));
+    auto* close = window.addButton("x_btn.png", "CloseBtn", [this] { GameWindow::close(this); });
+    close->setPosition(window.frame->getBoundingBox().getMaxX() - 15, frameTop - 10);
 }
 
-void TitleScene::addSoundToggles(engine::Node* window, float centreX, float topY) {
+void TitleScene::addSoundToggles(const GameWindow& window, float centreX, float topY) {
     auto toggle = [](const std::string& name, int setting, const std::function<void()>& changed) {
         auto* off = engine::MenuItemImage::createWithPressedLook("Battle/config_off_btn.png", nullptr);
         auto* on = engine::MenuItemImage::createWithPressedLook("Battle/config_on_btn.png", nullptr);
@@ -180,18 +173,16 @@ void TitleScene::addSoundToggles(engine::Node* window, float centreX, float topY
     const std::vector<std::pair<const char*, engine::MenuItem*>> rows = {{"BGM：", bgm}, {"SE：", se}};
     float rowCentre = topY - 55;
     for (const auto& [caption, item] : rows) {
-        auto* text = label(caption, 28);
-        text->setAnchorPoint(engine::Vec2(1, 0.5f));
-        text->setPosition(centreX - 5, rowCentre);
-        window->addChild(text);
+        addWindowText(window, GameLabel::create(caption, 28), engine::Vec2::ANCHOR_MIDDLE_RIGHT,
+                      engine::Vec2(centreX - 5, rowCentre));
         item->setAnchorPoint(engine::Vec2(0, 0.5f));
         item->setPosition(centreX + 5, rowCentre);
         rowCentre -= 70;
     }
-    window->addChild(menuAtOrigin({bgm, se}, "SoundMenu"));
+    window.content->addChild(menuAtOrigin({bgm, se}, "SoundMenu"), 2);
 }
 
-float TitleScene::addOrvoAdPair(engine::Node* window, float centreX, float topY) {
+float TitleScene::addOrvoAdPair(const GameWindow& window, float centreX, float topY) {
     OrvoAdManager* ads = OrvoAdManager::getInstance();
     if (!ads->checkOrvoAd()) return topY;
     const std::vector<OrvoAd> pair = ads->getOrvoAd(2);
@@ -204,7 +195,7 @@ float TitleScene::addOrvoAdPair(engine::Node* window, float centreX, float topY)
     second->setAnchorPoint(engine::Vec2(0, 1));
     second->setPosition(centreX + 7, topY);
     second->setName("OrvoAdBtn1");
-    window->addChild(menuAtOrigin({first, second}, "OrvoAdMenu"));
+    window.content->addChild(menuAtOrigin({first, second}, "OrvoAdMenu"), 2);
     return std::min(bottomOf(first), bottomOf(second));
 }
 
@@ -229,36 +220,31 @@ void TitleScene::showOrvoAdPopUp() {
     m_dataManager->save();
     NativeLauncher::sendScreen("ShowPopUpWindow");
 
-    ModalLayer* window = ModalLayer::create();
-    window->setName("PopUpWindow");
-    addChild(window, kWindowTag, kWindowTag);
-    const float centreX = m_originX + m_visibleSize.width / 2;
+    const engine::Vec2 centre = visibleCentre();
     const engine::Size frameSize(m_visibleSize.width + m_originX - 150, m_winSize.height * 0.43f);
-    auto* frame = ModalLayer::createWindowFrame(frameSize);
-    frame->setPosition(centreX, m_originY + m_visibleSize.height / 2);
-    frame->setName("PopUpFrame");
-    window->addChild(frame);
+    const GameWindow window = GameWindow::openOnLayer(this, frameSize, centre, "PopUpMenu");
+    window.layer->setName("PopUpWindow");
+    window.frame->setName("PopUpFrame");
 
     std::string text = notice.text;
     strReplace(text, "\\n", "\n");
-    auto* message = label(text, 32, frameSize.width - 100, engine::TextHAlignment::Center);
-    message->setAnchorPoint(engine::Vec2(0.5f, 1));
-    message->setPosition(centreX, topOf(frame) - 30);
-    message->setName("PopUpLabel");
-    window->addChild(message);
+    const engine::Label* message = addWindowText(
+        window, GameLabel::create(text, 32, 0, frameSize.width - 100, engine::TextHAlignment::Center),
+        engine::Vec2::ANCHOR_MIDDLE_TOP, engine::Vec2(centre.x, topOf(window.frame) - 30), "PopUpLabel");
 
+    // The new app's button makes no click sound, so it joins the window's menu as a plain button.
     const std::string package = notice.urlSchemes;
     auto* open = button("NewAppBtn", "Title/new_app_btn.png", [this, package] {
         PromotionButton::open("PopUp_", package);
-        removeChildByTag(kWindowTag);
+        GameWindow::close(this);
     });
-    open->setAnchorPoint(engine::Vec2(0, 1));
-    open->setPosition(centreX + 5, bottomOf(message) - 20);
+    open->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
+    open->setPosition(centre.x + 5, bottomOf(message) - 20);
+    window.menu->addChild(open);
     auto* later =
-        clickButton("LaterBtn", "Title/g_new_app_btn.png", [this] { removeChildByTag(kWindowTag); });
-    later->setAnchorPoint(engine::Vec2(1, 1));
-    later->setPosition(centreX - 5, bottomOf(message) - 20);
-    window->addChild(menuAtOrigin({open, later}, "PopUpMenu"));
+        window.addButton("Title/g_new_app_btn.png", "LaterBtn", [this] { GameWindow::close(this); });
+    later->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
+    later->setPosition(centre.x - 5, bottomOf(message) - 20);
 }
 
 void TitleScene::showTutorial() {
@@ -293,35 +279,26 @@ void TitleScene::waitForPrologue() {
 
 void TitleScene::showTutorialWindow() {
     const bool first = m_dataManager->getTutorial() == 0;
-    ModalLayer* window = ModalLayer::create();
-    window->setName("TutorialWindow");
-    addChild(window, kWindowTag, kWindowTag);
-    const float centreX = m_originX + m_visibleSize.width / 2;
+    const engine::Vec2 centre = visibleCentre();
     const engine::Size frameSize(m_visibleSize.width + m_originX - 150,
                                  m_winSize.height * (first ? 0.27f : 0.23f));
-    auto* frame = ModalLayer::createWindowFrame(frameSize);
-    frame->setPosition(centreX, m_originY + m_visibleSize.height / 2);
-    frame->setName("TutorialFrame");
-    window->addChild(frame);
+    const GameWindow window = GameWindow::openOnLayer(this, frameSize, centre, "TutorialMenu");
+    window.layer->setName("TutorialWindow");
+    window.frame->setName("TutorialFrame");
 
-    auto* text = label(first ? kTutorialText0 : kTutorialText3, 28, frameSize.width - 100);
-    text->setAnchorPoint(engine::Vec2(0, 1));
-    text->setPosition(frame->getBoundingBox().getMinX() + 50, topOf(frame) - 35);
-    text->setName("TutorialLabel");
-    window->addChild(text);
+    const engine::Label* text = addWindowText(
+        window, GameLabel::create(first ? kTutorialText0 : kTutorialText3, 28, 0, frameSize.width - 100),
+        engine::Vec2::ANCHOR_TOP_LEFT,
+        engine::Vec2(window.frame->getBoundingBox().getMinX() + 50, topOf(window.frame) - 35),
+        "TutorialLabel");
 
     const std::string target = first ? "GameBtn" : "DebtBtn";
-    auto* ok = clickButton("OkBtn", "DungeonSelect/ok_btn.png", [this, target] {
+    auto* ok = window.addButton("DungeonSelect/ok_btn.png", "OkBtn", [this, target] {
         pointArrowAt(target);
-        closeTutorialWindow();
+        GameWindow::close(this);
     });
-    ok->setAnchorPoint(engine::Vec2(0.5f, 1));
-    ok->setPosition(centreX, bottomOf(text) - 15);
-    window->addChild(menuAtOrigin({ok}, "TutorialMenu"));
-}
-
-void TitleScene::closeTutorialWindow() {
-    removeChildByTag(kWindowTag);
+    ok->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    ok->setPosition(centre.x, bottomOf(text) - 15);
 }
 
 void TitleScene::pointArrowAt(const std::string& buttonName) {

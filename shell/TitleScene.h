@@ -1,22 +1,23 @@
 #pragma once
 #include <string>
 
+#include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
+#include "kit/SharedTags.h"
 
 namespace engine {
 class MenuItem;
-class Node;
-class Scene;
 }  // namespace engine
 
 class AudioManager;
 class DataManager;
+class GameWindow;
 
 // The home screen. Its footer leads to every other screen, its header holds the sound settings, the
 // review request and three share buttons; it shows the cross-promotion banner and notice, counts toward
 // the interstitial, re-arms two reminders and runs the tutorial's first and fourth steps. Recreated on
-// every visit; windows open one at a time on a ModalLayer under tag 205.
-class TitleScene : public ScreenLayer {
+// every visit; its windows are GameWindows, one open at a time.
+class TitleScene : public ScreenLayer, public ScreenCreation<TitleScene> {
   public:
     static constexpr int kBackgroundTag = 10;
     static constexpr int kOverlayTag = 11;
@@ -24,9 +25,8 @@ class TitleScene : public ScreenLayer {
     static constexpr int kFooterTag = 13;
     static constexpr int kHeaderTag = 14;
     static constexpr int kArrowTag = 192;
-    static constexpr int kStoryTag = 193;
-    static constexpr int kWindowTag = 205;
-    static constexpr int kCloseTag = 206;
+    static constexpr int kStoryTag = SharedTags::kStoryPlayer;
+    static constexpr int kWindowTag = SharedTags::kWindow;
 
     static constexpr const char* kShareText =
         "借金総額1億G!?超ダメ勇者を完済に導け!!【無料アプリ】クイルモア#DQN #RPG ";
@@ -39,8 +39,8 @@ class TitleScene : public ScreenLayer {
     static constexpr const char* kTutorialText3 =
         "真面目に稼ぐのって結構大変なんだな…。\nまぁとりあえず返済しに行くか。";
 
-    static engine::Scene* createScene();
-    static TitleScene* create();
+    // engine::Layer has a create() of its own.
+    using ScreenCreation<TitleScene>::create;
     bool init() override;
     const char* className() const override { return "TitleScene"; }
 
@@ -67,10 +67,9 @@ class TitleScene : public ScreenLayer {
     void onGameButton();
     // Goes to next, or stays (the screen is not built yet) when it is null.
     void waitForPrologue();
-    void closeTutorialWindow();
     void pointArrowAt(const std::string& buttonName);
-    void addSoundToggles(engine::Node* window, float centreX, float topY);
-    float addOrvoAdPair(engine::Node* window, float centreX, float topY);
+    void addSoundToggles(const GameWindow& window, float centreX, float topY);
+    float addOrvoAdPair(const GameWindow& window, float centreX, float topY);
     void armReminders();
 
     DataManager* m_dataManager = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemSprite.h"
+#include "kit/GameLabel.h"
 #include "kit/ModalLayer.h"
 #include "kit/NativeBoostTarget.h"
 #include "kit/NativeKeyTarget.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr float kVideoSeconds = platform::DesktopActivity::kDefaultVideoSeconds;
 const engine::Color3B kHeldBack(128, 128, 128);
-
-engine::Label* label(const std::string& text) {
-    return engine::Label::createWithTTF(text, "fonts/dshirkg6.ttf", 30);
-}
 
 // A plain square button; the layouts here do not depend on pictures.
 engine::MenuItemSprite* button(const std::string& name, const engine::MenuItem::Callback& callback) {
@@ -48,8 +45,9 @@ class BoostScreen : public engine::Layer, public NativeBoostTarget {
     void openWindow(const std::string& placement, int item) {
         ModalLayer* window = ModalLayer::create();
         addChild(window, ModalLayer::kTag, ModalLayer::kTag);
-        window->addChild(label("所持数:" + std::to_string(DataManager::getInstance()->getItemNum(item))), 1,
-                         "NumLabel");
+        window->addChild(
+            GameLabel::create("所持数:" + std::to_string(DataManager::getInstance()->getItemNum(item)), 30),
+            1, "NumLabel");
         engine::MenuItemSprite* ok = button("OkBtn", [this](engine::Ref*) { ++used; });
         ok->setPosition(200, 300);
         ok->setEnabled(false);
@@ -81,7 +79,7 @@ class KeyScreen : public engine::Layer, public NativeKeyTarget {
     }
     bool init() override {
         if (!engine::Layer::init()) return false;
-        addChild(label("1"), 1, "KeyLabel");
+        addChild(GameLabel::create("1", 30), 1, "KeyLabel");
         engine::Menu* movieMenu =
             engine::Menu::create(button("MovieBtn", [](engine::Ref*) { NativeLauncher::playMaio(); }));
         addChild(movieMenu, 1, "MovieMenu");
