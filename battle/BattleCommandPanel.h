@@ -24,6 +24,7 @@ class BattleCommandPanel : public engine::Node {
 
     static BattleCommandPanel* create(const engine::Vec2& origin, const engine::Size& visible,
                                       Commands commands, int autoValue, bool offerAuto);
+    using Node::init;
     bool init(const engine::Vec2& origin, const engine::Size& visible, Commands commands, int autoValue,
               bool offerAuto);
     const char* className() const override { return "BattleCommandPanel"; }

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "battle/BattleSharePanel.h"
-#include "battle/BattleUi.h"
-#include "battle/BattleWindow.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/Sprite.h"
 #include "kit/AudioManager.h"
+#include "kit/GameLabel.h"
+#include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
 
 namespace {
@@ -20,7 +20,7 @@ constexpr float kGap = 6.0f;
 // Stacks a window's parts from its top down, shrinking the one picture when the parts would not fit.
 class Stack {
   public:
-    Stack(const BattleWindow& window, float fixedHeights, int parts, float pictureHeight)
+    Stack(const GameWindow& window, float fixedHeights, int parts, float pictureHeight)
         : m_window(window), m_top(window.height() - kRim) {
         const float room = window.height() - 2 * kRim - fixedHeights - (parts - 1) * kGap;
         m_pictureScale = std::clamp(room / pictureHeight, 0.1f, 1.0f);
@@ -35,29 +35,24 @@ class Stack {
     float pictureScale() const { return m_pictureScale; }
 
   private:
-    const BattleWindow& m_window;
+    const GameWindow& m_window;
     float m_top;
     float m_pictureScale = 1.0f;
 };
 
-engine::MenuItemSprite* addOk(const BattleWindow& window, const std::function<void()>& ok) {
-    engine::MenuItemSprite* button = BattleUi::button("DungeonSelect/ok_btn.png", [ok](engine::Ref*) {
-        AudioManager::getInstance()->clickSe();
-        ok();
-    });
-    button->setName("OkBtn");
-    window.menu->addChild(button);
-    return button;
+engine::MenuItemSprite* addOk(const GameWindow& window, const std::function<void()>& ok) {
+    return window.addButton("DungeonSelect/ok_btn.png", "OkBtn", ok);
 }
 
-engine::Label* addText(const BattleWindow& window, const std::string& text, const std::string& name) {
-    engine::Label* label = BattleUi::label(text, 32);
+// Unplaced: the stack places it.
+engine::Label* addText(const GameWindow& window, const std::string& text, const std::string& name) {
+    engine::Label* label = GameLabel::create(text, 32);
     label->setName(name);
     window.content->addChild(label, 1);
     return label;
 }
 
-engine::Sprite* addPicture(const BattleWindow& window, const char* file) {
+engine::Sprite* addPicture(const GameWindow& window, const char* file) {
     engine::Sprite* picture = engine::Sprite::create(file);
     window.content->addChild(picture, 1);
     return picture;
@@ -68,7 +63,7 @@ engine::Sprite* addPicture(const BattleWindow& window, const char* file) {
 void BattleEndWindow::showClear(engine::Node* screen, const std::string& dungeonName,
                                 const std::function<void()>& ok) {
     AudioManager::getInstance()->playBgm("bgm/win_treasurebox.mp3", true);
-    const BattleWindow window = BattleWindow::openUsual(screen, kClearShare);
+    const GameWindow window = GameWindow::openUsual(screen, kClearShare);
     window.layer->setName("ClearWindow");
     engine::Label* name = addText(window, dungeonName, "DungeonName");
     engine::Sprite* line = window.addSeparator(0.0f);
@@ -93,7 +88,7 @@ void BattleEndWindow::showClear(engine::Node* screen, const std::string& dungeon
 
 void BattleEndWindow::showLose(engine::Node* screen, const std::function<void()>& ok) {
     AudioManager::getInstance()->playBgm("bgm/lose.mp3", false);
-    const BattleWindow window = BattleWindow::openUsual(screen, kLoseShare);
+    const GameWindow window = GameWindow::openUsual(screen, kLoseShare);
     window.layer->setName("LoseWindow");
     engine::Label* text = addText(window, kLoseText, "LoseText");
     engine::Sprite* line = window.addSeparator(0.0f);

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "battle/BattleUi.h"
 #include "engine/media/Label.h"
 #include "engine/media/ProgressTimer.h"
 #include "engine/media/Sprite.h"
+#include "kit/GameLabel.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ bool BattleGaugePanel::init(Kind kind, const engine::Vec2& centre) {
                           engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
     }
 
-    m_hpLabel = BattleUi::label("", 13, 1);
+    m_hpLabel = GameLabel::create("", 13, 1);
     m_hpLabel->setName(prefix + "HpLabel");
     if (hero) {
         m_hpLabel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
@@ -55,14 +55,14 @@ bool BattleGaugePanel::init(Kind kind, const engine::Vec2& centre) {
     }
     frame->addChild(m_hpLabel, 3);
 
-    m_lvLabel = BattleUi::label("", 22, 2);
+    m_lvLabel = GameLabel::create("", 22, 2);
     m_lvLabel->setName(prefix + "LvLabel");
     m_lvLabel->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
     m_lvLabel->setPosition(0.0f, size.height);
     frame->addChild(m_lvLabel, 3);
 
     if (hero) {
-        m_nextLvLabel = BattleUi::label("", 18, 2);
+        m_nextLvLabel = GameLabel::create("", 18, 2);
         m_nextLvLabel->setName("NextLvLabel");
         m_nextLvLabel->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
         frame->addChild(m_nextLvLabel, 3);

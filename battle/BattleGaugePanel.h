@@ -18,6 +18,7 @@ class BattleGaugePanel : public engine::Node {
 
     // The frame is centred on centre (parent's space).
     static BattleGaugePanel* create(Kind kind, const engine::Vec2& centre);
+    using Node::init;
     bool init(Kind kind, const engine::Vec2& centre);
     const char* className() const override { return "BattleGaugePanel"; }
 

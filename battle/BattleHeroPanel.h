@@ -4,6 +4,7 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/media/Sprite.h"
+#include "kit/SharedTags.h"
 
 namespace engine {
 class SpriteFrame;
@@ -15,13 +16,14 @@ class SpriteFrame;
 // cache; a missing frame is logged and leaves that part out.
 class BattleHeroPanel : public engine::Sprite {
   public:
-    static constexpr int kAttackActionTag = 10000;
+    static constexpr int kAttackActionTag = SharedTags::kHeroAttackAction;
     static constexpr float kFrameSeconds = 0.2f;
     static constexpr float kCanvasWidth = 156.0f;
     static constexpr float kCanvasHeight = 230.0f;
 
     // Stems of the equipped armor's and weapon's frames ("cloth_00", "stick_00").
     static BattleHeroPanel* create(const std::string& armorStem, const std::string& weaponStem);
+    using Sprite::init;
     bool init(const std::string& armorStem, const std::string& weaponStem);
     const char* className() const override { return "BattleHeroPanel"; }
 

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "battle/BattleUi.h"
-#include "battle/BattleWindow.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/Sprite.h"
+#include "kit/GameLabel.h"
+#include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
 #include "state/DataManager.h"
 #include "state/ItemManager.h"
@@ -31,7 +32,7 @@ void addBadge(engine::Node* button, std::int32_t count) {
     badge->setName("ItemCountBadge");
     badge->setPosition(0.0f, button->getContentSize().height);
     button->addChild(badge, 5);
-    engine::Label* number = BattleUi::label(std::to_string(count), 13);
+    engine::Label* number = GameLabel::create(std::to_string(count), 13);
     number->setName("ItemCount");
     number->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
     badge->addChild(number);
@@ -40,7 +41,7 @@ void addBadge(engine::Node* button, std::int32_t count) {
 }  // namespace
 
 void BattleItemWindow::show(engine::Node* screen, bool heroHpFull, const std::function<void(int)>& use) {
-    const BattleWindow window = BattleWindow::openUsual(screen, kHeightShare);
+    const GameWindow window = GameWindow::openUsual(screen, kHeightShare);
     window.layer->setName("ItemWindow");
     const engine::Label* title = window.addTitle("アイテム", 32, window.height() - kTitleTop);
     window.addSeparator(title->getBoundingBox().getMinY() - kSeparatorBelowTitle);
@@ -50,7 +51,7 @@ void BattleItemWindow::show(engine::Node* screen, bool heroHpFull, const std::fu
         engine::MenuItemSprite* button =
             BattleUi::flatButton(pictureOf(item), [screen, use, item](engine::Ref*) {
                 // Closed before the turn: a fatal counter-attack opens the defeat window in its place.
-                BattleWindow::close(screen);
+                GameWindow::close(screen);
                 use(item);
             });
         button->setName("Item" + std::to_string(item) + "Btn");
@@ -59,7 +60,7 @@ void BattleItemWindow::show(engine::Node* screen, bool heroHpFull, const std::fu
         addBadge(button, data->getItemNum(item));
         if (!data->isUseItem(item) || heroHpFull) BattleUi::disable(button);
 
-        engine::Label* name = BattleUi::label(ItemManager::getItemName(item), 18);
+        engine::Label* name = GameLabel::create(ItemManager::getItemName(item), 18);
         name->setName("ItemName");
         name->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
         name->setPosition(button->getPositionX(), button->getBoundingBox().getMinY() - kNameGap);

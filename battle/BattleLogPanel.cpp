@@ -1,10 +1,10 @@
 #include "battle/BattleLogPanel.h"
 
-#include "battle/BattleUi.h"
 #include "engine/core/Actions.h"
 #include "engine/media/ClippingNode.h"
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
+#include "kit/GameLabel.h"
 
 namespace {
 // The stencil is this much shorter than the frame, so lines never touch its rim.
@@ -41,7 +41,7 @@ void BattleLogPanel::showLines(const std::vector<std::string>& lines, const std:
     const std::size_t before = m_labels.size();
     float lineHeight = 0.0f;
     for (const std::string& line : lines) {
-        engine::Label* label = BattleUi::label(line, kFontSize);
+        engine::Label* label = GameLabel::create(line, kFontSize);
         label->setName("LogLabel");
         label->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
         lineHeight = label->getContentSize().height;

@@ -22,6 +22,7 @@ class BattleLogPanel : public engine::Node {
 
     // The frame is centred on centreX with its bottom edge at bottom (parent's space).
     static BattleLogPanel* create(float centreX, float bottom);
+    using Node::init;
     bool init(float centreX, float bottom);
     const char* className() const override { return "BattleLogPanel"; }
 

@@ -1,8 +1,9 @@
 #pragma once
 #include <functional>
 
-#include "state/MonsterParam.h"
 #include "engine/core/Node.h"
+#include "kit/SharedTags.h"
+#include "state/MonsterParam.h"
 
 namespace engine {
 class Sprite;
@@ -13,11 +14,12 @@ class BattleGaugePanel;
 // gauge and the hit effects on it. Removing the layer removes all three.
 class BattleMonsterPanel : public engine::Node {
   public:
-    static constexpr int kFadeInActionTag = 10001;
+    static constexpr int kFadeInActionTag = SharedTags::kAppearAction;
     static constexpr float kFadeSeconds = 0.5f;
 
     // The sprite stands with its bottom centre on foot; the gauge frame is centred at (foot.x, gaugeY).
     static BattleMonsterPanel* create(const MonsterParam& monster, const engine::Vec2& foot, float gaugeY);
+    using Node::init;
     bool init(const MonsterParam& monster, const engine::Vec2& foot, float gaugeY);
     const char* className() const override { return "BattleMonsterPanel"; }
 

@@ -6,6 +6,7 @@
 class BattleProgressPanel : public engine::Node {
   public:
     static BattleProgressPanel* create(const engine::Vec2& origin, const engine::Size& visible, int floors);
+    using Node::init;
     bool init(const engine::Vec2& origin, const engine::Size& visible, int floors);
     const char* className() const override { return "BattleProgressPanel"; }
 

@@ -13,24 +13,21 @@
 #include "battle/BattleSettingWindow.h"
 #include "battle/BattleSharePanel.h"
 #include "battle/BattleTutorialWindow.h"
-#include "battle/BattleUi.h"
-#include "battle/BattleWindow.h"
-#include "state/FloorComposer.h"
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 #include "engine/media/Menu.h"
-#include "engine/media/MenuItemSprite.h"
+#include "engine/media/MenuItemImage.h"
 #include "engine/media/Sprite.h"
 #include "kit/AudioManager.h"
+#include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
 #include "kit/NativeLauncher.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
 #include "state/DungeonManager.h"
-
+#include "state/FloorComposer.h"
 
 namespace {
 constexpr float kHeroAboveLog = 30.0f;
@@ -47,14 +44,6 @@ engine::Action* blinkForever() {
 }
 
 }  // namespace
-
-engine::Scene* BattleScene::createScene() {
-    return engine::Scene::createWith(create());
-}
-
-BattleScene* BattleScene::create() {
-    return engine::createAndInit<BattleScene>();
-}
 
 bool BattleScene::init() {
     if (!initScreen(kScreenName)) return false;
@@ -193,11 +182,8 @@ void BattleScene::nextFloor(int floor) {
 
 void BattleScene::showSettingBtn() {
     const engine::Rect chart = m_progress->backgroundBox();
-    engine::MenuItemSprite* button = BattleUi::button("Battle/config_btn.png", [this](engine::Ref*) {
-        m_audio->clickSe();
-        showSettingWindow();
-    });
-    button->setName("SettingBtn");
+    engine::MenuItemImage* button =
+        clickButton("SettingBtn", "Battle/config_btn.png", [this] { showSettingWindow(); });
     button->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
     button->setPosition(chart.getMaxX() - kSettingInsideChart, chart.getMinY() - kSettingBelowChart);
     engine::Menu* menu = engine::Menu::create(button);
@@ -370,7 +356,7 @@ void BattleScene::showTutorial() {
     BattleTutorialWindow::show(this, BattleTutorialWindow::kIntroText, BattleTutorialWindow::kShortShare,
                                [this] {
                                    showBlinkArrow();
-                                   BattleWindow::close(this);
+                                   GameWindow::close(this);
                                });
 }
 
@@ -383,13 +369,13 @@ void BattleScene::showBlinkArrow() {
 void BattleScene::showTutorialWindow() {
     BattleTutorialWindow::show(this, BattleTutorialWindow::kAfterBossText, BattleTutorialWindow::kShortShare,
                                [this] {
-                                   BattleWindow::close(this);
+                                   GameWindow::close(this);
                                    showTutorialWindow2();
                                });
 }
 
 void BattleScene::showTutorialWindow2() {
-    const BattleWindow window = BattleTutorialWindow::show(
+    const GameWindow window = BattleTutorialWindow::show(
         this, BattleTutorialWindow::kAttributeText, BattleTutorialWindow::kTallShare, [this] {
             m_attrInfo->setLocalZOrder(kAttrInfoTag);
             showClearWindow();
@@ -416,8 +402,6 @@ void BattleScene::showClearWindow() {
 void BattleScene::showLoseWindow() {
     BattleEndWindow::showLose(this, [this] { leaveLost(); });
 }
-
-
 
 // --- leaving ---
 

@@ -4,17 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/KeyCode.h"
+#include "kit/ScreenCreation.h"
+#include "kit/ScreenLayer.h"
+#include "kit/SharedTags.h"
 #include "state/BattleFlow.h"
 #include "state/BattleFlowView.h"
 #include "state/BattleFormulas.h"
 #include "state/BattleState.h"
 #include "state/MonsterParam.h"
-#include "engine/core/KeyCode.h"
-#include "kit/ScreenLayer.h"
 
 namespace engine {
 class Event;
-class Scene;
 class Sprite;
 class UserDefault;
 }  // namespace engine
@@ -32,8 +33,9 @@ class DungeonManager;
 // boss. It draws the stage, the hero, the monster, the gauges, the floor chart, the log and the command
 // panel, and its windows; the rules are BattleFlow's, which this screen drives and shows. Lives inside
 // its scene until it replaces itself (escape, defeat, clear) or the application ends.
-class BattleScene : public ScreenLayer, public BattleFlowView {
+class BattleScene : public ScreenLayer, public ScreenCreation<BattleScene>, public BattleFlowView {
   public:
+    using ScreenCreation<BattleScene>::create;
     using MonsterParam = ::MonsterParam;
     using BattleState = ::BattleState;
     using BossBattle = ::BossBattle;
@@ -52,13 +54,11 @@ class BattleScene : public ScreenLayer, public BattleFlowView {
         kHeroGaugeTag = 16,
         kMonsterTag = 17,
         kArrowTag = 30,
-        kModalTag = 205,
-        kCloseTag = 206,
+        kModalTag = SharedTags::kWindow,
+        kCloseTag = SharedTags::kCloseLayer,
     };
     static constexpr const char* kScreenName = "BattleScene";
 
-    static engine::Scene* createScene();
-    static BattleScene* create();
     bool init() override;
     const char* className() const override { return "BattleScene"; }
 

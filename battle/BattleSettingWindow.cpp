@@ -1,13 +1,13 @@
 #include "battle/BattleSettingWindow.h"
 
-#include "battle/BattleUi.h"
-#include "battle/BattleWindow.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
-#include "engine/media/MenuItemSprite.h"
+#include "engine/media/MenuItemImage.h"
 #include "engine/media/MenuItemToggle.h"
 #include "engine/media/Sprite.h"
 #include "kit/AudioManager.h"
+#include "kit/GameLabel.h"
+#include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
 #include "kit/NativeLauncher.h"
 #include "kit/OrvoAdManager.h"
@@ -25,9 +25,9 @@ engine::MenuItemSprite* togglePicture(const char* picture) {
     return engine::MenuItemSprite::create(engine::Sprite::create(picture), engine::Sprite::create(picture));
 }
 
-engine::MenuItemToggle* addSwitch(const BattleWindow& window, const std::string& caption,
+engine::MenuItemToggle* addSwitch(const GameWindow& window, const std::string& caption,
                                   const std::string& name, int value, float y, void (*flip)()) {
-    engine::Label* label = BattleUi::label(caption, 28);
+    engine::Label* label = GameLabel::create(caption, 28);
     label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
     label->setPosition(kLabelLeft, y);
     window.content->addChild(label, 1);
@@ -43,13 +43,13 @@ engine::MenuItemToggle* addSwitch(const BattleWindow& window, const std::string&
     return toggle;
 }
 
-void addAds(const BattleWindow& window, float top) {
+void addAds(const GameWindow& window, float top) {
     OrvoAdManager* ads = OrvoAdManager::getInstance();
     if (!ads->checkOrvoAd()) return;
     const std::vector<OrvoAd> pair = ads->getOrvoAd(2);
     for (std::size_t i = 0; i < pair.size(); ++i) {
         const std::string package = pair[i].iosUrlSchemes;
-        engine::MenuItem* ad = BattleUi::button(
+        engine::MenuItem* ad = engine::MenuItemImage::createWithPressedLook(
             pair[i].imagePath, [package](engine::Ref*) { BattleSettingWindow::openAd(package); });
         ad->setName(i == 0 ? "OrvoAd1" : "OrvoAd2");
         ad->setAnchorPoint(i == 0 ? engine::Vec2::ANCHOR_TOP_RIGHT : engine::Vec2::ANCHOR_TOP_LEFT);
@@ -61,7 +61,7 @@ void addAds(const BattleWindow& window, float top) {
 }  // namespace
 
 void BattleSettingWindow::show(engine::Node* screen) {
-    const BattleWindow window = BattleWindow::openUsual(screen, kHeightShare);
+    const GameWindow window = GameWindow::openUsual(screen, kHeightShare);
     window.layer->setName("SettingWindow");
     const engine::Label* title = window.addTitle("サウンド設定", 32, window.height() - kTitleTop);
     const float firstLine = title->getBoundingBox().getMinY() - kSeparatorBelowTitle;

@@ -1,22 +1,22 @@
 #include "battle/BattleSharePanel.h"
 
 #include "BuildSettings.h"
-#include "battle/BattleUi.h"
 #include "engine/base/FileUtils.h"
 #include "engine/media/Menu.h"
-#include "engine/media/MenuItemSprite.h"
+#include "engine/media/MenuItemImage.h"
 #include "kit/NativeLauncher.h"
 
 void BattleSharePanel::addTo(engine::Menu* menu, const engine::Vec2& centre) {
-    engine::MenuItemSprite* twitter =
-        BattleUi::button("sns/t_icon.png", [](engine::Ref*) { shareOnTwitter(); });
+    engine::MenuItemSprite* twitter = engine::MenuItemImage::createWithPressedLook(
+        "sns/t_icon.png", [](engine::Ref*) { shareOnTwitter(); });
     twitter->setName("TwBtn");
     menu->addChild(twitter);
-    engine::MenuItemSprite* facebook =
-        BattleUi::button("sns/f_icon.png", [](engine::Ref*) { shareOnFacebook(); });
+    engine::MenuItemSprite* facebook = engine::MenuItemImage::createWithPressedLook(
+        "sns/f_icon.png", [](engine::Ref*) { shareOnFacebook(); });
     facebook->setName("FbBtn");
     menu->addChild(facebook);
-    engine::MenuItemSprite* line = BattleUi::button("sns/l_icon.png", [](engine::Ref*) { shareOnLine(); });
+    engine::MenuItemSprite* line =
+        engine::MenuItemImage::createWithPressedLook("sns/l_icon.png", [](engine::Ref*) { shareOnLine(); });
     line->setName("LineBtn");
     menu->addChild(line);
     moveTo(menu, centre);

@@ -2,10 +2,7 @@
 #include <functional>
 #include <string>
 
-namespace engine {
-class Node;
-}
-class BattleWindow;
+#include "kit/GameWindow.h"
 
 // The battle lesson's windows: a centred window with the guide's text and an OK button that plays the
 // click sound and then calls ok (which decides what closes and what opens next).
@@ -23,6 +20,6 @@ class BattleTutorialWindow {
     static constexpr float kShortShare = 0.28f;
     static constexpr float kTallShare = 0.35f;
 
-    static BattleWindow show(engine::Node* screen, const std::string& text, float heightShare,
-                             const std::function<void()>& ok);
+    static GameWindow show(engine::Node* screen, const std::string& text, float heightShare,
+                           const std::function<void()>& ok);
 };

@@ -1,19 +1,8 @@
 #include "battle/BattleUi.h"
 
-#include "engine/media/Label.h"
+#include "engine/core/Director.h"
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/Sprite.h"
-
-engine::Label* BattleUi::label(const std::string& text, float size, int outline) {
-    engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
-    if (label != nullptr && outline > 0) label->enableOutline(engine::Color4B::BLACK, outline);
-    return label;
-}
-
-engine::MenuItemSprite* BattleUi::button(const std::string& picture,
-                                         const engine::MenuItem::Callback& callback) {
-    return engine::MenuItemImage::createWithPressedLook(picture, callback);
-}
 
 engine::MenuItemSprite* BattleUi::flatButton(const std::string& picture,
                                              const engine::MenuItem::Callback& callback) {
@@ -26,4 +15,14 @@ void BattleUi::disable(engine::MenuItem* item) {
     if (item == nullptr) return;
     item->setColor(engine::MenuItemImage::kPressedTint);
     item->setEnabled(false);
+}
+
+GameWindow BattleUi::openCentred(engine::Node* screen, float heightShare, float widthShare,
+                                 const char* menuName) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    return GameWindow::openOnLayer(
+        screen, engine::Size(visible.width * widthShare, visible.height * heightShare),
+        engine::Vec2(origin.x + visible.width / 2, origin.y + visible.height / 2), menuName);
 }

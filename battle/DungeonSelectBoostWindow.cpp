@@ -4,12 +4,12 @@
 
 #include "battle/BattleUi.h"
 #include "battle/DungeonSelectBoost.h"
-#include "battle/DungeonSelectWindow.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
-#include "engine/media/MenuItemSprite.h"
+#include "engine/media/MenuItemImage.h"
 #include "engine/media/Sprite.h"
 #include "kit/AudioManager.h"
+#include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
 #include "kit/NativeLauncher.h"
 #include "state/DataManager.h"
@@ -24,7 +24,7 @@ constexpr float kDescriptBelowNum = 14.0f;
 constexpr float kDescriptNarrower = 80.0f;
 constexpr float kButtonsAboveBottom = 30.0f;
 
-void addPicture(const DungeonSelectWindow& window, int item, float top) {
+void addPicture(const GameWindow& window, int item, float top) {
     engine::Sprite* border = engine::Sprite::create("EquipIcon/weapon_icon.png");
     border->setName("Border");
     border->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
@@ -42,8 +42,7 @@ void addPicture(const DungeonSelectWindow& window, int item, float top) {
 void DungeonSelectBoostWindow::show(engine::Node* screen, const DungeonSelectBoost& boost,
                                     const std::function<void()>& use) {
     DataManager* data = DataManager::getInstance();
-    const DungeonSelectWindow window =
-        DungeonSelectWindow::open(screen, kHeightShare, DungeonSelectWindow::kBoostMenu);
+    const GameWindow window = BattleUi::openCentred(screen, kHeightShare, GameWindow::kWidthShare, kMenuName);
     window.layer->setName("BoostWindow");
 
     engine::Label* title =
@@ -60,10 +59,11 @@ void DungeonSelectBoostWindow::show(engine::Node* screen, const DungeonSelectBoo
     descript->setHorizontalAlignment(engine::TextHAlignment::Center);
 
     // The use button plays its own click, after the boost music has started.
-    engine::MenuItemSprite* ok = BattleUi::button("DungeonSelect/use_btn.png", [screen, use](engine::Ref*) {
-        use();
-        DungeonSelectWindow::close(screen);
-    });
+    engine::MenuItemSprite* ok = engine::MenuItemImage::createWithPressedLook("DungeonSelect/use_btn.png",
+                                                                              [screen, use](engine::Ref*) {
+                                                                                  use();
+                                                                                  GameWindow::close(screen);
+                                                                              });
     ok->setName("OkBtn");
     window.menu->addChild(ok);
     ok->setPositionY(window.bottom() + kButtonsAboveBottom + ok->getContentSize().height / 2);
@@ -72,10 +72,11 @@ void DungeonSelectBoostWindow::show(engine::Node* screen, const DungeonSelectBoo
     const bool offerVideo = NativeLauncher::isPlayUnityAds() && (data->*boost.isAdAllowed)();
     if (offerVideo) {
         const char* placement = boost.placement;
-        engine::MenuItemSprite* movie = BattleUi::button("Result/ad_btn.png", [placement](engine::Ref*) {
-            AudioManager::getInstance()->clickSe();
-            NativeLauncher::playUnityAds(placement);
-        });
+        engine::MenuItemSprite* movie =
+            engine::MenuItemImage::createWithPressedLook("Result/ad_btn.png", [placement](engine::Ref*) {
+                AudioManager::getInstance()->clickSe();
+                NativeLauncher::playUnityAds(placement);
+            });
         movie->setName("MovieBtn");
         movie->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_RIGHT);
         movie->setPosition(window.centreX() - kButtonGap, ok->getPositionY());

@@ -10,9 +10,14 @@ struct DungeonSelectBoost;
 // button ("OkBtn" in "Menu": gray and inert while the boost runs or the stock is empty) and, when a video
 // is ready and its cool-down allows, the video button ("MovieBtn" in "MovieMenu"), which asks the
 // activity to play the boost's video. use runs when the use button is pressed (it plays the click itself),
-// then the window closes.
+// then the window closes. Everything sits directly on the window's modal layer in screen space, because
+// the rewarded-video refresh finds "NumLabel", "Menu"/"OkBtn" and "MovieMenu" on whatever window is open
+// and centres "OkBtn" on the screen.
 class DungeonSelectBoostWindow {
   public:
+    // Only this window names its menu so; every other window keeps the kit's name, so a late reward
+    // leaves it alone.
+    static constexpr const char* kMenuName = "Menu";
     static constexpr float kHeightShare = 0.49f;
     // The two buttons stand this far either side of the centre line.
     static constexpr float kButtonGap = 7.0f;

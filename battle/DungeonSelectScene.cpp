@@ -7,12 +7,10 @@
 #include "battle/BattleUi.h"
 #include "battle/DungeonSelectBoost.h"
 #include "battle/DungeonSelectBoostWindow.h"
-#include "battle/DungeonSelectWindow.h"
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 #include "engine/media/Button.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
@@ -20,15 +18,17 @@
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/MenuItemToggle.h"
 #include "engine/media/Sprite.h"
-#include "platform/Clock.h"
 #include "kit/AudioManager.h"
+#include "kit/GameLabel.h"
+#include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
 #include "kit/NativeLauncher.h"
+#include "platform/Clock.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
 #include "state/DungeonManager.h"
-#include "state/RunSetup.h"
 #include "state/ItemManager.h"
+#include "state/RunSetup.h"
 
 namespace {
 constexpr const char* kDungeonTable = "data/Dungeon.plist";
@@ -60,7 +60,7 @@ constexpr float kButtonsFromCentre = 8.0f;
 constexpr float kTutorialTextNarrower = 60.0f;
 
 engine::Label* outlined(const std::string& text, float size) {
-    return BattleUi::label(text, size, 2);
+    return GameLabel::create(text, size, 2);
 }
 
 std::string dungeonPicture(int dungeon) {
@@ -72,14 +72,6 @@ std::string dungeonName(int dungeon) {
 }
 
 }  // namespace
-
-engine::Scene* DungeonSelectScene::createScene() {
-    return engine::Scene::createWith(create());
-}
-
-DungeonSelectScene* DungeonSelectScene::create() {
-    return engine::createAndInit<DungeonSelectScene>();
-}
 
 bool DungeonSelectScene::init() {
     if (!initScreen(kScreenName)) return false;
@@ -113,16 +105,13 @@ void DungeonSelectScene::showHeader() {
     engine::Sprite* header = addHeaderBar("Equip/s_header_bg.png", kHeaderTag, "Header");
     const engine::Rect box = header->getBoundingBox();
 
-    engine::MenuItemSprite* back = BattleUi::button("Equip/return_btn.png", [this](engine::Ref*) {
-        m_audio->clickSe();
-        goTo(ScreenId::Title);
-    });
-    back->setName("BackBtn");
+    engine::MenuItemImage* back =
+        clickButton("BackBtn", "Equip/return_btn.png", [] { goTo(ScreenId::Title); });
     back->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
     back->setPosition(box.getMinX() + kHeaderSideInset, box.getMidY());
     addChild(menuAtOrigin({back}, "HeaderMenu"), kHeaderTag, kHeaderTag);
 
-    engine::Label* title = BattleUi::label("ダンジョン選択", 30);
+    engine::Label* title = GameLabel::create("ダンジョン選択", 30);
     title->setName("TitleLabel");
     title->setPosition(box.getMidX(), box.getMidY());
     addChild(title, kHeaderTag, kHeaderTag);
@@ -191,12 +180,10 @@ void DungeonSelectScene::addBoostIcon(const DungeonSelectBoost& boost, float cen
     const engine::Rect box = frame->getBoundingBox();
 
     const DungeonSelectBoost* which = &boost;
-    engine::MenuItemSprite* button = BattleUi::button(boost.iconPicture, [this, which](engine::Ref*) {
-        m_audio->clickSe();
+    engine::MenuItemImage* button = clickButton(boost.buttonName, boost.iconPicture, [this, which] {
         NativeLauncher::sendScreen(which->windowScreen);
         showBoostWindow(*which);
     });
-    button->setName(boost.buttonName);
     button->setPosition(box.getMidX(), box.getMidY());
     m_iconMenu->addChild(button);
 
@@ -207,9 +194,8 @@ void DungeonSelectScene::addBoostIcon(const DungeonSelectBoost& boost, float cen
 }
 
 void DungeonSelectScene::addPrevDungeonIcon(float centreX, float centreY) {
-    engine::MenuItemSprite* button = BattleUi::button(dungeonPicture(m_data->getPrevDungeon()),
-                                                      [this](engine::Ref*) { startPrevDungeon(); });
-    button->setName("PrevDungeon");
+    engine::MenuItemImage* button =
+        clickButton("PrevDungeon", dungeonPicture(m_data->getPrevDungeon()), [this] { startPrevDungeon(); });
     button->setPosition(centreX, centreY);
     m_iconMenu->addChild(button);
 
@@ -220,7 +206,6 @@ void DungeonSelectScene::addPrevDungeonIcon(float centreX, float centreY) {
 }
 
 void DungeonSelectScene::startPrevDungeon() {
-    m_audio->clickSe();
     RunSetup::enterPreviousDungeon();
     startBattle();
 }
@@ -405,11 +390,11 @@ std::string DungeonSelectScene::getDungeonFileName(int dungeon) {
 // --- dungeon window ---
 
 void DungeonSelectScene::showDungeonWindow(int dungeon) {
-    const DungeonSelectWindow window = DungeonSelectWindow::open(this, kDungeonWindowShare);
+    const GameWindow window = BattleUi::openCentred(this, kDungeonWindowShare);
     window.layer->setName("DungeonWindow");
     const float titleTop = window.top() - kWindowTitleTop;
     engine::Label* name = window.addLabel(dungeonName(dungeon), 32, titleTop, "DungeonNameLabel");
-    engine::Label* mode = BattleUi::label("(" + m_run->getModeName() + ")", 22);
+    engine::Label* mode = GameLabel::create("(" + m_run->getModeName() + ")", 22);
     mode->setName("ModeLabel");
     const float nameWidth = name->getContentSize().width;
     const float total = nameWidth + kModeNameGap + mode->getContentSize().width;
@@ -430,8 +415,8 @@ void DungeonSelectScene::showDungeonWindow(int dungeon) {
                     picture->getBoundingBox().getMinY() - kQuestionBelowPicture, "QuestionLabel");
 
     const float buttonsY = window.bottom() + kButtonsAboveBottom;
-    engine::MenuItemSprite* change = window.addButton("DungeonSelect/change_btn.png", "ChangeBtn",
-                                                      [] { goTo(ScreenId::Status); });
+    engine::MenuItemSprite* change =
+        window.addButton("DungeonSelect/change_btn.png", "ChangeBtn", [] { goTo(ScreenId::Status); });
     change->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_RIGHT);
     change->setPosition(window.centreX() - kButtonsFromCentre, buttonsY);
     if (m_data->isTutorial() && m_data->getTutorial() == 1) BattleUi::disable(change);
@@ -461,18 +446,16 @@ void DungeonSelectScene::showTutorial() {
         BattleUi::disable(static_cast<engine::MenuItem*>(item));
     m_iconMenu->setEnabled(false);
 
-    const DungeonSelectWindow window = DungeonSelectWindow::open(
-        this, kTutorialWindowShare, DungeonSelectWindow::kPlainMenu, kTutorialWidthShare);
+    const GameWindow window = BattleUi::openCentred(this, kTutorialWindowShare, kTutorialWidthShare);
     window.layer->setName("TutorialWindow");
-    engine::Label* text = BattleUi::label(kTutorialText, 28);
+    engine::Label* text = GameLabel::create(kTutorialText, 28, 0, window.width() - kTutorialTextNarrower);
     text->setName("TutorialText");
-    text->setDimensions(window.box.size.width - kTutorialTextNarrower, 0.0f);
     text->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
     text->setPosition(window.centreX(), window.top() - kWindowTitleTop);
     window.layer->addChild(text, 1);
     engine::MenuItemSprite* ok = window.addButton("DungeonSelect/ok_btn.png", "TutorialOkBtn", [this] {
         showTutorialArrow();
-        DungeonSelectWindow::close(this);
+        GameWindow::close(this);
     });
     ok->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
     ok->setPosition(window.centreX(), window.bottom() + kButtonsAboveBottom);
@@ -488,4 +471,3 @@ void DungeonSelectScene::showTutorialArrow() {
 }
 
 // --- back key ---
-

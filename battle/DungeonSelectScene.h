@@ -6,13 +6,14 @@
 #include "engine/core/Vec2.h"
 #include "engine/media/ScrollView.h"
 #include "kit/NativeBoostTarget.h"
+#include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
+#include "kit/SharedTags.h"
 
 namespace engine {
 class Event;
 class Label;
 class Menu;
-class Scene;
 class Sprite;
 class UserDefault;
 }  // namespace engine
@@ -25,8 +26,11 @@ struct DungeonSelectBoost;
 // toggle once the normal debt is repaid, the one-tap return to the last dungeon, and the two timed
 // boosts (an item used here, or earned by a video). It writes the next run into DungeonManager just
 // before the battle replaces it. Lives inside its scene until it replaces itself or the app ends.
-class DungeonSelectScene : public ScreenLayer, public NativeBoostTarget {
+class DungeonSelectScene : public ScreenLayer,
+                           public ScreenCreation<DungeonSelectScene>,
+                           public NativeBoostTarget {
   public:
+    using ScreenCreation<DungeonSelectScene>::create;
     // Children of the screen (tag and z-order are the same number).
     enum Tag {
         kBackgroundTag = 1,
@@ -39,8 +43,8 @@ class DungeonSelectScene : public ScreenLayer, public NativeBoostTarget {
         kIconTag = 11,
         kTimeLabelTag = 12,
         kArrowTag = 30,
-        kModalTag = 205,
-        kCloseTag = 206,
+        kModalTag = SharedTags::kWindow,
+        kCloseTag = SharedTags::kCloseLayer,
     };
     static constexpr const char* kScreenName = "DungeonSelectScene";
     static constexpr const char* kModeKey = "modeKey";
@@ -56,8 +60,6 @@ class DungeonSelectScene : public ScreenLayer, public NativeBoostTarget {
     // A touch that moves the list this far is a scroll, not a tap on the icon.
     static constexpr float kTapSlop = 5.0f;
 
-    static engine::Scene* createScene();
-    static DungeonSelectScene* create();
     bool init() override;
     const char* className() const override { return "DungeonSelectScene"; }
 

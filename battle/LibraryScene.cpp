@@ -2,14 +2,11 @@
 
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 #include "BuildSettings.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/core/Color4B.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 #include "engine/media/Button.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
@@ -18,23 +15,19 @@
 #include "engine/media/ScrollView.h"
 #include "engine/media/Sprite.h"
 #include "kit/AudioManager.h"
+#include "kit/GameLabel.h"
+#include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
 #include "kit/NativeLauncher.h"
+#include "kit/NumberFormat.h"
 #include "state/AttrManager.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
 
 namespace {
 
-constexpr const char* kFont = "fonts/dshirkg6.ttf";
 constexpr const char* kMonsterTable = "data/Monster.plist";
 constexpr float kShareGap = 15.0f;
-
-engine::Label* label(const std::string& text, float size, int outline = 0, float wrapWidth = 0) {
-    engine::Label* label = engine::Label::createWithTTF(text, kFont, size, engine::Size(wrapWidth, 0));
-    if (outline > 0) label->enableOutline(engine::Color4B::BLACK, outline);
-    return label;
-}
 
 std::string monsterText(int index, const char* key) {
     return DataTable::field(kMonsterTable, index, key).asString();
@@ -58,14 +51,6 @@ const char* attributeBadge(int attribute) {
 
 }  // namespace
 
-engine::Scene* LibraryScene::createScene() {
-    return engine::Scene::createWith(create());
-}
-
-LibraryScene* LibraryScene::create() {
-    return engine::createAndInit<LibraryScene>();
-}
-
 bool LibraryScene::init() {
     if (!initScreen("LibraryScene")) return false;
     m_dataManager = DataManager::getInstance();
@@ -83,13 +68,12 @@ bool LibraryScene::init() {
     return true;
 }
 
-
 void LibraryScene::showHeader() {
     const float centreX = m_originX + m_visibleSize.width / 2;
     auto* header = addHeaderBar("Equip/s_header_bg.png", kHeaderTag, "Header");
     const engine::Rect headerBox = header->getBoundingBox();
 
-    auto* title = label("モンスター図鑑", 30);
+    auto* title = GameLabel::create("モンスター図鑑", 30);
     title->setPosition(headerBox.getMidX(), headerBox.getMidY());
     title->setName("TitleLabel");
     addChild(title, kTitleTag, kTitleTag);
@@ -102,7 +86,7 @@ void LibraryScene::showHeader() {
     back->setPosition(headerBox.getMinX(), headerBox.getMidY());
     addChild(menuAtOrigin({back}, "ReturnMenu"), kBackMenuTag, kBackMenuTag);
 
-    auto* hint = label("モンスターをタッチして詳細確認", 30, 2);
+    auto* hint = GameLabel::create("モンスターをタッチして詳細確認", 30, 2);
     hint->setAnchorPoint(engine::Vec2(0.5f, 1));
     hint->setPosition(centreX, bottomOf(header) - 10);
     hint->setName("HintLabel");
@@ -220,21 +204,19 @@ void LibraryScene::showDummyBtn() {
 // --- the monster page ---
 
 void LibraryScene::showMonsterWindow(int index, int kills) {
-    ModalLayer* window = ModalLayer::create();
-    window->setName("MonsterWindow");
-    addChild(window, kWindowTag, kWindowTag);
-
     const float centreX = m_originX + m_visibleSize.width / 2;
     const engine::Size frameSize(m_visibleSize.width * 0.85f, m_visibleSize.height * 0.83f);
-    auto* frame = ModalLayer::createWindowFrame(frameSize);
-    frame->setPosition(centreX, m_originY + m_visibleSize.height / 2 + 40);
-    frame->setName("MonsterFrame");
-    window->addChild(frame);
-    const engine::Rect box = frame->getBoundingBox();
+    // In screen space: the page is laid out from the screen's centre line.
+    const GameWindow page = GameWindow::openOnLayer(
+        this, frameSize, engine::Vec2(centreX, m_originY + m_visibleSize.height / 2 + 40), "CloseMenu");
+    page.layer->setName("MonsterWindow");
+    page.frame->setName("MonsterFrame");
+    engine::Node* window = page.layer;
+    const engine::Rect box = page.frame->getBoundingBox();
 
     const std::string name = monsterText(index, "Name");
     const std::string fileName = monsterText(index, "FileName");
-    auto* nameLabel = label(name, 32);
+    auto* nameLabel = GameLabel::create(name, 32);
     nameLabel->setAnchorPoint(engine::Vec2(0.5f, 1));
     nameLabel->setPosition(centreX, box.getMaxY() - 35);
     nameLabel->setName("MonsterName");
@@ -243,7 +225,7 @@ void LibraryScene::showMonsterWindow(int index, int kills) {
     if (attribute != 0) {
         char text[64];
         std::snprintf(text, sizeof text, "(%s属性)", AttrManager::getAttrName(attribute).c_str());
-        auto* attr = label(text, 22);
+        auto* attr = GameLabel::create(text, 22);
         attr->setAnchorPoint(engine::Vec2(0, 0));
         attr->setName("MonsterAttr");
         // The name and its attribute are centred together as one line.
@@ -253,23 +235,22 @@ void LibraryScene::showMonsterWindow(int index, int kills) {
         attr->setPosition(nameLabel->getBoundingBox().getMaxX() + 8, bottomOf(nameLabel) + 4);
         window->addChild(attr);
     }
-    auto* line = engine::Sprite::create("Battle/w_line.png");
+    engine::Sprite* line = page.addSeparator(0);
     line->setAnchorPoint(engine::Vec2(0.5f, 1));
     line->setPosition(centreX, bottomOf(nameLabel) - 8);
-    window->addChild(line);
 
     auto* picture = engine::Sprite::create("Dic/" + fileName);
     picture->setAnchorPoint(engine::Vec2(0.5f, 1));
     picture->setPosition(centreX, bottomOf(line) - 15);
     picture->setName("MonsterPicture");
     window->addChild(picture);
-    auto* descript = label(monsterText(index, "Descript"), 24, 0, frameSize.width - 100);
+    auto* descript = GameLabel::create(monsterText(index, "Descript"), 24, 0, frameSize.width - 100);
     descript->setAnchorPoint(engine::Vec2(0.5f, 1));
     descript->setPosition(centreX, bottomOf(picture) - 15);
     descript->setName("MonsterDescript");
     window->addChild(descript);
 
-    auto* killLine = label("総討伐数：" + numberFormat(kills) + "体", 28);
+    auto* killLine = GameLabel::create("総討伐数：" + numberFormat(kills) + "体", 28);
     killLine->setAnchorPoint(engine::Vec2(0.5f, 1));
     killLine->setPosition(centreX, bottomOf(descript) - 25);
     killLine->setName("KillLabel");
@@ -277,12 +258,8 @@ void LibraryScene::showMonsterWindow(int index, int kills) {
 
     addShareRow(window, name, fileName, kills, bottomOf(killLine) - 15);
 
-    auto* close = button("CloseBtn", "x_btn.png", [this] {
-        m_audioManager->clickSe();
-        removeChildByTag(kWindowTag);
-    });
+    auto* close = page.addButton("x_btn.png", "CloseBtn", [this] { GameWindow::close(this); });
     close->setPosition(box.getMaxX() - 15, box.getMaxY() - 15);
-    window->addChild(menuAtOrigin({close}, "CloseMenu"));
 }
 
 void LibraryScene::addShareRow(engine::Node* window, const std::string& name, const std::string& fileName,
@@ -304,7 +281,7 @@ void LibraryScene::addShareRow(engine::Node* window, const std::string& name, co
     line->setPosition(facebook->getBoundingBox().getMaxX() + kShareGap, top);
     window->addChild(menuAtOrigin({twitter, facebook, line}, "ShareMenu"));
 
-    auto* caption = label("討伐数をSNSでシェア!!", 26);
+    auto* caption = GameLabel::create("討伐数をSNSでシェア!!", 26);
     caption->setAnchorPoint(engine::Vec2(0.5f, 1));
     caption->setPosition(centreX, bottomOf(facebook) - 10);
     caption->setName("ShareLabel");
@@ -312,19 +289,7 @@ void LibraryScene::addShareRow(engine::Node* window, const std::string& name, co
 }
 
 std::string LibraryScene::numberFormat(int n) {
-    unsigned value = n > 0 ? static_cast<unsigned>(n) : 0U;
-    std::vector<unsigned> groups;
-    while (value >= 1000) {
-        groups.push_back(value % 1000);
-        value /= 1000;
-    }
-    std::string text = std::to_string(value);
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
-        char group[8];
-        std::snprintf(group, sizeof group, ",%03u", *it);
-        text += group;
-    }
-    return text;
+    return NumberFormat::grouped(n > 0 ? static_cast<std::uint64_t>(n) : 0U);
 }
 
 std::string LibraryScene::getSnsFileName(const std::string& fileName) {

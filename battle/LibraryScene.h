@@ -2,12 +2,13 @@
 #include <string>
 
 #include "engine/core/KeyCode.h"
+#include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
+#include "kit/SharedTags.h"
 
 namespace engine {
 class Event;
 class Node;
-class Scene;
 class ScrollView;
 }  // namespace engine
 
@@ -16,10 +17,11 @@ class DataManager;
 
 // The monster encyclopedia: every row of the monster table as an icon in a scrolling grid of three a
 // row, met monsters with their icon and attribute, the others as a question mark. A met monster's
-// page (a ModalLayer under tag 205) shows its picture, description and kill count and shares the
+// page (a GameWindow in screen space) shows its picture, description and kill count and shares the
 // count. Reads the saved state and changes nothing; opened from the title, left for the title.
-class LibraryScene : public ScreenLayer {
+class LibraryScene : public ScreenLayer, public ScreenCreation<LibraryScene> {
   public:
+    using ScreenCreation<LibraryScene>::create;
     // Children of the screen (tag and z-order are the same number).
     enum Tag {
         kBackgroundTag = 1,
@@ -30,8 +32,8 @@ class LibraryScene : public ScreenLayer {
         kHeaderTag = 6,
         kTitleTag = 7,
         kBackMenuTag = 8,
-        kWindowTag = 205,
-        kCloseTag = 206,
+        kWindowTag = SharedTags::kWindow,
+        kCloseTag = SharedTags::kCloseLayer,
     };
     static constexpr int kColumns = 3;
     static constexpr float kRowPitch = 190.0f;
@@ -41,8 +43,6 @@ class LibraryScene : public ScreenLayer {
     static constexpr const char* kShareFormat =
         "%sを%s体討伐してがっぽり稼いでいます！目指せ完済！【無料アプリ】クイルモア #DQN #RPG ";
 
-    static engine::Scene* createScene();
-    static LibraryScene* create();
     bool init() override;
     const char* className() const override { return "LibraryScene"; }
 
@@ -59,7 +59,6 @@ class LibraryScene : public ScreenLayer {
     static std::string getSnsFileName(const std::string& fileName);
     // The share text for name defeated kills times, followed by the game's web page.
     static std::string shareText(const std::string& name, int kills);
-
 
     LibraryScene() = default;
 

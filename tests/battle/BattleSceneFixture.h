@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LookProbe.h"
 #include "battle/BattleScene.h"
 #include "engine/media/ClippingNode.h"
 #include "engine/media/Label.h"
@@ -198,6 +199,12 @@ class BattleSceneTest : public ScreenTestBase {
 
     void queue(std::initializer_list<std::uint32_t> values) {
         for (auto value : values) m_random->pushValue(value);
+    }
+
+    // What the player sees now, kept as <m_screenshotStem><name>.png for a person to look at.
+    LookProbe look(const std::string& name) {
+        keepScreenshot(name);
+        return LookProbe(renderer(), m_driver);
     }
 
     std::shared_ptr<platform::ScriptedRandom> m_random;

@@ -2,8 +2,9 @@
 
 #include "BattleSceneFixture.h"
 
-// Renders the screen in its main moments for a person to look at (/tmp/quillmoor-battle-*.png).
-TEST_F(BattleSceneTest, RendersATurnTheWindowsAndTheEnd) {
+// The screen in its main moments, checked against the pictures that must show and kept for a person to
+// look at (/tmp/quillmoor-battle-*.png).
+TEST_F(BattleSceneTest, ATurnTheItemAndSoundWindowsAndTheClearShowTheirPictures) {
     data()->addItem(0, 2);
     data()->setDungeonClear(0, false);
     engine::UserDefault::getInstance().setIntegerForKey("autoKey", 1);
@@ -11,41 +12,75 @@ TEST_F(BattleSceneTest, RendersATurnTheWindowsAndTheEnd) {
     wait(1.0);
     tap("BattleBtn");
     wait(0.2);
-    keepScreenshot("turn");
+    const LookProbe turn = look("turn");
+    // Faded in, and nothing dims the stage while no window is open.
+    turn.expectShows("Monster", {"Monster/slime.png"},
+                     {"Monster/slime.png", LookProbe::kUntinted, LookProbe::kShaded}, 0.2f);
+    turn.expectShows("ItemBtn", {"Battle/item_btn.png"}, {"Battle/item_btn.png", LookProbe::kGray});
+
     wait(1.0);
     tap("BattleBtn");
     wait(1.0);
     tap("ItemBtn");
     wait(0.1);
-    keepScreenshot("items");
+    const LookProbe items = look("items");
+    // The stock badge and the name sit on the button's edges; its middle is the item's picture.
+    items.expectShows("Item0Btn", {"Battle/item00.png"}, {"Battle/item00.png", LookProbe::kGray}, 0.25f);
+    items.expectShows("Item1Btn", {"Battle/item01.png", LookProbe::kGray}, {"Battle/item01.png"}, 0.25f);
     tap("CloseBtn");
+
     tap("SettingBtn");
-    keepScreenshot("settings");
+    const LookProbe settings = look("settings");
+    settings.expectShows("BgmToggle", {"Battle/config_on_btn.png"}, {"Battle/config_off_btn.png"});
+    settings.expectShows("SeToggle", {"Battle/config_on_btn.png"}, {"Battle/config_off_btn.png"});
     tap("CloseBtn");
+
     battle()->showClearWindow();
     wait(0.5);
-    keepScreenshot("clear");
+    const LookProbe clear = look("clear");
+    // Grown to full size over the shade, not under it.
+    clear.expectShows("ClearPicture", {"Battle/clear.png"},
+                      {"Battle/clear.png", LookProbe::kUntinted, LookProbe::kShaded});
+    clear.expectShows("FbBtn", {"sns/f_icon.png"},
+                      {"sns/f_icon.png", LookProbe::kUntinted, LookProbe::kShaded});
 }
 
-TEST_F(BattleSceneTest, RendersTheDefeat) {
+TEST_F(BattleSceneTest, TheDefeatShowsTheLosePicture) {
     writeStage(3, {{3, 5}}, {2, 4});
     startBattle(1);
     wait(1.0);
     tap("BattleBtn");
     wait(1.0);
-    keepScreenshot("lose");
+    const LookProbe lose = look("lose");
+    lose.expectShows("LosePicture", {"Battle/lose.png"},
+                     {"Battle/lose.png", LookProbe::kUntinted, LookProbe::kShaded});
 }
 
-TEST_F(BattleSceneTest, RendersTheLesson) {
+TEST_F(BattleSceneTest, TheLessonShadesTheStageAndRaisesOnlyTheAttributeChart) {
     setTutorialStep(2);
     writeStage(2, {{0, 1}}, {0, 1});
     startBattle(0);
     wait(0.5);
-    keepScreenshot("lesson-intro");
+    const LookProbe intro = look("lesson-intro");
+    // Under the shade, the locked commands gray and the attack in its own colours.
+    intro.expectShows("ItemBtn", {"Battle/item_btn.png", LookProbe::kGray, LookProbe::kShaded},
+                      {"Battle/item_btn.png", LookProbe::kGray});
+    intro.expectShows("EscBtn", {"Battle/escape_btn.png", LookProbe::kGray, LookProbe::kShaded},
+                      {"Battle/escape_btn.png", LookProbe::kGray});
+    intro.expectShows("BattleBtn", {"Battle/attack_btn.png", LookProbe::kUntinted, LookProbe::kShaded},
+                      {"Battle/attack_btn.png", LookProbe::kGray, LookProbe::kShaded});
     tap("TutorialOkBtn");
     wait(0.5);
+
     battle()->showTutorialWindow();
-    keepScreenshot("lesson-boss");
+    const LookProbe boss = look("lesson-boss");
+    boss.expectShows("AttrInfo", {"Battle/attribute_info.png", LookProbe::kUntinted, LookProbe::kShaded},
+                     {"Battle/attribute_info.png"});
     tap("TutorialOkBtn");
-    keepScreenshot("lesson-attributes");
+
+    const LookProbe attributes = look("lesson-attributes");
+    attributes.expectShows("AttrInfo", {"Battle/attribute_info.png"},
+                           {"Battle/attribute_info.png", LookProbe::kUntinted, LookProbe::kShaded});
+    attributes.expectShows("SettingBtn", {"Battle/config_btn.png", LookProbe::kUntinted, LookProbe::kShaded},
+                           {"Battle/config_btn.png"});
 }

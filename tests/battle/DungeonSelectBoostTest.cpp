@@ -139,8 +139,8 @@ TEST_P(DungeonSelectBoostTest, AWatchedVideoGrantsTheItemAndReadiesTheUseButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boosts, DungeonSelectBoostTest, ::testing::Values(kExp, kMoney),
-                         [](const ::testing::TestParamInfo<BoostCase>& info) {
-                             return std::string(info.param.item == 3 ? "Exp" : "Money");
+                         [](const ::testing::TestParamInfo<BoostCase>& test) {
+                             return std::string(test.param.item == 3 ? "Exp" : "Money");
                          });
 
 TEST_F(DungeonSelectTest, WhenTheExpBoostEndsWhileTheGoldBoostRunsTheBoostMusicKeepsPlaying) {
@@ -186,12 +186,17 @@ TEST_F(DungeonSelectTest, AVideoRewardOnAnotherWindowChangesNothingOnScreen) {
     EXPECT_FLOAT_EQ(engine::Driver::centreOf(find("OkBtn")).x, okAt.x);
 }
 
-TEST_F(DungeonSelectTest, BoostLooks) {
+TEST_F(DungeonSelectTest, TheBoostWindowShowsItsItemAndGraysAUseButtonWithoutStock) {
     data()->addItem(3, 2);
     open();
     tap("ExpBtn");
-    keepScreenshot("dselect-boost");
+    const LookProbe exp = look("dselect-boost");
+    exp.expectShows("ItemPicture", {"ItemIcon/exp_boost.png"}, {"ItemIcon/money_boost.png"});
+    exp.expectShows("OkBtn", {"DungeonSelect/use_btn.png"}, {"DungeonSelect/use_btn.png", LookProbe::kGray});
     tap("OkBtn");
     tap("MoneyBtn");
-    keepScreenshot("dselect-boost-running");
+    const LookProbe money = look("dselect-boost-running");
+    money.expectShows("ItemPicture", {"ItemIcon/money_boost.png"}, {"ItemIcon/exp_boost.png"});
+    money.expectShows("OkBtn", {"DungeonSelect/use_btn.png", LookProbe::kGray},
+                      {"DungeonSelect/use_btn.png"});
 }

@@ -255,12 +255,22 @@ TEST_F(DungeonSelectTest, TutorialStepOneLocksTheIconRowAndPointsAtTheMeadow) {
     EXPECT_EQ(data()->getPrevDungeon(), 0);
 }
 
-TEST_F(DungeonSelectTest, Looks) {
+TEST_F(DungeonSelectTest, TheListAndADungeonsWindowShowTheDungeonsPicture) {
     data()->addRepaymentNormal(DataManager::kNormalDebt);
     clearDungeons(10, false);
     data()->addItem(3, 2);
     open();
-    keepScreenshot("dselect-list");
+    const LookProbe list = look("dselect-list");
+    // The middle of each picture: its caption lies over its lower edge.
+    list.expectShows("DungeonIcon", {"DungeonSelect/d00_grassland.png"}, {"DungeonSelect/d01_forest.png"},
+                     0.25f);
+    list.expectShows("PrevDungeon", {"DungeonSelect/d00_grassland.png"},
+                     {"DungeonSelect/d00_grassland.png", LookProbe::kGray}, 0.25f);
     tap("DungeonBtn3");
-    keepScreenshot("dselect-window");
+    const LookProbe window = look("dselect-window");
+    window.expectShows("DungeonPicture", {"DungeonSelect/d03_desert.png"},
+                       {"DungeonSelect/d03_desert.png", LookProbe::kUntinted, LookProbe::kShaded});
+    window.expectShows("PrevDungeon",
+                       {"DungeonSelect/d00_grassland.png", LookProbe::kUntinted, LookProbe::kShaded},
+                       {"DungeonSelect/d00_grassland.png"}, 0.25f);
 }

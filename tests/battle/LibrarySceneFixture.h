@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LookProbe.h"
 #include "battle/LibraryScene.h"
 #include "tests/support/ScreenTestBase.h"
 
@@ -72,6 +73,11 @@ class LibrarySceneTest : public ScreenTestBase {
     }
 
     void openLibrary() { show(LibraryScene::createScene()); }
+    // What the player sees now, kept as /tmp/quillmoor-library-<name>.png for a person to look at.
+    LookProbe look(const std::string& name) {
+        keepScreenshot(name);
+        return LookProbe(renderer(), m_driver);
+    }
     LibraryScene* library() const {
         engine::Scene* scene = director()->getRunningScene();
         if (scene == nullptr) return nullptr;

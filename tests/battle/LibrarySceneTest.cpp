@@ -175,27 +175,23 @@ TEST_F(LibrarySceneTest, TheBackButtonReturnsToTheTitleAndTheBackKeyAsksToQuit) 
     EXPECT_EQ(m_driver.screenName(), "TitleScene");
 }
 
-TEST_F(LibrarySceneTest, LooksOfTheGridAndAMonsterPage) {
+TEST_F(LibrarySceneTest, TheGridShowsMetMonstersAndQuestionMarksAndThePageShowsTheMonster) {
     for (int i = 0; i < 31; i += 2) meet(i, i * 50);
     openLibrary();
-    keepScreenshot("grid");
+    const LookProbe grid = look("grid");
+    // The middle of an icon: the attribute badge sits in its corner.
+    grid.expectShows("MonsterIcon0", {"MonsterIcon/slime.png"}, {"Dic/hatena_icon.png"}, 0.25f);
+    grid.expectShows("MonsterIcon2", {"MonsterIcon/big_slime.png"}, {"Dic/hatena_icon.png"}, 0.25f);
+    grid.expectShows("UnknownIcon1", {"Dic/hatena_icon.png"}, {"MonsterIcon/horn_rabbit.png"}, 0.25f);
     ASSERT_TRUE(tap("MonsterBtn2"));
-    keepScreenshot("page");
+    const LookProbe page = look("page");
+    // On the page, above the shade that dims the grid.
+    page.expectShows("MonsterPicture", {"Dic/big_slime.png"},
+                     {"Dic/big_slime.png", LookProbe::kUntinted, LookProbe::kShaded});
 }
 
-struct KillFormat {
-    int kills;
-    const char* text;
-};
-
-class LibraryNumberFormatTest : public ::testing::TestWithParam<KillFormat> {};
-
-TEST_P(LibraryNumberFormatTest, GroupsOfThreeFromTheRight) {
-    EXPECT_EQ(LibraryScene::numberFormat(GetParam().kills), GetParam().text);
+TEST(LibraryNumberFormat, ANegativeKillCountIsWrittenAsZeroAndTheLargestInFull) {
+    EXPECT_EQ(LibraryScene::numberFormat(-5), "0");
+    EXPECT_EQ(LibraryScene::numberFormat(INT_MIN), "0");
+    EXPECT_EQ(LibraryScene::numberFormat(INT_MAX), "2,147,483,647");
 }
-
-INSTANTIATE_TEST_SUITE_P(Kills, LibraryNumberFormatTest,
-                         ::testing::Values(KillFormat{0, "0"}, KillFormat{999, "999"},
-                                           KillFormat{1000, "1,000"}, KillFormat{1234, "1,234"},
-                                           KillFormat{100000, "100,000"},
-                                           KillFormat{INT_MAX, "2,147,483,647"}, KillFormat{-5, "0"}));
