@@ -58,6 +58,17 @@ GameWindow GameWindow::openOnLayer(engine::Node* screen, const engine::Size& siz
     return window;
 }
 
+GameWindow GameWindow::openOnScreenLayer(engine::Node* screen, const engine::Size& size,
+                                         const engine::Vec2& centre, const char* menuName) {
+    GameWindow window = start(screen, size);
+    window.box.origin = engine::Vec2(centre.x - size.width / 2, centre.y - size.height / 2);
+    window.content = engine::Layer::create();
+    window.content->setName("WindowContent");
+    window.layer->addChild(window.content);
+    window.addFrameAndMenu(size, centre, menuName);
+    return window;
+}
+
 void GameWindow::close(engine::Node* screen) {
     if (engine::Node* open = screen->getChildByTag(kTag)) open->removeFromParent();
 }

@@ -42,6 +42,10 @@ class GameWindow {
     // layer, in screen space.
     static GameWindow openOnLayer(engine::Node* screen, const engine::Size& size, const engine::Vec2& centre,
                                   const char* menuName = kMenuName);
+    // A frame of size centred on centre, its nodes and its menu (named menuName) on a full-screen content
+    // layer in screen space, which grow() scales about the screen's centre rather than the frame's.
+    static GameWindow openOnScreenLayer(engine::Node* screen, const engine::Size& size,
+                                        const engine::Vec2& centre, const char* menuName = kMenuName);
     // Removes the open window's modal layer, if any.
     static void close(engine::Node* screen);
     static bool isOpen(const engine::Node* screen);

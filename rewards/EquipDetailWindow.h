@@ -4,6 +4,7 @@
 
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
+#include "kit/GameWindow.h"
 
 namespace engine {
 class Node;
@@ -11,8 +12,8 @@ class Node;
 
 // The equipment detail window of one weapon or armor: name, icon, plus value, power, hit chance
 // (weapons), attribute, "装備後：" with the equipped piece's power against this one's, the description,
-// an equip button and a close button. Its nodes are added to a parent the caller owns (a ModalLayer, or
-// a window's content layer); the window never removes itself, the buttons' actions decide.
+// an equip button and a close button, all in screen coordinates on the window's modal layer ("EqWindow").
+// The window never removes itself, the buttons' actions decide.
 class EquipDetailWindow {
   public:
     struct Piece {
@@ -27,10 +28,10 @@ class EquipDetailWindow {
         std::function<void()> close;
     };
 
-    // Builds the window on parent with its frame of size centred on centre (parent coordinates); returns
-    // the frame. Reads the row of "data/Weapon.plist" or "data/Armor.plist" and the equipped piece.
-    static engine::Node* build(engine::Node* parent, const engine::Size& size, const engine::Vec2& centre,
-                               const Piece& piece, const Actions& actions);
+    // Opens the window on screen with its frame of size centred on centre (screen coordinates). Reads the
+    // row of "data/Weapon.plist" or "data/Armor.plist" and the equipped piece.
+    static GameWindow open(engine::Node* screen, const engine::Size& size, const engine::Vec2& centre,
+                           const Piece& piece, const Actions& actions);
 
     // Power of the row plus the plus value: "Atk" for weapons, "Def" for armor.
     static int power(const Piece& piece);

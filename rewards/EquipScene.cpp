@@ -5,7 +5,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
-#include "engine/core/Scene.h"
 #include "engine/media/Button.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
@@ -13,11 +12,11 @@
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/ScrollView.h"
 #include "engine/media/Sprite.h"
-#include "rewards/EquipDetailWindow.h"
-#include "kit/RewardIcon.h"
 #include "kit/AudioManager.h"
-#include "kit/ModalLayer.h"
-#include "kit/NativeLauncher.h"
+#include "kit/GameLabel.h"
+#include "kit/GameWindow.h"
+#include "kit/RewardIcon.h"
+#include "rewards/EquipDetailWindow.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
 #include "state/DungeonManager.h"
@@ -25,27 +24,16 @@
 
 namespace {
 
-constexpr const char* kFont = "fonts/dshirkg6.ttf";
 constexpr const char* kContentName = "IconLayer";
 constexpr float kFooterRoom = 110.0f;
 constexpr float kGridGap = 20.0f;
-constexpr float kWindowWidthShare = 0.8f;
 constexpr float kWindowHeightShare = 0.5f;
-constexpr float kWindowAboveCentre = 130.0f;
 
 const char* tableOf(bool weapon) {
     return weapon ? "data/Weapon.plist" : "data/Armor.plist";
 }
 
 }  // namespace
-
-engine::Scene* EquipScene::createScene() {
-    return engine::Scene::createWith(create());
-}
-
-EquipScene* EquipScene::create() {
-    return engine::createAndInit<EquipScene>();
-}
 
 std::string EquipScene::iconName(bool weapon, int no) {
     char name[32];
@@ -67,11 +55,7 @@ bool EquipScene::init() {
     const engine::Vec2 centre(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
     addBackground("avatar/bg.jpg", kBackgroundTag, kOverlayTag);
 
-    auto* back = engine::MenuItemImage::createWithPressedLook("Equip/return_btn.png", [this](engine::Ref*) {
-        m_audioManager->clickSe();
-        goTo(ScreenId::Status);
-    });
-    back->setName("ReturnBtn");
+    auto* back = clickButton("ReturnBtn", "Equip/return_btn.png", [] { goTo(ScreenId::Status); });
     auto* header = engine::Sprite::create("Equip/s_header_bg.png");
     header->setName("Header");
     header->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
@@ -81,7 +65,7 @@ bool EquipScene::init() {
     back->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_RIGHT);
     back->setPosition(headerBox.getMinX() - 10, headerBox.getMidY());
     addChild(menuAtOrigin({back}, "ReturnMenu"), kReturnTag, kReturnTag);
-    auto* title = engine::Label::createWithTTF(m_equipManager->getEquipName(), kFont, 30);
+    auto* title = GameLabel::create(m_equipManager->getEquipName(), 30);
     title->setName("Title");
     title->setPosition(headerBox.getMidX(), headerBox.getMidY());
     addChild(title, kTitleTag, kTitleTag);
@@ -90,7 +74,6 @@ bool EquipScene::init() {
     showDummyBtn();
     return true;
 }
-
 
 // --- the list ---
 
@@ -155,7 +138,8 @@ void EquipScene::showIcons(engine::Node* layer, bool weapon) {
             centreX + (column - 1) * (frameSize.width + kGridGap),
             height - frameSize.height / 2 - kGridGap - row * (frameSize.height + kGridGap));
         const std::string file = DataTable::field(table, entry.no, "FileName").asString();
-        RewardIcon::addTo(layer, centre, "EquipIcon/" + file + ".png", entry.attr, iconName(weapon, entry.no), 1);
+        RewardIcon::addTo(layer, centre, "EquipIcon/" + file + ".png", entry.attr, iconName(weapon, entry.no),
+                          1);
         if (entry.no == equipped && layer->getChildByName(kMarkerName) == nullptr) {
             auto* marker = engine::Sprite::create("EquipIcon/e_icon.png");
             marker->setName(kMarkerName);
@@ -199,10 +183,7 @@ void EquipScene::showArmorEqWindow(GotArmor armor) {
 }
 
 void EquipScene::showEqWindow(bool weapon, const Entry& entry) {
-    if (getChildByTag(kWindowTag) != nullptr) return;
-    ModalLayer* layer = ModalLayer::create();
-    layer->setName("EqWindow");
-    addChild(layer, kWindowTag, kWindowTag);
+    if (GameWindow::isOpen(this)) return;
     const int no = entry.no;
     EquipDetailWindow::Actions actions;
     actions.equip = [this, weapon, no] {
@@ -214,13 +195,13 @@ void EquipScene::showEqWindow(bool weapon, const Entry& entry) {
             m_dataManager->save();
             moveMarker(iconName(weapon, no));
         }
-        removeChildByTag(kWindowTag);
+        GameWindow::close(this);
     };
-    actions.close = [this] { removeChildByTag(kWindowTag); };
-    EquipDetailWindow::build(
-        layer, engine::Size(m_visibleSize.width * kWindowWidthShare, m_winSize.height * kWindowHeightShare),
-        engine::Vec2(m_originX + m_visibleSize.width / 2,
-                     m_originY + m_visibleSize.height / 2 + kWindowAboveCentre),
+    actions.close = [this] { GameWindow::close(this); };
+    EquipDetailWindow::open(
+        this,
+        engine::Size(m_visibleSize.width * GameWindow::kWidthShare, m_winSize.height * kWindowHeightShare),
+        visibleCentre() + engine::Vec2(0, GameWindow::kAboveCentre),
         {weapon, entry.no, entry.attr, entry.plus}, actions);
 }
 

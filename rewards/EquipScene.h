@@ -3,14 +3,15 @@
 #include <vector>
 
 #include "engine/core/KeyCode.h"
+#include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
+#include "kit/SharedTags.h"
 #include "state/GotArmor.h"
 #include "state/GotWeapon.h"
 
 namespace engine {
 class Event;
 class Node;
-class Scene;
 class ScrollView;
 }  // namespace engine
 
@@ -21,9 +22,9 @@ class EquipManager;
 
 // The equipment selection: the owned weapons (EquipManager mode 0) or armor (any other mode) as a grid of
 // icons, three to a row, in a vertical scroll view, the equipped one under a marker. A tap on an icon
-// opens its detail window (a ModalLayer under tag 205), whose equip button makes it the equipped one.
+// opens its detail window (under the shared window tag), whose equip button makes it the equipped one.
 // The return button leads back to the status screen. Recreated on every visit.
-class EquipScene : public ScreenLayer {
+class EquipScene : public ScreenLayer, public ScreenCreation<EquipScene> {
   public:
     // Children of the screen (tag and z-order are the same number).
     enum Tag {
@@ -34,15 +35,13 @@ class EquipScene : public ScreenLayer {
         kHeaderTag = 30,
         kReturnTag = 31,
         kTitleTag = 32,
-        kWindowTag = 205,
-        kCloseTag = 206,
+        kWindowTag = SharedTags::kWindow,
+        kCloseTag = SharedTags::kCloseLayer,
     };
     // Scrolling by this much or more between touch-down and touch-up makes the touch a drag, not a tap.
     static constexpr float kTapSlop = 5.0f;
     static constexpr const char* kMarkerName = "EquipMarker";
 
-    static engine::Scene* createScene();
-    static EquipScene* create();
     bool init() override;
     const char* className() const override { return "EquipScene"; }
 

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
-#include "engine/base/Log.h"
+#include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"
-#include "kit/EquipCompare.h"
-#include "rewards/ResultScene.h"
-#include "kit/RewardIcon.h"
 #include "kit/AudioManager.h"
+#include "kit/EquipCompare.h"
+#include "kit/GameLabel.h"
 #include "kit/ModalLayer.h"
+#include "kit/RewardIcon.h"
+#include "rewards/ResultScene.h"
 #include "state/AttrManager.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
@@ -23,8 +23,9 @@
 
 namespace {
 
-constexpr const char* kFont = "fonts/dshirkg6.ttf";
 constexpr float kLineSize = 24.0f;
+// The window's nodes stand above its frame, below its menu.
+constexpr int kNodeZ = 1;
 
 // The owned copy of an equipment row, whichever kind it is.
 struct Owned {
@@ -84,13 +85,6 @@ std::string equipPicture(const EquipKind& kind, int no) {
     return "EquipIcon/" + textField(kind, no, "FileName") + ".png";
 }
 
-engine::MenuItemImage* button(const std::string& name, const std::string& picture,
-                              const std::function<void()>& press) {
-    auto* item = engine::MenuItemImage::createWithPressedLook(picture, [press](engine::Ref*) { press(); });
-    item->setName(name);
-    return item;
-}
-
 float bottomOf(const engine::Node* node) {
     return node->getBoundingBox().getMinY();
 }
@@ -105,12 +99,12 @@ class LineStack {
         line->setName(name);
         line->setAnchorPoint(engine::Vec2(0, 0));
         line->setPosition(m_left, m_bottom);
-        m_layer->addChild(line);
+        m_layer->addChild(line, kNodeZ);
         m_last = line;
         return line;
     }
     engine::Label* add(const std::string& text, const std::string& name) {
-        return add(engine::Label::createWithTTF(text, kFont, kLineSize), name);
+        return add(GameLabel::create(text, kLineSize), name);
     }
     // The next line's bottom: directly below the last one.
     void next() { m_bottom -= m_last ? m_last->getContentSize().height : lineHeight(); }
@@ -133,7 +127,7 @@ class LineStack {
 
     // The height of one 24 pt line of the game font.
     static float lineHeight() {
-        engine::Label* probe = engine::Label::createWithTTF("0", kFont, kLineSize);
+        engine::Label* probe = GameLabel::create("0", kLineSize);
         return probe ? probe->getContentSize().height : kLineSize;
     }
 
@@ -149,80 +143,70 @@ class LineStack {
 ResultRewardWindow::ResultRewardWindow(ResultScene* scene, engine::Node* layer)
     : m_scene(scene), m_layer(layer) {}
 
-void ResultRewardWindow::addFrame(float heightShare, float aboveCentre) {
+void ResultRewardWindow::open(float heightShare, float aboveCentre, const std::string& title) {
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
-    const engine::Size size(visible.width * kWidthShare, director->getWinSize().height * heightShare);
+    const engine::Size size(visible.width * GameWindow::kWidthShare,
+                            director->getWinSize().height * heightShare);
     m_centreX = origin.x + visible.width / 2;
-    engine::Scale9Sprite* frame = ModalLayer::createWindowFrame(size);
-    frame->setPosition(m_centreX, origin.y + visible.height / 2 + aboveCentre);
-    frame->setName("WindowFrame");
-    m_layer->addChild(frame);
-    m_frame = frame->getBoundingBox();
-}
+    m_window = GameWindow::openOnScreenLayer(
+        m_layer, size, engine::Vec2(m_centreX, origin.y + visible.height / 2 + aboveCentre));
+    m_window.layer->setName("GetItemWindow");
+    m_frame = m_window.frame->getBoundingBox();
 
-engine::Label* ResultRewardWindow::addTitle(const std::string& text) {
-    engine::Label* title = engine::Label::createWithTTF(text, kFont, 32);
-    title->setAnchorPoint(engine::Vec2(0.5f, 1));
-    title->setPosition(m_centreX, m_frame.getMaxY() - 30);
-    title->setName("WindowTitle");
-    m_layer->addChild(title);
-    engine::Sprite* line = addSeparator(bottomOf(title) - 5, "WindowLine");
+    const engine::Label* heading = m_window.addTitle(title, 32, m_frame.getMaxY() - 30);
+    engine::Sprite* line = addSeparator(bottomOf(heading) - 5, "WindowLine");
     m_lineLeft = line->getBoundingBox().getMinX();
     m_lineWidth = line->getContentSize().width;
-    return title;
+    m_lineBottom = bottomOf(line);
+
+    AudioManager* audio = AudioManager::getInstance();
+    m_window.content->setScale(0.0f);
+    m_window.content->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(GameWindow::kGrowSeconds, 1.0f),
+                                  engine::CallFunc::create([audio] { audio->playSe("se/item_get.mp3"); })}));
 }
 
 engine::Sprite* ResultRewardWindow::addSeparator(float top, const std::string& name) {
-    engine::Sprite* line = engine::Sprite::create("Battle/w_line.png");
-    line->setAnchorPoint(engine::Vec2(0.5f, 1));
-    line->setPosition(m_centreX, top);
+    engine::Sprite* line = m_window.addSeparator(top);
+    line->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
     line->setName(name);
-    m_layer->addChild(line);
     return line;
+}
+
+engine::Node* ResultRewardWindow::addRewardIcon(const std::string& picture, int attr) {
+    return addIcon(engine::Vec2(m_lineLeft + 10, m_lineBottom - 10), picture, attr, "RewardImage");
 }
 
 engine::Node* ResultRewardWindow::addIcon(const engine::Vec2& topLeft, const std::string& picture, int attr,
                                           const std::string& name) {
-    return RewardIcon::addTopLeft(m_layer, topLeft, picture, attr, name);
+    return RewardIcon::addTopLeft(m_window.content, topLeft, picture, attr, name, kNodeZ);
 }
 
 engine::Label* ResultRewardWindow::addText(const std::string& text, float size, const std::string& name) {
-    engine::Label* label = engine::Label::createWithTTF(text, kFont, size);
+    engine::Label* label = GameLabel::create(text, size);
     label->setName(name);
-    m_layer->addChild(label);
+    m_window.content->addChild(label, kNodeZ);
     return label;
 }
 
 engine::Label* ResultRewardWindow::addWrapped(const std::string& text, float size, float top,
                                               const std::string& name) {
-    engine::Label* label = engine::Label::createWithTTF(text, kFont, size, engine::Size(m_lineWidth + 10, 0),
-                                                        engine::TextHAlignment::Left);
-    label->setAnchorPoint(engine::Vec2(0, 1));
+    engine::Label* label = GameLabel::create(text, size, 0, m_lineWidth + 10);
+    label->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
     label->setPosition(m_lineLeft, top);
     label->setName(name);
-    m_layer->addChild(label);
+    m_window.content->addChild(label, kNodeZ);
     return label;
 }
 
-engine::Menu* ResultRewardWindow::addMenu(const std::string& name) {
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(engine::Vec2::ZERO);
-    menu->setName(name);
-    m_layer->addChild(menu, 2);
-    return menu;
-}
-
-void ResultRewardWindow::addCloseButton(engine::Menu* menu, bool tutorialMayFollow) {
+void ResultRewardWindow::addCloseButton(bool tutorialMayFollow) {
     ResultScene* scene = m_scene;
-    auto* close = button("CloseBtn", "x_btn.png", [scene, tutorialMayFollow] {
-        AudioManager::getInstance()->clickSe();
-        scene->closeRewardWindow(tutorialMayFollow);
-    });
-    close->setAnchorPoint(engine::Vec2(1, 1));
+    auto* close = m_window.addButton(
+        "x_btn.png", "CloseBtn", [scene, tutorialMayFollow] { scene->closeRewardWindow(tutorialMayFollow); });
+    close->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
     close->setPosition(m_frame.getMaxX() - 15, m_frame.getMaxY() - 10);
-    menu->addChild(close);
 }
 
 void ResultRewardWindow::money(const DropList& entry) {
@@ -232,13 +216,9 @@ void ResultRewardWindow::money(const DropList& entry) {
     data->addMoney(amount);
     data->save();
 
-    addFrame(kMoneyHeight, kAboveCentre);
-    addTitle("お金入手");
-    const engine::Node* icon =
-        addIcon(engine::Vec2(m_lineLeft + 10, bottomOf(m_layer->getChildByName("WindowLine")) - 10),
-                "ItemIcon/gold.png", 0, "RewardImage");
-    const engine::Rect box = icon->getBoundingBox();
-    LineStack lines(m_layer, box.getMaxX() + 15, box.getMidY() + 2 * LineStack::lineHeight());
+    open(kMoneyHeight, GameWindow::kAboveCentre, "お金入手");
+    const engine::Rect box = addRewardIcon("ItemIcon/gold.png", 0)->getBoundingBox();
+    LineStack lines(m_window.content, box.getMaxX() + 15, box.getMidY() + 2 * LineStack::lineHeight());
     lines.add("入手金額：", "MoneyCaption");
     lines.addNext(ResultScene::numberFormat(amount) + "G", "MoneyLabel");
     lines.addNext("入手後所持金：", "BalanceCaption");
@@ -247,27 +227,23 @@ void ResultRewardWindow::money(const DropList& entry) {
     engine::Label* after =
         lines.addNext(ResultScene::numberFormat(data->getMoney()) + "G", "BalanceAfterLabel");
     after->setTextColor(engine::Color4B(0, 255, 0, 255));
-    addCloseButton(addMenu("WindowMenu"), true);
+    addCloseButton(true);
 }
 
 void ResultRewardWindow::item(const DropList& entry) {
     DataManager* data = DataManager::getInstance();
     const int held = data->getItemNum(entry.no);
-    const int after = static_cast<int>(
-        std::min<std::int64_t>(static_cast<std::int64_t>(held) + entry.plus, ItemManager::stockLimit(entry.no)));
+    const int after = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(held) + entry.plus,
+                                                              ItemManager::stockLimit(entry.no)));
 
-    addFrame(kItemHeight, kAboveCentre);
-    addTitle(ItemManager::getItemName(entry.no));
-    const engine::Node* icon =
-        addIcon(engine::Vec2(m_lineLeft + 10, bottomOf(m_layer->getChildByName("WindowLine")) - 10),
-                ItemManager::getItemFileName(entry.no), 0, "RewardImage");
-    const engine::Rect box = icon->getBoundingBox();
-    LineStack lines(m_layer, box.getMaxX() + 15, box.getMidY() + LineStack::lineHeight() / 2);
+    open(kItemHeight, GameWindow::kAboveCentre, ItemManager::getItemName(entry.no));
+    const engine::Rect box = addRewardIcon(ItemManager::getItemFileName(entry.no), 0)->getBoundingBox();
+    LineStack lines(m_window.content, box.getMaxX() + 15, box.getMidY() + LineStack::lineHeight() / 2);
     lines.add(format("入手数：%d", entry.plus), "ItemNumLabel");
     lines.addNext("入手後所持数：", "ItemCaption");
     lines.addNext(EquipCompare::createLabel(held, after, false), "ItemCompareLabel");
     addWrapped(ItemManager::getDescript(entry.no), 24, box.getMinY() - 20, "DescriptLabel");
-    addCloseButton(addMenu("WindowMenu"), true);
+    addCloseButton(true);
 
     data->addItem(entry.no, entry.plus);
     data->save();
@@ -282,48 +258,44 @@ void ResultRewardWindow::newEquip(const DropList& entry, bool weapon) {
         data->addNewArmor(entry.no, entry.attr, entry.plus);
     data->save();
 
-    addFrame(kNewEquipHeight, kAboveCentre);
-    addTitle(textField(kind, entry.no, "Name"));
-    const engine::Node* icon =
-        addIcon(engine::Vec2(m_lineLeft + 10, bottomOf(m_layer->getChildByName("WindowLine")) - 10),
-                equipPicture(kind, entry.no), entry.attr, "RewardImage");
-    const engine::Rect box = icon->getBoundingBox();
+    open(kNewEquipHeight, GameWindow::kAboveCentre, textField(kind, entry.no, "Name"));
+    const engine::Rect box = addRewardIcon(equipPicture(kind, entry.no), entry.attr)->getBoundingBox();
     const int power = field(kind, entry.no, kind.power) + entry.plus;
     const int equipped = weapon ? data->getWeapon() : data->getArmor();
     const int equippedPlus = weapon ? data->getWeapon(equipped).plus : data->getArmor(equipped).plus;
     const int equippedPower = field(kind, equipped, kind.power) + equippedPlus;
 
-    LineStack lines(m_layer, box.getMaxX() + 15, box.getMidY() + 2 * LineStack::lineHeight());
+    LineStack lines(m_window.content, box.getMaxX() + 15, box.getMidY() + 2 * LineStack::lineHeight());
     lines.add(format("プラス値：+%d", entry.plus), "PlusLabel");
     lines.addNext(format(kind.powerLine, power), "PowerLabel");
     if (weapon) lines.addNext(format("命中率：%d%%", field(kind, entry.no, "Hit")), "HitLabel");
     lines.addNext("属性：" + attrName(entry.attr), "AttrLabel");
     lines.addNext("装備後：", "EquipCaption");
     lines.addNext(EquipCompare::createLabel(equippedPower, power, false), "EquipCompareLabel");
-    engine::Label* descript = addText(textField(kind, entry.no, "Descript"), 28, "DescriptLabel");
-    descript->setDimensions(m_lineWidth + 10, 0);
-    descript->setAnchorPoint(engine::Vec2(0, 1));
-    descript->setPosition(m_lineLeft, box.getMinY() - 20);
+    const engine::Label* descript =
+        addWrapped(textField(kind, entry.no, "Descript"), 28, box.getMinY() - 20, "DescriptLabel");
 
-    engine::Menu* menu = addMenu("WindowMenu");
     ResultScene* scene = m_scene;
     const int no = entry.no;
-    auto* equip = button("EquipBtn", "Equip/equipment_btn.png", [scene, no, weapon] {
-        AudioManager::getInstance()->playSe("se/select.mp3");
-        DataManager* saved = DataManager::getInstance();
-        if (weapon && saved->getWeapon() != no) {
-            saved->setWeapon(no);
-            saved->save();
-        } else if (!weapon && saved->getArmor() != no) {
-            saved->setArmor(no);
-            saved->save();
-        }
-        scene->closeRewardWindow(false);
-    });
-    equip->setAnchorPoint(engine::Vec2(0.5f, 1));
+    // Equipping is a choice, not a click: it sounds the selection instead.
+    auto* equip = engine::MenuItemImage::createWithPressedLook(
+        "Equip/equipment_btn.png", [scene, no, weapon](engine::Ref*) {
+            AudioManager::getInstance()->playSe("se/select.mp3");
+            DataManager* saved = DataManager::getInstance();
+            if (weapon && saved->getWeapon() != no) {
+                saved->setWeapon(no);
+                saved->save();
+            } else if (!weapon && saved->getArmor() != no) {
+                saved->setArmor(no);
+                saved->save();
+            }
+            scene->closeRewardWindow(false);
+        });
+    equip->setName("EquipBtn");
+    equip->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
     equip->setPosition(m_centreX, bottomOf(descript) - 20);
-    menu->addChild(equip);
-    addCloseButton(menu, false);
+    m_window.menu->addChild(equip);
+    addCloseButton(false);
 }
 
 void ResultRewardWindow::ownedEquip(const DropList& entry, bool weapon) {
@@ -340,26 +312,22 @@ void ResultRewardWindow::ownedEquip(const DropList& entry, bool weapon) {
     const std::string picture = equipPicture(kind, entry.no);
     const int base = field(kind, entry.no, kind.power);
 
-    addFrame(kOwnedEquipHeight, kOwnedAboveCentre);
-    addTitle(textField(kind, entry.no, "Name"));
-    const engine::Node* icon =
-        addIcon(engine::Vec2(m_lineLeft + 10, bottomOf(m_layer->getChildByName("WindowLine")) - 10), picture,
-                entry.attr, "RewardImage");
-    const engine::Rect box = icon->getBoundingBox();
-    LineStack drop(m_layer, box.getMaxX() + 15, box.getMidY() + 2 * LineStack::lineHeight());
+    open(kOwnedEquipHeight, kOwnedAboveCentre, textField(kind, entry.no, "Name"));
+    const engine::Rect box = addRewardIcon(picture, entry.attr)->getBoundingBox();
+    LineStack drop(m_window.content, box.getMaxX() + 15, box.getMidY() + 2 * LineStack::lineHeight());
     drop.add(format("プラス値：+%d", entry.plus), "PlusLabel");
     drop.addNext(format(kind.powerLine, base + entry.plus), "PowerLabel");
     if (weapon) drop.addNext(format("命中率：%d%%", field(kind, entry.no, "Hit")), "HitLabel");
     drop.addNext("属性：" + attrName(entry.attr), "AttrLabel");
 
-    engine::Sprite* line = addSeparator(box.getMinY() - 5, "WindowLine2");
+    const engine::Sprite* line = addSeparator(box.getMinY() - 5, "WindowLine2");
     engine::Label* caption = addText(kind.swapCaption, 26, "SwapCaption");
-    caption->setAnchorPoint(engine::Vec2(0.5f, 1));
+    caption->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
     caption->setPosition(m_centreX, bottomOf(line) - 5);
-    const engine::Node* icon2 =
-        addIcon(engine::Vec2(m_lineLeft + 10, bottomOf(caption) - 10), picture, entry.attr, "SwapImage");
-    const engine::Rect box2 = icon2->getBoundingBox();
-    LineStack swap(m_layer, box2.getMaxX() + 15, box2.getMidY() + 1.5f * LineStack::lineHeight());
+    const engine::Rect box2 =
+        addIcon(engine::Vec2(m_lineLeft + 10, bottomOf(caption) - 10), picture, entry.attr, "SwapImage")
+            ->getBoundingBox();
+    LineStack swap(m_window.content, box2.getMaxX() + 15, box2.getMidY() + 1.5f * LineStack::lineHeight());
     swap.add("プラス値：", "SwapPlusCaption");
     swap.addNext(EquipCompare::createLabel(owned.plus, entry.plus, true), "SwapPlusLabel");
     swap.addNext(kind.powerCaption, "SwapPowerCaption");
@@ -367,13 +335,12 @@ void ResultRewardWindow::ownedEquip(const DropList& entry, bool weapon) {
     swap.addNext(
         "属性：" + AttrManager::getAttrName(owned.attr) + " → " + AttrManager::getAttrName(entry.attr),
         "SwapAttrLabel");
-    engine::Label* question = addWrapped(kind.question, 24, box2.getMinY() - 20, "QuestionLabel");
+    const engine::Label* question = addWrapped(kind.question, 24, box2.getMinY() - 20, "QuestionLabel");
+    const float buttonsTop = bottomOf(question) - 20;
 
-    engine::Menu* menu = addMenu("WindowMenu");
     ResultScene* scene = m_scene;
     const DropList chosen = entry;
-    auto* change = button("ChangeBtn", "Result/change_btn.png", [scene, chosen, weapon] {
-        AudioManager::getInstance()->clickSe();
+    auto* change = m_window.addButton("Result/change_btn.png", "ChangeBtn", [scene, chosen, weapon] {
         DataManager* saved = DataManager::getInstance();
         if (weapon)
             saved->changeWeapon(chosen.no, chosen.attr, chosen.plus);
@@ -382,10 +349,9 @@ void ResultRewardWindow::ownedEquip(const DropList& entry, bool weapon) {
         saved->save();
         scene->closeRewardWindow(false);
     });
-    change->setAnchorPoint(engine::Vec2(1, 1));
-    change->setPosition(m_frame.getMidX() - 5, bottomOf(question) - 20);
-    auto* keep = button("NotChangeBtn", "Result/n_change_btn.png", [scene, chosen, weapon] {
-        AudioManager::getInstance()->clickSe();
+    change->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
+    change->setPosition(m_frame.getMidX() - 5, buttonsTop);
+    auto* keep = m_window.addButton("Result/n_change_btn.png", "NotChangeBtn", [scene, chosen, weapon] {
         DataManager* saved = DataManager::getInstance();
         if (weapon)
             saved->enhanceWeapon(chosen.no, chosen.plus + 1);
@@ -394,8 +360,6 @@ void ResultRewardWindow::ownedEquip(const DropList& entry, bool weapon) {
         saved->save();
         scene->closeRewardWindow(false);
     });
-    keep->setAnchorPoint(engine::Vec2(0, 1));
-    keep->setPosition(m_frame.getMidX() + 5, bottomOf(question) - 20);
-    menu->addChild(change);
-    menu->addChild(keep);
+    keep->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
+    keep->setPosition(m_frame.getMidX() + 5, buttonsTop);
 }

@@ -8,44 +8,36 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
-#include "engine/core/Scene.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"
-#include "platform/Random.h"
-#include "rewards/ResultRewardWindow.h"
-#include "kit/RewardIcon.h"
 #include "kit/AudioManager.h"
+#include "kit/GameLabel.h"
+#include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
 #include "kit/NativeLauncher.h"
+#include "kit/NumberFormat.h"
+#include "kit/RewardIcon.h"
+#include "platform/Random.h"
+#include "rewards/ResultRewardWindow.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
 #include "state/DungeonManager.h"
 
 namespace {
 
-constexpr const char* kFont = "fonts/dshirkg6.ttf";
 constexpr float kFooterBottom = 110.0f;
 constexpr float kBoxButtonSide = 160.0f;
 constexpr std::uint8_t kPressedBoxOpacity = 90;
 constexpr float kFlipSeconds = 0.3f;
 constexpr float kShownPause = 0.2f;
-constexpr float kWindowGrowSeconds = 0.4f;
 constexpr float kReviewGrowSeconds = 0.3f;
-
-engine::Label* label(const std::string& text, float size, int outline = 0) {
-    engine::Label* made = engine::Label::createWithTTF(text, kFont, size);
-    if (outline > 0) made->enableOutline(engine::Color4B::BLACK, outline);
-    return made;
-}
-
-engine::Label* wrappedLabel(const std::string& text, float size, float width) {
-    return engine::Label::createWithTTF(text, kFont, size, engine::Size(width, 0),
-                                        engine::TextHAlignment::Left);
-}
+constexpr float kReviewHeightShare = 0.42f;
+// The window's nodes stand above its frame, below its menu.
+constexpr int kWindowNodeZ = 1;
 
 std::string indexed(const char* pattern, int index) {
     char name[64];
@@ -54,14 +46,6 @@ std::string indexed(const char* pattern, int index) {
 }
 
 }  // namespace
-
-engine::Scene* ResultScene::createScene() {
-    return engine::Scene::createWith(create());
-}
-
-ResultScene* ResultScene::create() {
-    return engine::createAndInit<ResultScene>();
-}
 
 bool ResultScene::init() {
     if (!initScreen("ResultScene")) return false;
@@ -82,11 +66,11 @@ bool ResultScene::init() {
     addBackground("Result/result_bg.jpg", kBackgroundTag, kOverlayTag);
 
     auto* header = addHeaderBar("avatar/header_bg.png", kHeaderTag, "HeaderBg");
-    auto* title = label("報酬受取", 30);
+    auto* title = GameLabel::create("報酬受取", 30);
     title->setPosition(header->getContentSize().width / 2, header->getContentSize().height / 2);
     title->setName("TitleLabel");
     header->addChild(title);
-    auto* prompt = label("宝箱を選んでください", 30, 2);
+    auto* prompt = GameLabel::create("宝箱を選んでください", 30, 2);
     prompt->setPosition(centre.x, bottomOf(header) - 40);
     prompt->setName("PromptLabel");
     addChild(prompt, kHeaderTag);
@@ -139,7 +123,7 @@ void ResultScene::showKey() {
 
     const engine::Rect box = panel->getBoundingBox();
     auto* icon = engine::Sprite::create("Result/key_icon.png");
-    auto* count = label("×" + std::to_string(m_keyNum), 50, 2);
+    auto* count = GameLabel::create("×" + std::to_string(m_keyNum), 50, 2);
     count->setName("KeyNumLabel");
     const float groupWidth = icon->getContentSize().width + count->getContentSize().width;
     const float rowY = box.getMidY() - 15;
@@ -151,7 +135,7 @@ void ResultScene::showKey() {
     count->setPosition(icon->getBoundingBox().getMaxX(), rowY);
     addChild(count, kKeyPanelTag);
 
-    auto* caption = label("鍵の所持数", 22, 1);
+    auto* caption = GameLabel::create("鍵の所持数", 22, 1);
     caption->setAnchorPoint(engine::Vec2(0.5f, 0));
     caption->setPosition(centreX, topOf(icon) + 5);
     caption->setName("KeyCaption");
@@ -296,32 +280,20 @@ void ResultScene::onBoxShown(const DropList& entry) {
 }
 
 void ResultScene::showGetItemWindow(const DropList& entry) {
-    ModalLayer* window = ModalLayer::create();
-    window->setName("GetItemWindow");
-    addChild(window, kWindowTag, kWindowTag);
-    engine::Layer* content = engine::Layer::create();
-    content->setName("WindowContent");
-    content->setScale(0.0f);
-    window->addChild(content);
-
     if (entry.kind == "Money") {
-        moneyWindow(content, entry);
+        moneyWindow(this, entry);
     } else if (entry.kind == "Item.plist") {
-        itemWindow(content, entry);
+        itemWindow(this, entry);
     } else if (entry.kind == "Weapon.plist") {
         if (m_dataManager->isNewWeapon(entry.no))
-            newWeaponWindow(content, entry);
+            newWeaponWindow(this, entry);
         else
-            weaponWindow(content, entry);
+            weaponWindow(this, entry);
     } else if (m_dataManager->isNewArmor(entry.no)) {
-        newArmorWindow(content, entry);
+        newArmorWindow(this, entry);
     } else {
-        armorWindow(content, entry);
+        armorWindow(this, entry);
     }
-    AudioManager* audio = m_audioManager;
-    content->runAction(
-        engine::Sequence::create({engine::ScaleTo::create(kWindowGrowSeconds, 1.0f),
-                                  engine::CallFunc::create([audio] { audio->playSe("se/item_get.mp3"); })}));
 }
 
 void ResultScene::moneyWindow(engine::Node* layer, const DropList& entry) {
@@ -344,7 +316,7 @@ void ResultScene::armorWindow(engine::Node* layer, const DropList& entry) {
 }
 
 void ResultScene::closeRewardWindow(bool tutorialMayFollow) {
-    removeChildByTag(kWindowTag);
+    GameWindow::close(this);
     showReviewWindow();
     if (tutorialMayFollow && isTutorialStep(m_dataManager)) showTutorialResultWindow();
 }
@@ -357,7 +329,7 @@ void ResultScene::showMovieBtn() {
     movie->setPosition(m_originX + m_visibleSize.width / 2,
                        panelTop - panel->getContentSize().height * 2 / 3 - 20);
     addChild(menuAtOrigin({movie}, "MovieMenu"), kMovieTag, kMovieTag);
-    auto* caption = label("動画視聴で鍵を一つ増やす", 26, 2);
+    auto* caption = GameLabel::create("動画視聴で鍵を一つ増やす", 26, 2);
     caption->setAnchorPoint(engine::Vec2(0.5f, 1));
     caption->setPosition(movie->getPositionX(), bottomOf(movie) - 10);
     caption->setName("MovieLabel");
@@ -372,56 +344,46 @@ void ResultScene::removeMovieBtn() {
 
 void ResultScene::showReviewWindow() {
     if (m_dungeonManager->getDungeon() != kReviewDungeon || !m_dataManager->isReview()) return;
-    ModalLayer* window = ModalLayer::create();
-    window->setName("ReviewWindow");
-    addChild(window, kWindowTag, kWindowTag);
-    engine::Layer* content = engine::Layer::create();
-    content->setScale(0.0f);
-    window->addChild(content);
+    const engine::Size size(m_visibleSize.width * GameWindow::kWidthShare,
+                            m_winSize.height * kReviewHeightShare);
+    const engine::Vec2 centre = visibleCentre() + engine::Vec2(0, GameWindow::kAboveCentre);
+    const GameWindow window = GameWindow::openOnScreenLayer(this, size, centre, "ReviewMenu");
+    window.layer->setName("ReviewWindow");
+    window.frame->setName("ReviewFrame");
+    const engine::Rect frame = window.frame->getBoundingBox();
 
-    const float centreX = m_originX + m_visibleSize.width / 2;
-    auto* frame =
-        ModalLayer::createWindowFrame(engine::Size(m_visibleSize.width * 0.8f, m_winSize.height * 0.42f));
-    frame->setPosition(centreX, m_originY + m_visibleSize.height / 2 + 130);
-    frame->setName("ReviewFrame");
-    content->addChild(frame);
-    auto* title = label("【★皆様へのお願い★】", 32);
-    title->setAnchorPoint(engine::Vec2(0.5f, 1));
-    title->setPosition(centreX, topOf(frame) - 30);
-    title->setName("ReviewTitle");
-    content->addChild(title);
-    auto* line = engine::Sprite::create("Battle/w_line.png");
-    line->setAnchorPoint(engine::Vec2(0.5f, 1));
-    line->setPosition(centreX, bottomOf(title) - 5);
-    content->addChild(line);
-    auto* text = wrappedLabel(kReviewText, 28, line->getContentSize().width);
-    text->setAnchorPoint(engine::Vec2(0, 1));
-    text->setPosition(line->getBoundingBox().getMinX(), bottomOf(line) - 15);
-    text->setName("ReviewText");
-    content->addChild(text);
+    const engine::Label* title =
+        window.addLabel("【★皆様へのお願い★】", 32, frame.getMaxY() - 30, "ReviewTitle");
+    engine::Sprite* line = window.addSeparator(bottomOf(title) - 5);
+    line->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    const engine::Label* text =
+        addWindowText(window, GameLabel::create(kReviewText, 28, 0, line->getContentSize().width),
+                      engine::Vec2(line->getBoundingBox().getMinX(), bottomOf(line) - 15), "ReviewText");
 
     auto* review = button("ReviewBtn", "Result/w_review_btn.png", [this] {
         NativeLauncher::showReview(build_settings::kPackageId);
-        removeChildByTag(kWindowTag);
+        GameWindow::close(this);
     });
-    review->setAnchorPoint(engine::Vec2(0.5f, 1));
-    review->setPosition(centreX, bottomOf(text) - 15);
-    auto* close = clickButton("CloseBtn", "x_btn.png", [this] { removeChildByTag(kWindowTag); });
-    close->setAnchorPoint(engine::Vec2(1, 1));
-    close->setPosition(frame->getBoundingBox().getMaxX() - 15, topOf(frame) - 10);
-    content->addChild(menuAtOrigin({review, close}, "ReviewMenu"));
-    content->runAction(engine::ScaleTo::create(kReviewGrowSeconds, 1.0f));
+    review->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    review->setPosition(centre.x, bottomOf(text) - 15);
+    window.menu->addChild(review);
+    auto* close = window.addButton("x_btn.png", "CloseBtn", [this] { GameWindow::close(this); });
+    close->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
+    close->setPosition(frame.getMaxX() - 15, frame.getMaxY() - 10);
+
+    window.content->setScale(0.0f);
+    window.content->runAction(engine::ScaleTo::create(kReviewGrowSeconds, 1.0f));
 }
 
 void ResultScene::showTutorialWindow() {
     if (!isTutorialStep(m_dataManager)) return;
-    showTutorialFrame(kTutorialText, 0.41f, [this] { removeChildByTag(kWindowTag); });
+    showTutorialFrame(kTutorialText, 0.41f, [this] { GameWindow::close(this); });
 }
 
 void ResultScene::showTutorialResultWindow() {
     disableDungeonButton();
     showTutorialFrame(kTutorialResultText, 0.30f, [this] {
-        removeChildByTag(kWindowTag);
+        GameWindow::close(this);
         showTutorialResultWindow2();
     });
 }
@@ -430,31 +392,34 @@ void ResultScene::showTutorialResultWindow2() {
     disableDungeonButton();
     showTutorialFrame(kTutorialResultText2, 0.32f, [this] {
         pointArrowAtTitleButton();
-        removeChildByTag(kWindowTag);
+        GameWindow::close(this);
     });
 }
 
 void ResultScene::showTutorialFrame(const char* text, float heightShare, const std::function<void()>& ok) {
-    ModalLayer* window = ModalLayer::create();
-    window->setName("TutorialWindow");
-    addChild(window, kWindowTag, kWindowTag);
-    const float centreX = m_originX + m_visibleSize.width / 2;
-    const engine::Size frameSize(m_visibleSize.width - 150, m_winSize.height * heightShare);
-    auto* frame = ModalLayer::createWindowFrame(frameSize);
-    frame->setPosition(centreX, m_originY + m_visibleSize.height / 2);
-    frame->setName("TutorialFrame");
-    window->addChild(frame);
+    const engine::Size size(m_visibleSize.width - 150, m_winSize.height * heightShare);
+    const engine::Vec2 centre = visibleCentre();
+    const GameWindow window = GameWindow::openOnLayer(this, size, centre, "TutorialMenu");
+    window.layer->setName("TutorialWindow");
+    window.frame->setName("TutorialFrame");
+    const engine::Rect frame = window.frame->getBoundingBox();
 
-    auto* message = wrappedLabel(text, 28, frameSize.width - 100);
-    message->setAnchorPoint(engine::Vec2(0, 1));
-    message->setPosition(frame->getBoundingBox().getMinX() + 50, topOf(frame) - 30);
-    message->setName("TutorialText");
-    window->addChild(message);
+    const engine::Label* message =
+        addWindowText(window, GameLabel::create(text, 28, 0, size.width - 100),
+                      engine::Vec2(frame.getMinX() + 50, frame.getMaxY() - 30), "TutorialText");
 
-    auto* okButton = clickButton("TutorialOkBtn", "DungeonSelect/ok_btn.png", ok);
-    okButton->setAnchorPoint(engine::Vec2(0.5f, 1));
-    okButton->setPosition(centreX, bottomOf(message) - 15);
-    window->addChild(menuAtOrigin({okButton}, "TutorialMenu"));
+    auto* okButton = window.addButton("DungeonSelect/ok_btn.png", "TutorialOkBtn", ok);
+    okButton->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    okButton->setPosition(centre.x, bottomOf(message) - 15);
+}
+
+engine::Label* ResultScene::addWindowText(const GameWindow& window, engine::Label* text,
+                                          const engine::Vec2& topLeft, const std::string& name) {
+    text->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
+    text->setPosition(topLeft);
+    text->setName(name);
+    window.content->addChild(text, kWindowNodeZ);
+    return text;
 }
 
 void ResultScene::pointArrowAtTitleButton() {
@@ -492,17 +457,5 @@ bool ResultScene::isTutorialStep(const DataManager* data) {
 }
 
 std::string ResultScene::numberFormat(std::uint64_t amount) {
-    std::vector<unsigned> groups;
-    while (amount >= 1000) {
-        groups.push_back(static_cast<unsigned>(amount % 1000));
-        amount /= 1000;
-    }
-    std::string text = std::to_string(amount);
-    for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
-        char part[8];
-        std::snprintf(part, sizeof part, ",%03u", *group);
-        text += part;
-    }
-    return text;
+    return NumberFormat::grouped(amount);
 }
-

@@ -6,32 +6,35 @@
 
 #include "engine/core/KeyCode.h"
 #include "kit/NativeKeyTarget.h"
+#include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
+#include "kit/SharedTags.h"
 #include "state/DropList.h"
 
 namespace engine {
 class Event;
+class Label;
 class Menu;
 class MenuItem;
 class Node;
-class Scene;
 }  // namespace engine
 
 class AudioManager;
 class DataManager;
 class DungeonManager;
+class GameWindow;
 
 // The treasure boxes after a cleared dungeon. The run's drop list is copied and shuffled once; box i
 // holds entry i. Each key opens one box, whose flip shows the reward and opens its window; the reward
 // is written into the saved state by the window (or its choice). One more key can be earned once per
 // visit by a rewarded video. Carries tutorial step 2 and the one-time review request. Windows open one
-// at a time on a ModalLayer under tag 205; the exit confirmation is tag 206.
-class ResultScene : public ScreenLayer, public NativeKeyTarget {
+// at a time on the shared window tag; the exit confirmation has its own shared tag.
+class ResultScene : public ScreenLayer, public NativeKeyTarget, public ScreenCreation<ResultScene> {
   public:
     static constexpr int kBoxCount = 3;
-    static constexpr int kWindowTag = 205;
-    static constexpr int kCloseTag = 206;
-    static constexpr int kOpenActionTag = 10001;
+    static constexpr int kWindowTag = SharedTags::kWindow;
+    static constexpr int kCloseTag = SharedTags::kCloseLayer;
+    static constexpr int kOpenActionTag = SharedTags::kAppearAction;
     static constexpr int kBackgroundTag = 10;
     static constexpr int kOverlayTag = 11;
     static constexpr int kHeaderTag = 12;
@@ -58,8 +61,6 @@ class ResultScene : public ScreenLayer, public NativeKeyTarget {
         "遊んでくれてありがとうございます！\n今後も無料でアプリを\n提供する励みになりますので\n"
         "レビューをお願いします！\n★5をつけてもらえると\nとても嬉しいです！";
 
-    static engine::Scene* createScene();
-    static ResultScene* create();
     bool init() override;
     const char* className() const override { return "ResultScene"; }
 
@@ -79,7 +80,7 @@ class ResultScene : public ScreenLayer, public NativeKeyTarget {
 
     // Opens the reward window of entry; building it (or its choice) stores the reward.
     void showGetItemWindow(const DropList& entry);
-    // The six window contents, built on the growing content layer of showGetItemWindow.
+    // The six reward windows, each opened on layer (this screen) and growing in.
     void moneyWindow(engine::Node* layer, const DropList& entry);
     void itemWindow(engine::Node* layer, const DropList& entry);
     void newWeaponWindow(engine::Node* layer, const DropList& entry);
@@ -104,7 +105,6 @@ class ResultScene : public ScreenLayer, public NativeKeyTarget {
     // Decimal with "," between groups of three digits.
     static std::string numberFormat(std::uint64_t amount);
 
-
     // What a reward window's closing button does: the window goes, the review and (after gold and
     // items) the tutorial follow.
     void closeRewardWindow(bool tutorialMayFollow);
@@ -128,6 +128,9 @@ class ResultScene : public ScreenLayer, public NativeKeyTarget {
     void onBoxShown(const DropList& entry);
     // A tutorial window: text in a frame heightShare of the window high, and an OK button.
     void showTutorialFrame(const char* text, float heightShare, const std::function<void()>& ok);
+    // Adds text to the window with its top-left corner on topLeft, named name.
+    static engine::Label* addWindowText(const GameWindow& window, engine::Label* text,
+                                        const engine::Vec2& topLeft, const std::string& name);
     void pointArrowAtTitleButton();
     static bool isTutorialStep(const DataManager* data);
 

@@ -1,9 +1,9 @@
 #include "rewards/RewardScreens.h"
 
-#include "rewards/ResultScene.h"
-#include "rewards/EquipScene.h"
-#include "rewards/TestAvatarScene.h"
 #include "kit/ScreenRouter.h"
+#include "rewards/EquipScene.h"
+#include "rewards/ResultScene.h"
+#include "rewards/TestAvatarScene.h"
 
 void RewardScreens::addTo(ScreenRouter& router) {
     router.setFactory(ScreenId::Result, &ResultScene::createScene);

@@ -4,7 +4,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/LayerColor.h"
-#include "engine/core/Scene.h"
 #include "engine/media/Animate.h"
 #include "engine/media/Animation.h"
 #include "engine/media/Menu.h"
@@ -53,14 +52,6 @@ engine::Node* square(const engine::Color3B& colour, float width, float height) {
 }
 
 }  // namespace
-
-engine::Scene* TestAvatarScene::createScene() {
-    return engine::Scene::createWith(create());
-}
-
-TestAvatarScene* TestAvatarScene::create() {
-    return engine::createAndInit<TestAvatarScene>();
-}
 
 bool TestAvatarScene::init() {
     // A developer's preview: it counts as no screen view.

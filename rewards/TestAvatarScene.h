@@ -4,14 +4,15 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/core/Vec2.h"
+#include "engine/media/SpriteFrame.h"
+#include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
+#include "kit/SharedTags.h"
 
 namespace engine {
 class Color3B;
 class MenuItem;
-class Scene;
 class Sprite;
-class SpriteFrame;
 }  // namespace engine
 
 class DataManager;
@@ -20,10 +21,10 @@ class DataManager;
 // (body, armor, weapon frames of the avatar atlases at one centre), or one composed sprite that plays the
 // three-frame attack. No screen leads here; it plays no music and ignores the back key. The atlases must
 // be in the sprite-frame cache (start-up loads them).
-class TestAvatarScene : public ScreenLayer {
+class TestAvatarScene : public ScreenLayer, public ScreenCreation<TestAvatarScene> {
   public:
-    static constexpr int kWindowTag = 205;
-    static constexpr int kAttackActionTag = 10000;
+    static constexpr int kWindowTag = SharedTags::kWindow;
+    static constexpr int kAttackActionTag = SharedTags::kHeroAttackAction;
     static constexpr float kFrameSeconds = 0.2f;
     static constexpr int kCanvasWidth = 156;
     static constexpr int kCanvasHeight = 230;
@@ -33,8 +34,6 @@ class TestAvatarScene : public ScreenLayer {
     static constexpr float kChoiceReserve = 600.0f;
     static constexpr float kChoiceTopGap = 100.0f;
 
-    static engine::Scene* createScene();
-    static TestAvatarScene* create();
     bool init() override;
     const char* className() const override { return "TestAvatarScene"; }
 
@@ -45,7 +44,8 @@ class TestAvatarScene : public ScreenLayer {
     // Puts the standing frame of the chosen row on the weapon (armor) layer while that layer is shown.
     void changeWeapon();
     void changeArmor();
-    // A window (tag 205) with one icon button per table row; a press picks the row and closes it.
+    // A window (kWindowTag) with one icon button per table row, on the bare shade without a frame; a press
+    // picks the row and closes it.
     void weaponMenu();
     void armorMenu();
     // The four mode buttons, enabled according to the mode.

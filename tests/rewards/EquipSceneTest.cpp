@@ -175,7 +175,9 @@ TEST_F(EquipSceneTest, ADragOfFivePointsIsNotATap) {
         m_driver.drag(from, from + engine::Vec2(0, c.distance), 1.0 / 30.0);
         EXPECT_NEAR(scene->getScrollView()->getInnerContainerPosition().y - before, c.distance, 0.001);
         EXPECT_EQ(find("EqWindowFrame") != nullptr, c.opens);
-        if (c.opens) EXPECT_EQ(text("EquipName"), "武器4");
+        if (c.opens) {
+            EXPECT_EQ(text("EquipName"), "武器4");
+        }
     }
 }
 

@@ -1,6 +1,3 @@
-#include <cstdint>
-#include <limits>
-
 #include "ResultSceneFixture.h"
 #include "kit/EquipCompare.h"
 #include "state/GotWeapon.h"
@@ -8,19 +5,6 @@
 namespace {
 
 class ResultWindowTest : public ResultSceneTest {};
-
-TEST(ResultNumberFormat, GroupsOfThreeDigitsFromTheRight) {
-    const std::pair<std::uint64_t, const char*> cases[] = {
-        {0, "0"},
-        {999, "999"},
-        {1000, "1,000"},
-        {1005, "1,005"},
-        {100000000, "100,000,000"},
-        {999999999999ULL, "999,999,999,999"},
-        {std::numeric_limits<std::uint64_t>::max(), "18,446,744,073,709,551,615"},
-    };
-    for (const auto& [amount, text] : cases) EXPECT_EQ(ResultScene::numberFormat(amount), text) << amount;
-}
 
 TEST_F(ResultWindowTest, ComparisonTheNewValueAloneIsColouredByHowItCompares) {
     struct Case {
@@ -198,7 +182,9 @@ TEST_F(ResultWindowTest, SwapTakesTheDropsValuesAndKeepAddsItsPlusValueAndOne) {
             data()->addNewArmor(1, c.ownedAttr, c.ownedPlus);
         startResult({drop, money(1), money(2)});
         openBoxOf(drop);
-        if (!c.isWeapon) EXPECT_EQ(text("SwapCaption"), "現在の防具と入替えた場合");
+        if (!c.isWeapon) {
+            EXPECT_EQ(text("SwapCaption"), "現在の防具と入替えた場合");
+        }
         tap(c.button);
         EXPECT_FALSE(windowOpen());
         DataManager::resetInstance();

@@ -45,6 +45,25 @@ TEST_F(ResultFlowTest, AFreshSceneHoldsOneKeyAndOpeningABoxSpendsItAndHidesTheOt
     EXPECT_EQ(box->getContentSize(), engine::Size(170, 170)) << "the box now shows the reward icon";
 }
 
+TEST_F(ResultFlowTest, TheRewardWindowGrowsOutOfTheMiddleOfTheScreen) {
+    startResult(kThree);
+    tap(boxButton(0));
+    wait(1.0);  // the flip's 0.8 s and half the growth
+    const engine::Node* content = find("GetItemWindow/WindowContent");
+    ASSERT_NE(content, nullptr);
+    const float scale = content->getScale();
+    ASSERT_GT(scale, 0.2f);
+    ASSERT_LT(scale, 0.8f);
+    const engine::Rect growing = find("WindowFrame")->getWorldBoundingBox();
+    wait(0.4);
+    ASSERT_FLOAT_EQ(content->getScale(), 1.0f);
+    const engine::Rect grown = find("WindowFrame")->getWorldBoundingBox();
+    const engine::Vec2 middle(kWidth / 2.0f, kHeight / 2.0f);
+    EXPECT_NEAR(growing.getMidX(), middle.x + scale * (grown.getMidX() - middle.x), 0.01);
+    EXPECT_NEAR(growing.getMidY(), middle.y + scale * (grown.getMidY() - middle.y), 0.01);
+    EXPECT_NEAR(growing.size.height, scale * grown.size.height, 0.01);
+}
+
 TEST_F(ResultFlowTest, ASecondPressDuringTheFlipIsIgnoredAndOtherBoxesStayPressable) {
     startResult(kThree);
     result()->addKeyNum(1);

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "PictureProbe.h"
 #include "engine/media/Animate.h"
 #include "engine/media/MenuItem.h"
 #include "engine/media/MenuItemSprite.h"
@@ -54,6 +57,47 @@ class TestAvatarSceneTest : public ScreenTestBase {
         ASSERT_TRUE(engine::Image::saveFile(shot(), "/tmp/quillmoor-avatar-" + name + ".png"));
     }
 
+    // Blending the parts onto a clear canvas first rounds a little differently from blending them on white.
+    static constexpr int kComposedTolerance = 8;
+
+    // The avatar's canvas on screen.
+    static engine::Rect avatarArea() {
+        return engine::Rect(kWidth / 2.0f - TestAvatarScene::kCanvasWidth / 2.0f,
+                            kHeight - 30.0f - TestAvatarScene::kCanvasHeight, TestAvatarScene::kCanvasWidth,
+                            TestAvatarScene::kCanvasHeight);
+    }
+    // The frames drawn alone, one over another on the avatar's centre.
+    static std::function<void(engine::Node*)> avatarOf(const std::vector<std::string>& frames) {
+        return [frames](engine::Node* scene) {
+            const engine::Rect area = avatarArea();
+            for (const std::string& frame : frames) {
+                engine::Sprite* part = engine::Sprite::createWithSpriteFrameName(frame);
+                ASSERT_NE(part, nullptr) << frame;
+                part->setPosition(area.getMidX(), area.getMidY());
+                scene->addChild(part);
+            }
+        };
+    }
+    // Every row's choice shows the row's icon frame on its own box.
+    void expectChoiceIcons(const engine::RgbaImage& screen, const std::string& table) {
+        for (int row = 0; row < DataTable::rowCount(table); ++row) {
+            const engine::Node* choice = m_driver.find("Choice" + std::to_string(row));
+            ASSERT_NE(choice, nullptr) << row;
+            const engine::Rect area = choice->getWorldBoundingBox();
+            const std::string icon = "icon_" + DataTable::field(table, row, "FileName").asString() + ".png";
+            PictureProbe::expectShows(
+                *m_renderer, screen, area,
+                [&](engine::Node* scene) {
+                    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(icon);
+                    ASSERT_NE(sprite, nullptr) << icon;
+                    sprite->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+                    sprite->setPosition(area.origin);
+                    scene->addChild(sprite);
+                },
+                0, "choice " + std::to_string(row) + " shows " + icon);
+        }
+    }
+
     // The largest channel difference between two screenshots inside the avatar's canvas, and how many of
     // its pixels are not the white background (to know the avatar is drawn at all).
     struct Difference {
@@ -77,7 +121,6 @@ class TestAvatarSceneTest : public ScreenTestBase {
         }
         return result;
     }
-
 };
 
 TEST_F(TestAvatarSceneTest, TheLayeredAvatarWearsTheSavedEquipmentBodyArmorWeaponAtOneCentre) {
@@ -122,7 +165,9 @@ TEST_F(TestAvatarSceneTest, TheModeButtonsSitAboveTheBottomEitherSideOfTheCentre
         {"AnimationBtn", centre + 5 + 100 + 10, 120, true, true},
     };
     for (bool animation : {false, true}) {
-        if (animation) ASSERT_TRUE(m_driver.tap("AnimationBtn"));
+        if (animation) {
+            ASSERT_TRUE(m_driver.tap("AnimationBtn"));
+        }
         for (const Case& c : cases) {
             engine::Node* button = m_driver.find(c.name);
             ASSERT_NE(button, nullptr) << c.name;
@@ -142,7 +187,7 @@ TEST_F(TestAvatarSceneTest, ChoosingAWeaponOrArmorChangesOnlyItsLayer) {
     TestAvatarScene* scene = open();
     ASSERT_TRUE(m_driver.tap("WeaponBtn"));
     ASSERT_NE(m_driver.find("WeaponMenu"), nullptr);
-    EXPECT_EQ(m_driver.findByTag(205), m_driver.find("WeaponMenu"));
+    EXPECT_EQ(m_driver.findByTag(TestAvatarScene::kWindowTag), m_driver.find("WeaponMenu"));
     ASSERT_TRUE(m_driver.tap("Choice5"));
     EXPECT_EQ(m_driver.find("WeaponMenu"), nullptr) << "the menu closes";
     EXPECT_EQ(scene->getWeaponNo(), 5);
@@ -210,8 +255,7 @@ TEST_F(TestAvatarSceneTest, AnimationModeShowsTheStandingCompositionUntilTheNext
     // The composition is the layered avatar drawn upright in one picture (of the chosen weapon).
     const Difference same = compareAvatar(layered, shot());
     EXPECT_GT(same.drawn, 2000);
-    // Blending the parts onto a clear canvas first rounds a little differently from blending them on white.
-    EXPECT_LE(same.largest, 8);
+    EXPECT_LE(same.largest, kComposedTolerance);
 }
 
 TEST_F(TestAvatarSceneTest, EachGreenPressPlaysTheThreeFrameAttackThenStandsAgain) {
@@ -260,22 +304,40 @@ TEST_F(TestAvatarSceneTest, BackToTheLayeredAvatarShowsTheSavedEquipmentNotTheLa
     EXPECT_NE(m_driver.find("WeaponMenu"), nullptr) << "choices open again";
 }
 
-// For a person to look at: /tmp/quillmoor-avatar-*.png.
-TEST_F(TestAvatarSceneTest, RendersTheLayeredAvatarTheChoicesAndTheAttack) {
+// Each step, kept as /tmp/quillmoor-avatar-*.png for a person to look at, shows the frames of the
+// atlases it is made of: the layered parts exactly, the choice icons exactly, the composed poses within
+// the rounding of blending onto a clear canvas first.
+TEST_F(TestAvatarSceneTest, EachStepShowsTheAtlasFramesItIsMadeOf) {
     TestAvatarScene* scene = open();
     keep("layered");
+    PictureProbe::expectShows(*m_renderer, shot(), avatarArea(),
+                              avatarOf({"chara00.png", armorStem(0) + "_0.png", weaponStem(0) + "_0.png"}), 0,
+                              "the layered avatar");
+
     ASSERT_TRUE(m_driver.tap("WeaponBtn"));
     keep("weapons");
+    expectChoiceIcons(shot(), "data/Weapon.plist");
     ASSERT_TRUE(m_driver.tap("Choice12"));
     ASSERT_TRUE(m_driver.tap("ArmorBtn"));
     keep("armors");
+    expectChoiceIcons(shot(), "data/Armor.plist");
     ASSERT_TRUE(m_driver.tap("Choice9"));
+
     ASSERT_TRUE(m_driver.tap("AnimationBtn"));
     keep("standing");
+    PictureProbe::expectShows(*m_renderer, shot(), avatarArea(),
+                              avatarOf({"chara00.png", armorStem(9) + "_0.png", weaponStem(12) + "_0.png"}),
+                              kComposedTolerance, "the standing composition");
+
     ASSERT_TRUE(m_driver.tap("AnimationBtn"));
     m_driver.advance(TestAvatarScene::kFrameSeconds);
     ASSERT_NE(scene->getWaitSprite(), nullptr);
+    ASSERT_TRUE(scene->getWaitSprite()->isFrameDisplayed(scene->getAnimFrames()[1].get()));
     keep("strike");
+    PictureProbe::expectShows(
+        *m_renderer, shot(), avatarArea(),
+        avatarOf({"chara02.png", armorStem(9) + "_2.png", weaponStem(12) + "_2.png", "weapon00_e.png"}),
+        kComposedTolerance, "the strike with its slash");
 }
 
 }  // namespace
