@@ -8,13 +8,10 @@
 #include "engine/media/Scale9Sprite.h"
 #include "kit/AudioManager.h"
 #include "kit/BackKey.h"
+#include "kit/GameLabel.h"
 #include "kit/ModalLayer.h"
 #include "kit/NativeLauncher.h"
 #include "state/DataManager.h"
-
-namespace {
-constexpr const char* kFont = "fonts/dshirkg6.ttf";
-}
 
 CloseLayer* CloseLayer::create() {
     return engine::createAndInit<CloseLayer>();
@@ -47,7 +44,7 @@ void CloseLayer::showCloseWindow() {
     const float frameTop = frame->getPositionY();
     const float frameBottom = frameTop - frameSize.height;
 
-    auto* question = engine::Label::createWithTTF("アプリを終了しますか？", kFont, 32);
+    auto* question = GameLabel::create("アプリを終了しますか？", 32);
     question->setTextColor(engine::Color4B::WHITE);
     question->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     question->setPosition(centreX, frameTop - 30);

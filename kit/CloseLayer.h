@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/LayerColor.h"
 #include "engine/core/Size.h"
+#include "kit/SharedTags.h"
 
 class AudioManager;
 class DataManager;
@@ -11,7 +12,7 @@ class DataManager;
 // under tag and z-order 206.
 class CloseLayer : public engine::LayerColor {
   public:
-    static constexpr int kTag = 206;
+    static constexpr int kTag = SharedTags::kCloseLayer;
 
     static CloseLayer* create();
     bool init() override;

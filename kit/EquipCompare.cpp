@@ -1,10 +1,10 @@
 #include "kit/EquipCompare.h"
 
 #include "engine/media/Label.h"
+#include "kit/GameLabel.h"
 
 namespace {
 
-constexpr const char* kFont = "fonts/dshirkg6.ttf";
 constexpr const char32_t* kArrow = U"→ ";
 
 std::u32string codepoints(const std::string& utf8) {
@@ -35,7 +35,7 @@ engine::Color3B EquipCompare::color(int oldValue, int newValue) {
 }
 
 engine::Label* EquipCompare::createLabel(int oldValue, int newValue, bool plusSign, float size) {
-    engine::Label* label = engine::Label::createWithTTF(text(oldValue, newValue, plusSign), kFont, size);
+    engine::Label* label = GameLabel::create(text(oldValue, newValue, plusSign), size);
     colourNewValue(label, oldValue, newValue);
     return label;
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/LayerColor.h"
 #include "engine/core/Size.h"
+#include "kit/SharedTags.h"
 
 namespace engine {
 class Scale9Sprite;
@@ -13,7 +14,7 @@ class Scale9Sprite;
 // nodes into it, and remove it to close the window.
 class ModalLayer : public engine::LayerColor {
   public:
-    static constexpr int kTag = 205;
+    static constexpr int kTag = SharedTags::kWindow;
     // Black at this opacity (of 255) over the whole screen.
     static constexpr std::uint8_t kOpacity = 90;
 

@@ -14,6 +14,7 @@
 #include "kit/AudioManager.h"
 #include "kit/NativeBoostTarget.h"
 #include "kit/NativeKeyTarget.h"
+#include "kit/SharedTags.h"
 #include "state/DataManager.h"
 #include "state/InterstitialRule.h"
 
@@ -27,7 +28,7 @@ constexpr const char* kStringToVoid = "(Ljava/lang/String;)V";
 constexpr const char* kVoid = "()V";
 constexpr const char* kQuery = "()Z";
 constexpr int kImobileAdType = 3;
-constexpr int kBoostWindowTag = 205;
+constexpr int kBoostWindowTag = SharedTags::kWindow;
 constexpr int kExpBoostItem = 3;
 constexpr int kMoneyBoostItem = 4;
 

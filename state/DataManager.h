@@ -39,6 +39,7 @@ public:
     static DataManager* getInstance();
     // Puts the instance back into its first-call state, as a new process would see it (tests).
     static void resetInstance();
+    virtual ~DataManager() = default;
 
     // Parses an unsigned 64-bit number as std::stoull does; throws std::invalid_argument("stoull") when no
     // digits are found and std::out_of_range("stoull") beyond 64 bits. pos receives the characters used.

@@ -13,6 +13,7 @@ public:
     static DungeonManager* getInstance();
     // Back to the first-call state (tests).
     static void resetInstance();
+    virtual ~DungeonManager() = default;
 
     virtual std::int32_t getDungeon() const { return m_dungeon; }
     virtual void setDungeon(std::int32_t dungeon) { m_dungeon = dungeon; }

@@ -21,6 +21,7 @@ public:
     static EquipManager* getInstance();
     // Back to the first-call state (tests).
     static void resetInstance();
+    virtual ~EquipManager() = default;
     // Where getScrollViewSize() learns the visible area (the director's visible size and origin);
     // null restores the full 768 x 1024 design area.
     static void setVisibleAreaSource(VisibleAreaSource source);

@@ -46,7 +46,7 @@ class ApplicationWindowTest : public ::testing::Test {
         };
         touches->onTouchMoved = [this](engine::Touch* t, engine::Event*) { record("moved", t); };
         touches->onTouchEnded = [this](engine::Touch* t, engine::Event*) { record("ended", t); };
-        touches->onTouchCancelled = [this](engine::Touch* t, engine::Event*) {
+        touches->onTouchCancelled = [this](engine::Touch*, engine::Event*) {
             m_touches.push_back("cancelled");
         };
         director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, layer);

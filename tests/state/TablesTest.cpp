@@ -86,9 +86,8 @@ TEST_F(StateTest, DataTableRowsOutsideOrMissingTablesReadEmpty) {
     EXPECT_TRUE(DataTable::element("data/Exp.plist", 201).isNull());
 }
 
-TEST_F(StateTest, RealContentTablesWhenPresentHaveTheShapesTheRulesNeed) {
+TEST_F(StateTest, TheShippedTablesHaveTheShapesTheRulesNeed) {
     const std::string assets = std::string(QUILLMOOR_SOURCE_DIR) + "/assets/";
-    if (!engine::FileUtils::getInstance().isFileExist(assets + "data/Exp.plist")) GTEST_SKIP() << "no content yet";
     engine::FileUtils::getInstance().setSearchPaths({assets});
     EXPECT_GE(DataTable::rows("data/Exp.plist").size(), 201u);
     EXPECT_EQ(DataTable::rowCount("data/Item.plist"), 7);
