@@ -1,7 +1,7 @@
 #include "battle/BattleScreens.h"
 
-#include "battle/DungeonSelectScene.h"
 #include "battle/BattleScene.h"
+#include "battle/DungeonSelectScene.h"
 #include "battle/LibraryScene.h"
 #include "kit/ScreenRouter.h"
 

@@ -66,5 +66,6 @@ int main(int argc, char** argv) {
                                             [] { return std::make_unique<desktop::ShowcaseApplication>(); });
     }
     GameScreens::registerAll();
-    return desktop::DesktopProgram::run(args, [startScene] { return std::make_unique<DesktopGame>(startScene); });
+    return desktop::DesktopProgram::run(args,
+                                        [startScene] { return std::make_unique<DesktopGame>(startScene); });
 }

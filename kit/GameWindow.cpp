@@ -18,7 +18,8 @@ GameWindow GameWindow::start(engine::Node* screen, const engine::Size& size) {
     return window;
 }
 
-void GameWindow::addFrameAndMenu(const engine::Size& size, const engine::Vec2& frameCentre, const char* menuName) {
+void GameWindow::addFrameAndMenu(const engine::Size& size, const engine::Vec2& frameCentre,
+                                 const char* menuName) {
     frame = ModalLayer::createWindowFrame(size);
     frame->setName("WindowFrame");
     frame->setPosition(frameCentre);

@@ -12,10 +12,10 @@
 #include "engine/media/Application.h"
 #include "engine/media/HttpClient.h"
 #include "engine/media/Image.h"
-#include "platform/PackageId.h"
-#include "platform/Random.h"
 #include "kit/NativeLauncher.h"
 #include "kit/OrvoAdJson.h"
+#include "platform/PackageId.h"
+#include "platform/Random.h"
 #include "state/DataManager.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/Sprite.h"
-#include "kit/BackKey.h"
 #include "kit/AudioManager.h"
+#include "kit/BackKey.h"
 #include "kit/NativeLauncher.h"
 #include "kit/ScreenRouter.h"
 
@@ -26,7 +26,9 @@ bool ScreenLayer::initScreen(const char* screenName) {
 
 void ScreenLayer::listenForKeys() {
     auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) { onKeyReleased(code, event); };
+    listener->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
+        onKeyReleased(code, event);
+    };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
@@ -70,7 +72,8 @@ engine::Sprite* ScreenLayer::addBlinkingArrow(const engine::Vec2& tip, int tag, 
     return arrow;
 }
 
-engine::Menu* ScreenLayer::menuAtOrigin(const std::vector<engine::MenuItem*>& items, const std::string& name) {
+engine::Menu* ScreenLayer::menuAtOrigin(const std::vector<engine::MenuItem*>& items,
+                                        const std::string& name) {
     engine::Menu* menu = engine::Menu::createWithArray(items);
     menu->setPosition(engine::Vec2::ZERO);
     menu->setName(name);

@@ -1,13 +1,13 @@
 #pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/KeyCode.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Size.h"
 #include "engine/core/Vec2.h"
 #include "kit/ScreenId.h"
-
-#include <functional>
-#include <string>
-#include <vector>
 
 namespace engine {
 class Event;
@@ -16,7 +16,7 @@ class MenuItem;
 class MenuItemImage;
 class Node;
 class Sprite;
-}
+}  // namespace engine
 
 // The main layer of a game screen: the start-up every screen shares (the visible area, the analytics
 // screen view, the key listener). Lives inside its screen's scene like any layer.

@@ -12,13 +12,21 @@ std::int32_t Clock::now() {
     return static_cast<std::int32_t>(std::time(nullptr));
 }
 
-void Clock::set(std::int32_t epochSeconds) { g_fixed = epochSeconds; }
+void Clock::set(std::int32_t epochSeconds) {
+    g_fixed = epochSeconds;
+}
 
 // Moving a system clock pins it, so a script's "clock +S" is exact.
-void Clock::advance(std::int32_t seconds) { g_fixed = now() + seconds; }
+void Clock::advance(std::int32_t seconds) {
+    g_fixed = now() + seconds;
+}
 
-void Clock::useSystem() { g_fixed.reset(); }
+void Clock::useSystem() {
+    g_fixed.reset();
+}
 
-bool Clock::isFixed() { return g_fixed.has_value(); }
+bool Clock::isFixed() {
+    return g_fixed.has_value();
+}
 
 }  // namespace platform

@@ -7,7 +7,7 @@ namespace platform {
 // Wall-clock seconds since the Unix epoch, in 32 bits as the saved state keeps them.
 // Tests and headless runs fix it; otherwise it follows the system clock.
 class Clock {
-public:
+  public:
     static std::int32_t now();
     static void set(std::int32_t epochSeconds);
     static void advance(std::int32_t seconds);

@@ -6,11 +6,11 @@ namespace platform {
 namespace {
 
 class SystemRandomSource : public RandomSource {
-public:
+  public:
     std::uint32_t next32() override { return ::arc4random(); }
     std::uint32_t deviceSeed() override { return m_device(); }
 
-private:
+  private:
     std::random_device m_device;
 };
 
@@ -21,16 +21,24 @@ std::shared_ptr<RandomSource>& current() {
 
 }  // namespace
 
-std::uint32_t Random::arc4random() { return current()->next32(); }
+std::uint32_t Random::arc4random() {
+    return current()->next32();
+}
 
-std::uint32_t Random::randomDevice() { return current()->deviceSeed(); }
+std::uint32_t Random::randomDevice() {
+    return current()->deviceSeed();
+}
 
-std::mt19937 Random::freshMt19937() { return std::mt19937(randomDevice()); }
+std::mt19937 Random::freshMt19937() {
+    return std::mt19937(randomDevice());
+}
 
 void Random::setSource(std::shared_ptr<RandomSource> source) {
     current() = source ? std::move(source) : std::make_shared<SystemRandomSource>();
 }
 
-RandomSource& Random::source() { return *current(); }
+RandomSource& Random::source() {
+    return *current();
+}
 
 }  // namespace platform

@@ -9,7 +9,7 @@ namespace platform {
 
 // The game's one random seam. Everything random goes through here so tests and --seed are deterministic.
 class Random {
-public:
+  public:
     static std::uint32_t arc4random();
     // A new MT19937 seeded from the random device, for shuffles.
     static std::mt19937 freshMt19937();

@@ -5,7 +5,7 @@ namespace platform {
 
 // Where the game's randomness comes from; the system one by default, a seeded or scripted one in tests.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // A uniform 32-bit value, as arc4random() gives.
     virtual std::uint32_t next32() = 0;

@@ -7,7 +7,7 @@ namespace platform {
 
 // Tests queue exact values; when a queue runs dry it answers its fallback (0 unless set).
 class ScriptedRandom : public RandomSource {
-public:
+  public:
     void pushValue(std::uint32_t value) { m_values.push_back(value); }
     void pushSeed(std::uint32_t seed) { m_seeds.push_back(seed); }
     void setFallback(std::uint32_t value) { m_fallback = value; }
@@ -15,7 +15,7 @@ public:
     std::uint32_t deviceSeed() override;
     std::size_t valuesLeft() const { return m_values.size(); }
 
-private:
+  private:
     std::deque<std::uint32_t> m_values;
     std::deque<std::uint32_t> m_seeds;
     std::uint32_t m_fallback = 0;

@@ -7,11 +7,11 @@
 #include "engine/media/HttpClient.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/SpriteFrameCache.h"
-#include "platform/ActivityBridge.h"
-#include "platform/Random.h"
 #include "kit/NativeLauncher.h"
 #include "kit/OrvoAdManager.h"
 #include "kit/ScreenRouter.h"
+#include "platform/ActivityBridge.h"
+#include "platform/Random.h"
 #include "state/DataManager.h"
 #include "state/EquipManager.h"
 

@@ -1,9 +1,9 @@
 #include "shell/ShellScreens.h"
 
-#include "shell/SplashScene.h"
-#include "shell/LoadingScene.h"
-#include "shell/TitleScene.h"
 #include "kit/ScreenRouter.h"
+#include "shell/LoadingScene.h"
+#include "shell/SplashScene.h"
+#include "shell/TitleScene.h"
 
 void ShellScreens::addTo(ScreenRouter& router) {
     router.setFactory(ScreenId::Splash, &SplashScene::createScene);

@@ -14,7 +14,9 @@ constexpr double kMagnification[AttrManager::kAttrNum][AttrManager::kAttrNum] = 
     {1.0, 0.5, 1.5, 1.0},
 };
 
-bool isAttr(int id) { return id >= 0 && id < AttrManager::kAttrNum; }
+bool isAttr(int id) {
+    return id >= 0 && id < AttrManager::kAttrNum;
+}
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 
 // The four attributes (0 none, 1 fire, 2 water, 3 wood) and how they multiply damage.
 class AttrManager {
-public:
+  public:
     static constexpr int kAttrNum = 4;
     static const char* const ATTR_NAME[kAttrNum];
     static const char* const ATTR_FILENAME[kAttrNum];

@@ -3,12 +3,12 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "state/BattleFlowView.h"
-#include "state/FloorComposer.h"
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
+#include "state/BattleFlowView.h"
 #include "state/DataManager.h"
 #include "state/DungeonManager.h"
+#include "state/FloorComposer.h"
 #include "state/ItemManager.h"
 
 namespace {
@@ -27,7 +27,9 @@ BattleFormulas::Striker striker(const MonsterParam& monster) {
     return {monster.lv, monster.weapon, monster.atk, monster.hit, monster.criticalRank, monster.attr};
 }
 
-BattleFormulas::Target target(const MonsterParam& monster) { return {monster.def, monster.attr}; }
+BattleFormulas::Target target(const MonsterParam& monster) {
+    return {monster.def, monster.attr};
+}
 
 }  // namespace
 
@@ -234,4 +236,6 @@ void BattleFlow::leaveLost() {
     run->setIsLose(true);
 }
 
-void BattleFlow::leaveCleared() { DungeonManager::getInstance()->setIsLose(false); }
+void BattleFlow::leaveCleared() {
+    DungeonManager::getInstance()->setIsLose(false);
+}

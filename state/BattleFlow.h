@@ -12,7 +12,7 @@ class BattleFlowView;
 // One dungeon run without its screen: turns, kills, floors, the boss, defeat and escape, with the log
 // lines each turn writes. Saves through DataManager as the run goes; the view must outlive the flow.
 class BattleFlow {
-public:
+  public:
     static constexpr const char* kAutoKey = "autoKey";
 
     explicit BattleFlow(BattleFlowView& view);
@@ -62,7 +62,7 @@ public:
     // The lines of the last turn, in order.
     const std::vector<std::string>& logLines() const { return m_logLines; }
 
-private:
+  private:
     void addLine(std::string line) { m_logLines.push_back(std::move(line)); }
     void killCurrentMonster();
     // Returns the number of levels gained.

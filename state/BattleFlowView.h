@@ -5,7 +5,7 @@
 // What the battle's rules need from whoever shows them: the battle screen, or a recorder in tests.
 // Every call comes from inside a BattleFlow operation, on the game-loop thread.
 class BattleFlowView {
-public:
+  public:
     virtual ~BattleFlowView() = default;
 
     // The monster layer is on screen (it is absent between a kill and the next monster).
@@ -25,7 +25,8 @@ public:
     virtual void nextFloor(int floor) = 0;
     // Refreshes the EXP and HP gauges, then scrolls these lines in; BattleFlow::logScrolled() when done.
     virtual void showBattleLogText(const std::vector<std::string>& lines) = 0;
-    // Fades the monster just killed out, then shows BattleFlow::currentMonster() (BattleFlow::monsterShown()).
+    // Fades the monster just killed out, then shows BattleFlow::currentMonster()
+    // (BattleFlow::monsterShown()).
     virtual void killMonster() = 0;
     // Fades the boss out, then the tutorial windows (during the tutorial) and the clear window.
     virtual void killBossMonster() = 0;

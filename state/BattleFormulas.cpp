@@ -27,9 +27,13 @@ std::int32_t divide(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::int64_t>(a) / b);
 }
 
-std::int32_t levelScaled(std::int32_t base, std::int32_t lv) { return mul(mul(2, base), lv) / 100; }
+std::int32_t levelScaled(std::int32_t base, std::int32_t lv) {
+    return mul(mul(2, base), lv) / 100;
+}
 
-std::int32_t rollPercent() { return static_cast<std::int32_t>(platform::Random::arc4random() % 100 + 1); }
+std::int32_t rollPercent() {
+    return static_cast<std::int32_t>(platform::Random::arc4random() % 100 + 1);
+}
 
 }  // namespace
 
@@ -37,15 +41,20 @@ std::int32_t BattleFormulas::calcHp(std::int32_t base, std::int32_t lv) {
     return add(add(levelScaled(base, lv), lv), 10);
 }
 
-std::int32_t BattleFormulas::calcAtk(std::int32_t base, std::int32_t lv) { return add(levelScaled(base, lv), 5); }
+std::int32_t BattleFormulas::calcAtk(std::int32_t base, std::int32_t lv) {
+    return add(levelScaled(base, lv), 5);
+}
 
-std::int32_t BattleFormulas::calcDef(std::int32_t base, std::int32_t lv) { return add(levelScaled(base, lv), 5); }
+std::int32_t BattleFormulas::calcDef(std::int32_t base, std::int32_t lv) {
+    return add(levelScaled(base, lv), 5);
+}
 
 std::int32_t BattleFormulas::calcDef(std::int32_t base, std::int32_t lv, std::int32_t extra) {
     return add(calcDef(base, lv), extra);
 }
 
-std::int32_t BattleFormulas::calcDamage(std::int32_t lv, std::int32_t power, std::int32_t atk, std::int32_t def) {
+std::int32_t BattleFormulas::calcDamage(std::int32_t lv, std::int32_t power, std::int32_t atk,
+                                        std::int32_t def) {
     const auto spread = static_cast<std::int32_t>(platform::Random::arc4random() & 0xF);
     std::int32_t d = mul(power, add(mul(2, lv), 7));
     d = mul(d, atk);
@@ -61,7 +70,8 @@ std::int32_t BattleFormulas::criticalDamage(std::int32_t damage) {
 }
 
 std::int32_t BattleFormulas::attrDamage(std::int32_t damage, std::int32_t atkAttr, std::int32_t defAttr) {
-    return static_cast<std::int32_t>(std::floor(static_cast<double>(damage) * AttrManager::attrMag(atkAttr, defAttr)));
+    return static_cast<std::int32_t>(
+        std::floor(static_cast<double>(damage) * AttrManager::attrMag(atkAttr, defAttr)));
 }
 
 std::int32_t BattleFormulas::calcExp(std::int32_t baseExp, std::int32_t lv) {

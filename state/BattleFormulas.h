@@ -6,7 +6,7 @@
 // and divides truncating toward zero; only criticalDamage, attrDamage and the boosts use doubles.
 // Rolls draw platform::Random::arc4random(); nothing else has side effects.
 class BattleFormulas {
-public:
+  public:
     // Critical-hit chance in percent by critical rank 0, 1, 2.
     static constexpr std::array<std::uint32_t, 3> CRITICAL = {5, 10, 50};
 
@@ -51,7 +51,8 @@ public:
     static std::uint32_t criticalChance(std::int32_t criticalRank);
     // One attack: the critical roll, then (not critical) the hit roll, then the damage.
     // criticalSuppressed makes the critical roll 101 without drawing it (the tutorial's counter-attack).
-    static Attack resolveAttack(const Striker& striker, const Target& target, bool criticalSuppressed = false);
+    static Attack resolveAttack(const Striker& striker, const Target& target,
+                                bool criticalSuppressed = false);
 
     // Level and equipment go into the hero's stats; these two are the equipment's share of them.
     static std::int32_t weaponPower(std::int32_t weaponAtk, std::int32_t weaponPlus);

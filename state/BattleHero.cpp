@@ -35,7 +35,9 @@ BattleHero::Equipment BattleHero::readEquipment() {
     return equipment;
 }
 
-void BattleHero::setHeroParam() { setHeroParam(readEquipment(), DataManager::getInstance()->getLv()); }
+void BattleHero::setHeroParam() {
+    setHeroParam(readEquipment(), DataManager::getInstance()->getLv());
+}
 
 void BattleHero::setHeroParam(const Equipment& equipment, std::int32_t lv) {
     m_equipment = equipment;
@@ -43,8 +45,8 @@ void BattleHero::setHeroParam(const Equipment& equipment, std::int32_t lv) {
     m_stats.heroMaxHp = BattleFormulas::calcHp(equipment.baseHp, lv);
     m_stats.heroHp = m_stats.heroMaxHp;
     m_stats.heroAtk = BattleFormulas::calcAtk(equipment.baseAtk, lv);
-    m_stats.heroDef = BattleFormulas::calcDef(equipment.baseDef, lv,
-                                              BattleFormulas::armorDefence(equipment.armorDef, equipment.armorPlus));
+    m_stats.heroDef = BattleFormulas::calcDef(
+        equipment.baseDef, lv, BattleFormulas::armorDefence(equipment.armorDef, equipment.armorPlus));
     m_stats.heroWeapon = BattleFormulas::weaponPower(equipment.weaponAtk, equipment.weaponPlus);
     m_stats.heroAtkAttr = equipment.weaponAttr;
     m_stats.heroDefAttr = equipment.armorAttr;
@@ -52,7 +54,9 @@ void BattleHero::setHeroParam(const Equipment& equipment, std::int32_t lv) {
     m_stats.heroCriticalRank = equipment.weaponCriticalRank;
 }
 
-void BattleHero::heroLvUpParam() { heroLvUpParam(DataManager::getInstance()->getLv()); }
+void BattleHero::heroLvUpParam() {
+    heroLvUpParam(DataManager::getInstance()->getLv());
+}
 
 void BattleHero::heroLvUpParam(std::int32_t lv) {
     m_stats.heroLv = lv;
@@ -62,8 +66,10 @@ void BattleHero::heroLvUpParam(std::int32_t lv) {
 }
 
 BattleFormulas::Striker BattleHero::striker() const {
-    return {m_stats.heroLv, m_stats.heroWeapon, m_stats.heroAtk, m_stats.heroHit, m_stats.heroCriticalRank,
-            m_stats.heroAtkAttr};
+    return {m_stats.heroLv,  m_stats.heroWeapon,       m_stats.heroAtk,
+            m_stats.heroHit, m_stats.heroCriticalRank, m_stats.heroAtkAttr};
 }
 
-BattleFormulas::Target BattleHero::target() const { return {m_stats.heroDef, m_stats.heroDefAttr}; }
+BattleFormulas::Target BattleHero::target() const {
+    return {m_stats.heroDef, m_stats.heroDefAttr};
+}

@@ -6,7 +6,7 @@
 // The hero's battle parameters: derived from level and equipment when a battle is set up, partly
 // recomputed at each level-up, never saved. Every run starts at full HP.
 class BattleHero {
-public:
+  public:
     // What the derivation reads: the hero table, the equipped weapon's and armor's rows and owned records.
     struct Equipment {
         std::int32_t baseHp = 0;
@@ -50,7 +50,7 @@ public:
     BattleFormulas::Striker striker() const;
     BattleFormulas::Target target() const;
 
-private:
+  private:
     Equipment m_equipment;
     Stats m_stats;
 };

@@ -41,7 +41,9 @@ constexpr const char* kItemKeys[DataManager::kItemKinds] = {
     "_smallRec", "_midRec", "_bigRec", "_expBoost", "_moneyBoost", "_weaponEnhance", "_armorEnhance",
 };
 
-std::string storyKey(int index) { return "_story" + std::to_string(index); }
+std::string storyKey(int index) {
+    return "_story" + std::to_string(index);
+}
 
 std::int32_t clampToInt32(std::int64_t value, std::int64_t low = std::numeric_limits<std::int32_t>::min(),
                           std::int64_t high = std::numeric_limits<std::int32_t>::max()) {
@@ -49,7 +51,8 @@ std::int32_t clampToInt32(std::int64_t value, std::int64_t low = std::numeric_li
 }
 
 bool isDecimalDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::int32_t intOf(const ValueMap& map, const char* key) {
@@ -59,13 +62,15 @@ std::int32_t intOf(const ValueMap& map, const char* key) {
 
 template <typename Record>
 Record* findByNo(std::vector<Record>& records, std::int32_t no) {
-    const auto found = std::find_if(records.begin(), records.end(), [no](const Record& r) { return r.no == no; });
+    const auto found =
+        std::find_if(records.begin(), records.end(), [no](const Record& r) { return r.no == no; });
     return found == records.end() ? nullptr : &*found;
 }
 
 template <typename Record>
 const Record* findByNo(const std::vector<Record>& records, std::int32_t no) {
-    const auto found = std::find_if(records.begin(), records.end(), [no](const Record& r) { return r.no == no; });
+    const auto found =
+        std::find_if(records.begin(), records.end(), [no](const Record& r) { return r.no == no; });
     return found == records.end() ? nullptr : &*found;
 }
 
@@ -105,8 +110,9 @@ ValueVector tripleElements(const std::vector<Record>& records, const char* table
     ValueVector elements;
     elements.reserve(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i) {
-        const Record record = static_cast<std::size_t>(i) < records.size() ? records[static_cast<std::size_t>(i)]
-                                                                            : Record{i, 0, 0};
+        const Record record = static_cast<std::size_t>(i) < records.size()
+                                  ? records[static_cast<std::size_t>(i)]
+                                  : Record{i, 0, 0};
         elements.emplace_back(fill(record));
     }
     return elements;
@@ -125,7 +131,9 @@ DataManager* DataManager::getInstance() {
     return instance;
 }
 
-void DataManager::resetInstance() { *getInstance() = DataManager(); }
+void DataManager::resetInstance() {
+    *getInstance() = DataManager();
+}
 
 unsigned long long DataManager::stoull(const std::string& str, std::size_t* pos, int base) {
     const char* begin = str.c_str();
@@ -216,8 +224,10 @@ ValueMap DataManager::dataFields() const {
         {"_weapon", Value(m_weapon)},
         {"_armor", Value(m_armor)},
     };
-    for (int i = 0; i < kItemKinds; ++i) fields.emplace(kItemKeys[i], Value(m_items[static_cast<std::size_t>(i)]));
-    for (int i = 0; i < kStoryNum; ++i) fields.emplace(storyKey(i), Value(m_stories[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < kItemKinds; ++i)
+        fields.emplace(kItemKeys[i], Value(m_items[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < kStoryNum; ++i)
+        fields.emplace(storyKey(i), Value(m_stories[static_cast<std::size_t>(i)]));
     return fields;
 }
 
@@ -240,7 +250,8 @@ void DataManager::readEquipRecords(const ValueVector& elements) {
         const std::int32_t attr = intOf(map, "_Attr");
         const std::int32_t plus = intOf(map, "_Plus");
         const auto type = map.find("_Type");
-        if (type != map.end() && type->second.getType() == Value::Type::String && type->second.asString() == "Weapon")
+        if (type != map.end() && type->second.getType() == Value::Type::String &&
+            type->second.asString() == "Weapon")
             m_gotWeapons.push_back(GotWeapon{no, attr, plus});
         else
             m_gotArmors.push_back(GotArmor{no, attr, plus});
@@ -250,7 +261,8 @@ void DataManager::readEquipRecords(const ValueVector& elements) {
 void DataManager::loadEquip() {
     engine::log("load equip");
     if (m_gotWeapons.empty() || m_gotArmors.empty()) {
-        if (auto equip = SaveFile::read(kEquipFile, Value::Type::Vector)) readEquipRecords(equip->asValueVector());
+        if (auto equip = SaveFile::read(kEquipFile, Value::Type::Vector))
+            readEquipRecords(equip->asValueVector());
     }
     if (m_gotWeapons.empty()) m_gotWeapons.push_back(GotWeapon{0, 0, 0});
     if (m_gotArmors.empty()) m_gotArmors.push_back(GotArmor{0, 0, 0});
@@ -260,7 +272,8 @@ void DataManager::loadDungeonData() {
     engine::log("load dungeon data");
     if (m_dungeonClears.empty()) {
         if (auto list = SaveFile::read(kDungeonFile, Value::Type::Vector))
-            m_dungeonClears = readTriples<DungeonClear>(kDungeonFile, list->asValueVector(), "_normal", "_hard");
+            m_dungeonClears =
+                readTriples<DungeonClear>(kDungeonFile, list->asValueVector(), "_normal", "_hard");
     }
     const int rows = DataTable::rowCount(kDungeonTable);
     if (m_dungeonClears.empty()) {
@@ -297,7 +310,8 @@ void DataManager::saveEquip() {
     ValueVector elements;
     elements.reserve(m_gotWeapons.size() + m_gotArmors.size());
     auto element = [](std::int32_t no, std::int32_t attr, std::int32_t plus, const char* type) {
-        return Value(ValueMap{{"_No", Value(no)}, {"_Attr", Value(attr)}, {"_Plus", Value(plus)}, {"_Type", Value(type)}});
+        return Value(ValueMap{
+            {"_No", Value(no)}, {"_Attr", Value(attr)}, {"_Plus", Value(plus)}, {"_Type", Value(type)}});
     };
     for (const auto& w : m_gotWeapons) elements.push_back(element(w.no, w.attr, w.plus, "Weapon"));
     for (const auto& a : m_gotArmors) elements.push_back(element(a.no, a.attr, a.plus, "Armor"));
@@ -349,7 +363,9 @@ GotArmor DataManager::getArmor(std::int32_t no) const {
 
 namespace {
 
-void logNoMonsterRecord(std::int32_t no) { engine::logf("%s has no record for monster %d", kMonsterFile, no); }
+void logNoMonsterRecord(std::int32_t no) {
+    engine::logf("%s has no record for monster %d", kMonsterFile, no);
+}
 
 }  // namespace
 
@@ -373,14 +389,18 @@ void DataManager::addExp(std::int32_t n) {
     m_totalExp = clampToInt32(std::int64_t{m_totalExp} + n);
 }
 
-std::int32_t DataManager::getNextExp() const { return DataTable::element("data/Exp.plist", m_lv).asInt(); }
+std::int32_t DataManager::getNextExp() const {
+    return DataTable::element("data/Exp.plist", m_lv).asInt();
+}
 
 std::int32_t DataManager::getNextDiffExp() const {
     if (isMaxLv()) return 0;
     return clampToInt32(std::int64_t{getNextExp()} - m_exp);
 }
 
-bool DataManager::isLvUp() const { return !isMaxLv() && m_exp >= getNextExp(); }
+bool DataManager::isLvUp() const {
+    return !isMaxLv() && m_exp >= getNextExp();
+}
 
 void DataManager::lvUp() {
     if (isMaxLv()) return;
@@ -390,14 +410,18 @@ void DataManager::lvUp() {
     setLv(m_lv + 1);
 }
 
-void DataManager::setLv(std::int32_t lv) { m_lv = std::min(lv, kMaxLv); }
+void DataManager::setLv(std::int32_t lv) {
+    m_lv = std::min(lv, kMaxLv);
+}
 
 void DataManager::addMoney(std::uint64_t n) {
     m_money = (n >= kMaxMoney || m_money >= kMaxMoney - n) ? kMaxMoney : m_money + n;
     m_totalMoney += n;
 }
 
-void DataManager::useMoney(std::uint64_t n) { m_money = m_money < n ? 0 : m_money - n; }
+void DataManager::useMoney(std::uint64_t n) {
+    m_money = m_money < n ? 0 : m_money - n;
+}
 
 std::uint64_t DataManager::getRemainingDebtNormal() const {
     return m_repayment < kNormalDebt ? kNormalDebt - m_repayment : 0;
@@ -439,8 +463,12 @@ std::uint64_t DataManager::getNextStoryDebt() const {
     return 0;
 }
 
-bool DataManager::isNewWeapon(std::int32_t no) const { return findByNo(m_gotWeapons, no) == nullptr; }
-bool DataManager::isNewArmor(std::int32_t no) const { return findByNo(m_gotArmors, no) == nullptr; }
+bool DataManager::isNewWeapon(std::int32_t no) const {
+    return findByNo(m_gotWeapons, no) == nullptr;
+}
+bool DataManager::isNewArmor(std::int32_t no) const {
+    return findByNo(m_gotArmors, no) == nullptr;
+}
 
 void DataManager::addNewWeapon(std::int32_t no, std::int32_t attr, std::int32_t plus) {
     engine::log("add weapon");
@@ -472,13 +500,15 @@ void DataManager::changeArmor(std::int32_t no, std::int32_t attr, std::int32_t p
 
 void DataManager::enhanceWeapon(std::int32_t no, std::int32_t n) {
     if (GotWeapon* owned = findByNo(m_gotWeapons, no))
-        owned->plus = clampToInt32(std::int64_t{owned->plus} + n, std::numeric_limits<std::int32_t>::min(), kMaxPlus);
+        owned->plus =
+            clampToInt32(std::int64_t{owned->plus} + n, std::numeric_limits<std::int32_t>::min(), kMaxPlus);
     saveEquip();
 }
 
 void DataManager::enhanceArmor(std::int32_t no, std::int32_t n) {
     if (GotArmor* owned = findByNo(m_gotArmors, no))
-        owned->plus = clampToInt32(std::int64_t{owned->plus} + n, std::numeric_limits<std::int32_t>::min(), kMaxPlus);
+        owned->plus =
+            clampToInt32(std::int64_t{owned->plus} + n, std::numeric_limits<std::int32_t>::min(), kMaxPlus);
     saveEquip();
 }
 
@@ -494,14 +524,17 @@ bool DataManager::isMaxArmorEnhance(std::int32_t no) const {
 
 namespace {
 
-bool isItemId(int id) { return id >= 0 && id < DataManager::kItemKinds; }
+bool isItemId(int id) {
+    return id >= 0 && id < DataManager::kItemKinds;
+}
 
 }  // namespace
 
 void DataManager::addItem(int id, std::int32_t n) {
     if (!isItemId(id)) return;
     auto& count = m_items[static_cast<std::size_t>(id)];
-    count = clampToInt32(std::int64_t{count} + n, std::numeric_limits<std::int32_t>::min(), ItemManager::stockLimit(id));
+    count = clampToInt32(std::int64_t{count} + n, std::numeric_limits<std::int32_t>::min(),
+                         ItemManager::stockLimit(id));
 }
 
 void DataManager::useItem(int id, std::int32_t n) {
@@ -514,17 +547,27 @@ std::int32_t DataManager::getItemNum(int id) const {
     return isItemId(id) ? m_items[static_cast<std::size_t>(id)] : 0;
 }
 
-void DataManager::setExpBoostTime() { m_expBoostTime = platform::Clock::now(); }
-void DataManager::setMoneyBoostTime() { m_moneyBoostTime = platform::Clock::now(); }
+void DataManager::setExpBoostTime() {
+    m_expBoostTime = platform::Clock::now();
+}
+void DataManager::setMoneyBoostTime() {
+    m_moneyBoostTime = platform::Clock::now();
+}
 
-bool DataManager::isExpBoost() const { return std::int64_t{m_expBoostTime} + kBoostSeconds >= platform::Clock::now(); }
+bool DataManager::isExpBoost() const {
+    return std::int64_t{m_expBoostTime} + kBoostSeconds >= platform::Clock::now();
+}
 
 bool DataManager::isMoneyBoost() const {
     return std::int64_t{m_moneyBoostTime} + kBoostSeconds >= platform::Clock::now();
 }
 
-void DataManager::setExpBoostAdTime() { m_expBoostAdTime = platform::Clock::now(); }
-void DataManager::setMoneyBoostAdTime() { m_moneyBoostAdTime = platform::Clock::now(); }
+void DataManager::setExpBoostAdTime() {
+    m_expBoostAdTime = platform::Clock::now();
+}
+void DataManager::setMoneyBoostAdTime() {
+    m_moneyBoostAdTime = platform::Clock::now();
+}
 
 bool DataManager::isExpBoostAd() const {
     return std::int64_t{m_expBoostAdTime} + kBoostAdCoolDownSeconds < platform::Clock::now();
@@ -534,7 +577,9 @@ bool DataManager::isMoneyBoostAd() const {
     return std::int64_t{m_moneyBoostAdTime} + kBoostAdCoolDownSeconds < platform::Clock::now();
 }
 
-void DataManager::setGoodAdTime() { m_backgroundTime = platform::Clock::now(); }
+void DataManager::setGoodAdTime() {
+    m_backgroundTime = platform::Clock::now();
+}
 
 bool DataManager::isGoodAd() const {
     return std::int64_t{platform::Clock::now()} - m_backgroundTime >= kGoodAdAbsenceSeconds;
@@ -573,8 +618,11 @@ bool DataManager::isDungeonClear(std::int32_t no, bool hard) const {
 }
 
 int DataManager::getDungeonClearNum(bool hard) const {
-    return static_cast<int>(std::count_if(m_dungeonClears.begin(), m_dungeonClears.end(),
-                                          [hard](const DungeonClear& d) { return (hard ? d.hard : d.normal) == 1; }));
+    return static_cast<int>(
+        std::count_if(m_dungeonClears.begin(), m_dungeonClears.end(),
+                      [hard](const DungeonClear& d) { return (hard ? d.hard : d.normal) == 1; }));
 }
 
-bool DataManager::isNormalAllClear() const { return getDungeonClearNum(false) >= DataTable::rowCount(kDungeonTable); }
+bool DataManager::isNormalAllClear() const {
+    return getDungeonClearNum(false) >= DataTable::rowCount(kDungeonTable);
+}

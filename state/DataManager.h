@@ -14,7 +14,7 @@
 // only; screens change it through these operations and call save() after each change. Persisted in
 // "data.plist", "equip.plist", "DungeonData.plist" and "MonsterData.plist" in the writable directory.
 class DataManager {
-public:
+  public:
     struct DungeonClear {
         std::int32_t no = 0;
         std::int32_t normal = 0;
@@ -166,7 +166,7 @@ public:
     void addTutorial() { ++m_tutorial; }
     bool isTutorial() const { return m_tutorial < kTutorialDone; }
 
-private:
+  private:
     DataManager() = default;
 
     void readDataFields(const engine::ValueMap& fields);

@@ -7,11 +7,17 @@ using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
 
-ValueVector DataTable::rows(const std::string& table) { return engine::Plist::getValueVectorFromFile(table); }
+ValueVector DataTable::rows(const std::string& table) {
+    return engine::Plist::getValueVectorFromFile(table);
+}
 
-ValueMap DataTable::dictionary(const std::string& table) { return engine::Plist::getValueMapFromFile(table); }
+ValueMap DataTable::dictionary(const std::string& table) {
+    return engine::Plist::getValueMapFromFile(table);
+}
 
-int DataTable::rowCount(const std::string& table) { return static_cast<int>(rows(table).size()); }
+int DataTable::rowCount(const std::string& table) {
+    return static_cast<int>(rows(table).size());
+}
 
 Value DataTable::element(const std::string& table, int index) {
     ValueVector all = rows(table);

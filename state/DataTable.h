@@ -7,7 +7,7 @@
 // the game keeps no table in memory. A missing table reads as empty; a row outside the table is logged
 // with the table and id and reads as an empty row, so a bad id can never index past the end.
 class DataTable {
-public:
+  public:
     static engine::ValueVector rows(const std::string& table);
     static engine::ValueMap dictionary(const std::string& table);
     static int rowCount(const std::string& table);

@@ -9,9 +9,13 @@ DungeonManager* DungeonManager::getInstance() {
     return instance;
 }
 
-void DungeonManager::resetInstance() { *getInstance() = DungeonManager(); }
+void DungeonManager::resetInstance() {
+    *getInstance() = DungeonManager();
+}
 
-std::string DungeonManager::getModeName() const { return getIsHardMode() ? "HARD" : "NORMAL"; }
+std::string DungeonManager::getModeName() const {
+    return getIsHardMode() ? "HARD" : "NORMAL";
+}
 
 std::string DungeonManager::getDropItemDisplayName(const std::string& kind, int a, int b) const {
     char text[512];

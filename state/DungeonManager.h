@@ -8,7 +8,7 @@
 // The dungeon run being played: which dungeon and mode, its floor count, the boosts captured on entry,
 // whether the last run was lost, and the rewards the run pays out. Not saved; one instance for the process.
 class DungeonManager {
-public:
+  public:
     // Created on first call with everything zero, false and empty; never destroyed.
     static DungeonManager* getInstance();
     // Back to the first-call state (tests).
@@ -40,7 +40,7 @@ public:
     // being row a of "data/" + kind.
     std::string getDropItemDisplayName(const std::string& kind, int a, int b) const;
 
-private:
+  private:
     DungeonManager() = default;
 
     std::vector<DropList> m_dropList;

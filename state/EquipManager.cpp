@@ -16,11 +16,17 @@ EquipManager* EquipManager::getInstance() {
     return instance;
 }
 
-void EquipManager::resetInstance() { *getInstance() = EquipManager(); }
+void EquipManager::resetInstance() {
+    *getInstance() = EquipManager();
+}
 
-void EquipManager::setVisibleAreaSource(VisibleAreaSource source) { visibleAreaSource() = std::move(source); }
+void EquipManager::setVisibleAreaSource(VisibleAreaSource source) {
+    visibleAreaSource() = std::move(source);
+}
 
-std::string EquipManager::getEquipName() const { return getMode() != 0 ? "防具選択" : "武器選択"; }
+std::string EquipManager::getEquipName() const {
+    return getMode() != 0 ? "防具選択" : "武器選択";
+}
 
 float EquipManager::getScrollViewSize() {
     setDirection(kDirectionVertical);

@@ -6,7 +6,7 @@
 // Tells the equipment scene what it lists (mode 0 weapons, any other value armor) and how its scroll area
 // is sized (direction 0 none, 1 vertical). Not saved; one instance for the process.
 class EquipManager {
-public:
+  public:
     static constexpr std::int32_t kDirectionNone = 0;
     static constexpr std::int32_t kDirectionVertical = 1;
 
@@ -37,7 +37,7 @@ public:
     // (less 190), the list does not scroll and fills the area instead. Sets the direction accordingly.
     float getScrollViewSize();
 
-private:
+  private:
     EquipManager() = default;
 
     std::int32_t m_mode = 0;

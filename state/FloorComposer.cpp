@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "state/BattleFormulas.h"
 #include "engine/base/Log.h"
-#include "state/DataTable.h"
 #include "platform/Random.h"
+#include "state/BattleFormulas.h"
+#include "state/DataTable.h"
 #include "state/DungeonManager.h"
 
 namespace {
@@ -16,7 +16,9 @@ const engine::Value& field(const engine::ValueMap& map, const char* key) {
     return it == map.end() ? missing : it->second;
 }
 
-std::int32_t intField(const engine::ValueMap& map, const char* key) { return field(map, key).asInt(); }
+std::int32_t intField(const engine::ValueMap& map, const char* key) {
+    return field(map, key).asInt();
+}
 
 bool rollsUnder(std::int32_t probability) {
     const auto roll = static_cast<std::int32_t>(platform::Random::arc4random() % 100 + 1);
@@ -84,8 +86,8 @@ FloorPlan FloorComposer::compose(const engine::ValueMap& stage, const engine::Va
     plan.boss = makeMonster(bossEntry, monsters, expBoost, moneyBoost);
     for (const engine::Value& drop : field(bossEntry, "Drop").asValueVector()) {
         const engine::ValueMap& d = drop.asValueMap();
-        plan.drops.push_back(
-            DropList{field(d, "Class").asString(), intField(d, "No"), intField(d, "Attr"), intField(d, "Plus")});
+        plan.drops.push_back(DropList{field(d, "Class").asString(), intField(d, "No"), intField(d, "Attr"),
+                                      intField(d, "Plus")});
     }
 
     plan.current = plan.floors.front();
@@ -108,8 +110,7 @@ FloorPlan FloorComposer::setDungeonData() {
     const engine::ValueVector monsters = DataTable::rows("data/Monster.plist");
     const engine::ValueVector dungeons = DataTable::rows("data/Dungeon.plist");
     const std::string stagePath = stageFilePath(dungeons, run->getDungeon(), run->getIsHardMode());
-    const engine::ValueMap stage =
-        stagePath.empty() ? engine::ValueMap{} : DataTable::dictionary(stagePath);
+    const engine::ValueMap stage = stagePath.empty() ? engine::ValueMap{} : DataTable::dictionary(stagePath);
 
     FloorPlan plan = compose(stage, monsters, run->getIsExpBoost(), run->getIsMoneyBoost());
     run->setFloor(plan.floorNum);

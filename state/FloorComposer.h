@@ -1,18 +1,18 @@
 #pragma once
 #include <cstdint>
 
-#include "state/FloorPlan.h"
 #include "engine/base/Value.h"
+#include "state/FloorPlan.h"
 
 // Decides which monster stands on every floor of a dungeon, which boss waits at the top and what it drops.
 // Rolls go through platform::Random: one percent roll per floor and for the boss, one fresh MT19937
 // per floor for the pick.
 class FloorComposer {
-public:
+  public:
     // Composes from a stage dictionary and the monster table; touches no global state.
     // A stage breaking its limits (too few floors, empty pools) is logged and composed as well as it goes.
-    static FloorPlan compose(const engine::ValueMap& stage, const engine::ValueVector& monsters, bool expBoost,
-                             bool moneyBoost);
+    static FloorPlan compose(const engine::ValueMap& stage, const engine::ValueVector& monsters,
+                             bool expBoost, bool moneyBoost);
     // One monster from a stage entry ("No", "Lv") and the monster table row it names.
     static MonsterParam makeMonster(const engine::ValueMap& entry, const engine::ValueVector& monsters,
                                     bool expBoost, bool moneyBoost);
@@ -20,5 +20,6 @@ public:
     // under "data/", stores the floor count and appends the drops to the run, then returns the plan.
     static FloorPlan setDungeonData();
     // "data/" + the stage file name of a dungeon row in the given mode; "" for a row that is not there.
-    static std::string stageFilePath(const engine::ValueVector& dungeons, std::int32_t dungeon, bool hardMode);
+    static std::string stageFilePath(const engine::ValueVector& dungeons, std::int32_t dungeon,
+                                     bool hardMode);
 };

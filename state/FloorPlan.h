@@ -3,8 +3,8 @@
 #include <deque>
 #include <vector>
 
-#include "state/MonsterParam.h"
 #include "state/DropList.h"
+#include "state/MonsterParam.h"
 
 // Everything one run fights, decided once when the battle is set up and discarded with it.
 struct FloorPlan {

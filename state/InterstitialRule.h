@@ -1,8 +1,8 @@
 #pragma once
 
 // When the full-screen advertisement is due. Never during the tutorial; otherwise on the 3rd, 11th, 19th ...
-// visit of the title, and on the 3rd, 13th, 23rd ... return to the title after a lost battle. The counters are
-// saved with the rest of the state.
+// visit of the title, and on the 3rd, 13th, 23rd ... return to the title after a lost battle. The counters
+// are saved with the rest of the state.
 class InterstitialRule {
   public:
     // Counts one title visit; true when this visit shows the advertisement.

@@ -5,7 +5,7 @@
 // The seven item kinds: 0 to 2 recovery, 3 and 4 boosts (EXP, gold), 5 and 6 enhancement materials
 // (weapon, armor). Names, icons and prices come from "data/Item.plist", read at every call.
 class ItemManager {
-public:
+  public:
     // HP restored: 100, 200 or 1000 for ids 0, 1, 2; 0 for every other id.
     static int recovery(int id);
     static bool recoveryItem(int id) { return id >= 0 && id <= 2; }

@@ -20,9 +20,15 @@ std::optional<Value> parse(const std::string& path, Value::Type rootType, std::s
 
 }  // namespace
 
-std::string SaveFile::pathOf(const std::string& name) { return FileUtils::getInstance().getWritablePath() + name; }
-std::string SaveFile::backupPathOf(const std::string& name) { return pathOf(name) + ".bak"; }
-std::string SaveFile::corruptPathOf(const std::string& name) { return pathOf(name) + ".corrupt"; }
+std::string SaveFile::pathOf(const std::string& name) {
+    return FileUtils::getInstance().getWritablePath() + name;
+}
+std::string SaveFile::backupPathOf(const std::string& name) {
+    return pathOf(name) + ".bak";
+}
+std::string SaveFile::corruptPathOf(const std::string& name) {
+    return pathOf(name) + ".corrupt";
+}
 
 std::optional<Value> SaveFile::read(const std::string& name, Value::Type rootType) {
     auto& files = FileUtils::getInstance();
@@ -30,8 +36,9 @@ std::optional<Value> SaveFile::read(const std::string& name, Value::Type rootTyp
     std::string error;
     if (files.isFileExist(path)) {
         if (auto value = parse(path, rootType, error)) return value;
-        const std::string fate = files.renameFile(path, corruptPathOf(name)) ? "kept as " + name + ".corrupt"
-                                                                              : std::string("could not move it aside");
+        const std::string fate = files.renameFile(path, corruptPathOf(name))
+                                     ? "kept as " + name + ".corrupt"
+                                     : std::string("could not move it aside");
         engine::logf("%s unreadable (%s); %s", name.c_str(), error.c_str(), fate.c_str());
     }
     const std::string backup = backupPathOf(name);

@@ -8,7 +8,7 @@
 // copy kept as "<name>.bak". A file that exists but cannot be parsed (or has the wrong root) is moved aside
 // as "<name>.corrupt", never overwritten unseen, and the backup is read instead.
 class SaveFile {
-public:
+  public:
     static std::string pathOf(const std::string& name);
     static std::string backupPathOf(const std::string& name);
     static std::string corruptPathOf(const std::string& name);

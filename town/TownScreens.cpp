@@ -1,11 +1,11 @@
 #include "town/TownScreens.h"
 
-#include "town/DebtScene.h"
-#include "town/CollectionScene.h"
-#include "town/StatusScene.h"
-#include "town/ShopScene.h"
 #include "kit/ScreenRouter.h"
+#include "town/CollectionScene.h"
+#include "town/DebtScene.h"
 #include "town/ScenarioLayer.h"
+#include "town/ShopScene.h"
+#include "town/StatusScene.h"
 
 void TownScreens::addTo(ScreenRouter& router) {
     router.setFactory(ScreenId::Debt, &DebtScene::createScene);

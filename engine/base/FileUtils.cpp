@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 bool isRegularFile(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -66,8 +66,10 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path) 
 }
 
 std::string defaultWritablePath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/quillmoor";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quillmoor";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + "/quillmoor";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/quillmoor";
     return "/tmp/quillmoor";
 }
 
@@ -88,7 +90,9 @@ void FileUtils::setSearchPaths(std::vector<std::string> directories) {
     for (auto& directory : directories) addSearchPath(directory);
 }
 
-void FileUtils::addSearchPath(const std::string& directory) { m_searchPaths.push_back(withTrailingSlash(directory)); }
+void FileUtils::addSearchPath(const std::string& directory) {
+    m_searchPaths.push_back(withTrailingSlash(directory));
+}
 
 void FileUtils::setWritablePath(const std::string& directory) {
     m_writablePath = withTrailingSlash(directory);
@@ -112,7 +116,9 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return isRegularFile(filename) ? filename : std::string();
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
 
 std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(const std::string& filename) const {
     const std::string path = fullPathForFilename(filename);
@@ -187,7 +193,9 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& fu
     return writeDataToFile(std::span<const std::uint8_t>(bytes, text.size()), fullPath, backupPath);
 }
 
-bool FileUtils::removeFile(const std::string& fullPath) { return ::unlink(fullPath.c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& fullPath) {
+    return ::unlink(fullPath.c_str()) == 0;
+}
 
 bool FileUtils::renameFile(const std::string& fromPath, const std::string& toPath) {
     if (::rename(fromPath.c_str(), toPath.c_str()) != 0) return false;
@@ -206,7 +214,7 @@ bool FileUtils::createDirectory(const std::string& path) {
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
-    struct stat info{};
+    struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 // Relative names are looked up in the asset search path (first match wins); names starting with '/' are
 // used as they are. The writable directory holds everything the game saves.
 class FileUtils {
-public:
+  public:
     static FileUtils& getInstance();
 
     void setSearchPaths(std::vector<std::string> directories);
@@ -44,7 +44,8 @@ public:
     // The two halves of writeDataToFile(), for callers that stage a file first.
     // writeTemporaryFile returns the temporary file's path, flushed to disk; commitTemporaryFile renames it
     // over fullPath (keeping the replaced file at backupPath when given) or removes it on failure.
-    std::optional<std::string> writeTemporaryFile(std::span<const std::uint8_t> data, const std::string& fullPath);
+    std::optional<std::string> writeTemporaryFile(std::span<const std::uint8_t> data,
+                                                  const std::string& fullPath);
     bool commitTemporaryFile(const std::string& temporaryPath, const std::string& fullPath,
                              const std::string& backupPath = "");
 
@@ -57,7 +58,7 @@ public:
     bool renameFile(const std::string& fromPath, const std::string& toPath);
     bool createDirectory(const std::string& path);
 
-private:
+  private:
     FileUtils() = default;
     static std::string withTrailingSlash(std::string directory);
 

@@ -3,9 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <sstream>
-
 #include <pugixml.hpp>
+#include <sstream>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -168,17 +167,28 @@ void writeText(pugi::xml_node parent, const char* element, const std::string& te
 
 void writeNode(pugi::xml_node parent, const Value& value) {
     switch (value.getType()) {
-        case Value::Type::Null: return;
-        case Value::Type::Boolean: parent.append_child(value.asBool() ? "true" : "false"); return;
-        case Value::Type::Integer: writeText(parent, "integer", value.asString()); return;
-        case Value::Type::Real: writeText(parent, "real", value.asString()); return;
-        case Value::Type::String: writeText(parent, "string", value.asString()); return;
+        case Value::Type::Null:
+            return;
+        case Value::Type::Boolean:
+            parent.append_child(value.asBool() ? "true" : "false");
+            return;
+        case Value::Type::Integer:
+            writeText(parent, "integer", value.asString());
+            return;
+        case Value::Type::Real:
+            writeText(parent, "real", value.asString());
+            return;
+        case Value::Type::String:
+            writeText(parent, "string", value.asString());
+            return;
         case Value::Type::Vector: {
             auto array = parent.append_child("array");
             for (const auto& child : value.asValueVector()) writeNode(array, child);
             return;
         }
-        case Value::Type::Map: writeDict(parent, value.asValueMap()); return;
+        case Value::Type::Map:
+            writeDict(parent, value.asValueMap());
+            return;
     }
 }
 
@@ -190,16 +200,16 @@ std::optional<Value> Plist::readBytes(std::span<const std::uint8_t> bytes, std::
         return std::nullopt;
     };
     pugi::xml_document document;
-    const auto parsed = document.load_buffer(bytes.data(), bytes.size(),
-                                             pugi::parse_default | pugi::parse_ws_pcdata_single,
-                                             pugi::encoding_auto);
+    const auto parsed = document.load_buffer(
+        bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
     if (!parsed) {
         std::ostringstream message;
         message << "XML error at line " << lineOfOffset(bytes, parsed.offset) << ": " << parsed.description();
         return fail(message.str());
     }
     const auto root = document.document_element();
-    if (!root || std::string_view(root.name()) != "plist") return fail("not a property list (no <plist> root)");
+    if (!root || std::string_view(root.name()) != "plist")
+        return fail("not a property list (no <plist> root)");
     auto top = root.first_child();
     while (top && top.type() != pugi::node_element) top = top.next_sibling();
     if (!top) return fail("empty <plist>");
@@ -261,7 +271,9 @@ std::string Plist::toXml(const Value& root) {
     declaration.append_attribute("version") = "1.0";
     declaration.append_attribute("encoding") = "UTF-8";
     document.append_child(pugi::node_doctype)
-        .set_value("plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
+        .set_value(
+            "plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
     auto plist = document.append_child("plist");
     plist.append_attribute("version") = "1.0";
     writeNode(plist, root);

@@ -13,7 +13,7 @@ namespace engine {
 // Reading never crashes on bad input: malformed, truncated or foreign XML gives nullopt and, when asked,
 // a readable reason. Strings are UTF-8 both ways; <date> reads as its text, <data> as its decoded bytes.
 class Plist {
-public:
+  public:
     static std::optional<Value> readBytes(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
     static std::optional<Value> readString(std::string_view text, std::string* error = nullptr);
     // The file is found through FileUtils::fullPathForFilename(); a missing file is an error too.

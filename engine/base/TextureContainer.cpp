@@ -23,7 +23,8 @@ void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 }
 
 std::uint32_t getU32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
 }
 
 // XTEA, 32 cycles, on one 64-bit block.
@@ -44,7 +45,8 @@ void applyKeystream(std::uint8_t* data, std::size_t size, const TextureKey& key)
     std::uint8_t stream[8];
     for (std::size_t offset = 0; offset < size; offset += 8) {
         const std::uint64_t counter = offset / 8;
-        std::uint32_t block[2] = {static_cast<std::uint32_t>(counter), static_cast<std::uint32_t>(counter >> 32)};
+        std::uint32_t block[2] = {static_cast<std::uint32_t>(counter),
+                                  static_cast<std::uint32_t>(counter >> 32)};
         xteaEncrypt(block, key);
         for (int i = 0; i < 4; ++i) {
             stream[i] = static_cast<std::uint8_t>(block[0] >> (8 * i));
@@ -76,7 +78,8 @@ std::vector<std::uint8_t> TextureContainer::encode(const RgbaImage& image, const
     putU32(out, image.width);
     putU32(out, image.height);
     putU32(out, static_cast<std::uint32_t>(image.pixels.size()));
-    putU32(out, static_cast<std::uint32_t>(crc32(0, image.pixels.data(), static_cast<uInt>(image.pixels.size()))));
+    putU32(out,
+           static_cast<std::uint32_t>(crc32(0, image.pixels.data(), static_cast<uInt>(image.pixels.size()))));
     out.insert(out.end(), payload.begin(), payload.end());
     return out;
 }
@@ -124,13 +127,18 @@ std::optional<RgbaImage> TextureContainer::decode(std::span<const std::uint8_t> 
     return image;
 }
 
-void TextureContainer::setKey(std::uint32_t part0, std::uint32_t part1, std::uint32_t part2, std::uint32_t part3) {
+void TextureContainer::setKey(std::uint32_t part0, std::uint32_t part1, std::uint32_t part2,
+                              std::uint32_t part3) {
     g_key = {part0, part1, part2, part3};
     g_hasKey = true;
 }
 
-const TextureKey& TextureContainer::key() { return g_key; }
+const TextureKey& TextureContainer::key() {
+    return g_key;
+}
 
-bool TextureContainer::hasKey() { return g_hasKey; }
+bool TextureContainer::hasKey() {
+    return g_hasKey;
+}
 
 }  // namespace engine

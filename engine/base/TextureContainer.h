@@ -20,7 +20,7 @@ using TextureKey = std::array<std::uint32_t, 4>;
 // The ".pvr.ccz" container: zlib-compressed RGBA, encrypted with the 128-bit texture key.
 // Layout and cipher are documented in docs/texture-container.md; the asset tools write it with encode().
 class TextureContainer {
-public:
+  public:
     static std::vector<std::uint8_t> encode(const RgbaImage& image, const TextureKey& key);
     // Fails (with a readable reason) on a wrong key, a damaged file or a foreign format; never crashes.
     static std::optional<RgbaImage> decode(std::span<const std::uint8_t> file, const TextureKey& key,

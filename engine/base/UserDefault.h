@@ -10,7 +10,7 @@ namespace engine {
 // One instance for the process, game-loop thread only. It reads the file on first use and again whenever
 // the writable directory has changed since; a damaged file is logged and read as empty.
 class UserDefault {
-public:
+  public:
     static UserDefault& getInstance();
     static constexpr const char* kFileName = "UserDefault.plist";
 
@@ -23,7 +23,7 @@ public:
     // Forgets what is in memory and reads the file of the current writable directory again.
     void reload();
 
-private:
+  private:
     UserDefault() = default;
     void ensureLoaded();
 

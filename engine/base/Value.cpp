@@ -52,18 +52,30 @@ const ValueMap kEmptyMap;
 
 }  // namespace
 
-Value::Value(bool value) : m_type(Type::Boolean) { m_bool = value; }
-Value::Value(int value) : m_type(Type::Integer) { m_integer = value; }
-Value::Value(std::int64_t value) : m_type(Type::Integer) { m_integer = value; }
-Value::Value(double value) : m_type(Type::Real) { m_real = value; }
+Value::Value(bool value) : m_type(Type::Boolean) {
+    m_bool = value;
+}
+Value::Value(int value) : m_type(Type::Integer) {
+    m_integer = value;
+}
+Value::Value(std::int64_t value) : m_type(Type::Integer) {
+    m_integer = value;
+}
+Value::Value(double value) : m_type(Type::Real) {
+    m_real = value;
+}
 Value::Value(const char* value) : m_type(Type::String), m_string(value ? value : "") {}
 Value::Value(std::string value) : m_type(Type::String), m_string(std::move(value)) {}
 Value::Value(ValueVector value)
     : m_type(Type::Vector), m_vector(std::make_unique<ValueVector>(std::move(value))) {}
 Value::Value(ValueMap value) : m_type(Type::Map), m_map(std::make_unique<ValueMap>(std::move(value))) {}
 
-Value::Value(const Value& other) { copyFrom(other); }
-Value::Value(Value&& other) noexcept { moveFrom(std::move(other)); }
+Value::Value(const Value& other) {
+    copyFrom(other);
+}
+Value::Value(Value&& other) noexcept {
+    moveFrom(std::move(other));
+}
 Value::~Value() = default;
 
 Value& Value::operator=(const Value& other) {
@@ -116,21 +128,31 @@ void Value::moveFrom(Value&& other) noexcept {
 
 std::int64_t Value::asInt64() const {
     switch (m_type) {
-        case Type::Integer: return m_integer;
-        case Type::Real: return truncateReal(m_real);
-        case Type::Boolean: return m_bool ? 1 : 0;
-        case Type::String: return parseLeadingInteger(m_string);
-        default: return 0;
+        case Type::Integer:
+            return m_integer;
+        case Type::Real:
+            return truncateReal(m_real);
+        case Type::Boolean:
+            return m_bool ? 1 : 0;
+        case Type::String:
+            return parseLeadingInteger(m_string);
+        default:
+            return 0;
     }
 }
 
-std::int32_t Value::asInt() const { return static_cast<std::int32_t>(asInt64()); }
+std::int32_t Value::asInt() const {
+    return static_cast<std::int32_t>(asInt64());
+}
 
 double Value::asDouble() const {
     switch (m_type) {
-        case Type::Integer: return static_cast<double>(m_integer);
-        case Type::Real: return m_real;
-        case Type::Boolean: return m_bool ? 1.0 : 0.0;
+        case Type::Integer:
+            return static_cast<double>(m_integer);
+        case Type::Real:
+            return m_real;
+        case Type::Boolean:
+            return m_bool ? 1.0 : 0.0;
         case Type::String: {
             const char* begin = m_string.data();
             const char* end = begin + m_string.size();
@@ -140,32 +162,47 @@ double Value::asDouble() const {
             const auto parsed = std::from_chars(begin, end, result);
             return parsed.ec == std::errc() ? result : 0.0;
         }
-        default: return 0.0;
+        default:
+            return 0.0;
     }
 }
 
 bool Value::asBool() const {
     switch (m_type) {
-        case Type::Boolean: return m_bool;
-        case Type::Integer: return m_integer != 0;
-        case Type::Real: return m_real != 0.0;
-        case Type::String: return !(m_string.empty() || m_string == "0" || m_string == "false");
-        default: return false;
+        case Type::Boolean:
+            return m_bool;
+        case Type::Integer:
+            return m_integer != 0;
+        case Type::Real:
+            return m_real != 0.0;
+        case Type::String:
+            return !(m_string.empty() || m_string == "0" || m_string == "false");
+        default:
+            return false;
     }
 }
 
 std::string Value::asString() const {
     switch (m_type) {
-        case Type::String: return m_string;
-        case Type::Integer: return std::to_string(m_integer);
-        case Type::Real: return formatReal(m_real);
-        case Type::Boolean: return m_bool ? "true" : "false";
-        default: return {};
+        case Type::String:
+            return m_string;
+        case Type::Integer:
+            return std::to_string(m_integer);
+        case Type::Real:
+            return formatReal(m_real);
+        case Type::Boolean:
+            return m_bool ? "true" : "false";
+        default:
+            return {};
     }
 }
 
-const ValueVector& Value::asValueVector() const { return m_vector ? *m_vector : kEmptyVector; }
-const ValueMap& Value::asValueMap() const { return m_map ? *m_map : kEmptyMap; }
+const ValueVector& Value::asValueVector() const {
+    return m_vector ? *m_vector : kEmptyVector;
+}
+const ValueMap& Value::asValueMap() const {
+    return m_map ? *m_map : kEmptyMap;
+}
 
 ValueVector& Value::asValueVector() {
     if (m_type != Type::Vector) {
@@ -188,13 +225,20 @@ ValueMap& Value::asValueMap() {
 bool Value::operator==(const Value& other) const {
     if (m_type != other.m_type) return false;
     switch (m_type) {
-        case Type::Null: return true;
-        case Type::Boolean: return m_bool == other.m_bool;
-        case Type::Integer: return m_integer == other.m_integer;
-        case Type::Real: return m_real == other.m_real || (std::isnan(m_real) && std::isnan(other.m_real));
-        case Type::String: return m_string == other.m_string;
-        case Type::Vector: return *m_vector == *other.m_vector;
-        case Type::Map: return *m_map == *other.m_map;
+        case Type::Null:
+            return true;
+        case Type::Boolean:
+            return m_bool == other.m_bool;
+        case Type::Integer:
+            return m_integer == other.m_integer;
+        case Type::Real:
+            return m_real == other.m_real || (std::isnan(m_real) && std::isnan(other.m_real));
+        case Type::String:
+            return m_string == other.m_string;
+        case Type::Vector:
+            return *m_vector == *other.m_vector;
+        case Type::Map:
+            return *m_map == *other.m_map;
     }
     return false;
 }

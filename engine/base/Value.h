@@ -14,7 +14,7 @@ using ValueVector = std::vector<Value>;
 // One node of a property-list tree: null, boolean, 64-bit integer, real, string, array or dictionary.
 // Conversions never fail: a value that does not convert gives 0, 0.0, false, "" or an empty container.
 class Value {
-public:
+  public:
     enum class Type { Null, Boolean, Integer, Real, String, Vector, Map };
 
     Value() = default;
@@ -56,7 +56,7 @@ public:
 
     bool operator==(const Value& other) const;
 
-private:
+  private:
     void clear();
     void copyFrom(const Value& other);
     void moveFrom(Value&& other) noexcept;

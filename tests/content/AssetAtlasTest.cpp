@@ -32,7 +32,8 @@ std::vector<std::uint8_t> bytesOf(const std::string& path) {
 }
 
 engine::TextureKey buildKey() {
-    return {build_settings::kTextureKey[0], build_settings::kTextureKey[1], build_settings::kTextureKey[2], build_settings::kTextureKey[3]};
+    return {build_settings::kTextureKey[0], build_settings::kTextureKey[1], build_settings::kTextureKey[2],
+            build_settings::kTextureKey[3]};
 }
 
 class AvatarAtlas : public testing::TestWithParam<const char*> {};
@@ -47,7 +48,8 @@ TEST_P(AvatarAtlas, DecodesWithTheBuildKeyAndHoldsItsFramesInside) {
     EXPECT_EQ(meta->textAt("textureFileName"), std::string(GetParam()) + ".pvr.ccz");
 
     std::string error;
-    const auto image = engine::TextureContainer::decode(bytesOf(kAvatar + meta->textAt("textureFileName")), buildKey(), &error);
+    const auto image = engine::TextureContainer::decode(bytesOf(kAvatar + meta->textAt("textureFileName")),
+                                                        buildKey(), &error);
     ASSERT_TRUE(image) << error;
     int w = 0, h = 0;
     std::sscanf(meta->textAt("size").c_str(), "{%d,%d}", &w, &h);
@@ -59,7 +61,8 @@ TEST_P(AvatarAtlas, DecodesWithTheBuildKeyAndHoldsItsFramesInside) {
         const Rect r = parseRect(entry.textAt("frame"));
         EXPECT_EQ(entry.textAt("offset"), "{0,0}") << name;
         EXPECT_EQ(entry.find("rotated") ? entry.find("rotated")->toInt(1) : 1, 0) << name;
-        EXPECT_EQ(entry.textAt("sourceSize"), "{" + std::to_string(r.w) + "," + std::to_string(r.h) + "}") << name;
+        EXPECT_EQ(entry.textAt("sourceSize"), "{" + std::to_string(r.w) + "," + std::to_string(r.h) + "}")
+            << name;
         EXPECT_GE(r.x, 0) << name;
         EXPECT_GE(r.y, 0) << name;
         EXPECT_LE(r.x + r.w, w) << name;
@@ -83,7 +86,8 @@ TEST_P(AvatarAtlas, RefusesAnyOtherKey) {
     ASSERT_TRUE(plist);
     engine::TextureKey wrong = buildKey();
     wrong[2] ^= 1u;
-    EXPECT_FALSE(engine::TextureContainer::decode(bytesOf(kAvatar + plist->find("metadata")->textAt("textureFileName")), wrong));
+    EXPECT_FALSE(engine::TextureContainer::decode(
+        bytesOf(kAvatar + plist->find("metadata")->textAt("textureFileName")), wrong));
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, AvatarAtlas, testing::Values("Avatar0", "Avatar1"));

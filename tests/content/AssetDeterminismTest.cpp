@@ -1,11 +1,11 @@
 // The generators are deterministic: drawing and synthesising again gives the very files the build made,
 // so the asset tree never changes without a change to the tools or the content.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 #include <string>
 
 #include "tools/art/ArtGenerator.h"

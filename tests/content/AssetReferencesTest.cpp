@@ -2,10 +2,10 @@
 // way screens write them, and not be fooled by comments or characters.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "tools/common/AssetIndex.h"
 #include "tools/common/AssetReferences.h"
-
-#include <regex>
 
 namespace {
 
@@ -24,11 +24,13 @@ TEST(AssetReferences, FindsNamesPatternsAndSuffixesButNotOtherText) {
         snprintf(name, sizeof name, "Battle/stage_bg%02d.jpg", dungeon);
         std::string frame = stem + "_0.png";
         log("no picture here");
-        char quote = '"'; auto b = "se/click.mp3";
+        char quote = '"';
+        auto b = "se/click.mp3";
         // "commented/out.png"
         /* "also/out.png" */
     )cpp";
-    EXPECT_EQ(literals(code), (std::vector<std::string>{"Battle/attack_btn.png", "Battle/stage_bg%02d.jpg", "_0.png", "se/click.mp3"}));
+    EXPECT_EQ(literals(code), (std::vector<std::string>{"Battle/attack_btn.png", "Battle/stage_bg%02d.jpg",
+                                                        "_0.png", "se/click.mp3"}));
 }
 
 TEST(AssetReferences, ReportsTheLineOfEachName) {

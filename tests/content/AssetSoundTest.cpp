@@ -37,8 +37,10 @@ TEST(AssetSound, EveryPieceIsEncodedAsItsNameSays) {
     for (const auto& piece : pieces) {
         const std::string bytes = head(kTree + piece.path, 12);
         ASSERT_FALSE(bytes.empty()) << piece.path << " is missing";
-        if (piece.path.ends_with(".mp3")) EXPECT_TRUE(looksLikeMp3(bytes)) << piece.path;
-        else EXPECT_TRUE(bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0) << piece.path;
+        if (piece.path.ends_with(".mp3"))
+            EXPECT_TRUE(looksLikeMp3(bytes)) << piece.path;
+        else
+            EXPECT_TRUE(bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0) << piece.path;
     }
 }
 
@@ -59,7 +61,8 @@ TEST(AssetSound, ANoteHeldOverTheLoopEndContinuesAtItsStart) {
     const std::vector<float> samples = assetgen::ChipSynth::render(score);
     ASSERT_EQ(samples.size(), static_cast<std::size_t>(assetgen::ChipSynth::kSampleRate));
     float largestStep = 0;
-    for (std::size_t i = 1; i < samples.size(); ++i) largestStep = std::max(largestStep, std::fabs(samples[i] - samples[i - 1]));
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        largestStep = std::max(largestStep, std::fabs(samples[i] - samples[i - 1]));
     float loudness = 0;
     for (std::size_t i = 0; i < 2000; ++i) loudness += std::fabs(samples[i]) / 2000;
     EXPECT_GT(loudness, 0.05f) << "the note's second half is missing from the start";

@@ -46,11 +46,13 @@ TEST(AssetTree, TablesAndStoriesReadWithoutProblems) {
 
 TEST(AssetTree, EveryNameInTheGameSourceExists) {
     // The save files live in the writable directory, not among the assets.
-    const std::set<std::string> saveFiles{"data.plist", "equip.plist", "DungeonData.plist", "MonsterData.plist"};
+    const std::set<std::string> saveFiles{"data.plist", "equip.plist", "DungeonData.plist",
+                                          "MonsterData.plist"};
     const auto refs = assetgen::AssetReferences::scan(kSource, {"shell", "battle", "rewards", "town"});
     for (const auto& ref : refs) {
         if (saveFiles.count(ref.literal)) continue;
-        EXPECT_TRUE(tree().resolves(ref.literal)) << ref.file << ":" << ref.line << ": \"" << ref.literal << "\" is not in " << kTree;
+        EXPECT_TRUE(tree().resolves(ref.literal))
+            << ref.file << ":" << ref.line << ": \"" << ref.literal << "\" is not in " << kTree;
     }
 }
 
@@ -60,7 +62,8 @@ TEST(AssetTree, EveryWeaponAndArmorRowHasItsIconAndAvatarFrames) {
             EXPECT_TRUE(tree().hasFile("EquipIcon/" + row.stem + ".png")) << row.name;
             EXPECT_TRUE(tree().hasFrame("icon_" + row.stem + ".png")) << row.name;
             for (int pose = 0; pose < 3; ++pose)
-                EXPECT_TRUE(tree().hasFrame(row.stem + "_" + std::to_string(pose) + ".png")) << row.name << " pose " << pose;
+                EXPECT_TRUE(tree().hasFrame(row.stem + "_" + std::to_string(pose) + ".png"))
+                    << row.name << " pose " << pose;
         }
     }
     for (const char* frame : {"chara00.png", "chara01.png", "chara02.png", "weapon_e.png", "weapon00_e.png"})
@@ -89,11 +92,13 @@ TEST(AssetTree, EveryDungeonHasItsThumbnailStageAndStageFiles) {
 }
 
 TEST(AssetTree, EveryItemHasItsIcon) {
-    for (const auto& item : tables().items) EXPECT_TRUE(tree().hasFile("ItemIcon/" + item.fileName)) << item.name;
+    for (const auto& item : tables().items)
+        EXPECT_TRUE(tree().hasFile("ItemIcon/" + item.fileName)) << item.name;
 }
 
 TEST(AssetTree, EveryStoryPictureExists) {
-    for (const auto& picture : tables().storyPictures) EXPECT_TRUE(tree().hasFile("story/" + picture.file)) << picture.file;
+    for (const auto& picture : tables().storyPictures)
+        EXPECT_TRUE(tree().hasFile("story/" + picture.file)) << picture.file;
 }
 
 TEST(AssetTree, TablesStoriesAndFontAreCopiedUnchanged) {
@@ -103,13 +108,15 @@ TEST(AssetTree, TablesStoriesAndFontAreCopiedUnchanged) {
         for (const auto& entry : fs::directory_iterator(kSource + "/assets/" + folder)) {
             const std::string rel = std::string(folder) + "/" + entry.path().filename().string();
             ASSERT_TRUE(tree().hasFile(rel)) << rel;
-            EXPECT_EQ(readAll(entry.path().string()), readAll(kTree + "/" + rel)) << rel << " differs from its source";
+            EXPECT_EQ(readAll(entry.path().string()), readAll(kTree + "/" + rel))
+                << rel << " differs from its source";
             ++copied;
         }
     }
     EXPECT_GT(copied, 0);
     ASSERT_TRUE(tree().hasFile("fonts/dshirkg6.ttf"));
-    EXPECT_EQ(readAll(kTree + "/fonts/dshirkg6.ttf").substr(0, 4), std::string("\0\1\0\0", 4)) << "not a TrueType font";
+    EXPECT_EQ(readAll(kTree + "/fonts/dshirkg6.ttf").substr(0, 4), std::string("\0\1\0\0", 4))
+        << "not a TrueType font";
 }
 
 TEST(AssetTree, ParticleFilesNameTheirTexturesAndBurstOnce) {

@@ -1,17 +1,16 @@
-#include "engine/base/FileUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "TempDir.h"
+#include "engine/base/FileUtils.h"
 
 using engine::FileUtils;
 
 namespace {
 
 class FileUtilsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         files().setBeforeCommitHook(nullptr);
         files().setSearchPaths({});

@@ -1,12 +1,11 @@
-#include "engine/base/Plist.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 
-#include "engine/base/FileUtils.h"
 #include "TempDir.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Plist.h"
 
 using engine::Plist;
 using engine::Value;
@@ -117,7 +116,9 @@ print('written')
     EXPECT_EQ(map.at("text").asInt64(), 999999999999LL);
     ASSERT_EQ(map.at("rows").asValueVector().size(), 2u);
     EXPECT_EQ(map.at("rows").asValueVector()[0].asValueMap().at("Lv").asInt(), 12);
-    EXPECT_EQ(map.at("blob").asString(), std::string("\x00\x01" "AB", 4));
+    EXPECT_EQ(map.at("blob").asString(), std::string("\x00\x01"
+                                                     "AB",
+                                                     4));
     EXPECT_EQ(map.at("empty").asString(), "");
     EXPECT_EQ(map.at("space").asString(), " ");
 }
@@ -136,14 +137,10 @@ TEST(Plist, EveryTruncationOfAFileIsRejectedCleanly) {
 TEST(Plist, MalformedDocumentsAreErrorsNotCrashes) {
     const std::string header = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
     const char* bodies[] = {
-        "<dict><key>a</key></dict>",
-        "<dict><integer>1</integer></dict>",
-        "<integer>twelve</integer>",
-        "<integer>99999999999999999999</integer>",
-        "<real>1.5x</real>",
-        "<widget/>",
-        "<data>!!!</data>",
-        "",
+        "<dict><key>a</key></dict>", "<dict><integer>1</integer></dict>",
+        "<integer>twelve</integer>", "<integer>99999999999999999999</integer>",
+        "<real>1.5x</real>",         "<widget/>",
+        "<data>!!!</data>",          "",
     };
     for (const char* body : bodies) {
         std::string error;

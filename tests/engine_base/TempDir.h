@@ -5,7 +5,7 @@
 
 // A fresh directory under the system temp dir, removed with everything in it when the test ends.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "quillmoor-test-XXXXXX").string();
         m_path = ::mkdtemp(pattern.data()) ? pattern + "/" : std::string();
@@ -20,6 +20,6 @@ public:
     const std::string& path() const { return m_path; }
     std::string file(const std::string& name) const { return m_path + name; }
 
-private:
+  private:
     std::string m_path;
 };

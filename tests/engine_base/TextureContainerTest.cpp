@@ -1,6 +1,6 @@
-#include "engine/base/TextureContainer.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/base/TextureContainer.h"
 
 using engine::RgbaImage;
 using engine::TextureContainer;

@@ -1,10 +1,9 @@
-#include "engine/base/UserDefault.h"
-
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Plist.h"
-#include "TempDir.h"
+#include "engine/base/UserDefault.h"
 
 using engine::FileUtils;
 using engine::UserDefault;
@@ -42,7 +41,8 @@ TEST(UserDefault, FollowsTheWritableDirectory) {
 TEST(UserDefault, ADamagedFileReadsAsDefaultsAndIsRepairedOnTheNextSet) {
     TempDir dir;
     FileUtils::getInstance().setWritablePath(dir.path());
-    ASSERT_TRUE(FileUtils::getInstance().writeStringToFile("<plist><dict><key>seKey", dir.file(UserDefault::kFileName)));
+    ASSERT_TRUE(FileUtils::getInstance().writeStringToFile("<plist><dict><key>seKey",
+                                                           dir.file(UserDefault::kFileName)));
     auto& settings = UserDefault::getInstance();
     settings.reload();
     EXPECT_EQ(settings.getIntegerForKey("seKey", 1), 1);

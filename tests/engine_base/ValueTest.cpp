@@ -1,8 +1,8 @@
-#include "engine/base/Value.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "engine/base/Value.h"
 
 using engine::Value;
 using engine::ValueMap;

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/media/HttpClient.h"
 #include "engine/core/Director.h"
+#include "engine/media/HttpClient.h"
 #include "tests/engine_media/HttpTestServer.h"
 
 using engine::HttpClient;

@@ -1,11 +1,10 @@
-#include "kit/GameWindow.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Layer.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/Scale9Sprite.h"
+#include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
 #include "tests/support/ScreenTestBase.h"
 
@@ -52,7 +51,8 @@ TEST_F(GameWindowTest, BothKindsPutTheFrameWhereAskedAndTheCloseButtonInItsCorne
 }
 
 TEST_F(GameWindowTest, AScreenSpaceWindowNamesItsMenuAsAsked) {
-    const GameWindow window = GameWindow::openOnLayer(m_screen, engine::Size(300, 200), engine::Vec2(384, 512), "Menu");
+    const GameWindow window =
+        GameWindow::openOnLayer(m_screen, engine::Size(300, 200), engine::Vec2(384, 512), "Menu");
     EXPECT_EQ(window.menu->getName(), "Menu");
     EXPECT_EQ(window.content, window.layer) << "its nodes go straight onto the modal layer";
     EXPECT_FLOAT_EQ(window.centreX(), 384);

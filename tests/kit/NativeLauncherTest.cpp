@@ -17,15 +17,15 @@
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItem.h"
+#include "kit/AudioManager.h"
+#include "kit/NativeBoostTarget.h"
+#include "kit/NativeKeyTarget.h"
+#include "kit/NativeLauncher.h"
 #include "platform/ActivityBridge.h"
 #include "platform/Clock.h"
 #include "platform/DesktopActivity.h"
 #include "platform/ImobileKit.h"
 #include "platform/JavaClasses.h"
-#include "kit/AudioManager.h"
-#include "kit/NativeBoostTarget.h"
-#include "kit/NativeKeyTarget.h"
-#include "kit/NativeLauncher.h"
 #include "state/DataManager.h"
 #include "state/DungeonManager.h"
 
@@ -410,14 +410,17 @@ TEST_F(NativeLauncherTest, TheBoostWindowIsRefreshedOnlyWhenItIsOpen) {
     EXPECT_EQ(numLabel->getString(), "所持数:1");
     EXPECT_TRUE(ok->isEnabled());
     EXPECT_EQ(ok->getColor(), engine::Color3B::WHITE);
-    EXPECT_FLOAT_EQ(ok->getPositionX(), director->getVisibleOrigin().x + director->getVisibleSize().width / 2);
+    EXPECT_FLOAT_EQ(ok->getPositionX(),
+                    director->getVisibleOrigin().x + director->getVisibleSize().width / 2);
     EXPECT_FLOAT_EQ(ok->getPositionY(), 200);
     EXPECT_FALSE(movieMenu->isVisible());
     EXPECT_EQ(layer->asked, std::vector<std::string>{"showMoneyBoostAdTimeLabel"});
 
     ActivityBridge::getInstance().callNativeMethod("updateExpNum");
-    EXPECT_EQ(numLabel->getString(), "所持数:2") << "the EXP count: one from before the window opened, one now";
-    EXPECT_EQ(layer->asked, (std::vector<std::string>{"showMoneyBoostAdTimeLabel", "showExpBoostAdTimeLabel"}));
+    EXPECT_EQ(numLabel->getString(), "所持数:2")
+        << "the EXP count: one from before the window opened, one now";
+    EXPECT_EQ(layer->asked,
+              (std::vector<std::string>{"showMoneyBoostAdTimeLabel", "showExpBoostAdTimeLabel"}));
 }
 
 TEST_F(NativeLauncherTest, TheBoostRefreshIgnoresOtherScreens) {

@@ -1,10 +1,10 @@
-#include "kit/NumberFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <utility>
+
+#include "kit/NumberFormat.h"
 
 TEST(NumberFormat, GroupsOfThreeFromTheRightWithoutLeadingZeros) {
     const std::pair<std::uint64_t, const char*> cases[] = {

@@ -14,11 +14,11 @@
 #include "engine/base/Log.h"
 #include "engine/media/HttpClient.h"
 #include "engine/media/Image.h"
+#include "kit/OrvoAdManager.h"
 #include "platform/ActivityBridge.h"
 #include "platform/DesktopActivity.h"
 #include "platform/Random.h"
 #include "platform/ScriptedRandom.h"
-#include "kit/OrvoAdManager.h"
 #include "state/DataManager.h"
 #include "tests/engine_media/HttpTestServer.h"
 

@@ -80,10 +80,7 @@ TEST_F(LoadingSceneTest, ACachedBannerShowsAtTheTopAndOpensItsStorePage) {
 
 TEST_F(LoadingSceneTest, TheTutorialResumesAtItsStep) {
     const std::vector<std::pair<int, std::string>> cases = {
-        {0, "TitleScene"},
-        {1, "DungeonSelectScene"},
-        {3, "TitleScene"},
-        {4, "TitleScene"}};
+        {0, "TitleScene"}, {1, "DungeonSelectScene"}, {3, "TitleScene"}, {4, "TitleScene"}};
     for (const auto& [step, expected] : cases) {
         SCOPED_TRACE("tutorial step " + std::to_string(step));
         director()->reset();

@@ -59,7 +59,8 @@ class StartupPromotionServer {
         // A folder of its own: fixtures build this server before their SetUp makes the data directory, so
         // `scratch` may still be empty, and tests running side by side must not share the file.
         std::string folder = ((scratch.empty() ? std::filesystem::temp_directory_path() : scratch) /
-                              "quillmoor-promotion-XXXXXX").string();
+                              "quillmoor-promotion-XXXXXX")
+                                 .string();
         if (::mkdtemp(folder.data()) == nullptr) return {};
         const std::filesystem::path file = std::filesystem::path(folder) / "promotion.png";
         engine::Image::saveFile(picture, file.string());

@@ -1,18 +1,17 @@
-#include "state/BattleFlow.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "BattleTablesFixture.h"
-#include "state/BattleFlowView.h"
 #include "engine/base/UserDefault.h"
+#include "state/BattleFlow.h"
+#include "state/BattleFlowView.h"
 
 namespace {
 
 // Stands in for the battle screen: answers the guard's questions and writes down what it was told.
 class RecordingView : public BattleFlowView {
-public:
+  public:
     bool monsterShown = true;
     bool actionRunning = false;
     std::vector<std::string> events;
@@ -54,7 +53,7 @@ MonsterParam monster(int no, int hp, int exp = 5, std::uint64_t money = 25) {
 }  // namespace
 
 class BattleFlowTest : public BattleTablesTest {
-protected:
+  protected:
     void SetUp() override {
         BattleTablesTest::SetUp();
         engine::UserDefault::getInstance().setIntegerForKey(BattleFlow::kAutoKey, 0);
@@ -115,8 +114,8 @@ TEST_F(BattleFlowTest, KillingBlowDrawsNoCounterAttackAndSavesTheRewards) {
     EXPECT_EQ(m_view.shownLines, lines);
     EXPECT_EQ(m_random->valuesLeft(), 0u) << "the dead monster rolled nothing";
     EXPECT_EQ(m_flow.hero().stats().heroHp, 11);
-    const std::vector<std::string> events = {"heroAction", "effect 0", "monsterHp", "floor 2", "log",
-                                             "killMonster"};
+    const std::vector<std::string> events = {"heroAction", "effect 0", "monsterHp",
+                                             "floor 2",    "log",      "killMonster"};
     EXPECT_EQ(m_view.events, events);
     EXPECT_EQ(m_flow.floor(), 2);
     EXPECT_EQ(m_flow.currentMonster().no, 1) << "the next floor's monster stands, and acts only next turn";
@@ -134,7 +133,8 @@ TEST_F(BattleFlowTest, SurvivingMonsterStrikesBackInTheSameTurn) {
     hits();
     hits();
     m_flow.battle();
-    const std::vector<std::string> lines = {"勇者の攻撃:3のダメージをあたえた!", "敵の攻撃:2のダメージを受けた!"};
+    const std::vector<std::string> lines = {"勇者の攻撃:3のダメージをあたえた!",
+                                            "敵の攻撃:2のダメージを受けた!"};
     EXPECT_EQ(m_flow.logLines(), lines);
     EXPECT_EQ(m_flow.currentMonster().hp, 97);
     EXPECT_EQ(m_flow.hero().stats().heroHp, 9);
@@ -151,7 +151,9 @@ TEST_F(BattleFlowTest, EachOutcomeWritesItsOwnLine) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {Outcome::Critical, Outcome::Critical, {"勇者の全力攻撃:4のダメージをあたえた!", "敵の全力攻撃:3のダメージを受けた!"}},
+        {Outcome::Critical,
+         Outcome::Critical,
+         {"勇者の全力攻撃:4のダメージをあたえた!", "敵の全力攻撃:3のダメージを受けた!"}},
         {Outcome::Miss, Outcome::Miss, {"勇者の攻撃:避けられた", "敵の攻撃:避けた"}},
         {Outcome::Hit, Outcome::Hit, {"勇者の攻撃:3のダメージをあたえた!", "敵の攻撃:2のダメージを受けた!"}},
         {Outcome::Miss, Outcome::Critical, {"勇者の攻撃:避けられた", "敵の全力攻撃:3のダメージを受けた!"}},
@@ -168,7 +170,8 @@ TEST_F(BattleFlowTest, EachOutcomeWritesItsOwnLine) {
         m_flow.hero().stats().heroHit = c.hero == Outcome::Miss ? 0 : 100;
         m_flow.battle();
         EXPECT_EQ(m_flow.logLines(), c.lines);
-        EXPECT_EQ(m_view.count("effect 0"), c.hero == Outcome::Miss ? 0 : 1) << "only a landed blow shows the effect";
+        EXPECT_EQ(m_view.count("effect 0"), c.hero == Outcome::Miss ? 0 : 1)
+            << "only a landed blow shows the effect";
         EXPECT_EQ(m_random->valuesLeft(), 0u);
     }
 }
@@ -191,8 +194,8 @@ TEST_F(BattleFlowTest, DoubleLevelUpGivesOneLineAfterTheGoldAndOneSound) {
     start({monster(0, 3, 25), monster(1, 40)}, monster(2, 90));
     hits();
     m_flow.battle();
-    const std::vector<std::string> lines = {"勇者の攻撃:3のダメージをあたえた!", "敵をたおした!!", "経験値+25",
-                                            "お金25G手に入れた", "レベル3になった!!"};
+    const std::vector<std::string> lines = {"勇者の攻撃:3のダメージをあたえた!", "敵をたおした!!",
+                                            "経験値+25", "お金25G手に入れた", "レベル3になった!!"};
     EXPECT_EQ(m_flow.logLines(), lines);
     EXPECT_EQ(m_view.count("sound se/level_up.mp3"), 1);
     EXPECT_EQ(m_view.count("lvUp"), 2);
@@ -241,7 +244,8 @@ TEST_F(BattleFlowTest, BossAppearsAfterTheLastOrdinaryKillWithTheAlarm) {
     EXPECT_TRUE(saved->isDungeonClear(0, false));
     EXPECT_FALSE(saved->isDungeonClear(0, true));
     EXPECT_EQ(saved->getMoney(), 25u + 25u + 40u);
-    EXPECT_EQ(DungeonManager::getInstance()->getDropList().size(), 1u) << "the drops wait for the result screen";
+    EXPECT_EQ(DungeonManager::getInstance()->getDropList().size(), 1u)
+        << "the drops wait for the result screen";
     m_flow.leaveCleared();
     EXPECT_FALSE(DungeonManager::getInstance()->getIsLose());
 }
@@ -302,7 +306,8 @@ TEST_F(BattleFlowTest, HealingThirtyOfHundredWithTheHundredItemHealsSeventy) {
     struct Case {
         int hp, maxHp, item, healed;
     };
-    for (const Case c : {Case{30, 100, 0, 70}, Case{50, 300, 0, 100}, Case{50, 300, 2, 250}, Case{5, 11, 1, 6}}) {
+    for (const Case c :
+         {Case{30, 100, 0, 70}, Case{50, 300, 0, 100}, Case{50, 300, 2, 250}, Case{5, 11, 1, 6}}) {
         SCOPED_TRACE(testing::Message() << c.hp << "/" << c.maxHp << " item " << c.item);
         DataManager::getInstance()->addItem(c.item, 2);
         startWith(monster(0, 100));
@@ -311,8 +316,9 @@ TEST_F(BattleFlowTest, HealingThirtyOfHundredWithTheHundredItemHealsSeventy) {
         m_view.events.clear();
         hits();
         m_flow.battle(c.item);
-        EXPECT_EQ(m_flow.logLines(), (std::vector<std::string>{"勇者は" + std::to_string(c.healed) + "回復した",
-                                                               "敵の攻撃:2のダメージを受けた!"}));
+        EXPECT_EQ(m_flow.logLines(),
+                  (std::vector<std::string>{"勇者は" + std::to_string(c.healed) + "回復した",
+                                            "敵の攻撃:2のダメージを受けた!"}));
         EXPECT_EQ(m_flow.hero().stats().heroHp, c.hp + c.healed - 2);
         EXPECT_EQ(m_view.count("heroAction"), 0) << "an item turn plays no attack";
         EXPECT_EQ(reloadSave()->getItemNum(c.item), 1);
@@ -343,7 +349,8 @@ TEST_F(BattleFlowTest, TutorialSparesTheHeroOnlyTheCounterAttacksCritical) {
         m_flow.logScrolled();
         criticalHits();
         m_flow.battle(0);
-        EXPECT_EQ(m_flow.logLines().back(), "敵の全力攻撃:3のダメージを受けた!") << "item turns roll as usual";
+        EXPECT_EQ(m_flow.logLines().back(), "敵の全力攻撃:3のダメージを受けた!")
+            << "item turns roll as usual";
     }
 }
 

@@ -1,8 +1,7 @@
-#include "state/BattleFormulas.h"
-
 #include <gtest/gtest.h>
 
 #include "ScriptedRandomFixture.h"
+#include "state/BattleFormulas.h"
 #include "state/DungeonManager.h"
 
 using Blow = BattleFormulas::Blow;
@@ -12,11 +11,10 @@ TEST(BattleFormulas, StatsScaleByLevelWithTruncatingDivision) {
         std::int32_t base, lv, hp, atk, def;
     };
     const Case cases[] = {
-        {45, 10, 29, 14, 14},   // 900 / 100 = 9
-        {49, 1, 11, 5, 5},      // 98 / 100 truncates to 0
-        {50, 1, 12, 6, 6},      // exactly 1
-        {0, 1, 11, 5, 5},
-        {120, 200, 690, 485, 485},
+        {45, 10, 29, 14, 14},  // 900 / 100 = 9
+        {49, 1, 11, 5, 5},     // 98 / 100 truncates to 0
+        {50, 1, 12, 6, 6},     // exactly 1
+        {0, 1, 11, 5, 5},     {120, 200, 690, 485, 485},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "base " << c.base << " lv " << c.lv);
@@ -79,9 +77,9 @@ TEST(BattleFormulas, CriticalAndAttributeAreFlooredInThatOrder) {
     for (const Case c : {Case{1, 1}, Case{2, 3}, Case{3, 4}, Case{5, 7}, Case{10, 15}}) {
         EXPECT_EQ(BattleFormulas::criticalDamage(c.raw), c.critical) << "raw " << c.raw;
     }
-    EXPECT_EQ(BattleFormulas::attrDamage(1, 1, 2), 0);   // fire into water: 0.5
+    EXPECT_EQ(BattleFormulas::attrDamage(1, 1, 2), 0);  // fire into water: 0.5
     EXPECT_EQ(BattleFormulas::attrDamage(3, 1, 2), 1);
-    EXPECT_EQ(BattleFormulas::attrDamage(3, 1, 3), 4);   // fire into wood: 1.5
+    EXPECT_EQ(BattleFormulas::attrDamage(3, 1, 3), 4);  // fire into wood: 1.5
     EXPECT_EQ(BattleFormulas::attrDamage(7, 0, 3), 7);
     EXPECT_EQ(BattleFormulas::attrDamage(BattleFormulas::criticalDamage(3), 2, 1), 6);
 }
@@ -114,7 +112,7 @@ TEST(BattleFormulas, DeadAtZeroAndBelow) {
 }
 
 class BattleAttack : public ScriptedRandomTest {
-protected:
+  protected:
     // Raw damage 5 before the spread, like the damage example.
     static BattleFormulas::Striker striker(std::int32_t hit, std::int32_t rank = 0, std::int32_t attr = 0) {
         return {1, 10, 20, hit, rank, attr};
@@ -128,7 +126,7 @@ TEST_F(BattleAttack, CriticalRollAtTheRankChanceLandsAndMultiplies) {
         std::uint32_t critical;
         Blow blow;
     };
-    const Case cases[] = {{0, 5, Blow::Critical}, {0, 6, Blow::Hit}, {1, 10, Blow::Critical},
+    const Case cases[] = {{0, 5, Blow::Critical}, {0, 6, Blow::Hit},       {1, 10, Blow::Critical},
                           {1, 11, Blow::Hit},     {2, 50, Blow::Critical}, {2, 51, Blow::Hit}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "rank " << c.rank << " roll " << c.critical);

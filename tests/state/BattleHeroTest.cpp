@@ -1,11 +1,10 @@
-#include "state/BattleHero.h"
-
 #include <gtest/gtest.h>
 
 #include "BattleTablesFixture.h"
+#include "state/BattleHero.h"
 
 class BattleHeroTest : public BattleTablesTest {
-protected:
+  protected:
     // Hero base 45/45/45; the katana (Atk 20, Hit 90, rank 2) +9 wood and the mail (Def 12) +18 water.
     void equipKatanaAndMail(std::int32_t lv) {
         DataManager* data = DataManager::getInstance();

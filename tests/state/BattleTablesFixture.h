@@ -14,7 +14,7 @@
 // Small tables under tests/state/battle_fixtures/data, a fresh save directory per test, fresh singletons,
 // scripted rolls and the log captured.
 class BattleTablesTest : public ScriptedRandomTest {
-protected:
+  protected:
     void SetUp() override {
         ScriptedRandomTest::SetUp();
         m_saveDir = std::filesystem::path(QUILLMOOR_BINARY_DIR) / "battle-test-saves" /
@@ -42,7 +42,7 @@ protected:
     std::filesystem::path m_saveDir;
     std::vector<std::string> m_log;
 
-private:
+  private:
     static void capture(std::string_view line, void* self) {
         static_cast<BattleTablesTest*>(self)->m_log.emplace_back(line);
     }

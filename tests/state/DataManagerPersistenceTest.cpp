@@ -66,7 +66,8 @@ TEST_F(StateTest, FirstRunStartsANewGameFromTheTables) {
     EXPECT_EQ(data()->getGotWeapon(), (std::vector<GotWeapon>{{0, 0, 0}}));
     EXPECT_EQ(data()->getGotArmor(), (std::vector<GotArmor>{{0, 0, 0}}));
     EXPECT_EQ(data()->getDungeonClears(), (std::vector<Dungeon>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}));
-    EXPECT_EQ(data()->getMonsterDataList(), (std::vector<MonsterData>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}));
+    EXPECT_EQ(data()->getMonsterDataList(),
+              (std::vector<MonsterData>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}));
     EXPECT_EQ(data()->getLv(), 1);
     EXPECT_EQ(data()->getMoney(), 0u);
     EXPECT_EQ(data()->getTutorial(), 0);
@@ -123,11 +124,30 @@ TEST_F(StateTest, DataFileHasExactlyTheKnownKeysWithAmountsAsText) {
     for (const char* key : {"_money", "_totalMoney", "_repayment", "_repaymentHard"})
         EXPECT_EQ(file.at(key).getType(), Value::Type::String) << key;
     EXPECT_EQ(file.at("_money").asString(), "999999999999");
-    for (const char* key : {"_lv", "_exp", "_totalExp", "_prevDungeon", "_prevMode", "_expBoostTime",
-                            "_moneyBoostTime", "_expBoostAdTime", "_moneyBoostAdTime", "_tutorial",
-                            "_backgroundTime", "_review", "_popUpVersion", "_weapon", "_armor", "_smallRec",
-                            "_midRec", "_bigRec", "_expBoost", "_moneyBoost", "_weaponEnhance", "_armorEnhance",
-                            "_story0", "_story10"})
+    for (const char* key : {"_lv",
+                            "_exp",
+                            "_totalExp",
+                            "_prevDungeon",
+                            "_prevMode",
+                            "_expBoostTime",
+                            "_moneyBoostTime",
+                            "_expBoostAdTime",
+                            "_moneyBoostAdTime",
+                            "_tutorial",
+                            "_backgroundTime",
+                            "_review",
+                            "_popUpVersion",
+                            "_weapon",
+                            "_armor",
+                            "_smallRec",
+                            "_midRec",
+                            "_bigRec",
+                            "_expBoost",
+                            "_moneyBoost",
+                            "_weaponEnhance",
+                            "_armorEnhance",
+                            "_story0",
+                            "_story10"})
         EXPECT_EQ(file.at(key).getType(), Value::Type::Integer) << key;
 }
 
@@ -152,10 +172,12 @@ TEST_F(StateTest, SaveLogsEachFileInOrder) {
     data()->load();
     m_log.clear();
     data()->save();
-    const std::vector<std::string> expected{
-        "save",       "data file path: " + savePath("data.plist"),
-        "save equip", "data file path: " + savePath("equip.plist"),
-        "data file path: " + savePath("DungeonData.plist"), "data file path: " + savePath("MonsterData.plist")};
+    const std::vector<std::string> expected{"save",
+                                            "data file path: " + savePath("data.plist"),
+                                            "save equip",
+                                            "data file path: " + savePath("equip.plist"),
+                                            "data file path: " + savePath("DungeonData.plist"),
+                                            "data file path: " + savePath("MonsterData.plist")};
     EXPECT_EQ(m_log, expected);
 }
 
@@ -178,8 +200,8 @@ TEST_F(StateTest, EquipmentTypeDecidesWeaponOrArmor) {
         Value type;
         bool weapon;
     };
-    const Case cases[] = {{Value("Weapon"), true}, {Value("Armor"), false}, {Value("weapon"), false},
-                          {Value("Weapon "), false}, {Value(""), false},     {Value(1), false},
+    const Case cases[] = {{Value("Weapon"), true},   {Value("Armor"), false}, {Value("weapon"), false},
+                          {Value("Weapon "), false}, {Value(""), false},      {Value(1), false},
                           {Value(), false}};
     for (const auto& c : cases) {
         DataManager::resetInstance();
@@ -241,9 +263,12 @@ TEST_F(StateTest, AnOlderFileLackingKeysLeavesThoseFieldsAlone) {
         std::function<bool(const DataManager*)> kept;
     };
     const Case cases[] = {
-        {"_review", [](DataManager* d) { d->setReview(); }, [](const DataManager* d) { return d->getReview() == 1; }},
-        {"_money", [](DataManager* d) { d->addMoney(1234); }, [](const DataManager* d) { return d->getMoney() == 1234; }},
-        {"_story4", [](DataManager* d) { d->setStory(4); }, [](const DataManager* d) { return d->isStory(4); }},
+        {"_review", [](DataManager* d) { d->setReview(); },
+         [](const DataManager* d) { return d->getReview() == 1; }},
+        {"_money", [](DataManager* d) { d->addMoney(1234); },
+         [](const DataManager* d) { return d->getMoney() == 1234; }},
+        {"_story4", [](DataManager* d) { d->setStory(4); },
+         [](const DataManager* d) { return d->isStory(4); }},
         {"_armorEnhance", [](DataManager* d) { d->addItem(6, 33); },
          [](const DataManager* d) { return d->getItemNum(6) == 33; }},
         {"_popUpVersion", [](DataManager* d) { d->setPopUpVersion(3); },
@@ -263,14 +288,17 @@ TEST_F(StateTest, AnOlderFileLackingKeysLeavesThoseFieldsAlone) {
 }
 
 TEST_F(StateTest, ListsSavedWithFewerTableRowsAreExtended) {
-    writeSave("DungeonData.plist",
-              Value(ValueVector{Value(ValueMap{{"_no", Value(0)}, {"_normal", Value(1)}, {"_hard", Value(0)}})}));
-    writeSave("MonsterData.plist",
-              Value(ValueVector{Value(ValueMap{{"_no", Value(0)}, {"_state", Value(2)}, {"_kill", Value(9)}}),
-                                Value(ValueMap{{"_no", Value(1)}, {"_state", Value(1)}, {"_kill", Value(0)}})}));
+    writeSave(
+        "DungeonData.plist",
+        Value(ValueVector{Value(ValueMap{{"_no", Value(0)}, {"_normal", Value(1)}, {"_hard", Value(0)}})}));
+    writeSave(
+        "MonsterData.plist",
+        Value(ValueVector{Value(ValueMap{{"_no", Value(0)}, {"_state", Value(2)}, {"_kill", Value(9)}}),
+                          Value(ValueMap{{"_no", Value(1)}, {"_state", Value(1)}, {"_kill", Value(0)}})}));
     data()->load();
     EXPECT_EQ(data()->getDungeonClears(), (std::vector<Dungeon>{{0, 1, 0}, {1, 0, 0}, {2, 0, 0}}));
-    EXPECT_EQ(data()->getMonsterDataList(), (std::vector<MonsterData>{{0, 2, 9}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}}));
+    EXPECT_EQ(data()->getMonsterDataList(),
+              (std::vector<MonsterData>{{0, 2, 9}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}}));
     EXPECT_FALSE(logged("empty")) << "an extended list is not a new game";
     data()->setDungeonClear(2, false);
     EXPECT_TRUE(data()->isDungeonClear(2, false));
@@ -316,7 +344,8 @@ TEST_F(StateTest, DamagedListFilesAlsoFallBackToTheirBackups) {
     data()->setMonsterDataState(1, 2);
     data()->save();
     data()->save();
-    for (const char* name : {"equip.plist", "MonsterData.plist"}) writeSaveText(name, "<?xml version=\"1.0\"?><plist><array><dict>");
+    for (const char* name : {"equip.plist", "MonsterData.plist"})
+        writeSaveText(name, "<?xml version=\"1.0\"?><plist><array><dict>");
     writeSave("DungeonData.plist", Value(ValueMap{}));  // parses, but is not a list
     restart();
     EXPECT_EQ(data()->getGotWeapon(), (std::vector<GotWeapon>{{0, 0, 0}, {2, 1, 1}}));
@@ -348,12 +377,18 @@ TEST_F(StateTest, GarbageAmountKeepsTheCurrentValueAndTheRestLoads) {
     struct Case {
         Value money;
     };
-    const Case cases[] = {{Value("12abc")}, {Value("abc")}, {Value("")}, {Value("-5")}, {Value(" 7")},
-                          {Value("18446744073709551616")}, {Value("99999999999999999999999")}};
+    const Case cases[] = {{Value("12abc")},
+                          {Value("abc")},
+                          {Value("")},
+                          {Value("-5")},
+                          {Value(" 7")},
+                          {Value("18446744073709551616")},
+                          {Value("99999999999999999999999")}};
     for (const auto& c : cases) {
         DataManager::resetInstance();
         m_log.clear();
-        writeSave("data.plist", Value(ValueMap{{"_money", c.money}, {"_lv", Value(12)}, {"_totalMoney", Value("77")}}));
+        writeSave("data.plist",
+                  Value(ValueMap{{"_money", c.money}, {"_lv", Value(12)}, {"_totalMoney", Value("77")}}));
         data()->addMoney(300);
         data()->load();
         EXPECT_EQ(data()->getMoney(), 300u) << c.money.asString();
@@ -374,7 +409,8 @@ TEST_F(StateTest, OutOfTableWeaponIdIsKeptAndReadsAsAnEmptyRow) {
     for (const std::int32_t id : ids) {
         DataManager::resetInstance();
         m_log.clear();
-        writeSave("data.plist", Value(ValueMap{{"_weapon", Value(id)}, {"_lv", Value(30)}, {"_money", Value("500")}}));
+        writeSave("data.plist",
+                  Value(ValueMap{{"_weapon", Value(id)}, {"_lv", Value(30)}, {"_money", Value("500")}}));
         data()->load();
         EXPECT_EQ(data()->getWeapon(), id);
         EXPECT_EQ(data()->getLv(), 30);
@@ -444,7 +480,8 @@ TEST_F(StateTest, SavingLeavesTheFourFilesTheirBackupsAndNoStagedFiles) {
     data()->save();
     data()->save();
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(savePath(""))) names.insert(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(savePath("")))
+        names.insert(entry.path().filename());
     EXPECT_EQ(names, (std::set<std::string>{"data.plist", "data.plist.bak", "equip.plist", "equip.plist.bak",
                                             "DungeonData.plist", "DungeonData.plist.bak", "MonsterData.plist",
                                             "MonsterData.plist.bak", engine::UserDefault::kFileName}));

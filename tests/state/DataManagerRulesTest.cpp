@@ -13,12 +13,10 @@ TEST_F(StateTest, LevelCapAndSurplusCarryOver) {
         std::int32_t expAfter;
     };
     const Case cases[] = {
-        {10, 250, 11, 150},  // surplus carries, one level per call
-        {10, 100, 11, 0},    // exactly enough
-        {10, 99, 10, 99},    // not enough: nothing changes
-        {199, 1990, 200, 0},
-        {199, 5000, 200, 3010},
-        {200, 0, 200, 0},    // at the cap nothing is gained
+        {10, 250, 11, 150},                                             // surplus carries, one level per call
+        {10, 100, 11, 0},                                               // exactly enough
+        {10, 99, 10, 99},                                               // not enough: nothing changes
+        {199, 1990, 200, 0}, {199, 5000, 200, 3010}, {200, 0, 200, 0},  // at the cap nothing is gained
     };
     for (const auto& c : cases) {
         DataManager::resetInstance();
@@ -101,10 +99,8 @@ TEST_F(StateTest, Debts) {
         bool normalClear;
     };
     const Case cases[] = {
-        {0, 0, 100000000ULL, 1000000000ULL, false},
-        {10000, 10000, 99990000ULL, 999990000ULL, false},
-        {99999999ULL, 999999999ULL, 1, 1, false},
-        {100000000ULL, 1000000000ULL, 0, 0, true},
+        {0, 0, 100000000ULL, 1000000000ULL, false}, {10000, 10000, 99990000ULL, 999990000ULL, false},
+        {99999999ULL, 999999999ULL, 1, 1, false},   {100000000ULL, 1000000000ULL, 0, 0, true},
         {120000000ULL, 1500000000ULL, 0, 0, true},
     };
     for (const auto& c : cases) {
@@ -161,8 +157,14 @@ TEST_F(StateTest, ItemCountsAreCappedByKind) {
         std::int32_t count;
     };
     const Case cases[] = {
-        {0, 97, 5, 99},   {3, 97, 5, 99},        {4, 0, 99, 99},        {2, 98, 1, 99},
-        {5, 9990, 20, 9999}, {6, 9990, 9, 9999}, {5, 100, 2147483647, 9999}, {6, 0, 10000, 9999},
+        {0, 97, 5, 99},
+        {3, 97, 5, 99},
+        {4, 0, 99, 99},
+        {2, 98, 1, 99},
+        {5, 9990, 20, 9999},
+        {6, 9990, 9, 9999},
+        {5, 100, 2147483647, 9999},
+        {6, 0, 10000, 9999},
     };
     for (const auto& c : cases) {
         DataManager::resetInstance();

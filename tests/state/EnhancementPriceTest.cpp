@@ -1,6 +1,6 @@
-#include "state/EnhancementPrice.h"
-
 #include <gtest/gtest.h>
+
+#include "state/EnhancementPrice.h"
 
 namespace {
 
@@ -27,8 +27,7 @@ TEST(EnhancementPrice, EnhancementPricesFollowTheDoubleArithmetic) {
         {998, EnhancementPrice::kArmorDivisor, 19980, 200},
     };
     for (const PriceCase& c : cases) {
-        EXPECT_EQ(EnhancementPrice::money(c.plus, c.divisor), c.money)
-            << "+" << c.plus << " / " << c.divisor;
+        EXPECT_EQ(EnhancementPrice::money(c.plus, c.divisor), c.money) << "+" << c.plus << " / " << c.divisor;
         EXPECT_EQ(EnhancementPrice::materials(c.plus, c.divisor), c.materials)
             << "+" << c.plus << " / " << c.divisor;
     }

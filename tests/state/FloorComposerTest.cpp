@@ -1,5 +1,3 @@
-#include "state/FloorComposer.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,6 +5,7 @@
 #include "BattleTablesFixture.h"
 #include "state/BattleFormulas.h"
 #include "state/DataTable.h"
+#include "state/FloorComposer.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -14,7 +13,9 @@ using engine::ValueVector;
 
 namespace {
 
-ValueMap entry(int no, int lv) { return {{"No", Value(no)}, {"Lv", Value(lv)}}; }
+ValueMap entry(int no, int lv) {
+    return {{"No", Value(no)}, {"Lv", Value(lv)}};
+}
 
 ValueMap boss(int no, int lv, ValueVector drops = {}) {
     ValueMap b = entry(no, lv);
@@ -27,19 +28,20 @@ ValueMap drop(const char* kind, int no, int attr, int plus) {
 }
 
 ValueMap stage(int floors, ValueVector monsters, ValueVector rares, int rareChance, int rareBossChance) {
-    return {{"FloorNum", Value(floors)},
-            {"Monster", Value(std::move(monsters))},
-            {"RareMonster", Value(std::move(rares))},
-            {"RareMonsterProbability", Value(rareChance)},
-            {"Boss", Value(boss(2, 3, {Value(drop("Money", 70, 0, 0)), Value(drop("Weapon.plist", 1, 1, 0))}))},
-            {"RareBoss", Value(boss(3, 6, {Value(drop("Item.plist", 2, 0, 5))}))},
-            {"RareBossProbability", Value(rareBossChance)}};
+    return {
+        {"FloorNum", Value(floors)},
+        {"Monster", Value(std::move(monsters))},
+        {"RareMonster", Value(std::move(rares))},
+        {"RareMonsterProbability", Value(rareChance)},
+        {"Boss", Value(boss(2, 3, {Value(drop("Money", 70, 0, 0)), Value(drop("Weapon.plist", 1, 1, 0))}))},
+        {"RareBoss", Value(boss(3, 6, {Value(drop("Item.plist", 2, 0, 5))}))},
+        {"RareBossProbability", Value(rareBossChance)}};
 }
 
 }  // namespace
 
 class FloorComposerTest : public BattleTablesTest {
-protected:
+  protected:
     ValueVector monsters() const { return DataTable::rows("data/Monster.plist"); }
 };
 
@@ -61,14 +63,15 @@ TEST_F(FloorComposerTest, RareChanceZeroNeverAndHundredAlwaysDraws) {
         std::uint32_t roll;
         bool rare;
     };
-    const Case cases[] = {{0, 1, false}, {0, 100, false}, {100, 100, true}, {100, 1, true},
-                          {10, 10, true}, {10, 11, false}};
+    const Case cases[] = {{0, 1, false},  {0, 100, false}, {100, 100, true},
+                          {100, 1, true}, {10, 10, true},  {10, 11, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "chance " << c.chance << " roll " << c.roll);
         // Both the floor and the boss use the same chance and roll here.
         queue({roll(c.roll), roll(c.roll)});
-        const FloorPlan plan = FloorComposer::compose(
-            stage(2, {Value(entry(0, 1))}, {Value(entry(3, 4))}, c.chance, c.chance), monsters(), false, false);
+        const FloorPlan plan =
+            FloorComposer::compose(stage(2, {Value(entry(0, 1))}, {Value(entry(3, 4))}, c.chance, c.chance),
+                                   monsters(), false, false);
         EXPECT_EQ(plan.current.no, c.rare ? 3 : 0);
         EXPECT_EQ(plan.boss.no, c.rare ? 3 : 2);
         EXPECT_EQ(plan.drops.size(), c.rare ? 1u : 2u);
@@ -96,8 +99,8 @@ TEST_F(FloorComposerTest, EachFloorKeepsTheLevelOfTheEntryItDrew) {
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         m_random->pushSeed(seed);
         const FloorPlan plan = FloorComposer::compose(
-            stage(2, {Value(entry(0, 1)), Value(entry(0, 3)), Value(entry(1, 2))}, {}, 0, 0), monsters(), false,
-            false);
+            stage(2, {Value(entry(0, 1)), Value(entry(0, 3)), Value(entry(1, 2))}, {}, 0, 0), monsters(),
+            false, false);
         const MonsterParam& m = plan.current;
         levels.insert(m.lv);
         // The monster number and level belong to the same stage entry.
@@ -125,8 +128,8 @@ TEST_F(FloorComposerTest, MonsterRecordComesFromTheTableRowAtTheStageLevel) {
 }
 
 TEST_F(FloorComposerTest, BossDropsKeepTheirArrayOrder) {
-    const FloorPlan plan = FloorComposer::compose(stage(3, {Value(entry(0, 1))}, {}, 0, 0), monsters(), false,
-                                                  false);
+    const FloorPlan plan =
+        FloorComposer::compose(stage(3, {Value(entry(0, 1))}, {}, 0, 0), monsters(), false, false);
     const std::vector<DropList> expected = {{"Money", 70, 0, 0}, {"Weapon.plist", 1, 1, 0}};
     EXPECT_EQ(plan.drops, expected);
 }

@@ -35,10 +35,8 @@ TEST_F(StateTest, DropDisplayNames) {
         const char* text;
     };
     const Case cases[] = {
-        {"Money", 500, 0, "お金500G"},
-        {"Money", 500, 7, "お金500G"},
-        {"Item.plist", 3, 2, "経験の書 2個"},
-        {"Weapon.plist", 1, 12, "銅の剣+12"},
+        {"Money", 500, 0, "お金500G"},        {"Money", 500, 7, "お金500G"},
+        {"Item.plist", 3, 2, "経験の書 2個"}, {"Weapon.plist", 1, 12, "銅の剣+12"},
         {"Armor.plist", 1, 0, "革の鎧+0"},
     };
     for (const auto& c : cases)
@@ -98,14 +96,13 @@ TEST_F(StateTest, ScrollViewSizeFromOwnedCountAndVisibleArea) {
         int direction;
     };
     const Case cases[] = {
-        {0, 7, 1, 779, 0, 590, 1},     // three rows do not fit: the list scrolls
-        {0, 7, 1, 780, 0, 590, 0},     // exactly fits: no scrolling, fills the area
-        {0, 7, 1, 1024, 0, 834, 0},
-        {0, 7, 1, 700, 80, 590, 0},    // the origin counts toward the area
-        {1, 1, 4, 500, 0, 400, 1},     // four armor: two rows
-        {0, 4, 1, 500, 0, 400, 1},     // the same as four weapons
-        {1, 7, 3, 400, 0, 210, 0},     // armor mode counts armor, not weapons
-        {0, 12, 1, 1024, 0, 834, 0},   // 4 rows = 780 <= 834
+        {0, 7, 1, 779, 0, 590, 1},  // three rows do not fit: the list scrolls
+        {0, 7, 1, 780, 0, 590, 0},  // exactly fits: no scrolling, fills the area
+        {0, 7, 1, 1024, 0, 834, 0},  {0, 7, 1, 700, 80, 590, 0},  // the origin counts toward the area
+        {1, 1, 4, 500, 0, 400, 1},                                // four armor: two rows
+        {0, 4, 1, 500, 0, 400, 1},                                // the same as four weapons
+        {1, 7, 3, 400, 0, 210, 0},                                // armor mode counts armor, not weapons
+        {0, 12, 1, 1024, 0, 834, 0},                              // 4 rows = 780 <= 834
         {0, 13, 1, 1024, 0, 970, 1},
     };
     for (const auto& c : cases) {
@@ -115,12 +112,16 @@ TEST_F(StateTest, ScrollViewSizeFromOwnedCountAndVisibleArea) {
         data()->load();
         for (int i = 1; i < c.weapons; ++i) data()->addNewWeapon(i, 0, 0);
         for (int i = 1; i < c.armor; ++i) data()->addNewArmor(i, 0, 0);
-        EquipManager::setVisibleAreaSource([&c] { return EquipManager::VisibleArea{c.visibleHeight, c.originY}; });
+        EquipManager::setVisibleAreaSource([&c] {
+            return EquipManager::VisibleArea{c.visibleHeight, c.originY};
+        });
         auto* equip = EquipManager::getInstance();
         equip->setMode(c.mode);
         equip->setDirection(7);
-        EXPECT_EQ(equip->getScrollViewSize(), c.size) << c.weapons << "/" << c.armor << " at " << c.visibleHeight;
-        EXPECT_EQ(equip->getDirection(), c.direction) << c.weapons << "/" << c.armor << " at " << c.visibleHeight;
+        EXPECT_EQ(equip->getScrollViewSize(), c.size)
+            << c.weapons << "/" << c.armor << " at " << c.visibleHeight;
+        EXPECT_EQ(equip->getDirection(), c.direction)
+            << c.weapons << "/" << c.armor << " at " << c.visibleHeight;
     }
 }
 

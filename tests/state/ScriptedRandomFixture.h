@@ -9,7 +9,7 @@
 
 // Every roll of a test comes from values the test queues; the system source returns afterwards.
 class ScriptedRandomTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_random = std::make_shared<platform::ScriptedRandom>();
         platform::Random::setSource(m_random);

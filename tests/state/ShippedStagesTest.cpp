@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "BattleTablesFixture.h"
-#include "state/FloorComposer.h"
 #include "state/DataTable.h"
+#include "state/FloorComposer.h"
 
 // The stages that ship with the game, composed as a battle would compose them.
 class ShippedStagesTest : public BattleTablesTest {
-protected:
+  protected:
     void SetUp() override {
         BattleTablesTest::SetUp();
         engine::FileUtils::getInstance().setSearchPaths({std::string(QUILLMOOR_SOURCE_DIR) + "/assets/"});

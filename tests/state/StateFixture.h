@@ -18,13 +18,14 @@
 // (tests/state/fixtures) behind an override directory a test may fill, singletons in their first-call
 // state, a fixed wall clock and the log captured.
 class StateTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr std::int32_t kNow = 1800000000;
 
     void SetUp() override {
         auto& files = engine::FileUtils::getInstance();
         files.setWritablePath(m_save.path());
-        files.setSearchPaths({m_override.path(), std::string(QUILLMOOR_SOURCE_DIR) + "/tests/state/fixtures/"});
+        files.setSearchPaths(
+            {m_override.path(), std::string(QUILLMOOR_SOURCE_DIR) + "/tests/state/fixtures/"});
         files.setBeforeCommitHook(nullptr);
         engine::UserDefault::getInstance().reload();
         platform::Clock::set(kNow);
@@ -82,7 +83,7 @@ protected:
     TempDir m_save;
     TempDir m_override;
 
-private:
+  private:
     static void capture(std::string_view line, void* self) {
         static_cast<StateTest*>(self)->m_log.emplace_back(line);
     }

@@ -45,9 +45,9 @@ TEST(ItemManager, KindsAndRecovery) {
         bool recoveryItem, boostItem, enhanceItem;
     };
     const Case cases[] = {
-        {-1, 0, false, false, false}, {0, 100, true, false, false}, {1, 200, true, false, false},
-        {2, 1000, true, false, false}, {3, 0, false, true, false},  {4, 0, false, true, false},
-        {5, 0, false, false, true},   {6, 0, false, false, true},   {7, 0, false, false, false},
+        {-1, 0, false, false, false},  {0, 100, true, false, false}, {1, 200, true, false, false},
+        {2, 1000, true, false, false}, {3, 0, false, true, false},   {4, 0, false, true, false},
+        {5, 0, false, false, true},    {6, 0, false, false, true},   {7, 0, false, false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ItemManager::recovery(c.id), c.recovery) << c.id;
@@ -94,7 +94,8 @@ TEST_F(StateTest, TheShippedTablesHaveTheShapesTheRulesNeed) {
     EXPECT_GT(DataTable::rowCount("data/Dungeon.plist"), 0);
     data()->load();
     EXPECT_EQ(static_cast<int>(data()->getDungeonClears().size()), DataTable::rowCount("data/Dungeon.plist"));
-    EXPECT_EQ(static_cast<int>(data()->getMonsterDataList().size()), DataTable::rowCount("data/Monster.plist"));
+    EXPECT_EQ(static_cast<int>(data()->getMonsterDataList().size()),
+              DataTable::rowCount("data/Monster.plist"));
     EXPECT_FALSE(data()->getWeaponFileName().empty());
     EXPECT_FALSE(data()->getArmorFileName().empty());
     if (engine::FileUtils::getInstance().isFileExist("story/scenario01.plist")) {

@@ -27,13 +27,13 @@
 #include "engine/media/Renderer.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
+#include "kit/AudioManager.h"
+#include "kit/NativeLauncher.h"
+#include "kit/OrvoAdManager.h"
 #include "platform/ActivityBridge.h"
 #include "platform/Clock.h"
 #include "platform/DesktopActivity.h"
 #include "platform/Random.h"
-#include "kit/AudioManager.h"
-#include "kit/NativeLauncher.h"
-#include "kit/OrvoAdManager.h"
 #include "state/DataManager.h"
 #include "state/DungeonManager.h"
 #include "tests/support/ScreenStandIn.h"
@@ -109,7 +109,8 @@ class ScreenTestBase : public ::testing::Test {
     }
     // The layout of fixtures that write their own tables: <build dir>/<folder>/<name> holding save/ (the
     // writable path) and tables/data/ (found before assets).
-    void useTableDataDir(const std::string& folder, const std::string& name, std::vector<std::string> assets) {
+    void useTableDataDir(const std::string& folder, const std::string& name,
+                         std::vector<std::string> assets) {
         makeBuildDataDir(folder, name);
         std::filesystem::create_directories(m_root / "save");
         std::filesystem::create_directories(m_root / "tables" / "data");

@@ -1,5 +1,5 @@
-#include "town/TownScreens.h"
 #include "tests/support/ScreenStandIn.h"
+#include "town/TownScreens.h"
 
 void addScreensUnderTest(ScreenRouter& router) {
     TownScreens::addTo(router);

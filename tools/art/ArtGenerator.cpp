@@ -46,7 +46,8 @@ bool ArtGenerator::run(const std::string& sourceDir, const std::string& outDir) 
 
     if (!AvatarAtlases::write(tables, outDir)) ok = false;
     if (!ParticleFiles::write(outDir)) ok = false;
-    std::printf("quillmoor-art: %zu pictures, avatar atlases and particles in %s\n", list.pictures().size(), outDir.c_str());
+    std::printf("quillmoor-art: %zu pictures, avatar atlases and particles in %s\n", list.pictures().size(),
+                outDir.c_str());
     return ok;
 }
 

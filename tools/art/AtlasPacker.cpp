@@ -16,10 +16,13 @@ namespace {
 constexpr int kGap = 2;
 
 std::string rectText(int x, int y, int w, int h) {
-    return "{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + std::to_string(w) + "," + std::to_string(h) + "}}";
+    return "{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + std::to_string(w) + "," +
+           std::to_string(h) + "}}";
 }
 
-std::string sizeText(int w, int h) { return "{" + std::to_string(w) + "," + std::to_string(h) + "}"; }
+std::string sizeText(int w, int h) {
+    return "{" + std::to_string(w) + "," + std::to_string(h) + "}";
+}
 
 }  // namespace
 
@@ -72,16 +75,19 @@ bool AtlasPacker::pack() {
 
 engine::RgbaImage AtlasPacker::image() const {
     Canvas sheet(std::max(1, m_width), std::max(1, m_height));
-    for (std::size_t i = 0; i < m_pictures.size(); ++i) sheet.paint(*m_pictures[i].second, m_frames[i].x, m_frames[i].y);
+    for (std::size_t i = 0; i < m_pictures.size(); ++i)
+        sheet.paint(*m_pictures[i].second, m_frames[i].x, m_frames[i].y);
     return sheet.toRgba();
 }
 
-bool AtlasPacker::write(const std::string& plistPath, const std::string& textureFile, const engine::TextureKey& key) {
+bool AtlasPacker::write(const std::string& plistPath, const std::string& textureFile,
+                        const engine::TextureKey& key) {
     if (!pack()) return false;
     PlistValue frames = PlistValue::dict();
     std::vector<std::size_t> byName(m_frames.size());
     std::iota(byName.begin(), byName.end(), 0);
-    std::sort(byName.begin(), byName.end(), [&](std::size_t a, std::size_t b) { return m_frames[a].name < m_frames[b].name; });
+    std::sort(byName.begin(), byName.end(),
+              [&](std::size_t a, std::size_t b) { return m_frames[a].name < m_frames[b].name; });
     for (std::size_t i : byName) {
         const AtlasFrame& f = m_frames[i];
         PlistValue entry = PlistValue::dict();
@@ -112,7 +118,8 @@ bool AtlasPacker::write(const std::string& plistPath, const std::string& texture
     const std::vector<std::uint8_t> container = engine::TextureContainer::encode(image(), key);
     const std::string texturePath = (fs::path(plistPath).parent_path() / textureFile).string();
     std::ofstream texture(texturePath, std::ios::binary);
-    texture.write(reinterpret_cast<const char*>(container.data()), static_cast<std::streamsize>(container.size()));
+    texture.write(reinterpret_cast<const char*>(container.data()),
+                  static_cast<std::streamsize>(container.size()));
     if (!texture) {
         std::fprintf(stderr, "atlas: cannot write %s\n", texturePath.c_str());
         return false;

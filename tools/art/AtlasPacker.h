@@ -16,7 +16,7 @@ struct AtlasFrame {
 // Packs named pictures into one texture (shelves, tallest first, a gap between frames so filtering
 // never bleeds) and writes the frame-list property list with its encrypted ".pvr.ccz" texture.
 class AtlasPacker {
-public:
+  public:
     explicit AtlasPacker(int maxWidth = 2048);
 
     // Takes ownership of the canvas; names must be unique.
@@ -31,7 +31,7 @@ public:
     // Writes plistPath and its texture next to it (textureFile is the name recorded in the plist).
     bool write(const std::string& plistPath, const std::string& textureFile, const engine::TextureKey& key);
 
-private:
+  private:
     int m_maxWidth;
     int m_width = 0;
     int m_height = 0;

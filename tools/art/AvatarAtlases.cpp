@@ -13,7 +13,9 @@ namespace assetgen {
 
 namespace {
 
-std::unique_ptr<Canvas> frame() { return std::make_unique<Canvas>(AvatarPainter::kWidth, AvatarPainter::kHeight); }
+std::unique_ptr<Canvas> frame() {
+    return std::make_unique<Canvas>(AvatarPainter::kWidth, AvatarPainter::kHeight);
+}
 
 // The chooser icon: the piece on a small round plate.
 std::unique_ptr<Canvas> icon(const GearStyle& style, bool weapon) {
@@ -25,8 +27,10 @@ std::unique_ptr<Canvas> icon(const GearStyle& style, bool weapon) {
     cairo_new_path(cr);
     cairo_save(cr);
     cairo_translate(cr, 8, 8);
-    if (weapon) GearPainter::weaponIcon(cr, 84, 84, style);
-    else GearPainter::armorIcon(cr, 84, 84, style);
+    if (weapon)
+        GearPainter::weaponIcon(cr, 84, 84, style);
+    else
+        GearPainter::armorIcon(cr, 84, 84, style);
     cairo_restore(cr);
     return canvas;
 }

@@ -28,14 +28,59 @@ struct Rig {
 const Rig& rig(int pose) {
     static const Rig rigs[3] = {
         // Standing, weapon resting forward.
-        {76, 118, 0.0, {78, 84}, {90, 126}, {98, 146}, {104, 162}, {62, 126}, {55, 146}, {54, 162},
-         {68, 172}, {64, 198}, {63, 222}, {84, 172}, {88, 198}, {90, 222}, 0.35},
+        {76,
+         118,
+         0.0,
+         {78, 84},
+         {90, 126},
+         {98, 146},
+         {104, 162},
+         {62, 126},
+         {55, 146},
+         {54, 162},
+         {68, 172},
+         {64, 198},
+         {63, 222},
+         {84, 172},
+         {88, 198},
+         {90, 222},
+         0.35},
         // Wind-up: leaning back, weapon raised over the shoulder.
-        {72, 120, -0.12, {66, 88}, {88, 128}, {112, 102}, {102, 54}, {60, 128}, {74, 148}, {88, 152},
-         {64, 174}, {58, 198}, {54, 222}, {80, 174}, {90, 198}, {98, 222}, -1.25},
+        {72,
+         120,
+         -0.12,
+         {66, 88},
+         {88, 128},
+         {112, 102},
+         {102, 54},
+         {60, 128},
+         {74, 148},
+         {88, 152},
+         {64, 174},
+         {58, 198},
+         {54, 222},
+         {80, 174},
+         {90, 198},
+         {98, 222},
+         -1.25},
         // Strike: lunging forward, weapon swung down and forward.
-        {82, 122, 0.16, {90, 90}, {96, 130}, {108, 142}, {112, 154}, {68, 130}, {58, 148}, {50, 158},
-         {74, 176}, {62, 198}, {52, 222}, {90, 176}, {102, 198}, {106, 222}, 2.6},
+        {82,
+         122,
+         0.16,
+         {90, 90},
+         {96, 130},
+         {108, 142},
+         {112, 154},
+         {68, 130},
+         {58, 148},
+         {50, 158},
+         {74, 176},
+         {62, 198},
+         {52, 222},
+         {90, 176},
+         {102, 198},
+         {106, 222},
+         2.6},
     };
     return rigs[std::clamp(pose, 0, 2)];
 }
@@ -84,7 +129,8 @@ void head(cairo_t* cr, const Rig& r, bool withHair) {
     if (withHair) {
         // Spiky hair behind the head.
         cairo_new_sub_path(cr);
-        const double spikes[][2] = {{-1.25, 0.1}, {-1.15, -0.55}, {-0.85, -1.05}, {-0.25, -1.32}, {0.4, -1.22}, {0.95, -0.85}, {1.1, -0.3}};
+        const double spikes[][2] = {{-1.25, 0.1}, {-1.15, -0.55}, {-0.85, -1.05}, {-0.25, -1.32},
+                                    {0.4, -1.22}, {0.95, -0.85},  {1.1, -0.3}};
         cairo_move_to(cr, cx - radius * 0.9, cy + radius * 0.3);
         for (const auto& s : spikes) cairo_line_to(cr, cx + radius * s[0], cy + radius * s[1]);
         cairo_line_to(cr, cx + radius * 0.9, cy);
@@ -94,13 +140,15 @@ void head(cairo_t* cr, const Rig& r, bool withHair) {
         cairo_new_path(cr);
     }
     Shapes::ellipse(cr, cx, cy, radius, radius * 0.95);
-    Shapes::fillVertical(cr, cy - radius, cy + radius, Palette::skin().lighter(0.2), Palette::skin().darker(0.05));
+    Shapes::fillVertical(cr, cy - radius, cy + radius, Palette::skin().lighter(0.2),
+                         Palette::skin().darker(0.05));
     Shapes::stroke(cr, Palette::ink(), 3);
     cairo_new_path(cr);
     if (withHair) {
         // Fringe over the forehead, swept forward.
         cairo_move_to(cr, cx - radius * 0.95, cy - radius * 0.1);
-        cairo_curve_to(cr, cx - radius * 0.9, cy - radius * 1.1, cx + radius * 0.7, cy - radius * 1.15, cx + radius * 0.98, cy - radius * 0.3);
+        cairo_curve_to(cr, cx - radius * 0.9, cy - radius * 1.1, cx + radius * 0.7, cy - radius * 1.15,
+                       cx + radius * 0.98, cy - radius * 0.3);
         cairo_line_to(cr, cx + radius * 0.55, cy - radius * 0.45);
         cairo_line_to(cr, cx + radius * 0.45, cy - radius * 0.2);
         cairo_line_to(cr, cx + radius * 0.15, cy - radius * 0.5);
@@ -125,12 +173,15 @@ void head(cairo_t* cr, const Rig& r, bool withHair) {
     Shapes::fill(cr, Palette::pink().withAlpha(0.55));
     cairo_new_path(cr);
     cairo_move_to(cr, cx + radius * 0.3, cy + radius * 0.55);
-    cairo_curve_to(cr, cx + radius * 0.38, cy + radius * 0.66, cx + radius * 0.5, cy + radius * 0.66, cx + radius * 0.56, cy + radius * 0.52);
+    cairo_curve_to(cr, cx + radius * 0.38, cy + radius * 0.66, cx + radius * 0.5, cy + radius * 0.66,
+                   cx + radius * 0.56, cy + radius * 0.52);
     Shapes::stroke(cr, Palette::ink(), 2.5);
     cairo_new_path(cr);
 }
 
-Point add(Point p, double dx, double dy) { return {p.x + dx, p.y + dy}; }
+Point add(Point p, double dx, double dy) {
+    return {p.x + dx, p.y + dy};
+}
 
 }  // namespace
 
@@ -157,13 +208,15 @@ void AvatarPainter::body(cairo_t* cr, int pose) {
 void AvatarPainter::armor(cairo_t* cr, const GearStyle& style, int pose) {
     const Rig& r = rig(pose);
     cairo_save(cr);
-    GearPainter::drawSleeve(cr, style, r.backShoulder.x, r.backShoulder.y, r.backElbow.x, r.backElbow.y, r.backHand.x, r.backHand.y);
+    GearPainter::drawSleeve(cr, style, r.backShoulder.x, r.backShoulder.y, r.backElbow.x, r.backElbow.y,
+                            r.backHand.x, r.backHand.y);
     cairo_save(cr);
     cairo_translate(cr, r.torsoX, r.torsoTop + 2);
     cairo_rotate(cr, r.lean);
     GearPainter::drawChest(cr, style, 54);
     cairo_restore(cr);
-    GearPainter::drawSleeve(cr, style, r.frontShoulder.x, r.frontShoulder.y, r.frontElbow.x, r.frontElbow.y, r.frontHand.x, r.frontHand.y);
+    GearPainter::drawSleeve(cr, style, r.frontShoulder.x, r.frontShoulder.y, r.frontElbow.x, r.frontElbow.y,
+                            r.frontHand.x, r.frontHand.y);
     // The hands stay bare over the sleeves.
     hand(cr, r.backHand);
     hand(cr, r.frontHand);

@@ -9,7 +9,7 @@ namespace assetgen {
 // separately but on one skeleton, so they line up when drawn at the same centre. Poses: 0 stand,
 // 1 wind-up, 2 strike.
 class AvatarPainter {
-public:
+  public:
     static constexpr int kWidth = 156;
     static constexpr int kHeight = 230;
 

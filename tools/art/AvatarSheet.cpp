@@ -32,7 +32,8 @@ bool readAtlas(const std::string& dir, const std::string& plistName, Atlas& atla
     const PlistValue* frames = plist->find("frames");
     if (!meta || !frames) return false;
     std::ifstream in(dir + "/" + meta->textAt("textureFileName"), std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     const engine::TextureKey key{build_settings::kTextureKey[0], build_settings::kTextureKey[1],
                                  build_settings::kTextureKey[2], build_settings::kTextureKey[3]};
     const auto image = engine::TextureContainer::decode(bytes, key);
@@ -57,7 +58,8 @@ bool readAtlas(const std::string& dir, const std::string& plistName, Atlas& atla
     return true;
 }
 
-bool drawFrame(cairo_t* cr, const std::vector<Atlas*>& atlases, const std::string& name, double cx, double cy) {
+bool drawFrame(cairo_t* cr, const std::vector<Atlas*>& atlases, const std::string& name, double cx,
+               double cy) {
     for (Atlas* atlas : atlases) {
         auto it = atlas->frames.find(name);
         if (it == atlas->frames.end()) continue;
@@ -77,15 +79,18 @@ bool drawFrame(cairo_t* cr, const std::vector<Atlas*>& atlases, const std::strin
 
 bool AvatarSheet::write(const std::string& assetDir, const std::string& outPath) {
     Atlas bodies, weapons;
-    if (!readAtlas(assetDir + "/avatar", "Avatar0.plist", bodies) || !readAtlas(assetDir + "/avatar", "Avatar1.plist", weapons)) {
+    if (!readAtlas(assetDir + "/avatar", "Avatar0.plist", bodies) ||
+        !readAtlas(assetDir + "/avatar", "Avatar1.plist", weapons)) {
         std::fprintf(stderr, "avatar sheet: cannot read the avatar atlases in %s\n", assetDir.c_str());
         return false;
     }
     std::vector<std::string> weaponStems, armorStems;
     for (const auto& [name, rect] : weapons.frames)
-        if (name.size() > 6 && name.compare(name.size() - 6, 6, "_0.png") == 0) weaponStems.push_back(name.substr(0, name.size() - 6));
+        if (name.size() > 6 && name.compare(name.size() - 6, 6, "_0.png") == 0)
+            weaponStems.push_back(name.substr(0, name.size() - 6));
     for (const auto& [name, rect] : bodies.frames)
-        if (name.size() > 6 && name.compare(name.size() - 6, 6, "_0.png") == 0) armorStems.push_back(name.substr(0, name.size() - 6));
+        if (name.size() > 6 && name.compare(name.size() - 6, 6, "_0.png") == 0)
+            armorStems.push_back(name.substr(0, name.size() - 6));
     const std::size_t rows = std::max(weaponStems.size(), armorStems.size());
     const int cellW = 170, cellH = 244, perRow = 4;  // three poses and the icon
     const int columns = 3 * perRow;
@@ -95,8 +100,10 @@ bool AvatarSheet::write(const std::string& assetDir, const std::string& outPath)
     cairo_paint(cr);
     const std::vector<Atlas*> all{&bodies, &weapons};
     for (std::size_t i = 0; i < rows; ++i) {
-        const std::string weapon = weaponStems[i % weaponStems.size()], armor = armorStems[i % armorStems.size()];
-        const double baseX = static_cast<double>(i % 3) * perRow * cellW, baseY = static_cast<double>(i / 3) * cellH;
+        const std::string weapon = weaponStems[i % weaponStems.size()],
+                          armor = armorStems[i % armorStems.size()];
+        const double baseX = static_cast<double>(i % 3) * perRow * cellW,
+                     baseY = static_cast<double>(i / 3) * cellH;
         for (int pose = 0; pose < 3; ++pose) {
             const double cx = baseX + pose * cellW + cellW / 2.0, cy = baseY + cellH / 2.0;
             const std::string p = std::to_string(pose);

@@ -3,7 +3,8 @@
 namespace assetgen {
 
 Canvas::Canvas(int width, int height)
-    : m_width(width), m_height(height),
+    : m_width(width),
+      m_height(height),
       m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       m_cr(cairo_create(m_surface)) {
     cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);

@@ -7,7 +7,7 @@ namespace assetgen {
 
 // A transparent ARGB drawing surface with its cairo context; owns both for its whole life.
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -23,7 +23,7 @@ public:
     // Draws other with its top-left corner at (x, y).
     void paint(const Canvas& other, double x, double y, double alpha = 1.0);
 
-private:
+  private:
     int m_width;
     int m_height;
     cairo_surface_t* m_surface;

@@ -15,12 +15,18 @@ Color Color::hsv(double hue, double s, double v, double alpha) {
     const double f = hue - sector;
     const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (sector) {
-        case 0: return {v, t, p, alpha};
-        case 1: return {q, v, p, alpha};
-        case 2: return {p, v, t, alpha};
-        case 3: return {p, q, v, alpha};
-        case 4: return {t, p, v, alpha};
-        default: return {v, p, q, alpha};
+        case 0:
+            return {v, t, p, alpha};
+        case 1:
+            return {q, v, p, alpha};
+        case 2:
+            return {p, v, t, alpha};
+        case 3:
+            return {p, q, v, alpha};
+        case 4:
+            return {t, p, v, alpha};
+        default:
+            return {v, p, q, alpha};
     }
 }
 
@@ -34,9 +40,12 @@ Color Color::rotated(double degrees) const {
     const double s = maxc > 0 ? delta / maxc : 0;
     double h = 0;
     if (delta > 0) {
-        if (maxc == r) h = 60 * std::fmod((g - b) / delta, 6.0);
-        else if (maxc == g) h = 60 * ((b - r) / delta + 2);
-        else h = 60 * ((r - g) / delta + 4);
+        if (maxc == r)
+            h = 60 * std::fmod((g - b) / delta, 6.0);
+        else if (maxc == g)
+            h = 60 * ((b - r) / delta + 2);
+        else
+            h = 60 * ((r - g) / delta + 4);
     }
     return hsv(h + degrees, s, v, a);
 }

@@ -5,7 +5,7 @@ namespace assetgen {
 
 // One PNG that shows every picture of an asset tree in a labelled grid, for looking at the art.
 class ContactSheet {
-public:
+  public:
     // Only paths containing filter (when not empty) are shown. Returns the number of pictures.
     static int write(const std::string& assetDir, const std::string& outPath, const std::string& filter = "");
 };

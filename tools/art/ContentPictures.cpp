@@ -37,10 +37,12 @@ void ContentPictures::addTo(PictureList& list, const ContentTables& tables) {
     for (const auto& monster : tables.monsters) {
         const MonsterRow m = monster;
         list.add("Monster/" + m.fileName, 300, 300, [m](Canvas& c) {
-            MonsterPainter::draw(c.cr(), c.width(), c.height(), m.fileName, m.name, m.attribute, m.boss, MonsterPainter::Framing::Battle);
+            MonsterPainter::draw(c.cr(), c.width(), c.height(), m.fileName, m.name, m.attribute, m.boss,
+                                 MonsterPainter::Framing::Battle);
         });
         list.add("MonsterIcon/" + m.fileName, 140, 140, [m](Canvas& c) {
-            MonsterPainter::draw(c.cr(), c.width(), c.height(), m.fileName, m.name, m.attribute, false, MonsterPainter::Framing::Icon);
+            MonsterPainter::draw(c.cr(), c.width(), c.height(), m.fileName, m.name, m.attribute, false,
+                                 MonsterPainter::Framing::Icon);
         });
         list.add("Dic/" + m.fileName, 380, 340, [m](Canvas& c) {
             // The page picture stands on a soft spotlight so it reads as a portrait.
@@ -50,7 +52,8 @@ void ContentPictures::addTo(PictureList& list, const ContentTables& tables) {
             cairo_new_path(cr);
             cairo_save(cr);
             cairo_translate(cr, c.width() * 0.08, c.height() * 0.02);
-            MonsterPainter::draw(cr, c.width() * 0.84, c.height() * 0.9, m.fileName, m.name, m.attribute, m.boss, MonsterPainter::Framing::Page);
+            MonsterPainter::draw(cr, c.width() * 0.84, c.height() * 0.9, m.fileName, m.name, m.attribute,
+                                 m.boss, MonsterPainter::Framing::Page);
             cairo_restore(cr);
         });
     }
@@ -71,15 +74,19 @@ void ContentPictures::addTo(PictureList& list, const ContentTables& tables) {
     // The reward and boost pictures the screens name directly, then one per item row.
     for (const char* fixed : {"gold.png", "exp_boost.png", "money_boost.png"}) {
         const std::string name = fixed;
-        list.add("ItemIcon/" + name, 140, 140, [name](Canvas& c) { ItemPainter::draw(c.cr(), c.width(), c.height(), name); });
+        list.add("ItemIcon/" + name, 140, 140,
+                 [name](Canvas& c) { ItemPainter::draw(c.cr(), c.width(), c.height(), name); });
     }
     for (const auto& item : tables.items) {
         const std::string name = item.fileName;
-        list.add("ItemIcon/" + name, 140, 140, [name](Canvas& c) { ItemPainter::draw(c.cr(), c.width(), c.height(), name); });
+        list.add("ItemIcon/" + name, 140, 140,
+                 [name](Canvas& c) { ItemPainter::draw(c.cr(), c.width(), c.height(), name); });
     }
     // The battle's three recovery buttons show the first three items.
     for (int n = 0; n < 3; ++n) {
-        const std::string name = n < static_cast<int>(tables.items.size()) ? tables.items[n].fileName : "potion_" + std::to_string(n) + ".png";
+        const std::string name = n < static_cast<int>(tables.items.size())
+                                     ? tables.items[n].fileName
+                                     : "potion_" + std::to_string(n) + ".png";
         char path[32];
         std::snprintf(path, sizeof path, "Battle/item%02d.png", n);
         list.add(path, 130, 130, [name](Canvas& c) { itemButton(c, name); });
@@ -89,8 +96,10 @@ void ContentPictures::addTo(PictureList& list, const ContentTables& tables) {
         const StoryPicture p = picture;
         const bool emotion = p.role == StoryRole::HeroEmotion || p.role == StoryRole::YamiEmotion;
         list.add("story/" + p.file, StoryPainter::kWidth, StoryPainter::kHeight, [p, emotion](Canvas& c) {
-            if (emotion) StoryPainter::emotion(c.cr(), p.file, p.role == StoryRole::YamiEmotion);
-            else StoryPainter::portrait(c.cr(), p.file, p.role == StoryRole::YamiPortrait);
+            if (emotion)
+                StoryPainter::emotion(c.cr(), p.file, p.role == StoryRole::YamiEmotion);
+            else
+                StoryPainter::portrait(c.cr(), p.file, p.role == StoryRole::YamiPortrait);
         });
     }
 }

@@ -7,7 +7,7 @@ namespace assetgen {
 // One picture per table row and story line: monsters (battle, grid icon, page picture), equipment
 // icons, item icons, the battle item buttons, and the story portraits and emotion marks.
 class ContentPictures {
-public:
+  public:
     static void addTo(PictureList& list, const ContentTables& tables);
 };
 

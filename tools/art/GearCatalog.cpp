@@ -22,7 +22,8 @@ std::vector<GearStyle> GearCatalog::weapons(const std::vector<GearRow>& rows) {
     const std::vector<int> rank = ranks(rows);
     std::vector<GearStyle> styles;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        styles.push_back(GearPainter::weaponStyle(rows[i].name, rows[i].stem, rank[i], static_cast<int>(rows.size())));
+        styles.push_back(
+            GearPainter::weaponStyle(rows[i].name, rows[i].stem, rank[i], static_cast<int>(rows.size())));
     return styles;
 }
 
@@ -30,7 +31,8 @@ std::vector<GearStyle> GearCatalog::armors(const std::vector<GearRow>& rows) {
     const std::vector<int> rank = ranks(rows);
     std::vector<GearStyle> styles;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        styles.push_back(GearPainter::armorStyle(rows[i].name, rows[i].stem, rank[i], static_cast<int>(rows.size())));
+        styles.push_back(
+            GearPainter::armorStyle(rows[i].name, rows[i].stem, rank[i], static_cast<int>(rows.size())));
     return styles;
 }
 

@@ -15,7 +15,8 @@ struct Material {
     Color main, light, dark;
 };
 
-// Metals by tier, weakest first: wood, bronze, iron, steel, silver, gold, mythril, crimson, obsidian, starlight.
+// Metals by tier, weakest first: wood, bronze, iron, steel, silver, gold, mythril, crimson, obsidian,
+// starlight.
 Material tierMaterial(int tier) {
     static const std::uint32_t tones[10][3] = {
         {0xb07a46, 0xdcae78, 0x6e4424}, {0xc8874a, 0xf0c08a, 0x7a4a22}, {0x9aa0aa, 0xd6dbe2, 0x5a606c},
@@ -34,19 +35,29 @@ bool materialFromWords(const std::string& name, const std::string& stem, Materia
         std::uint32_t main, light, dark;
     };
     static const Rule rules[] = {
-        {"月", 0xa8c8f0, 0xf0f8ff, 0x4a6a9a}, {"妖", 0x8a3aa8, 0xe0a0f8, 0x3a1050}, {"影", 0x4a4a6a, 0x9a9ac0, 0x1a1a2a},
-        {"炎", 0xe8553e, 0xffb347, 0x8e2a22}, {"火", 0xe8553e, 0xffb347, 0x8e2a22}, {"フレイム", 0xe8553e, 0xffb347, 0x8e2a22}, {"fire", 0xe8553e, 0xffb347, 0x8e2a22}, {"flame", 0xe8553e, 0xffb347, 0x8e2a22},
-        {"氷", 0x7fd0f0, 0xe0f8ff, 0x3a7aa8}, {"水", 0x3f8ee0, 0x9fe3ff, 0x1f4a8c}, {"アクア", 0x3f8ee0, 0x9fe3ff, 0x1f4a8c}, {"ice", 0x7fd0f0, 0xe0f8ff, 0x3a7aa8}, {"water", 0x3f8ee0, 0x9fe3ff, 0x1f4a8c}, {"aqua", 0x3f8ee0, 0x9fe3ff, 0x1f4a8c},
-        {"森", 0x4fb34a, 0xc7ec7a, 0x2a6a2c}, {"リーフ", 0x4fb34a, 0xc7ec7a, 0x2a6a2c}, {"leaf", 0x4fb34a, 0xc7ec7a, 0x2a6a2c},
-        {"聖", 0xfff0c0, 0xffffff, 0xc0a040}, {"光", 0xfff0c0, 0xffffff, 0xc0a040}, {"holy", 0xfff0c0, 0xffffff, 0xc0a040},
-        {"闇", 0x6a4a9a, 0xb8a0e8, 0x30204a}, {"魔", 0x6a4a9a, 0xb8a0e8, 0x30204a}, {"dark", 0x6a4a9a, 0xb8a0e8, 0x30204a},
-        {"金", 0xf0c040, 0xfff0a0, 0xa87a1a}, {"ゴールド", 0xf0c040, 0xfff0a0, 0xa87a1a}, {"gold", 0xf0c040, 0xfff0a0, 0xa87a1a},
-        {"銀", 0xc8d0dc, 0xffffff, 0x7a8494}, {"シルバー", 0xc8d0dc, 0xffffff, 0x7a8494}, {"silver", 0xc8d0dc, 0xffffff, 0x7a8494},
-        {"鉄", 0x9aa0aa, 0xd6dbe2, 0x5a606c}, {"アイアン", 0x9aa0aa, 0xd6dbe2, 0x5a606c}, {"iron", 0x9aa0aa, 0xd6dbe2, 0x5a606c},
-        {"銅", 0xc8874a, 0xf0c08a, 0x7a4a22}, {"ブロンズ", 0xc8874a, 0xf0c08a, 0x7a4a22}, {"bronze", 0xc8874a, 0xf0c08a, 0x7a4a22}, {"copper", 0xc8874a, 0xf0c08a, 0x7a4a22},
-        {"木", 0xb07a46, 0xdcae78, 0x6e4424}, {"ウッド", 0xb07a46, 0xdcae78, 0x6e4424}, {"wood", 0xb07a46, 0xdcae78, 0x6e4424},
-        {"ミスリル", 0x6ad8d0, 0xd0fff8, 0x2a8a8a}, {"mithril", 0x6ad8d0, 0xd0fff8, 0x2a8a8a}, {"mythril", 0x6ad8d0, 0xd0fff8, 0x2a8a8a},
-        {"竜", 0xe04a5a, 0xffa0a8, 0x8a1a2a}, {"ドラゴン", 0xe04a5a, 0xffa0a8, 0x8a1a2a}, {"dragon", 0xe04a5a, 0xffa0a8, 0x8a1a2a},
+        {"月", 0xa8c8f0, 0xf0f8ff, 0x4a6a9a},       {"妖", 0x8a3aa8, 0xe0a0f8, 0x3a1050},
+        {"影", 0x4a4a6a, 0x9a9ac0, 0x1a1a2a},       {"炎", 0xe8553e, 0xffb347, 0x8e2a22},
+        {"火", 0xe8553e, 0xffb347, 0x8e2a22},       {"フレイム", 0xe8553e, 0xffb347, 0x8e2a22},
+        {"fire", 0xe8553e, 0xffb347, 0x8e2a22},     {"flame", 0xe8553e, 0xffb347, 0x8e2a22},
+        {"氷", 0x7fd0f0, 0xe0f8ff, 0x3a7aa8},       {"水", 0x3f8ee0, 0x9fe3ff, 0x1f4a8c},
+        {"アクア", 0x3f8ee0, 0x9fe3ff, 0x1f4a8c},   {"ice", 0x7fd0f0, 0xe0f8ff, 0x3a7aa8},
+        {"water", 0x3f8ee0, 0x9fe3ff, 0x1f4a8c},    {"aqua", 0x3f8ee0, 0x9fe3ff, 0x1f4a8c},
+        {"森", 0x4fb34a, 0xc7ec7a, 0x2a6a2c},       {"リーフ", 0x4fb34a, 0xc7ec7a, 0x2a6a2c},
+        {"leaf", 0x4fb34a, 0xc7ec7a, 0x2a6a2c},     {"聖", 0xfff0c0, 0xffffff, 0xc0a040},
+        {"光", 0xfff0c0, 0xffffff, 0xc0a040},       {"holy", 0xfff0c0, 0xffffff, 0xc0a040},
+        {"闇", 0x6a4a9a, 0xb8a0e8, 0x30204a},       {"魔", 0x6a4a9a, 0xb8a0e8, 0x30204a},
+        {"dark", 0x6a4a9a, 0xb8a0e8, 0x30204a},     {"金", 0xf0c040, 0xfff0a0, 0xa87a1a},
+        {"ゴールド", 0xf0c040, 0xfff0a0, 0xa87a1a}, {"gold", 0xf0c040, 0xfff0a0, 0xa87a1a},
+        {"銀", 0xc8d0dc, 0xffffff, 0x7a8494},       {"シルバー", 0xc8d0dc, 0xffffff, 0x7a8494},
+        {"silver", 0xc8d0dc, 0xffffff, 0x7a8494},   {"鉄", 0x9aa0aa, 0xd6dbe2, 0x5a606c},
+        {"アイアン", 0x9aa0aa, 0xd6dbe2, 0x5a606c}, {"iron", 0x9aa0aa, 0xd6dbe2, 0x5a606c},
+        {"銅", 0xc8874a, 0xf0c08a, 0x7a4a22},       {"ブロンズ", 0xc8874a, 0xf0c08a, 0x7a4a22},
+        {"bronze", 0xc8874a, 0xf0c08a, 0x7a4a22},   {"copper", 0xc8874a, 0xf0c08a, 0x7a4a22},
+        {"木", 0xb07a46, 0xdcae78, 0x6e4424},       {"ウッド", 0xb07a46, 0xdcae78, 0x6e4424},
+        {"wood", 0xb07a46, 0xdcae78, 0x6e4424},     {"ミスリル", 0x6ad8d0, 0xd0fff8, 0x2a8a8a},
+        {"mithril", 0x6ad8d0, 0xd0fff8, 0x2a8a8a},  {"mythril", 0x6ad8d0, 0xd0fff8, 0x2a8a8a},
+        {"竜", 0xe04a5a, 0xffa0a8, 0x8a1a2a},       {"ドラゴン", 0xe04a5a, 0xffa0a8, 0x8a1a2a},
+        {"dragon", 0xe04a5a, 0xffa0a8, 0x8a1a2a},
     };
     for (const auto& rule : rules) {
         if (name.find(rule.word) != std::string::npos || stem.find(rule.word) != std::string::npos) {
@@ -58,13 +69,17 @@ bool materialFromWords(const std::string& name, const std::string& stem, Materia
 }
 
 template <typename Kind>
-Kind kindFromWords(const std::string& name, const std::string& stem, const std::pair<const char*, Kind>* rules, std::size_t count, Kind fallback) {
+Kind kindFromWords(const std::string& name, const std::string& stem,
+                   const std::pair<const char*, Kind>* rules, std::size_t count, Kind fallback) {
     for (std::size_t i = 0; i < count; ++i)
-        if (name.find(rules[i].first) != std::string::npos || stem.find(rules[i].first) != std::string::npos) return rules[i].second;
+        if (name.find(rules[i].first) != std::string::npos || stem.find(rules[i].first) != std::string::npos)
+            return rules[i].second;
     return fallback;
 }
 
-int tierOf(int rank, int count) { return count <= 1 ? 0 : std::clamp(rank * 10 / count, 0, 9); }
+int tierOf(int rank, int count) {
+    return count <= 1 ? 0 : std::clamp(rank * 10 / count, 0, 9);
+}
 
 GearStyle makeStyle(const std::string& name, const std::string& stem, int rank, int count, int kind) {
     GearStyle style;
@@ -83,7 +98,9 @@ GearStyle makeStyle(const std::string& name, const std::string& stem, int rank, 
     return style;
 }
 
-void ink(cairo_t* cr, double width = 3) { Shapes::stroke(cr, Palette::ink(), width); }
+void ink(cairo_t* cr, double width = 3) {
+    Shapes::stroke(cr, Palette::ink(), width);
+}
 
 void metalFill(cairo_t* cr, const GearStyle& s, double x0, double x1) {
     // Light from the upper left: a sideways gradient reads as a bevelled edge.
@@ -122,8 +139,10 @@ void wrapGrip(cairo_t* cr, double y0, double y1, const Color& color) {
 
 void blade(cairo_t* cr, const GearStyle& s, double base, double tip, double halfWidth, double curve) {
     cairo_move_to(cr, -halfWidth, base);
-    cairo_curve_to(cr, -halfWidth + curve, (base + tip) / 2, -halfWidth * 0.7 + curve * 1.4, tip + 16, curve * 1.6, tip);
-    cairo_curve_to(cr, halfWidth * 0.8 + curve * 1.4, tip + 18, halfWidth + curve, (base + tip) / 2, halfWidth, base);
+    cairo_curve_to(cr, -halfWidth + curve, (base + tip) / 2, -halfWidth * 0.7 + curve * 1.4, tip + 16,
+                   curve * 1.6, tip);
+    cairo_curve_to(cr, halfWidth * 0.8 + curve * 1.4, tip + 18, halfWidth + curve, (base + tip) / 2,
+                   halfWidth, base);
     cairo_close_path(cr);
     metalFill(cr, s, -halfWidth, halfWidth);
     ink(cr);
@@ -137,7 +156,8 @@ void blade(cairo_t* cr, const GearStyle& s, double base, double tip, double half
 void sword(cairo_t* cr, const GearStyle& s, double length, double guard) {
     blade(cr, s, -4, -length, 7.5 + s.tier * 0.3, 0);
     Shapes::roundedRect(cr, -guard, -8, guard * 2, 9, 4);
-    Shapes::fillVertical(cr, -8, 1, s.tier >= 5 ? Palette::gold().lighter(0.3) : s.accent.lighter(0.2), s.tier >= 5 ? Palette::goldDark() : s.accent.darker(0.3));
+    Shapes::fillVertical(cr, -8, 1, s.tier >= 5 ? Palette::gold().lighter(0.3) : s.accent.lighter(0.2),
+                         s.tier >= 5 ? Palette::goldDark() : s.accent.darker(0.3));
     ink(cr, 2.5);
     cairo_new_path(cr);
     wrapGrip(cr, 1, 14, Color::hex(0x7a4a2a));
@@ -279,15 +299,19 @@ void club(cairo_t* cr, const GearStyle& s) {
 
 GearStyle GearPainter::weaponStyle(const std::string& name, const std::string& stem, int rank, int count) {
     static const std::pair<const char*, WeaponKind> rules[] = {
-        {"短剣", WeaponKind::Dagger}, {"ナイフ", WeaponKind::Dagger}, {"ダガー", WeaponKind::Dagger}, {"dagger", WeaponKind::Dagger}, {"knife", WeaponKind::Dagger},
-        {"刀", WeaponKind::Katana}, {"katana", WeaponKind::Katana},
-        {"斧", WeaponKind::Axe}, {"アックス", WeaponKind::Axe}, {"axe", WeaponKind::Axe},
-        {"槍", WeaponKind::Spear}, {"スピア", WeaponKind::Spear}, {"ランス", WeaponKind::Spear}, {"spear", WeaponKind::Spear}, {"lance", WeaponKind::Spear},
-        {"槌", WeaponKind::Hammer}, {"ハンマー", WeaponKind::Hammer}, {"hammer", WeaponKind::Hammer}, {"mace", WeaponKind::Hammer},
-        {"杖", WeaponKind::Staff}, {"ロッド", WeaponKind::Staff}, {"スタッフ", WeaponKind::Staff}, {"staff", WeaponKind::Staff}, {"rod", WeaponKind::Staff}, {"wand", WeaponKind::Staff},
-        {"弓", WeaponKind::Bow}, {"ボウ", WeaponKind::Bow}, {"bow", WeaponKind::Bow},
-        {"棒", WeaponKind::Club}, {"こん棒", WeaponKind::Club}, {"棍", WeaponKind::Club}, {"club", WeaponKind::Club}, {"stick", WeaponKind::Club},
-        {"剣", WeaponKind::Sword}, {"ソード", WeaponKind::Sword}, {"ブレード", WeaponKind::Sword}, {"sword", WeaponKind::Sword}, {"blade", WeaponKind::Sword},
+        {"短剣", WeaponKind::Dagger},    {"ナイフ", WeaponKind::Dagger},   {"ダガー", WeaponKind::Dagger},
+        {"dagger", WeaponKind::Dagger},  {"knife", WeaponKind::Dagger},    {"刀", WeaponKind::Katana},
+        {"katana", WeaponKind::Katana},  {"斧", WeaponKind::Axe},          {"アックス", WeaponKind::Axe},
+        {"axe", WeaponKind::Axe},        {"槍", WeaponKind::Spear},        {"スピア", WeaponKind::Spear},
+        {"ランス", WeaponKind::Spear},   {"spear", WeaponKind::Spear},     {"lance", WeaponKind::Spear},
+        {"槌", WeaponKind::Hammer},      {"ハンマー", WeaponKind::Hammer}, {"hammer", WeaponKind::Hammer},
+        {"mace", WeaponKind::Hammer},    {"杖", WeaponKind::Staff},        {"ロッド", WeaponKind::Staff},
+        {"スタッフ", WeaponKind::Staff}, {"staff", WeaponKind::Staff},     {"rod", WeaponKind::Staff},
+        {"wand", WeaponKind::Staff},     {"弓", WeaponKind::Bow},          {"ボウ", WeaponKind::Bow},
+        {"bow", WeaponKind::Bow},        {"棒", WeaponKind::Club},         {"こん棒", WeaponKind::Club},
+        {"棍", WeaponKind::Club},        {"club", WeaponKind::Club},       {"stick", WeaponKind::Club},
+        {"剣", WeaponKind::Sword},       {"ソード", WeaponKind::Sword},    {"ブレード", WeaponKind::Sword},
+        {"sword", WeaponKind::Sword},    {"blade", WeaponKind::Sword},
     };
     NameRandom rng(stem, 3);
     const auto fallback = static_cast<WeaponKind>(rng.between(0, static_cast<int>(WeaponKind::Count) - 1));
@@ -297,16 +321,21 @@ GearStyle GearPainter::weaponStyle(const std::string& name, const std::string& s
 
 GearStyle GearPainter::armorStyle(const std::string& name, const std::string& stem, int rank, int count) {
     static const std::pair<const char*, ArmorKind> rules[] = {
-        {"ローブ", ArmorKind::Robe}, {"法衣", ArmorKind::Robe}, {"robe", ArmorKind::Robe}, {"マント", ArmorKind::Robe}, {"cloak", ArmorKind::Robe},
-        {"竜", ArmorKind::Dragon}, {"ドラゴン", ArmorKind::Dragon}, {"dragon", ArmorKind::Dragon}, {"鱗", ArmorKind::Dragon}, {"scale", ArmorKind::Dragon},
-        {"鎖", ArmorKind::Chain}, {"チェイン", ArmorKind::Chain}, {"チェーン", ArmorKind::Chain}, {"chain", ArmorKind::Chain}, {"mail", ArmorKind::Chain},
-        {"革", ArmorKind::Leather}, {"皮", ArmorKind::Leather}, {"レザー", ArmorKind::Leather}, {"leather", ArmorKind::Leather},
-        {"服", ArmorKind::Cloth}, {"シャツ", ArmorKind::Cloth}, {"着", ArmorKind::Cloth}, {"cloth", ArmorKind::Cloth}, {"shirt", ArmorKind::Cloth},
-        {"鎧", ArmorKind::Plate}, {"アーマー", ArmorKind::Plate}, {"プレート", ArmorKind::Plate}, {"armor", ArmorKind::Plate}, {"plate", ArmorKind::Plate},
+        {"ローブ", ArmorKind::Robe},     {"法衣", ArmorKind::Robe},      {"robe", ArmorKind::Robe},
+        {"マント", ArmorKind::Robe},     {"cloak", ArmorKind::Robe},     {"竜", ArmorKind::Dragon},
+        {"ドラゴン", ArmorKind::Dragon}, {"dragon", ArmorKind::Dragon},  {"鱗", ArmorKind::Dragon},
+        {"scale", ArmorKind::Dragon},    {"鎖", ArmorKind::Chain},       {"チェイン", ArmorKind::Chain},
+        {"チェーン", ArmorKind::Chain},  {"chain", ArmorKind::Chain},    {"mail", ArmorKind::Chain},
+        {"革", ArmorKind::Leather},      {"皮", ArmorKind::Leather},     {"レザー", ArmorKind::Leather},
+        {"leather", ArmorKind::Leather}, {"服", ArmorKind::Cloth},       {"シャツ", ArmorKind::Cloth},
+        {"着", ArmorKind::Cloth},        {"cloth", ArmorKind::Cloth},    {"shirt", ArmorKind::Cloth},
+        {"鎧", ArmorKind::Plate},        {"アーマー", ArmorKind::Plate}, {"プレート", ArmorKind::Plate},
+        {"armor", ArmorKind::Plate},     {"plate", ArmorKind::Plate},
     };
     // Without a telling word, weaker rows are cloth and leather and stronger ones metal.
-    static const ArmorKind byTier[10] = {ArmorKind::Cloth, ArmorKind::Leather, ArmorKind::Leather, ArmorKind::Chain, ArmorKind::Chain,
-                                         ArmorKind::Plate, ArmorKind::Robe, ArmorKind::Plate, ArmorKind::Dragon, ArmorKind::Plate};
+    static const ArmorKind byTier[10] = {
+        ArmorKind::Cloth, ArmorKind::Leather, ArmorKind::Leather, ArmorKind::Chain,  ArmorKind::Chain,
+        ArmorKind::Plate, ArmorKind::Robe,    ArmorKind::Plate,   ArmorKind::Dragon, ArmorKind::Plate};
     const ArmorKind kind = kindFromWords(name, stem, rules, std::size(rules), byTier[tierOf(rank, count)]);
     GearStyle style = makeStyle(name, stem, rank, count, static_cast<int>(kind));
     if (kind == ArmorKind::Cloth || kind == ArmorKind::Robe) {
@@ -331,16 +360,44 @@ GearStyle GearPainter::armorStyle(const std::string& name, const std::string& st
 void GearPainter::weaponExtent(const GearStyle& style, double* forward, double* back) {
     double f = 92, b = 22;
     switch (static_cast<WeaponKind>(style.kind)) {
-        case WeaponKind::Sword: f = 92; b = 23; break;
-        case WeaponKind::Dagger: f = 56; b = 23; break;
-        case WeaponKind::Axe: f = 90; b = 18; break;
-        case WeaponKind::Spear: f = 104; b = 28; break;
-        case WeaponKind::Hammer: f = 96; b = 18; break;
-        case WeaponKind::Staff: f = 100; b = 24; break;
-        case WeaponKind::Bow: f = 54; b = 54; break;
-        case WeaponKind::Club: f = 80; b = 16; break;
-        case WeaponKind::Katana: f = 84; b = 22; break;
-        default: break;
+        case WeaponKind::Sword:
+            f = 92;
+            b = 23;
+            break;
+        case WeaponKind::Dagger:
+            f = 56;
+            b = 23;
+            break;
+        case WeaponKind::Axe:
+            f = 90;
+            b = 18;
+            break;
+        case WeaponKind::Spear:
+            f = 104;
+            b = 28;
+            break;
+        case WeaponKind::Hammer:
+            f = 96;
+            b = 18;
+            break;
+        case WeaponKind::Staff:
+            f = 100;
+            b = 24;
+            break;
+        case WeaponKind::Bow:
+            f = 54;
+            b = 54;
+            break;
+        case WeaponKind::Club:
+            f = 80;
+            b = 16;
+            break;
+        case WeaponKind::Katana:
+            f = 84;
+            b = 22;
+            break;
+        default:
+            break;
     }
     if (forward) *forward = f;
     if (back) *back = b;
@@ -358,16 +415,36 @@ void GearPainter::drawWeapon(cairo_t* cr, const GearStyle& s) {
         cairo_new_path(cr);
     }
     switch (static_cast<WeaponKind>(s.kind)) {
-        case WeaponKind::Sword: sword(cr, s, 90, 19); break;
-        case WeaponKind::Dagger: sword(cr, s, 54, 13); break;
-        case WeaponKind::Axe: axe(cr, s); break;
-        case WeaponKind::Spear: spear(cr, s); break;
-        case WeaponKind::Hammer: hammer(cr, s); break;
-        case WeaponKind::Staff: staff(cr, s); break;
-        case WeaponKind::Bow: bow(cr, s); break;
-        case WeaponKind::Club: club(cr, s); break;
-        case WeaponKind::Katana: katana(cr, s); break;
-        default: sword(cr, s, 90, 19); break;
+        case WeaponKind::Sword:
+            sword(cr, s, 90, 19);
+            break;
+        case WeaponKind::Dagger:
+            sword(cr, s, 54, 13);
+            break;
+        case WeaponKind::Axe:
+            axe(cr, s);
+            break;
+        case WeaponKind::Spear:
+            spear(cr, s);
+            break;
+        case WeaponKind::Hammer:
+            hammer(cr, s);
+            break;
+        case WeaponKind::Staff:
+            staff(cr, s);
+            break;
+        case WeaponKind::Bow:
+            bow(cr, s);
+            break;
+        case WeaponKind::Club:
+            club(cr, s);
+            break;
+        case WeaponKind::Katana:
+            katana(cr, s);
+            break;
+        default:
+            sword(cr, s, 90, 19);
+            break;
     }
     cairo_restore(cr);
 }
@@ -379,7 +456,8 @@ void GearPainter::drawChest(cairo_t* cr, const GearStyle& s, double w) {
     cairo_save(cr);
     // Body of the piece: a rounded trapezoid from shoulders to waist (or knees for robes).
     cairo_move_to(cr, -half + 4, 0);
-    cairo_curve_to(cr, -half - 2, 10, -half, bottom * 0.6, -half + (kind == ArmorKind::Robe ? -6 : 3), bottom);
+    cairo_curve_to(cr, -half - 2, 10, -half, bottom * 0.6, -half + (kind == ArmorKind::Robe ? -6 : 3),
+                   bottom);
     cairo_line_to(cr, half - (kind == ArmorKind::Robe ? -6 : 3), bottom);
     cairo_curve_to(cr, half, bottom * 0.6, half + 2, 10, half - 4, 0);
     cairo_close_path(cr);
@@ -452,7 +530,8 @@ void GearPainter::drawChest(cairo_t* cr, const GearStyle& s, double w) {
                     cairo_new_path(cr);
                 }
             break;
-        default: break;
+        default:
+            break;
     }
     // Belt (robes tie a sash instead, drawn above).
     if (kind != ArmorKind::Robe) {
@@ -498,7 +577,8 @@ void GearPainter::drawChest(cairo_t* cr, const GearStyle& s, double w) {
     cairo_restore(cr);
 }
 
-void GearPainter::drawSleeve(cairo_t* cr, const GearStyle& s, double sx, double sy, double ex, double ey, double wx, double wy) {
+void GearPainter::drawSleeve(cairo_t* cr, const GearStyle& s, double sx, double sy, double ex, double ey,
+                             double wx, double wy) {
     const auto kind = static_cast<ArmorKind>(s.kind);
     const double width = kind == ArmorKind::Robe ? 16 : 13;
     // Stop a little short of the wrist so the hand shows.
@@ -549,8 +629,10 @@ void GearPainter::drawHeadgear(cairo_t* cr, const GearStyle& s, double r) {
             if (kind == ArmorKind::Dragon) {
                 for (int side = -1; side <= 1; side += 2) {
                     cairo_move_to(cr, side * r * 0.5, -r * 0.8);
-                    cairo_curve_to(cr, side * r * 0.8, -r * 1.3, side * r * 1.0, -r * 1.45, side * r * 1.25, -r * 1.5);
-                    cairo_curve_to(cr, side * r * 0.9, -r * 1.1, side * r * 0.8, -r * 0.9, side * r * 0.75, -r * 0.6);
+                    cairo_curve_to(cr, side * r * 0.8, -r * 1.3, side * r * 1.0, -r * 1.45, side * r * 1.25,
+                                   -r * 1.5);
+                    cairo_curve_to(cr, side * r * 0.9, -r * 1.1, side * r * 0.8, -r * 0.9, side * r * 0.75,
+                                   -r * 0.6);
                     cairo_close_path(cr);
                     Shapes::fill(cr, Palette::cream());
                     ink(cr, 2);
@@ -581,7 +663,8 @@ void GearPainter::drawHeadgear(cairo_t* cr, const GearStyle& s, double r) {
             Shapes::stroke(cr, Palette::gold(), 4);
             cairo_new_path(cr);
             break;
-        default: break;
+        default:
+            break;
     }
     cairo_restore(cr);
 }
@@ -614,7 +697,8 @@ void GearPainter::armorIcon(cairo_t* cr, double w, double h, const GearStyle& st
     cairo_scale(cr, scale, scale);
     cairo_translate(cr, 0, -(top + bottom) / 2);
     // Short sleeves either side make a chest piece read as clothing.
-    for (int side = -1; side <= 1; side += 2) drawSleeve(cr, style, side * 24, 6, side * 38, 30, side * 42, 46);
+    for (int side = -1; side <= 1; side += 2)
+        drawSleeve(cr, style, side * 24, 6, side * 38, 30, side * 42, 46);
     drawChest(cr, style, 60);
     if (hasHead) {
         cairo_save(cr);

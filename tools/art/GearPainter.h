@@ -21,7 +21,7 @@ struct GearStyle {
 
 // Weapons and armor, drawn the same way for the icons and for the hero's avatar frames.
 class GearPainter {
-public:
+  public:
     // rank is the row's place among its table's rows by strength (0 weakest), count the table's size.
     static GearStyle weaponStyle(const std::string& name, const std::string& stem, int rank, int count);
     static GearStyle armorStyle(const std::string& name, const std::string& stem, int rank, int count);
@@ -33,7 +33,8 @@ public:
     // A chest piece in local units: shoulders at y = 0, waist at y = 58, centred on x = 0.
     static void drawChest(cairo_t* cr, const GearStyle& style, double width);
     // A sleeve along an arm from shoulder over elbow to wrist.
-    static void drawSleeve(cairo_t* cr, const GearStyle& style, double sx, double sy, double ex, double ey, double wx, double wy);
+    static void drawSleeve(cairo_t* cr, const GearStyle& style, double sx, double sy, double ex, double ey,
+                           double wx, double wy);
     // Helmet, hood or headband over a head of the given radius centred on the origin, facing right.
     static void drawHeadgear(cairo_t* cr, const GearStyle& style, double radius);
 

@@ -8,7 +8,7 @@ namespace assetgen {
 
 // Writes a canvas as PNG, or as JPG when the name ends in ".jpg" (opaque, on black); makes the folders.
 class ImageFile {
-public:
+  public:
     static bool save(const Canvas& canvas, const std::string& path);
     // Any PNG or JPG, for the contact sheet; nullptr (and a log line) when it cannot be read.
     static std::unique_ptr<Canvas> load(const std::string& path);

@@ -7,11 +7,15 @@ namespace assetgen {
 
 namespace {
 
-void addButton(PictureList& list, const char* path, int w, int h, const char* caption, Tone tone, double text = 40) {
-    list.add(path, w, h, [caption = std::string(caption), tone, text](Canvas& c) { UiPainter::button(c, caption, tone, text); });
+void addButton(PictureList& list, const char* path, int w, int h, const char* caption, Tone tone,
+               double text = 40) {
+    list.add(path, w, h, [caption = std::string(caption), tone, text](Canvas& c) {
+        UiPainter::button(c, caption, tone, text);
+    });
 }
 
-void addIconButton(PictureList& list, const char* path, int w, int h, const char* caption, Tone tone, int glyph) {
+void addIconButton(PictureList& list, const char* path, int w, int h, const char* caption, Tone tone,
+                   int glyph) {
     list.add(path, w, h, [caption = std::string(caption), tone, glyph](Canvas& c) {
         UiPainter::iconCaptionButton(c, caption, tone, glyph);
     });
@@ -39,7 +43,8 @@ void InterfacePictures::addTo(PictureList& list) {
     addButton(list, "Battle/attack_btn.png", 340, 100, "たたかう", Tone::Orange, 46);
     addButton(list, "Battle/item_btn.png", 176, 100, "アイテム", Tone::Green, 36);
     addButton(list, "Battle/escape_btn.png", 176, 100, "にげる", Tone::Blue, 36);
-    list.add("Battle/config_btn.png", 80, 80, [](Canvas& c) { UiPainter::squareIcon(c, Tone::Navy, UiPainter::Gear); });
+    list.add("Battle/config_btn.png", 80, 80,
+             [](Canvas& c) { UiPainter::squareIcon(c, Tone::Navy, UiPainter::Gear); });
     list.add("Battle/config_on_btn.png", 120, 52, [](Canvas& c) { UiPainter::toggle(c, true); });
     list.add("Battle/config_off_btn.png", 120, 52, [](Canvas& c) { UiPainter::toggle(c, false); });
     list.add("Battle/auto_txt.png", 120, 52, [](Canvas& c) {
@@ -54,17 +59,18 @@ void InterfacePictures::addTo(PictureList& list) {
     list.add("Battle/chart_selected.png", 50, 50, [](Canvas& c) { UiPainter::chartMarker(c); });
     list.add("Battle/hero_hp_bg.png", 220, 34, [](Canvas& c) { UiPainter::barFrame(c); });
     list.add("Battle/enemy_hp_bg.png", 220, 34, [](Canvas& c) { UiPainter::barFrame(c); });
-    list.add("Battle/hero_hp_life.png", 206, 16, [](Canvas& c) {
-        UiPainter::bar(c, Palette::leaf(), Palette::green().darker(0.2));
-    });
-    list.add("Battle/hero_hp_exp.png", 206, 5, [](Canvas& c) { UiPainter::bar(c, Palette::sky(), Palette::blue()); });
+    list.add("Battle/hero_hp_life.png", 206, 16,
+             [](Canvas& c) { UiPainter::bar(c, Palette::leaf(), Palette::green().darker(0.2)); });
+    list.add("Battle/hero_hp_exp.png", 206, 5,
+             [](Canvas& c) { UiPainter::bar(c, Palette::sky(), Palette::blue()); });
     list.add("Battle/enemy_hp_life.png", 206, 16, [](Canvas& c) {
         UiPainter::bar(c, Palette::orange().lighter(0.2), Palette::red().darker(0.2));
     });
     list.add("Battle/count_bg.png", 48, 32, [](Canvas& c) { UiPainter::countBadge(c); });
     list.add("Battle/w_line.png", 560, 12, [](Canvas& c) { UiPainter::separator(c); });
     list.add("Battle/clear.png", 400, 84, [](Canvas& c) {
-        UiPainter::captionPicture(c, "CLEAR!!", Palette::gold().lighter(0.3), Palette::orange().darker(0.3), 84);
+        UiPainter::captionPicture(c, "CLEAR!!", Palette::gold().lighter(0.3), Palette::orange().darker(0.3),
+                                  84);
     });
     list.add("Battle/lose.png", 400, 84, [](Canvas& c) {
         UiPainter::captionPicture(c, "LOSE…", Palette::sky().lighter(0.3), Palette::navy(), 84);
@@ -72,7 +78,8 @@ void InterfacePictures::addTo(PictureList& list) {
 
     // Loading.
     list.add("Load/l_bar_bg.png", 600, 44, [](Canvas& c) { UiPainter::hollowBarFrame(c); });
-    list.add("Load/l_bar.png", 588, 32, [](Canvas& c) { UiPainter::bar(c, Palette::gold().lighter(0.3), Palette::orange()); });
+    list.add("Load/l_bar.png", 588, 32,
+             [](Canvas& c) { UiPainter::bar(c, Palette::gold().lighter(0.3), Palette::orange()); });
 
     // Title.
     list.add("Title/start_btn.png", 260, 235, [](Canvas& c) {
@@ -87,16 +94,21 @@ void InterfacePictures::addTo(PictureList& list) {
     addButton(list, "Title/g_new_app_btn.png", 240, 80, "閉じる", Tone::Grey);
 
     // Share icons.
-    list.add("sns/t_icon.png", 72, 72, [](Canvas& c) { UiPainter::squareIcon(c, Tone::Blue, UiPainter::Bird); });
-    list.add("sns/f_icon.png", 72, 72, [](Canvas& c) { UiPainter::squareIcon(c, Tone::Navy, UiPainter::LetterF); });
-    list.add("sns/l_icon.png", 72, 72, [](Canvas& c) { UiPainter::squareIcon(c, Tone::Green, UiPainter::Bubble); });
+    list.add("sns/t_icon.png", 72, 72,
+             [](Canvas& c) { UiPainter::squareIcon(c, Tone::Blue, UiPainter::Bird); });
+    list.add("sns/f_icon.png", 72, 72,
+             [](Canvas& c) { UiPainter::squareIcon(c, Tone::Navy, UiPainter::LetterF); });
+    list.add("sns/l_icon.png", 72, 72,
+             [](Canvas& c) { UiPainter::squareIcon(c, Tone::Green, UiPainter::Bubble); });
 
     // Dungeon selection.
     addButton(list, "DungeonSelect/ok_btn.png", 220, 80, "OK", Tone::Orange, 44);
     addButton(list, "DungeonSelect/change_btn.png", 220, 80, "装備変更", Tone::Blue);
     addButton(list, "DungeonSelect/use_btn.png", 220, 80, "使う", Tone::Green);
-    list.add("DungeonSelect/nomal_btn.png", 150, 60, [](Canvas& c) { UiPainter::modeToggle(c, "NORMAL", Tone::Green); });
-    list.add("DungeonSelect/hard_btn.png", 150, 60, [](Canvas& c) { UiPainter::modeToggle(c, "HARD", Tone::Red); });
+    list.add("DungeonSelect/nomal_btn.png", 150, 60,
+             [](Canvas& c) { UiPainter::modeToggle(c, "NORMAL", Tone::Green); });
+    list.add("DungeonSelect/hard_btn.png", 150, 60,
+             [](Canvas& c) { UiPainter::modeToggle(c, "HARD", Tone::Red); });
     list.add("DungeonSelect/ss_line.png", 768, 12, [](Canvas& c) { UiPainter::separator(c); });
 
     // Equipment.
@@ -132,7 +144,8 @@ void InterfacePictures::addTo(PictureList& list) {
     // Status.
     list.add("avatar/header_bg.png", 612, 90, [](Canvas& c) { UiPainter::header(c); });
     // The body is drawn 13 above the frame's centre, so the feet land 13 + 115 - 4 below the centre line.
-    list.add("avatar/avator_bg.png", 250, 280, [](Canvas& c) { UiPainter::avatarFrame(c, c.height() / 2.0 + 115 - 13 - 4); });
+    list.add("avatar/avator_bg.png", 250, 280,
+             [](Canvas& c) { UiPainter::avatarFrame(c, c.height() / 2.0 + 115 - 13 - 4); });
     addPanel(list, "avatar/status_bg.png", 352, 280, 24);
     addPanel(list, "avatar/item_bg.png", 612, 170, 24);
     addPanel(list, "avatar/weapon_bg.png", 482, 100, 22);

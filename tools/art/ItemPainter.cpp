@@ -12,9 +12,13 @@ namespace assetgen {
 
 namespace {
 
-bool has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+bool has(const std::string& text, const char* word) {
+    return text.find(word) != std::string::npos;
+}
 
-void ink(cairo_t* cr, double width = 4) { Shapes::stroke(cr, Palette::ink(), width); }
+void ink(cairo_t* cr, double width = 4) {
+    Shapes::stroke(cr, Palette::ink(), width);
+}
 
 void potion(cairo_t* cr, const Color& liquid, double bulb) {
     // Bottle: round belly, neck, cork; liquid fills the lower two thirds.
@@ -219,15 +223,24 @@ void ItemPainter::draw(cairo_t* cr, double w, double h, const std::string& f) {
     cairo_scale(cr, scale, scale);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    if (has(f, "potion_s") || has(f, "herb")) herb(cr, Palette::green(), 3);
-    else if (has(f, "potion_m")) herb(cr, Palette::sky().darker(0.2), 5);
-    else if (has(f, "potion")) potion(cr, Palette::pink().darker(0.1), 56);
-    else if (has(f, "exp")) book(cr);
-    else if (has(f, "money_boost") || has(f, "koban")) koban(cr);
-    else if (has(f, "weapon_stone")) stone(cr, Palette::red(), true);
-    else if (has(f, "armor_stone")) stone(cr, Palette::blue(), false);
-    else if (has(f, "gold") || has(f, "money")) goldPile(cr);
-    else gem(cr, f);
+    if (has(f, "potion_s") || has(f, "herb"))
+        herb(cr, Palette::green(), 3);
+    else if (has(f, "potion_m"))
+        herb(cr, Palette::sky().darker(0.2), 5);
+    else if (has(f, "potion"))
+        potion(cr, Palette::pink().darker(0.1), 56);
+    else if (has(f, "exp"))
+        book(cr);
+    else if (has(f, "money_boost") || has(f, "koban"))
+        koban(cr);
+    else if (has(f, "weapon_stone"))
+        stone(cr, Palette::red(), true);
+    else if (has(f, "armor_stone"))
+        stone(cr, Palette::blue(), false);
+    else if (has(f, "gold") || has(f, "money"))
+        goldPile(cr);
+    else
+        gem(cr, f);
     cairo_restore(cr);
 }
 

@@ -8,7 +8,7 @@ namespace assetgen {
 // Item pictures chosen by the file name's words: potions by size, the EXP book, the lucky coin,
 // enhancement stones, the gold pile; anything else becomes a gem seeded by its name.
 class ItemPainter {
-public:
+  public:
     static void draw(cairo_t* cr, double w, double h, const std::string& fileName);
 };
 

@@ -13,10 +13,37 @@ namespace assetgen {
 
 namespace {
 
-enum class Plan { Slime, Beast, Bird, Bat, Ghost, Golem, Tree, Flower, Cactus, Mandrake, Serpent, Humanoid, Dragon,
-                  Insect, Mushroom, Frog, Turtle, Octopus, Eye, Fish, Snowman, Cloud, Flame, Cat, Demon };
+enum class Plan {
+    Slime,
+    Beast,
+    Bird,
+    Bat,
+    Ghost,
+    Golem,
+    Tree,
+    Flower,
+    Cactus,
+    Mandrake,
+    Serpent,
+    Humanoid,
+    Dragon,
+    Insect,
+    Mushroom,
+    Frog,
+    Turtle,
+    Octopus,
+    Eye,
+    Fish,
+    Snowman,
+    Cloud,
+    Flame,
+    Cat,
+    Demon
+};
 
-bool has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+bool has(const std::string& text, const char* word) {
+    return text.find(word) != std::string::npos;
+}
 
 }  // namespace
 
@@ -45,33 +72,38 @@ Plan planFor(const std::string& f) {
         Plan plan;
     };
     static const Rule rules[] = {
-        {"slime", Plan::Slime}, {"kero", Plan::Frog}, {"frog", Plan::Frog}, {"gama", Plan::Frog},
-        {"snowman", Plan::Snowman}, {"maneki", Plan::Cat}, {"neko", Plan::Cat}, {"catfish", Plan::Fish}, {"fish", Plan::Fish},
-        {"dragon", Plan::Dragon}, {"wyvern", Plan::Dragon}, {"bat", Plan::Bat}, {"gargoyle", Plan::Demon},
-        {"bird", Plan::Bird}, {"harpy", Plan::Bird}, {"ziz", Plan::Bird},
-        {"golem", Plan::Golem}, {"guardian", Plan::Golem}, {"diamond_king", Plan::Golem},
-        {"treant", Plan::Tree}, {"yggdra", Plan::Tree}, {"green_man", Plan::Tree}, {"man_eater", Plan::Flower},
-        {"cactus", Plan::Cactus}, {"mandrake", Plan::Mandrake}, {"mushroom", Plan::Mushroom},
-        {"worm", Plan::Serpent}, {"serpent", Plan::Serpent}, {"leviathan", Plan::Serpent}, {"mizuchi", Plan::Serpent},
-        {"hydra", Plan::Serpent}, {"salamander", Plan::Serpent},
-        {"scorpion", Plan::Insect}, {"spider", Plan::Insect}, {"cloud", Plan::Cloud}, {"turtle", Plan::Turtle},
-        {"octopus", Plan::Octopus}, {"kraken", Plan::Octopus}, {"eye", Plan::Eye},
-        {"ifrit", Plan::Flame}, {"volcan", Plan::Flame},
-        {"banshee", Plan::Ghost}, {"poltergeist", Plan::Ghost}, {"ghost", Plan::Ghost},
-        {"demon", Plan::Demon}, {"abyss_king", Plan::Demon}, {"chaos_avatar", Plan::Demon}, {"mammon", Plan::Demon},
-        {"rabbit", Plan::Beast}, {"pup", Plan::Beast}, {"wolf", Plan::Beast}, {"bear", Plan::Beast}, {"bull", Plan::Beast},
-        {"behemoth", Plan::Beast}, {"beast", Plan::Beast}, {"fenrir", Plan::Beast}, {"sphinx", Plan::Beast},
-        {"nightmare", Plan::Beast}, {"croc", Plan::Beast},
-        {"skeleton", Plan::Humanoid}, {"armor", Plan::Humanoid}, {"dullahan", Plan::Humanoid}, {"lich", Plan::Humanoid},
-        {"soldier", Plan::Humanoid}, {"lizard", Plan::Humanoid}, {"merman", Plan::Humanoid}, {"elf", Plan::Humanoid},
-        {"witch", Plan::Humanoid}, {"queen", Plan::Humanoid}, {"hag", Plan::Humanoid}, {"pharaoh", Plan::Humanoid},
-        {"count", Plan::Humanoid}, {"baron", Plan::Humanoid}, {"doll", Plan::Humanoid}, {"emperor", Plan::Humanoid},
-        {"knight", Plan::Humanoid}, {"dryad", Plan::Humanoid},
+        {"slime", Plan::Slime},        {"kero", Plan::Frog},          {"frog", Plan::Frog},
+        {"gama", Plan::Frog},          {"snowman", Plan::Snowman},    {"maneki", Plan::Cat},
+        {"neko", Plan::Cat},           {"catfish", Plan::Fish},       {"fish", Plan::Fish},
+        {"dragon", Plan::Dragon},      {"wyvern", Plan::Dragon},      {"bat", Plan::Bat},
+        {"gargoyle", Plan::Demon},     {"bird", Plan::Bird},          {"harpy", Plan::Bird},
+        {"ziz", Plan::Bird},           {"golem", Plan::Golem},        {"guardian", Plan::Golem},
+        {"diamond_king", Plan::Golem}, {"treant", Plan::Tree},        {"yggdra", Plan::Tree},
+        {"green_man", Plan::Tree},     {"man_eater", Plan::Flower},   {"cactus", Plan::Cactus},
+        {"mandrake", Plan::Mandrake},  {"mushroom", Plan::Mushroom},  {"worm", Plan::Serpent},
+        {"serpent", Plan::Serpent},    {"leviathan", Plan::Serpent},  {"mizuchi", Plan::Serpent},
+        {"hydra", Plan::Serpent},      {"salamander", Plan::Serpent}, {"scorpion", Plan::Insect},
+        {"spider", Plan::Insect},      {"cloud", Plan::Cloud},        {"turtle", Plan::Turtle},
+        {"octopus", Plan::Octopus},    {"kraken", Plan::Octopus},     {"eye", Plan::Eye},
+        {"ifrit", Plan::Flame},        {"volcan", Plan::Flame},       {"banshee", Plan::Ghost},
+        {"poltergeist", Plan::Ghost},  {"ghost", Plan::Ghost},        {"demon", Plan::Demon},
+        {"abyss_king", Plan::Demon},   {"chaos_avatar", Plan::Demon}, {"mammon", Plan::Demon},
+        {"rabbit", Plan::Beast},       {"pup", Plan::Beast},          {"wolf", Plan::Beast},
+        {"bear", Plan::Beast},         {"bull", Plan::Beast},         {"behemoth", Plan::Beast},
+        {"beast", Plan::Beast},        {"fenrir", Plan::Beast},       {"sphinx", Plan::Beast},
+        {"nightmare", Plan::Beast},    {"croc", Plan::Beast},         {"skeleton", Plan::Humanoid},
+        {"armor", Plan::Humanoid},     {"dullahan", Plan::Humanoid},  {"lich", Plan::Humanoid},
+        {"soldier", Plan::Humanoid},   {"lizard", Plan::Humanoid},    {"merman", Plan::Humanoid},
+        {"elf", Plan::Humanoid},       {"witch", Plan::Humanoid},     {"queen", Plan::Humanoid},
+        {"hag", Plan::Humanoid},       {"pharaoh", Plan::Humanoid},   {"count", Plan::Humanoid},
+        {"baron", Plan::Humanoid},     {"doll", Plan::Humanoid},      {"emperor", Plan::Humanoid},
+        {"knight", Plan::Humanoid},    {"dryad", Plan::Humanoid},
     };
     for (const auto& rule : rules)
         if (has(f, rule.word)) return rule.plan;
     NameRandom rng(f, 11);
-    static const Plan fallback[] = {Plan::Slime, Plan::Beast, Plan::Bird, Plan::Ghost, Plan::Golem, Plan::Serpent, Plan::Eye, Plan::Mushroom};
+    static const Plan fallback[] = {Plan::Slime, Plan::Beast,   Plan::Bird, Plan::Ghost,
+                                    Plan::Golem, Plan::Serpent, Plan::Eye,  Plan::Mushroom};
     return fallback[rng.between(0, 7)];
 }
 
@@ -81,20 +113,26 @@ void setColors(L& m, int attribute) {
         std::uint32_t main, light, dark;
     };
     static const Rule rules[] = {
-        {"true_demon", 0x8a1020, 0xe04050, 0x2a0408}, {"kraken", 0x5a3a8a, 0xa88ad8, 0x24143a},
-        {"elder", 0xd8883a, 0xffc070, 0x7a4010}, {"yggdra", 0xc8d850, 0xf8ffa0, 0x6a7a1a},
-        {"platinum", 0xd8e0ec, 0xffffff, 0x8a94a8}, {"gold", 0xf0c040, 0xfff0a0, 0xa87a1a}, {"koban", 0xf0c040, 0xfff0a0, 0xa87a1a},
-        {"maneki", 0xfff4e8, 0xffffff, 0xc0a890}, {"mammon", 0xf0c040, 0xfff0a0, 0x8a5a1a}, {"millionaire", 0xf0c040, 0xfff0a0, 0xa87a1a},
-        {"diamond", 0x9ae8f8, 0xf0ffff, 0x4aa0c0}, {"jewel", 0x5ad8b0, 0xd0fff0, 0x2a8a70}, {"crimson", 0xc8283a, 0xff7a80, 0x6a1020},
-        {"skeleton", 0xf0ead8, 0xffffff, 0xa89a80}, {"lich", 0x6a4a9a, 0xb8a0e8, 0x30204a}, {"empty_armor", 0x9aa0aa, 0xd6dbe2, 0x5a606c},
-        {"ghost", 0xc8d8f0, 0xffffff, 0x7a8aa8}, {"banshee", 0xd0e0f0, 0xffffff, 0x7a8aa8}, {"poltergeist", 0xb08a5a, 0xe0c090, 0x6a4a2a},
-        {"void", 0x3a2050, 0x8a60b0, 0x140a20}, {"abyss", 0x3a2a5a, 0x7a60a8, 0x140a24}, {"chaos", 0x4a1a4a, 0xb05ab0, 0x1a0a1a},
-        {"nightmare", 0x2a2a4a, 0x6a6aa0, 0x0a0a1a}, {"demon_lord", 0x5a2a6a, 0xa060c0, 0x200a2a}, {"arch_demon", 0x8a2030, 0xe06070, 0x3a0a10},
-        {"poison", 0x9a5ac0, 0xd8a0f0, 0x4a2a6a}, {"bog", 0x6a7a3a, 0xa8b86a, 0x3a4420}, {"swamp", 0x5a8a5a, 0x9ac89a, 0x2a4a2a},
-        {"sand", 0xd8a860, 0xf8dca0, 0x8a6030}, {"lava", 0xd8502a, 0xffa040, 0x5a1a10}, {"snow", 0xf4f8ff, 0xffffff, 0x9ab0d0},
-        {"ice", 0x8ad0f0, 0xe0f8ff, 0x3a7aa8}, {"frost", 0x9ad8f8, 0xf0ffff, 0x4a8ab8}, {"blizzard", 0x8ac8f0, 0xf0ffff, 0x3a6a9a},
-        {"rainbow", 0xf080c0, 0xfff0ff, 0x8a4a8a}, {"dark_elf", 0x6a5a9a, 0xa898d8, 0x2a2050}, {"gargoyle", 0x8a8a9a, 0xc0c0d0, 0x4a4a5a},
-        {"pharaoh", 0xe8c060, 0xfff0b0, 0x8a6a2a}, {"sphinx", 0xe0b060, 0xffe0a0, 0x8a6030}, {"witch", 0x6a4aa0, 0xb09ae0, 0x2a1a4a},
+        {"true_demon", 0x8a1020, 0xe04050, 0x2a0408},  {"kraken", 0x5a3a8a, 0xa88ad8, 0x24143a},
+        {"elder", 0xd8883a, 0xffc070, 0x7a4010},       {"yggdra", 0xc8d850, 0xf8ffa0, 0x6a7a1a},
+        {"platinum", 0xd8e0ec, 0xffffff, 0x8a94a8},    {"gold", 0xf0c040, 0xfff0a0, 0xa87a1a},
+        {"koban", 0xf0c040, 0xfff0a0, 0xa87a1a},       {"maneki", 0xfff4e8, 0xffffff, 0xc0a890},
+        {"mammon", 0xf0c040, 0xfff0a0, 0x8a5a1a},      {"millionaire", 0xf0c040, 0xfff0a0, 0xa87a1a},
+        {"diamond", 0x9ae8f8, 0xf0ffff, 0x4aa0c0},     {"jewel", 0x5ad8b0, 0xd0fff0, 0x2a8a70},
+        {"crimson", 0xc8283a, 0xff7a80, 0x6a1020},     {"skeleton", 0xf0ead8, 0xffffff, 0xa89a80},
+        {"lich", 0x6a4a9a, 0xb8a0e8, 0x30204a},        {"empty_armor", 0x9aa0aa, 0xd6dbe2, 0x5a606c},
+        {"ghost", 0xc8d8f0, 0xffffff, 0x7a8aa8},       {"banshee", 0xd0e0f0, 0xffffff, 0x7a8aa8},
+        {"poltergeist", 0xb08a5a, 0xe0c090, 0x6a4a2a}, {"void", 0x3a2050, 0x8a60b0, 0x140a20},
+        {"abyss", 0x3a2a5a, 0x7a60a8, 0x140a24},       {"chaos", 0x4a1a4a, 0xb05ab0, 0x1a0a1a},
+        {"nightmare", 0x2a2a4a, 0x6a6aa0, 0x0a0a1a},   {"demon_lord", 0x5a2a6a, 0xa060c0, 0x200a2a},
+        {"arch_demon", 0x8a2030, 0xe06070, 0x3a0a10},  {"poison", 0x9a5ac0, 0xd8a0f0, 0x4a2a6a},
+        {"bog", 0x6a7a3a, 0xa8b86a, 0x3a4420},         {"swamp", 0x5a8a5a, 0x9ac89a, 0x2a4a2a},
+        {"sand", 0xd8a860, 0xf8dca0, 0x8a6030},        {"lava", 0xd8502a, 0xffa040, 0x5a1a10},
+        {"snow", 0xf4f8ff, 0xffffff, 0x9ab0d0},        {"ice", 0x8ad0f0, 0xe0f8ff, 0x3a7aa8},
+        {"frost", 0x9ad8f8, 0xf0ffff, 0x4a8ab8},       {"blizzard", 0x8ac8f0, 0xf0ffff, 0x3a6a9a},
+        {"rainbow", 0xf080c0, 0xfff0ff, 0x8a4a8a},     {"dark_elf", 0x6a5a9a, 0xa898d8, 0x2a2050},
+        {"gargoyle", 0x8a8a9a, 0xc0c0d0, 0x4a4a5a},    {"pharaoh", 0xe8c060, 0xfff0b0, 0x8a6a2a},
+        {"sphinx", 0xe0b060, 0xffe0a0, 0x8a6030},      {"witch", 0x6a4aa0, 0xb09ae0, 0x2a1a4a},
     };
     for (const auto& rule : rules) {
         if (has(m.file, rule.word)) {
@@ -115,39 +153,53 @@ void setColors(L& m, int attribute) {
 
 void setFeatures(L& m, bool boss) {
     const std::string& f = m.file;
-    m.crown = has(f, "king") || has(f, "queen") || has(f, "emperor") || has(f, "lord") || has(f, "daimyo") || has(f, "millionaire") || has(f, "lich");
-    m.horns = has(f, "rabbit") || has(f, "bull") || has(f, "behemoth") || has(f, "demon") || has(f, "gargoyle") || has(f, "chaos") ||
-              has(f, "abyss") || has(f, "dragon") || has(f, "nightmare") || has(f, "mammon");
-    m.wings = has(f, "gargoyle") || has(f, "demon") || has(f, "harpy") || has(f, "abyss") || has(f, "mammon") || has(f, "chaos_avatar") ||
-              (has(f, "dragon") && !has(f, "jewel")) || has(f, "wyvern");
-    m.armored = has(f, "knight") || has(f, "armor") || has(f, "soldier") || has(f, "dullahan") || has(f, "guardian");
-    m.robe = has(f, "lich") || has(f, "witch") || has(f, "queen") || has(f, "hag") || has(f, "pharaoh") || has(f, "emperor") || has(f, "elf");
+    m.crown = has(f, "king") || has(f, "queen") || has(f, "emperor") || has(f, "lord") || has(f, "daimyo") ||
+              has(f, "millionaire") || has(f, "lich");
+    m.horns = has(f, "rabbit") || has(f, "bull") || has(f, "behemoth") || has(f, "demon") ||
+              has(f, "gargoyle") || has(f, "chaos") || has(f, "abyss") || has(f, "dragon") ||
+              has(f, "nightmare") || has(f, "mammon");
+    m.wings = has(f, "gargoyle") || has(f, "demon") || has(f, "harpy") || has(f, "abyss") ||
+              has(f, "mammon") || has(f, "chaos_avatar") || (has(f, "dragon") && !has(f, "jewel")) ||
+              has(f, "wyvern");
+    m.armored =
+        has(f, "knight") || has(f, "armor") || has(f, "soldier") || has(f, "dullahan") || has(f, "guardian");
+    m.robe = has(f, "lich") || has(f, "witch") || has(f, "queen") || has(f, "hag") || has(f, "pharaoh") ||
+             has(f, "emperor") || has(f, "elf");
     m.skull = has(f, "skeleton") || has(f, "lich");
-    m.fangs = has(f, "kraken") || has(f, "wolf") || has(f, "fenrir") || has(f, "croc") || has(f, "count") || has(f, "bear") || has(f, "beast") || has(f, "dragon") ||
-              has(f, "man_eater") || has(f, "worm") || has(f, "serpent") || has(f, "leviathan") || has(f, "behemoth");
+    m.fangs = has(f, "kraken") || has(f, "wolf") || has(f, "fenrir") || has(f, "croc") || has(f, "count") ||
+              has(f, "bear") || has(f, "beast") || has(f, "dragon") || has(f, "man_eater") ||
+              has(f, "worm") || has(f, "serpent") || has(f, "leviathan") || has(f, "behemoth");
     m.spots = has(f, "mushroom") || has(f, "pup") || has(f, "salamander") || has(f, "jewel");
-    m.coins = has(f, "gold") || has(f, "millionaire") || has(f, "mammon") || has(f, "koban") || has(f, "maneki");
-    m.glowEyes = has(f, "empty_armor") || has(f, "ghost_knight") || has(f, "lich") || has(f, "golem") || has(f, "void") || has(f, "nightmare") ||
-                 has(f, "abyss") || has(f, "chaos") || has(f, "demon") || has(f, "guardian") || has(f, "gargoyle");
-    m.angry = boss || has(f, "kraken") || has(f, "wolf") || has(f, "bull") || has(f, "demon") || has(f, "rampage") || has(f, "fire") || has(f, "crimson");
+    m.coins =
+        has(f, "gold") || has(f, "millionaire") || has(f, "mammon") || has(f, "koban") || has(f, "maneki");
+    m.glowEyes = has(f, "empty_armor") || has(f, "ghost_knight") || has(f, "lich") || has(f, "golem") ||
+                 has(f, "void") || has(f, "nightmare") || has(f, "abyss") || has(f, "chaos") ||
+                 has(f, "demon") || has(f, "guardian") || has(f, "gargoyle");
+    m.angry = boss || has(f, "kraken") || has(f, "wolf") || has(f, "bull") || has(f, "demon") ||
+              has(f, "rampage") || has(f, "fire") || has(f, "crimson");
     m.ghostly = has(f, "ghost") || has(f, "banshee") || has(f, "empty_armor");
     m.rainbow = has(f, "rainbow");
     m.headless = has(f, "dullahan") || has(f, "empty_armor");
     m.hat = has(f, "witch") || has(f, "hag") || has(f, "baron");
     m.cape = has(f, "count") || has(f, "emperor") || has(f, "baron") || has(f, "demon_lord");
-    m.pointyEars = has(f, "elf") || has(f, "wolf") || has(f, "fenrir") || has(f, "count") || has(f, "sphinx") || has(f, "maneki") || has(f, "jewel_pup");
+    m.pointyEars = has(f, "elf") || has(f, "wolf") || has(f, "fenrir") || has(f, "count") ||
+                   has(f, "sphinx") || has(f, "maneki") || has(f, "jewel_pup");
     m.longEars = has(f, "rabbit");
     m.roundEars = has(f, "bear");
     m.mane = has(f, "sphinx") || has(f, "nightmare") || has(f, "fenrir") || has(f, "behemoth");
-    m.longSnout = has(f, "croc") || has(f, "wolf") || has(f, "fenrir") || has(f, "nightmare") || has(f, "lizard");
-    m.tail = has(f, "lizard") || has(f, "salamander") || has(f, "scorpion") || has(f, "demon") || has(f, "croc");
+    m.longSnout =
+        has(f, "croc") || has(f, "wolf") || has(f, "fenrir") || has(f, "nightmare") || has(f, "lizard");
+    m.tail =
+        has(f, "lizard") || has(f, "salamander") || has(f, "scorpion") || has(f, "demon") || has(f, "croc");
     m.heads = has(f, "hydra") ? 3 : 1;
     // Small things are drawn small and big things big, so size tells rank in battle.
     m.size = 0.82;
-    if (has(f, "big") || has(f, "king") || has(f, "lord") || has(f, "behemoth") || has(f, "ancient") || has(f, "leviathan") ||
-        has(f, "kraken") || has(f, "yggdra") || has(f, "dai_") || has(f, "chaos") || has(f, "abyss") || has(f, "true_"))
+    if (has(f, "big") || has(f, "king") || has(f, "lord") || has(f, "behemoth") || has(f, "ancient") ||
+        has(f, "leviathan") || has(f, "kraken") || has(f, "yggdra") || has(f, "dai_") || has(f, "chaos") ||
+        has(f, "abyss") || has(f, "true_"))
         m.size = 1.0;
-    if (has(f, "pup") || has(f, "rabbit") || has(f, "bat") || has(f, "doll") || f == "slime.png" || has(f, "mushroom") || has(f, "mandrake"))
+    if (has(f, "pup") || has(f, "rabbit") || has(f, "bat") || has(f, "doll") || f == "slime.png" ||
+        has(f, "mushroom") || has(f, "mandrake"))
         m.size = 0.66;
     if (boss) m.size = std::min(1.0, m.size + 0.1);
 }
@@ -172,7 +224,8 @@ void skin(cairo_t* cr, const L& m, double y0, double y1) {
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(p);
     } else {
-        Shapes::fillVertical(cr, y0, y1, m.light.mix(m.main, 0.35).withAlpha(m.ghostly ? 0.8 : 1), m.main.mix(m.dark, 0.45).withAlpha(m.ghostly ? 0.8 : 1));
+        Shapes::fillVertical(cr, y0, y1, m.light.mix(m.main, 0.35).withAlpha(m.ghostly ? 0.8 : 1),
+                             m.main.mix(m.dark, 0.45).withAlpha(m.ghostly ? 0.8 : 1));
     }
     inkIt(cr, m);
     cairo_new_path(cr);
@@ -263,7 +316,8 @@ void crown(cairo_t* cr, const L& m, double cx, double baseY, double w) {
 
 void horn(cairo_t* cr, const L& m, double x, double y, double len, double lean) {
     cairo_move_to(cr, x - len * 0.22, y);
-    cairo_curve_to(cr, x - len * 0.2 + lean * 0.3, y - len * 0.6, x + lean * 0.7, y - len * 0.9, x + lean, y - len);
+    cairo_curve_to(cr, x - len * 0.2 + lean * 0.3, y - len * 0.6, x + lean * 0.7, y - len * 0.9, x + lean,
+                   y - len);
     cairo_curve_to(cr, x + lean * 0.4, y - len * 0.6, x + len * 0.22, y - len * 0.3, x + len * 0.22, y);
     cairo_close_path(cr);
     Shapes::fillVertical(cr, y - len, y, Palette::cream(), Palette::paper().darker(0.3));
@@ -274,7 +328,8 @@ void horn(cairo_t* cr, const L& m, double x, double y, double len, double lean) 
 void wing(cairo_t* cr, const L& m, double x, double y, double span, bool left, bool feathered) {
     const double d = left ? -1 : 1;
     cairo_move_to(cr, x, y);
-    cairo_curve_to(cr, x + d * span * 0.3, y - span * 0.7, x + d * span * 0.8, y - span * 0.8, x + d * span, y - span * 0.55);
+    cairo_curve_to(cr, x + d * span * 0.3, y - span * 0.7, x + d * span * 0.8, y - span * 0.8, x + d * span,
+                   y - span * 0.55);
     if (feathered) {
         for (int i = 0; i < 3; ++i) {
             const double t = (i + 1) / 3.0;
@@ -285,7 +340,8 @@ void wing(cairo_t* cr, const L& m, double x, double y, double span, bool left, b
         for (int i = 0; i < 3; ++i) {
             const double t = (i + 1) / 3.0;
             const double px = x + d * span * (1 - t * 0.7), py = y - span * (0.55 - t * 0.5);
-            cairo_curve_to(cr, px + d * span * 0.12, py - span * 0.05, px + d * span * 0.05, py + span * 0.12, px, py + span * 0.08);
+            cairo_curve_to(cr, px + d * span * 0.12, py - span * 0.05, px + d * span * 0.05, py + span * 0.12,
+                           px, py + span * 0.08);
         }
     }
     cairo_line_to(cr, x, y + span * 0.1);
@@ -369,7 +425,8 @@ void beast(cairo_t* cr, L& m) {
     }
     if (m.pointyEars || m.roundEars) {
         for (double x : {58.0, 86.0}) {
-            if (m.roundEars) Shapes::ellipse(cr, x, 68, 12, 12);
+            if (m.roundEars)
+                Shapes::ellipse(cr, x, 68, 12, 12);
             else {
                 cairo_move_to(cr, x - 12, 78);
                 cairo_line_to(cr, x - 4, 50);
@@ -638,7 +695,8 @@ void mandrake(cairo_t* cr, L& m) {
     for (int i = 0; i < 4; ++i) {
         const double a = -M_PI / 2 + (i - 1.5) * 0.45;
         cairo_move_to(cr, 100, 84);
-        cairo_curve_to(cr, 100 + 20 * std::cos(a), 60, 100 + 50 * std::cos(a), 40 + 10 * std::sin(a), 100 + 40 * std::cos(a), 20);
+        cairo_curve_to(cr, 100 + 20 * std::cos(a), 60, 100 + 50 * std::cos(a), 40 + 10 * std::sin(a),
+                       100 + 40 * std::cos(a), 20);
         cairo_curve_to(cr, 100 + 30 * std::cos(a), 50, 100 + 10 * std::cos(a), 70, 100, 84);
         Shapes::fill(cr, Palette::leaf());
         inkIt(cr, m);
@@ -1064,7 +1122,8 @@ void eyeball(cairo_t* cr, L& m) {
     for (int i = 0; i < 5; ++i) {
         const double a = M_PI * (0.15 + i * 0.175);
         cairo_move_to(cr, 100 + 50 * std::cos(a), 100 + 50 * std::sin(a));
-        cairo_curve_to(cr, 100 + 70 * std::cos(a), 130 + 50 * std::sin(a), 100 + 60 * std::cos(a) + 10, 170, 100 + 80 * std::cos(a), 186);
+        cairo_curve_to(cr, 100 + 70 * std::cos(a), 130 + 50 * std::sin(a), 100 + 60 * std::cos(a) + 10, 170,
+                       100 + 80 * std::cos(a), 186);
         Shapes::stroke(cr, Palette::ink(), 10 + m.ink);
         Shapes::stroke(cr, m.dark, 10);
         cairo_new_path(cr);
@@ -1241,8 +1300,8 @@ void demon(cairo_t* cr, L& m) {
 
 }  // namespace
 
-void MonsterPainter::draw(cairo_t* cr, double w, double h, const std::string& fileName, const std::string& name,
-                          int attribute, bool boss, Framing framing) {
+void MonsterPainter::draw(cairo_t* cr, double w, double h, const std::string& fileName,
+                          const std::string& name, int attribute, bool boss, Framing framing) {
     const bool standing = framing != Framing::Icon;
     MonsterLook m;
     m.file = fileName;
@@ -1259,8 +1318,10 @@ void MonsterPainter::draw(cairo_t* cr, double w, double h, const std::string& fi
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    if (standing) cairo_translate(cr, w / 2 - 100 * scale, h - 200 * scale);
-    else cairo_translate(cr, w / 2 - 100 * scale, h / 2 - 104 * scale);
+    if (standing)
+        cairo_translate(cr, w / 2 - 100 * scale, h - 200 * scale);
+    else
+        cairo_translate(cr, w / 2 - 100 * scale, h / 2 - 104 * scale);
     cairo_scale(cr, scale, scale);
     if (boss) {
         // Bosses carry a dark aura behind them.
@@ -1269,31 +1330,81 @@ void MonsterPainter::draw(cairo_t* cr, double w, double h, const std::string& fi
         cairo_new_path(cr);
     }
     switch (m.plan) {
-        case Plan::Slime: slime(cr, m); break;
-        case Plan::Beast: beast(cr, m); break;
-        case Plan::Bird: bird(cr, m, false); break;
-        case Plan::Bat: bird(cr, m, true); break;
-        case Plan::Ghost: ghost(cr, m); break;
-        case Plan::Golem: golem(cr, m); break;
-        case Plan::Tree: tree(cr, m); break;
-        case Plan::Flower: flower(cr, m); break;
-        case Plan::Cactus: cactus(cr, m); break;
-        case Plan::Mandrake: mandrake(cr, m); break;
-        case Plan::Serpent: serpent(cr, m); break;
-        case Plan::Humanoid: humanoid(cr, m); break;
-        case Plan::Dragon: dragon(cr, m); break;
-        case Plan::Insect: insect(cr, m); break;
-        case Plan::Mushroom: mushroom(cr, m); break;
-        case Plan::Frog: frog(cr, m); break;
-        case Plan::Turtle: turtle(cr, m); break;
-        case Plan::Octopus: octopus(cr, m); break;
-        case Plan::Eye: eyeball(cr, m); break;
-        case Plan::Fish: fish(cr, m); break;
-        case Plan::Snowman: snowman(cr, m); break;
-        case Plan::Cloud: cloudBeast(cr, m); break;
-        case Plan::Flame: flame(cr, m); break;
-        case Plan::Cat: cat(cr, m); break;
-        case Plan::Demon: demon(cr, m); break;
+        case Plan::Slime:
+            slime(cr, m);
+            break;
+        case Plan::Beast:
+            beast(cr, m);
+            break;
+        case Plan::Bird:
+            bird(cr, m, false);
+            break;
+        case Plan::Bat:
+            bird(cr, m, true);
+            break;
+        case Plan::Ghost:
+            ghost(cr, m);
+            break;
+        case Plan::Golem:
+            golem(cr, m);
+            break;
+        case Plan::Tree:
+            tree(cr, m);
+            break;
+        case Plan::Flower:
+            flower(cr, m);
+            break;
+        case Plan::Cactus:
+            cactus(cr, m);
+            break;
+        case Plan::Mandrake:
+            mandrake(cr, m);
+            break;
+        case Plan::Serpent:
+            serpent(cr, m);
+            break;
+        case Plan::Humanoid:
+            humanoid(cr, m);
+            break;
+        case Plan::Dragon:
+            dragon(cr, m);
+            break;
+        case Plan::Insect:
+            insect(cr, m);
+            break;
+        case Plan::Mushroom:
+            mushroom(cr, m);
+            break;
+        case Plan::Frog:
+            frog(cr, m);
+            break;
+        case Plan::Turtle:
+            turtle(cr, m);
+            break;
+        case Plan::Octopus:
+            octopus(cr, m);
+            break;
+        case Plan::Eye:
+            eyeball(cr, m);
+            break;
+        case Plan::Fish:
+            fish(cr, m);
+            break;
+        case Plan::Snowman:
+            snowman(cr, m);
+            break;
+        case Plan::Cloud:
+            cloudBeast(cr, m);
+            break;
+        case Plan::Flame:
+            flame(cr, m);
+            break;
+        case Plan::Cat:
+            cat(cr, m);
+            break;
+        case Plan::Demon:
+            demon(cr, m);
+            break;
     }
     cairo_restore(cr);
 }

@@ -11,7 +11,7 @@ struct MonsterLook;
 // ...) and its features, the attribute picks the colour family, and the name seeds the details, so no
 // two rows look alike and each reads at a glance. Monsters face left, towards the hero.
 class MonsterPainter {
-public:
+  public:
     // Battle: feet on the bottom edge, small fry drawn small and giants big. Page: feet on the bottom
     // edge, filling the picture. Icon: centred, filling the picture.
     enum class Framing { Battle, Page, Icon };

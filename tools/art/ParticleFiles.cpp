@@ -16,10 +16,10 @@ namespace {
 
 struct Burst {
     const char* letter;
-    double r, g, b;        // start colour
-    double fr, fg, fb;     // finish colour
-    double speed, gravity; // gravity in the engine's y-up sense: negative falls
-    int shape;             // 0 star, 1 flame, 2 drop, 3 leaf
+    double r, g, b;         // start colour
+    double fr, fg, fb;      // finish colour
+    double speed, gravity;  // gravity in the engine's y-up sense: negative falls
+    int shape;              // 0 star, 1 flame, 2 drop, 3 leaf
 };
 
 void texture(Canvas& c, int shape) {

@@ -6,7 +6,7 @@ namespace assetgen {
 // The four hit bursts "particle/n|f|w|t/particle_texture.plist" (none, fire, water, wood), each with
 // its white texture so the emitter's colours tint it.
 class ParticleFiles {
-public:
+  public:
     static bool write(const std::string& outDir);
 };
 

@@ -17,12 +17,12 @@ struct Picture {
 // Every picture the generator writes, in the order it writes them. A later entry for the same path
 // replaces the earlier one, so table rows may reuse a fixed name without writing it twice.
 class PictureList {
-public:
+  public:
     void add(std::string path, int width, int height, std::function<void(Canvas&)> draw);
     const std::vector<Picture>& pictures() const { return m_pictures; }
     bool contains(const std::string& path) const;
 
-private:
+  private:
     std::vector<Picture> m_pictures;
 };
 

@@ -20,7 +20,8 @@ void logo(cairo_t* cr, double cx, double cy, double size) {
     // The title in gold with a thick ink rim and a ribbon underneath.
     const double ribbonW = size * 5.0, ribbonH = size * 0.6, ribbonY = cy + size * 0.78;
     Shapes::roundedRect(cr, cx - ribbonW / 2, ribbonY - ribbonH / 2, ribbonW, ribbonH, ribbonH / 2);
-    Shapes::fillVertical(cr, ribbonY - ribbonH / 2, ribbonY + ribbonH / 2, Palette::red().lighter(0.15), Palette::red().darker(0.25));
+    Shapes::fillVertical(cr, ribbonY - ribbonH / 2, ribbonY + ribbonH / 2, Palette::red().lighter(0.15),
+                         Palette::red().darker(0.25));
     Shapes::stroke(cr, Palette::ink(), 4);
     cairo_new_path(cr);
     TextStyle sub;
@@ -80,7 +81,8 @@ void mapBackground(Canvas& c) {
     const double w = c.width(), h = c.height();
     NameRandom rng("map");
     cairo_rectangle(cr, 0, 0, w, h);
-    Shapes::fillRadial(cr, w / 2, h / 2, h * 0.7, Palette::paper().lighter(0.2), Palette::paper().darker(0.25));
+    Shapes::fillRadial(cr, w / 2, h / 2, h * 0.7, Palette::paper().lighter(0.2),
+                       Palette::paper().darker(0.25));
     cairo_new_path(cr);
     // Coastline islands, dotted roads and little landmarks.
     for (int i = 0; i < 6; ++i) {
@@ -88,8 +90,10 @@ void mapBackground(Canvas& c) {
         cairo_new_sub_path(cr);
         for (int k = 0; k <= 12; ++k) {
             const double a = k * M_PI / 6, rr = r * rng.range(0.75, 1.1);
-            if (k == 0) cairo_move_to(cr, x + rr, y);
-            else cairo_line_to(cr, x + rr * std::cos(a), y + rr * 0.7 * std::sin(a));
+            if (k == 0)
+                cairo_move_to(cr, x + rr, y);
+            else
+                cairo_line_to(cr, x + rr * std::cos(a), y + rr * 0.7 * std::sin(a));
         }
         cairo_close_path(cr);
         Shapes::fill(cr, Color::hex(0xa8c98a, 0.55));
@@ -124,13 +128,15 @@ void shelfBackground(Canvas& c) {
     const double w = c.width(), h = c.height();
     NameRandom rng("library");
     stripes(cr, w, h, Color::hex(0x5a3a2a), Color::hex(0x533526), 24);
-    const Color bookColors[] = {Palette::red(), Palette::blue(), Palette::green(), Palette::purple(), Palette::gold(), Palette::orange()};
+    const Color bookColors[] = {Palette::red(),    Palette::blue(), Palette::green(),
+                                Palette::purple(), Palette::gold(), Palette::orange()};
     for (double shelf = 60; shelf < h; shelf += 170) {
         double x = 10;
         while (x < w - 10) {
             const double bw = rng.range(18, 34), bh = rng.range(100, 140);
             cairo_rectangle(cr, x, shelf + 140 - bh, bw - 3, bh);
-            Shapes::fillVertical(cr, shelf, shelf + 140, bookColors[rng.between(0, 5)].darker(0.25), bookColors[rng.between(0, 5)].darker(0.5));
+            Shapes::fillVertical(cr, shelf, shelf + 140, bookColors[rng.between(0, 5)].darker(0.25),
+                                 bookColors[rng.between(0, 5)].darker(0.5));
             Shapes::stroke(cr, Palette::ink().withAlpha(0.6), 2);
             cairo_new_path(cr);
             cairo_rectangle(cr, x + 3, shelf + 150 - bh, bw - 9, 6);
@@ -249,7 +255,8 @@ void overlay(Canvas& c) {
     for (int i = 0; i < 2; ++i) {
         const double y0 = i == 0 ? 0 : h - 40;
         cairo_rectangle(cr, 0, y0, w, 40);
-        Shapes::fillVertical(cr, y0, y0 + 40, Color::hex(0x140c20, i == 0 ? 0.35 : 0), Color::hex(0x140c20, i == 0 ? 0 : 0.35));
+        Shapes::fillVertical(cr, y0, y0 + 40, Color::hex(0x140c20, i == 0 ? 0.35 : 0),
+                             Color::hex(0x140c20, i == 0 ? 0 : 0.35));
         cairo_new_path(cr);
     }
 }
@@ -370,7 +377,8 @@ void ScenePictures::addTo(PictureList& list, const ContentTables& tables) {
     list.add("Battle/l_bg.png", 768, 1024, overlay);
     list.add("splash.png", 768, 1024, splash);
     list.add("sns/sns.png", 600, 315, sharePicture);
-    list.add("Debt/yamikin.png", 380, 760, [](Canvas& c) { StoryPainter::loanSharkStanding(c.cr(), c.width(), c.height()); });
+    list.add("Debt/yamikin.png", 380, 760,
+             [](Canvas& c) { StoryPainter::loanSharkStanding(c.cr(), c.width(), c.height()); });
 
     for (const auto& dungeon : tables.dungeons) {
         const Theme theme = SceneryPainter::themeFor(dungeon.name, dungeon.fileName, dungeon.id);
@@ -378,7 +386,8 @@ void ScenePictures::addTo(PictureList& list, const ContentTables& tables) {
         char stageName[64];
         std::snprintf(stageName, sizeof stageName, "Battle/stage_bg%02d.jpg", dungeon.id);
         list.add(stageName, 768, 620, [theme, seed](Canvas& c) { stage(c, theme, seed); });
-        list.add("DungeonSelect/" + dungeon.fileName, 220, 160, [theme, seed](Canvas& c) { thumbnail(c, theme, seed); });
+        list.add("DungeonSelect/" + dungeon.fileName, 220, 160,
+                 [theme, seed](Canvas& c) { thumbnail(c, theme, seed); });
     }
 }
 

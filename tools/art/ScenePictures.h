@@ -7,7 +7,7 @@ namespace assetgen {
 // Full-screen backgrounds, the splash and share pictures, and per dungeon its battle stage
 // ("Battle/stage_bg%02d.jpg") and its selection thumbnail ("DungeonSelect/" + FileName).
 class ScenePictures {
-public:
+  public:
     static void addTo(PictureList& list, const ContentTables& tables);
 };
 

@@ -17,23 +17,58 @@ struct ThemeColors {
 
 ThemeColors colorsOf(Theme theme) {
     switch (theme) {
-        case Theme::Meadow: return {Color::hex(0x6cc3f2), Color::hex(0xd8f3ff), Color::hex(0x9ccfb8), Color::hex(0x7cc46a), Color::hex(0x8fd16a), Color::hex(0x4f9a44), Color::hex(0xffe27a)};
-        case Theme::Forest: return {Color::hex(0x3f8f8a), Color::hex(0xb9e6c8), Color::hex(0x2f6b52), Color::hex(0x2f7a44), Color::hex(0x5aa24a), Color::hex(0x2c5e2e), Color::hex(0xf3e07a)};
-        case Theme::Cave: return {Color::hex(0x1c1629), Color::hex(0x4a3b5c), Color::hex(0x3a2f4a), Color::hex(0x54466a), Color::hex(0x6b5a78), Color::hex(0x3a3046), Color::hex(0x8fe3ff)};
-        case Theme::Volcano: return {Color::hex(0x4a1420), Color::hex(0xf08a3c), Color::hex(0x5a2a2a), Color::hex(0x3f2226), Color::hex(0x5b3b36), Color::hex(0x2c1b1e), Color::hex(0xffb347)};
-        case Theme::Desert: return {Color::hex(0xf5a25a), Color::hex(0xffe6b0), Color::hex(0xe8b070), Color::hex(0xf0c27a), Color::hex(0xf6d796), Color::hex(0xd09a58), Color::hex(0xfff3b0)};
-        case Theme::Snow: return {Color::hex(0x8cb8e8), Color::hex(0xeaf6ff), Color::hex(0xc7dcf0), Color::hex(0xe6f0fa), Color::hex(0xf7fbff), Color::hex(0xb8cfe6), Color::hex(0xffffff)};
-        case Theme::Sea: return {Color::hex(0x4aa8e8), Color::hex(0xc9f0ff), Color::hex(0x2f7fc8), Color::hex(0x3fa0d8), Color::hex(0xf2dca0), Color::hex(0xd6b878), Color::hex(0xffffff)};
-        case Theme::Ruins: return {Color::hex(0xe08a6a), Color::hex(0xffd9a8), Color::hex(0xb28a7a), Color::hex(0xa8907c), Color::hex(0xcab89a), Color::hex(0x8f7a64), Color::hex(0xfff0c8)};
-        case Theme::Castle: return {Color::hex(0x2a2356), Color::hex(0x8a6fb8), Color::hex(0x3a3266), Color::hex(0x4b4278), Color::hex(0x7a7290), Color::hex(0x4a4460), Color::hex(0xffe27a)};
-        case Theme::Graveyard: return {Color::hex(0x1f2a3a), Color::hex(0x5a6f80), Color::hex(0x2d3a48), Color::hex(0x38483e), Color::hex(0x4e5f4a), Color::hex(0x2a3428), Color::hex(0xd8f0ff)};
-        case Theme::Sky: return {Color::hex(0x3f7fe0), Color::hex(0xfff2d8), Color::hex(0xffffff), Color::hex(0xb8d8ff), Color::hex(0xc9e8a0), Color::hex(0x7aa860), Color::hex(0xfff0a0)};
-        case Theme::Swamp: return {Color::hex(0x3a4a3a), Color::hex(0x9ab08a), Color::hex(0x4a5a44), Color::hex(0x56684a), Color::hex(0x6a7a4a), Color::hex(0x3a442a), Color::hex(0xc8e070)};
-        case Theme::Jungle: return {Color::hex(0x1f4a4a), Color::hex(0x7ab89a), Color::hex(0x1a3a30), Color::hex(0x2a5a3a), Color::hex(0x4a7a3a), Color::hex(0x1f3a1f), Color::hex(0xd070e0)};
-        case Theme::Undersea: return {Color::hex(0x0a2a5a), Color::hex(0x3a8ac8), Color::hex(0x1a4a80), Color::hex(0x2a5a90), Color::hex(0xc8c0a0), Color::hex(0x6a7a8a), Color::hex(0xc8f0ff)};
-        case Theme::IceCave: return {Color::hex(0x1a3050), Color::hex(0x6aa8d8), Color::hex(0x3a6a9a), Color::hex(0x5a8ab8), Color::hex(0xd8ecff), Color::hex(0x7aa0c8), Color::hex(0xbff4ff)};
-        case Theme::DemonCastle: return {Color::hex(0x1a0610), Color::hex(0xa02a3a), Color::hex(0x2a0a1a), Color::hex(0x3a1424), Color::hex(0x4a3040), Color::hex(0x1a0a14), Color::hex(0xff6a4a)};
-        case Theme::Abyss: default: return {Color::hex(0x0c0614), Color::hex(0x5a1a3a), Color::hex(0x2a1030), Color::hex(0x3a1438), Color::hex(0x4a2040), Color::hex(0x1a0a1e), Color::hex(0xff5a7a)};
+        case Theme::Meadow:
+            return {Color::hex(0x6cc3f2), Color::hex(0xd8f3ff), Color::hex(0x9ccfb8), Color::hex(0x7cc46a),
+                    Color::hex(0x8fd16a), Color::hex(0x4f9a44), Color::hex(0xffe27a)};
+        case Theme::Forest:
+            return {Color::hex(0x3f8f8a), Color::hex(0xb9e6c8), Color::hex(0x2f6b52), Color::hex(0x2f7a44),
+                    Color::hex(0x5aa24a), Color::hex(0x2c5e2e), Color::hex(0xf3e07a)};
+        case Theme::Cave:
+            return {Color::hex(0x1c1629), Color::hex(0x4a3b5c), Color::hex(0x3a2f4a), Color::hex(0x54466a),
+                    Color::hex(0x6b5a78), Color::hex(0x3a3046), Color::hex(0x8fe3ff)};
+        case Theme::Volcano:
+            return {Color::hex(0x4a1420), Color::hex(0xf08a3c), Color::hex(0x5a2a2a), Color::hex(0x3f2226),
+                    Color::hex(0x5b3b36), Color::hex(0x2c1b1e), Color::hex(0xffb347)};
+        case Theme::Desert:
+            return {Color::hex(0xf5a25a), Color::hex(0xffe6b0), Color::hex(0xe8b070), Color::hex(0xf0c27a),
+                    Color::hex(0xf6d796), Color::hex(0xd09a58), Color::hex(0xfff3b0)};
+        case Theme::Snow:
+            return {Color::hex(0x8cb8e8), Color::hex(0xeaf6ff), Color::hex(0xc7dcf0), Color::hex(0xe6f0fa),
+                    Color::hex(0xf7fbff), Color::hex(0xb8cfe6), Color::hex(0xffffff)};
+        case Theme::Sea:
+            return {Color::hex(0x4aa8e8), Color::hex(0xc9f0ff), Color::hex(0x2f7fc8), Color::hex(0x3fa0d8),
+                    Color::hex(0xf2dca0), Color::hex(0xd6b878), Color::hex(0xffffff)};
+        case Theme::Ruins:
+            return {Color::hex(0xe08a6a), Color::hex(0xffd9a8), Color::hex(0xb28a7a), Color::hex(0xa8907c),
+                    Color::hex(0xcab89a), Color::hex(0x8f7a64), Color::hex(0xfff0c8)};
+        case Theme::Castle:
+            return {Color::hex(0x2a2356), Color::hex(0x8a6fb8), Color::hex(0x3a3266), Color::hex(0x4b4278),
+                    Color::hex(0x7a7290), Color::hex(0x4a4460), Color::hex(0xffe27a)};
+        case Theme::Graveyard:
+            return {Color::hex(0x1f2a3a), Color::hex(0x5a6f80), Color::hex(0x2d3a48), Color::hex(0x38483e),
+                    Color::hex(0x4e5f4a), Color::hex(0x2a3428), Color::hex(0xd8f0ff)};
+        case Theme::Sky:
+            return {Color::hex(0x3f7fe0), Color::hex(0xfff2d8), Color::hex(0xffffff), Color::hex(0xb8d8ff),
+                    Color::hex(0xc9e8a0), Color::hex(0x7aa860), Color::hex(0xfff0a0)};
+        case Theme::Swamp:
+            return {Color::hex(0x3a4a3a), Color::hex(0x9ab08a), Color::hex(0x4a5a44), Color::hex(0x56684a),
+                    Color::hex(0x6a7a4a), Color::hex(0x3a442a), Color::hex(0xc8e070)};
+        case Theme::Jungle:
+            return {Color::hex(0x1f4a4a), Color::hex(0x7ab89a), Color::hex(0x1a3a30), Color::hex(0x2a5a3a),
+                    Color::hex(0x4a7a3a), Color::hex(0x1f3a1f), Color::hex(0xd070e0)};
+        case Theme::Undersea:
+            return {Color::hex(0x0a2a5a), Color::hex(0x3a8ac8), Color::hex(0x1a4a80), Color::hex(0x2a5a90),
+                    Color::hex(0xc8c0a0), Color::hex(0x6a7a8a), Color::hex(0xc8f0ff)};
+        case Theme::IceCave:
+            return {Color::hex(0x1a3050), Color::hex(0x6aa8d8), Color::hex(0x3a6a9a), Color::hex(0x5a8ab8),
+                    Color::hex(0xd8ecff), Color::hex(0x7aa0c8), Color::hex(0xbff4ff)};
+        case Theme::DemonCastle:
+            return {Color::hex(0x1a0610), Color::hex(0xa02a3a), Color::hex(0x2a0a1a), Color::hex(0x3a1424),
+                    Color::hex(0x4a3040), Color::hex(0x1a0a14), Color::hex(0xff6a4a)};
+        case Theme::Abyss:
+        default:
+            return {Color::hex(0x0c0614), Color::hex(0x5a1a3a), Color::hex(0x2a1030), Color::hex(0x3a1438),
+                    Color::hex(0x4a2040), Color::hex(0x1a0a1e), Color::hex(0xff5a7a)};
     }
 }
 
@@ -44,14 +79,16 @@ void sky(cairo_t* cr, double w, double h, const ThemeColors& c) {
 }
 
 // A rounded ridge of hills across the width.
-void ridge(cairo_t* cr, double w, double baseY, double amplitude, int bumps, NameRandom& rng, const Color& color, double bottom) {
+void ridge(cairo_t* cr, double w, double baseY, double amplitude, int bumps, NameRandom& rng,
+           const Color& color, double bottom) {
     cairo_move_to(cr, -10, bottom);
     cairo_line_to(cr, -10, baseY);
     const double step = (w + 20) / bumps;
     for (int i = 0; i < bumps; ++i) {
         const double x0 = -10 + i * step, x1 = x0 + step;
         const double peak = baseY - amplitude * rng.range(0.4, 1.0);
-        cairo_curve_to(cr, x0 + step * 0.25, peak, x1 - step * 0.25, peak, x1, baseY - amplitude * rng.range(0.0, 0.25));
+        cairo_curve_to(cr, x0 + step * 0.25, peak, x1 - step * 0.25, peak, x1,
+                       baseY - amplitude * rng.range(0.0, 0.25));
     }
     cairo_line_to(cr, w + 10, bottom);
     cairo_close_path(cr);
@@ -59,10 +96,12 @@ void ridge(cairo_t* cr, double w, double baseY, double amplitude, int bumps, Nam
     cairo_new_path(cr);
 }
 
-void mountains(cairo_t* cr, double w, double baseY, double height, NameRandom& rng, const Color& color, bool snowCaps) {
+void mountains(cairo_t* cr, double w, double baseY, double height, NameRandom& rng, const Color& color,
+               bool snowCaps) {
     const int count = rng.between(3, 5);
     for (int i = 0; i < count; ++i) {
-        const double cx = w * (i + rng.range(0.2, 0.8)) / count, half = w * rng.range(0.16, 0.26), top = baseY - height * rng.range(0.6, 1.0);
+        const double cx = w * (i + rng.range(0.2, 0.8)) / count, half = w * rng.range(0.16, 0.26),
+                     top = baseY - height * rng.range(0.6, 1.0);
         cairo_move_to(cr, cx - half, baseY + 4);
         cairo_curve_to(cr, cx - half * 0.4, baseY - (baseY - top) * 0.6, cx - 18, top, cx, top);
         cairo_curve_to(cr, cx + 18, top, cx + half * 0.4, baseY - (baseY - top) * 0.6, cx + half, baseY + 4);
@@ -196,7 +235,8 @@ void tombstone(cairo_t* cr, double x, double ground, double s, const Color& colo
 void castle(cairo_t* cr, double cx, double ground, double s, const Color& color, const Color& window) {
     auto tower = [&](double x, double width, double height) {
         cairo_rectangle(cr, x - width / 2, ground - height, width, height);
-        for (int i = 0; i < 3; ++i) cairo_rectangle(cr, x - width / 2 + i * width / 2.5, ground - height - 10 * s, width / 5, 10 * s);
+        for (int i = 0; i < 3; ++i)
+            cairo_rectangle(cr, x - width / 2 + i * width / 2.5, ground - height - 10 * s, width / 5, 10 * s);
         cairo_move_to(cr, x - width / 2 - 4 * s, ground - height - 10 * s);
         cairo_line_to(cr, x, ground - height - 50 * s);
         cairo_line_to(cr, x + width / 2 + 4 * s, ground - height - 10 * s);
@@ -216,7 +256,8 @@ void castle(cairo_t* cr, double cx, double ground, double s, const Color& color,
     }
     cairo_move_to(cr, cx - 20 * s, ground);
     cairo_line_to(cr, cx - 20 * s, ground - 30 * s);
-    cairo_curve_to(cr, cx - 20 * s, ground - 52 * s, cx + 20 * s, ground - 52 * s, cx + 20 * s, ground - 30 * s);
+    cairo_curve_to(cr, cx - 20 * s, ground - 52 * s, cx + 20 * s, ground - 52 * s, cx + 20 * s,
+                   ground - 30 * s);
     cairo_line_to(cr, cx + 20 * s, ground);
     cairo_close_path(cr);
     Shapes::fill(cr, color.darker(0.4));
@@ -236,7 +277,8 @@ void groundBand(cairo_t* cr, double w, double h, double groundY, const ThemeColo
         const double x = rng.range(0, w), y = rng.range(groundY + 10, h);
         const double r = rng.range(1.5, 4.0) * (0.6 + (y - groundY) / (h - groundY));
         Shapes::ellipse(cr, x, y, r * 1.6, r);
-        Shapes::fill(cr, (rng.chance(0.5) ? c.groundTop.lighter(0.2) : c.groundBottom.darker(0.2)).withAlpha(0.35));
+        Shapes::fill(
+            cr, (rng.chance(0.5) ? c.groundTop.lighter(0.2) : c.groundBottom.darker(0.2)).withAlpha(0.35));
         cairo_new_path(cr);
     }
 }
@@ -250,32 +292,88 @@ Theme SceneryPainter::themeFor(const std::string& name, const std::string& fileN
     };
     // First match wins, so the more particular words come first ("樹海" before "海", "氷" before "窟").
     static const Rule rules[] = {
-        {"樹海", Theme::Jungle}, {"jungle", Theme::Jungle},
-        {"海底", Theme::Undersea}, {"undersea", Theme::Undersea}, {"temple", Theme::Undersea},
-        {"魔王", Theme::DemonCastle}, {"demoncastle", Theme::DemonCastle},
-        {"氷", Theme::IceCave}, {"icecave", Theme::IceCave},
-        {"ゆうれい", Theme::Graveyard}, {"屋敷", Theme::Graveyard}, {"mansion", Theme::Graveyard},
-        {"竜", Theme::Volcano}, {"dragon", Theme::Volcano},
-        {"草原", Theme::Meadow}, {"平原", Theme::Meadow}, {"丘", Theme::Meadow}, {"grass", Theme::Meadow}, {"plain", Theme::Meadow}, {"meadow", Theme::Meadow},
-        {"森", Theme::Forest}, {"林", Theme::Forest}, {"forest", Theme::Forest}, {"wood", Theme::Forest},
-        {"雪", Theme::Snow}, {"snow", Theme::Snow}, {"ice", Theme::Snow},
-        {"洞", Theme::Cave}, {"窟", Theme::Cave}, {"鉱", Theme::Cave}, {"地下", Theme::Cave}, {"cave", Theme::Cave}, {"mine", Theme::Cave},
-        {"火山", Theme::Volcano}, {"溶岩", Theme::Volcano}, {"炎", Theme::Volcano}, {"volcano", Theme::Volcano}, {"lava", Theme::Volcano},
-        {"砂", Theme::Desert}, {"desert", Theme::Desert}, {"sand", Theme::Desert},
-        {"海", Theme::Sea}, {"湖", Theme::Sea}, {"浜", Theme::Sea}, {"滝", Theme::Sea}, {"川", Theme::Sea}, {"sea", Theme::Sea}, {"lake", Theme::Sea}, {"beach", Theme::Sea},
-        {"遺跡", Theme::Ruins}, {"神殿", Theme::Ruins}, {"ruin", Theme::Ruins},
-        {"城", Theme::Castle}, {"宮", Theme::Castle}, {"castle", Theme::Castle},
-        {"墓", Theme::Graveyard}, {"霊", Theme::Graveyard}, {"grave", Theme::Graveyard},
-        {"塔", Theme::Sky}, {"天", Theme::Sky}, {"空", Theme::Sky}, {"雲", Theme::Sky}, {"tower", Theme::Sky}, {"sky", Theme::Sky},
-        {"沼", Theme::Swamp}, {"湿", Theme::Swamp}, {"swamp", Theme::Swamp},
-        {"魔", Theme::Abyss}, {"闇", Theme::Abyss}, {"獄", Theme::Abyss}, {"淵", Theme::Abyss}, {"abyss", Theme::Abyss}, {"dark", Theme::Abyss},
+        {"樹海", Theme::Jungle},
+        {"jungle", Theme::Jungle},
+        {"海底", Theme::Undersea},
+        {"undersea", Theme::Undersea},
+        {"temple", Theme::Undersea},
+        {"魔王", Theme::DemonCastle},
+        {"demoncastle", Theme::DemonCastle},
+        {"氷", Theme::IceCave},
+        {"icecave", Theme::IceCave},
+        {"ゆうれい", Theme::Graveyard},
+        {"屋敷", Theme::Graveyard},
+        {"mansion", Theme::Graveyard},
+        {"竜", Theme::Volcano},
+        {"dragon", Theme::Volcano},
+        {"草原", Theme::Meadow},
+        {"平原", Theme::Meadow},
+        {"丘", Theme::Meadow},
+        {"grass", Theme::Meadow},
+        {"plain", Theme::Meadow},
+        {"meadow", Theme::Meadow},
+        {"森", Theme::Forest},
+        {"林", Theme::Forest},
+        {"forest", Theme::Forest},
+        {"wood", Theme::Forest},
+        {"雪", Theme::Snow},
+        {"snow", Theme::Snow},
+        {"ice", Theme::Snow},
+        {"洞", Theme::Cave},
+        {"窟", Theme::Cave},
+        {"鉱", Theme::Cave},
+        {"地下", Theme::Cave},
+        {"cave", Theme::Cave},
+        {"mine", Theme::Cave},
+        {"火山", Theme::Volcano},
+        {"溶岩", Theme::Volcano},
+        {"炎", Theme::Volcano},
+        {"volcano", Theme::Volcano},
+        {"lava", Theme::Volcano},
+        {"砂", Theme::Desert},
+        {"desert", Theme::Desert},
+        {"sand", Theme::Desert},
+        {"海", Theme::Sea},
+        {"湖", Theme::Sea},
+        {"浜", Theme::Sea},
+        {"滝", Theme::Sea},
+        {"川", Theme::Sea},
+        {"sea", Theme::Sea},
+        {"lake", Theme::Sea},
+        {"beach", Theme::Sea},
+        {"遺跡", Theme::Ruins},
+        {"神殿", Theme::Ruins},
+        {"ruin", Theme::Ruins},
+        {"城", Theme::Castle},
+        {"宮", Theme::Castle},
+        {"castle", Theme::Castle},
+        {"墓", Theme::Graveyard},
+        {"霊", Theme::Graveyard},
+        {"grave", Theme::Graveyard},
+        {"塔", Theme::Sky},
+        {"天", Theme::Sky},
+        {"空", Theme::Sky},
+        {"雲", Theme::Sky},
+        {"tower", Theme::Sky},
+        {"sky", Theme::Sky},
+        {"沼", Theme::Swamp},
+        {"湿", Theme::Swamp},
+        {"swamp", Theme::Swamp},
+        {"魔", Theme::Abyss},
+        {"闇", Theme::Abyss},
+        {"獄", Theme::Abyss},
+        {"淵", Theme::Abyss},
+        {"abyss", Theme::Abyss},
+        {"dark", Theme::Abyss},
     };
     for (const auto& rule : rules)
-        if (name.find(rule.word) != std::string::npos || fileName.find(rule.word) != std::string::npos) return rule.theme;
+        if (name.find(rule.word) != std::string::npos || fileName.find(rule.word) != std::string::npos)
+            return rule.theme;
     return static_cast<Theme>(id % static_cast<int>(Theme::Count));
 }
 
-void SceneryPainter::landscape(cairo_t* cr, double w, double h, Theme theme, const std::string& seed, double groundShare) {
+void SceneryPainter::landscape(cairo_t* cr, double w, double h, Theme theme, const std::string& seed,
+                               double groundShare) {
     NameRandom rng(seed);
     const ThemeColors c = colorsOf(theme);
     const double groundY = h * groundShare;
@@ -288,10 +386,13 @@ void SceneryPainter::landscape(cairo_t* cr, double w, double h, Theme theme, con
             Shapes::ellipse(cr, w * 0.8, h * 0.16, h * 0.07, h * 0.07);
             Shapes::fill(cr, c.accent);
             cairo_new_path(cr);
-            for (int i = 0; i < 4; ++i) cloud(cr, rng.range(0, w), rng.range(h * 0.08, h * 0.38), rng.range(0.6, 1.2) * h / 620, Color::hex(0xffffff, 0.85));
+            for (int i = 0; i < 4; ++i)
+                cloud(cr, rng.range(0, w), rng.range(h * 0.08, h * 0.38), rng.range(0.6, 1.2) * h / 620,
+                      Color::hex(0xffffff, 0.85));
             if (theme == Theme::Sky) {
                 for (int i = 0; i < 3; ++i) {
-                    const double x = w * (0.2 + i * 0.3), y = h * rng.range(0.3, 0.45), s = rng.range(0.5, 0.8) * h / 620;
+                    const double x = w * (0.2 + i * 0.3), y = h * rng.range(0.3, 0.45),
+                                 s = rng.range(0.5, 0.8) * h / 620;
                     Shapes::ellipse(cr, x, y, 70 * s, 16 * s);
                     Shapes::fill(cr, c.groundTop);
                     cairo_new_path(cr);
@@ -307,7 +408,9 @@ void SceneryPainter::landscape(cairo_t* cr, double w, double h, Theme theme, con
         }
         case Theme::Forest:
             ridge(cr, w, groundY - h * 0.2, h * 0.1, 5, rng, c.far, h);
-            for (int i = 0; i < 9; ++i) pineTree(cr, rng.range(0, w), groundY - h * 0.05, rng.range(1.2, 1.8) * h / 620, c.far.darker(0.1), false);
+            for (int i = 0; i < 9; ++i)
+                pineTree(cr, rng.range(0, w), groundY - h * 0.05, rng.range(1.2, 1.8) * h / 620,
+                         c.far.darker(0.1), false);
             ridge(cr, w, groundY - h * 0.02, h * 0.05, 4, rng, c.mid, h);
             break;
         case Theme::Cave:
@@ -350,11 +453,14 @@ void SceneryPainter::landscape(cairo_t* cr, double w, double h, Theme theme, con
             cairo_new_path(cr);
             for (int i = 0; i < 3; ++i) {
                 cairo_move_to(cr, cx + (i - 1) * 18, h * 0.2);
-                cairo_curve_to(cr, cx + (i - 1) * 30, h * 0.3, cx + (i - 1) * 10, h * 0.4, cx + (i - 1) * 40, groundY - 20);
+                cairo_curve_to(cr, cx + (i - 1) * 30, h * 0.3, cx + (i - 1) * 10, h * 0.4, cx + (i - 1) * 40,
+                               groundY - 20);
                 Shapes::stroke(cr, Palette::orange().withAlpha(0.9), 6);
                 cairo_new_path(cr);
             }
-            for (int i = 0; i < 5; ++i) cloud(cr, cx + rng.range(-120, 120), h * rng.range(0.02, 0.14), rng.range(0.7, 1.1) * h / 620, Color::hex(0x3a2a30, 0.8));
+            for (int i = 0; i < 5; ++i)
+                cloud(cr, cx + rng.range(-120, 120), h * rng.range(0.02, 0.14), rng.range(0.7, 1.1) * h / 620,
+                      Color::hex(0x3a2a30, 0.8));
             ridge(cr, w, groundY - h * 0.02, h * 0.06, 4, rng, c.mid, h);
             break;
         }
@@ -372,13 +478,18 @@ void SceneryPainter::landscape(cairo_t* cr, double w, double h, Theme theme, con
             ridge(cr, w, groundY - h * 0.01, h * 0.05, 3, rng, c.mid, h);
             break;
         case Theme::Snow:
-            for (int i = 0; i < 3; ++i) cloud(cr, rng.range(0, w), rng.range(h * 0.05, h * 0.25), h / 620, Color::hex(0xffffff, 0.7));
+            for (int i = 0; i < 3; ++i)
+                cloud(cr, rng.range(0, w), rng.range(h * 0.05, h * 0.25), h / 620, Color::hex(0xffffff, 0.7));
             mountains(cr, w, groundY - h * 0.05, h * 0.4, rng, c.far, true);
-            for (int i = 0; i < 6; ++i) pineTree(cr, rng.range(0, w), groundY - h * 0.02, rng.range(0.9, 1.4) * h / 620, Color::hex(0x3f7a6a), true);
+            for (int i = 0; i < 6; ++i)
+                pineTree(cr, rng.range(0, w), groundY - h * 0.02, rng.range(0.9, 1.4) * h / 620,
+                         Color::hex(0x3f7a6a), true);
             ridge(cr, w, groundY - h * 0.01, h * 0.04, 4, rng, c.mid, h);
             break;
         case Theme::Sea: {
-            for (int i = 0; i < 4; ++i) cloud(cr, rng.range(0, w), rng.range(h * 0.05, h * 0.3), rng.range(0.7, 1.2) * h / 620, Color::hex(0xffffff, 0.85));
+            for (int i = 0; i < 4; ++i)
+                cloud(cr, rng.range(0, w), rng.range(h * 0.05, h * 0.3), rng.range(0.7, 1.2) * h / 620,
+                      Color::hex(0xffffff, 0.85));
             const double sea = groundY - h * 0.16;
             cairo_rectangle(cr, 0, sea, w, h - sea);
             Shapes::fillVertical(cr, sea, groundY, c.far.lighter(0.2), c.mid);
@@ -446,7 +557,9 @@ void SceneryPainter::landscape(cairo_t* cr, double w, double h, Theme theme, con
             break;
         case Theme::Jungle:
             ridge(cr, w, groundY - h * 0.2, h * 0.12, 5, rng, c.far, h);
-            for (int i = 0; i < 7; ++i) roundTree(cr, rng.range(0, w), groundY - h * 0.04, rng.range(1.3, 1.9) * h / 620, c.far.lighter(0.1));
+            for (int i = 0; i < 7; ++i)
+                roundTree(cr, rng.range(0, w), groundY - h * 0.04, rng.range(1.3, 1.9) * h / 620,
+                          c.far.lighter(0.1));
             // Vines hanging from the canopy.
             for (int i = 0; i < 9; ++i) {
                 const double x = rng.range(0, w), len = rng.range(0.15, 0.4) * h;
@@ -472,7 +585,9 @@ void SceneryPainter::landscape(cairo_t* cr, double w, double h, Theme theme, con
                 cairo_new_path(cr);
             }
             mountains(cr, w, groundY - h * 0.04, h * 0.2, rng, c.far, false);
-            for (int i = 0; i < 3; ++i) pillar(cr, rng.range(0.25, 0.75) * w, groundY - h * 0.03, 0.9 * h / 620, rng.range(0.5, 1.0), c.mid.lighter(0.3));
+            for (int i = 0; i < 3; ++i)
+                pillar(cr, rng.range(0.25, 0.75) * w, groundY - h * 0.03, 0.9 * h / 620, rng.range(0.5, 1.0),
+                       c.mid.lighter(0.3));
             for (int i = 0; i < 26; ++i) {
                 const double r = rng.range(2, 7);
                 Shapes::ellipse(cr, rng.range(0, w), rng.range(0, groundY), r, r);
@@ -522,7 +637,8 @@ void SceneryPainter::landscape(cairo_t* cr, double w, double h, Theme theme, con
             ridge(cr, w, groundY - h * 0.02, h * 0.04, 4, rng, c.groundTop.darker(0.1), h);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 
     groundBand(cr, w, h, groundY, c, rng);
@@ -533,34 +649,69 @@ void SceneryPainter::landscape(cairo_t* cr, double w, double h, Theme theme, con
     for (int i = 0; i < 4; ++i) {
         const double x = sideX(i), ground = groundY + rng.range(0.01, 0.08) * h;
         switch (theme) {
-            case Theme::Meadow: roundTree(cr, x, ground, rng.range(0.9, 1.3) * s, c.mid); break;
-            case Theme::Forest: roundTree(cr, x, ground, rng.range(1.2, 1.6) * s, c.mid.darker(0.1)); break;
-            case Theme::Cave: crystal(cr, x, ground, rng.range(0.8, 1.2) * s, c.accent); break;
-            case Theme::Abyss: crystal(cr, x, ground, rng.range(0.8, 1.2) * s, c.accent.darker(0.2)); break;
-            case Theme::Volcano: rock(cr, x, ground, rng.range(1.0, 1.5) * s, c.mid.lighter(0.1)); break;
-            case Theme::Desert: rock(cr, x, ground, rng.range(0.6, 1.0) * s, c.groundBottom); break;
-            case Theme::Snow: pineTree(cr, x, ground, rng.range(1.0, 1.4) * s, Color::hex(0x3f7a6a), true); break;
-            case Theme::Sea: rock(cr, x, ground, rng.range(0.7, 1.1) * s, Color::hex(0x9a8a7a)); break;
-            case Theme::Ruins: pillar(cr, x, ground, s, rng.chance(0.5) ? 1.0 : rng.range(0.4, 0.7), c.groundTop.lighter(0.2)); break;
-            case Theme::Castle: pillar(cr, x, ground, s, 1.0, c.mid.lighter(0.3)); break;
-            case Theme::Graveyard: tombstone(cr, x, ground, rng.range(0.9, 1.3) * s, Color::hex(0x8a8f9a)); break;
-            case Theme::Sky: cloud(cr, x, ground - 10 * s, 0.9 * s, Color::hex(0xffffff, 0.9)); break;
-            case Theme::Swamp: rock(cr, x, ground, rng.range(0.6, 1.0) * s, c.mid.darker(0.2)); break;
-            case Theme::Jungle: roundTree(cr, x, ground, rng.range(1.1, 1.5) * s, c.mid.darker(0.2)); break;
+            case Theme::Meadow:
+                roundTree(cr, x, ground, rng.range(0.9, 1.3) * s, c.mid);
+                break;
+            case Theme::Forest:
+                roundTree(cr, x, ground, rng.range(1.2, 1.6) * s, c.mid.darker(0.1));
+                break;
+            case Theme::Cave:
+                crystal(cr, x, ground, rng.range(0.8, 1.2) * s, c.accent);
+                break;
+            case Theme::Abyss:
+                crystal(cr, x, ground, rng.range(0.8, 1.2) * s, c.accent.darker(0.2));
+                break;
+            case Theme::Volcano:
+                rock(cr, x, ground, rng.range(1.0, 1.5) * s, c.mid.lighter(0.1));
+                break;
+            case Theme::Desert:
+                rock(cr, x, ground, rng.range(0.6, 1.0) * s, c.groundBottom);
+                break;
+            case Theme::Snow:
+                pineTree(cr, x, ground, rng.range(1.0, 1.4) * s, Color::hex(0x3f7a6a), true);
+                break;
+            case Theme::Sea:
+                rock(cr, x, ground, rng.range(0.7, 1.1) * s, Color::hex(0x9a8a7a));
+                break;
+            case Theme::Ruins:
+                pillar(cr, x, ground, s, rng.chance(0.5) ? 1.0 : rng.range(0.4, 0.7),
+                       c.groundTop.lighter(0.2));
+                break;
+            case Theme::Castle:
+                pillar(cr, x, ground, s, 1.0, c.mid.lighter(0.3));
+                break;
+            case Theme::Graveyard:
+                tombstone(cr, x, ground, rng.range(0.9, 1.3) * s, Color::hex(0x8a8f9a));
+                break;
+            case Theme::Sky:
+                cloud(cr, x, ground - 10 * s, 0.9 * s, Color::hex(0xffffff, 0.9));
+                break;
+            case Theme::Swamp:
+                rock(cr, x, ground, rng.range(0.6, 1.0) * s, c.mid.darker(0.2));
+                break;
+            case Theme::Jungle:
+                roundTree(cr, x, ground, rng.range(1.1, 1.5) * s, c.mid.darker(0.2));
+                break;
             case Theme::Undersea: {
                 // Seaweed swaying up from the floor.
                 for (int k = 0; k < 3; ++k) {
                     cairo_move_to(cr, x + k * 12, ground);
-                    cairo_curve_to(cr, x + k * 12 - 20, ground - 40 * s, x + k * 12 + 20, ground - 80 * s, x + k * 12, ground - 120 * s);
+                    cairo_curve_to(cr, x + k * 12 - 20, ground - 40 * s, x + k * 12 + 20, ground - 80 * s,
+                                   x + k * 12, ground - 120 * s);
                     Shapes::stroke(cr, Palette::ink(), 10);
                     Shapes::stroke(cr, Palette::green(), 6);
                     cairo_new_path(cr);
                 }
                 break;
             }
-            case Theme::IceCave: crystal(cr, x, ground, rng.range(0.9, 1.3) * s, c.accent); break;
-            case Theme::DemonCastle: pillar(cr, x, ground, s, 1.0, c.mid.lighter(0.2)); break;
-            default: break;
+            case Theme::IceCave:
+                crystal(cr, x, ground, rng.range(0.9, 1.3) * s, c.accent);
+                break;
+            case Theme::DemonCastle:
+                pillar(cr, x, ground, s, 1.0, c.mid.lighter(0.2));
+                break;
+            default:
+                break;
         }
     }
     if (theme == Theme::Volcano) {
@@ -579,7 +730,8 @@ void SceneryPainter::landscape(cairo_t* cr, double w, double h, Theme theme, con
 }
 
 void SceneryPainter::vignette(cairo_t* cr, double w, double h, double strength) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, std::min(w, h) * 0.35, w / 2, h / 2, std::hypot(w, h) * 0.6);
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, std::min(w, h) * 0.35, w / 2, h / 2,
+                                                     std::hypot(w, h) * 0.6);
     cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.05, 0.02, 0.1, strength);
     cairo_rectangle(cr, 0, 0, w, h);

@@ -7,7 +7,7 @@ namespace assetgen {
 // use, to judge sizes and looks at 1x before (and beside) the real screens: title, battle with its
 // clear window, status, result and debt. Written as outPrefix + "-title.png" and so on.
 class ScreenMockups {
-public:
+  public:
     static bool write(const std::string& assetDir, const std::string& outPrefix);
 };
 

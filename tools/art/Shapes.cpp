@@ -7,7 +7,9 @@
 
 namespace assetgen {
 
-void Shapes::setColor(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void Shapes::setColor(cairo_t* cr, const Color& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void Shapes::roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
     radius = std::max(0.0, std::min({radius, w / 2, h / 2}));
@@ -29,14 +31,17 @@ void Shapes::ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
-void Shapes::star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation) {
+void Shapes::star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
+                  double rotation) {
     cairo_new_sub_path(cr);
     for (int i = 0; i < points * 2; ++i) {
         const double radius = i % 2 == 0 ? outer : inner;
         const double angle = rotation - M_PI / 2 + i * M_PI / points;
         const double x = cx + radius * std::cos(angle), y = cy + radius * std::sin(angle);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
 }
@@ -50,7 +55,8 @@ void Shapes::fillVertical(cairo_t* cr, double y0, double y1, const Color& top, c
     cairo_pattern_destroy(pattern);
 }
 
-void Shapes::fillRadial(cairo_t* cr, double cx, double cy, double radius, const Color& inner, const Color& outer) {
+void Shapes::fillRadial(cairo_t* cr, double cx, double cy, double radius, const Color& inner,
+                        const Color& outer) {
     cairo_pattern_t* pattern = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
     cairo_pattern_add_color_stop_rgba(pattern, 0, inner.r, inner.g, inner.b, inner.a);
     cairo_pattern_add_color_stop_rgba(pattern, 1, outer.r, outer.g, outer.b, outer.a);

@@ -13,20 +13,32 @@ namespace {
 
 enum class Face { Normal, Smile, Angry, Sad, Surprised, Troubled, Smug, Tired };
 
-bool has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+bool has(const std::string& text, const char* word) {
+    return text.find(word) != std::string::npos;
+}
 
 Face faceFor(const std::string& f) {
-    if (has(f, "angry") || has(f, "anger") || has(f, "mad") || has(f, "ikari") || has(f, "okori") || has(f, "rage")) return Face::Angry;
-    if (has(f, "smug") || has(f, "grin") || has(f, "niyari") || has(f, "doya") || has(f, "evil")) return Face::Smug;
-    if (has(f, "smile") || has(f, "happy") || has(f, "joy") || has(f, "laugh") || has(f, "warai") || has(f, "glad")) return Face::Smile;
+    if (has(f, "angry") || has(f, "anger") || has(f, "mad") || has(f, "ikari") || has(f, "okori") ||
+        has(f, "rage"))
+        return Face::Angry;
+    if (has(f, "smug") || has(f, "grin") || has(f, "niyari") || has(f, "doya") || has(f, "evil"))
+        return Face::Smug;
+    if (has(f, "smile") || has(f, "happy") || has(f, "joy") || has(f, "laugh") || has(f, "warai") ||
+        has(f, "glad"))
+        return Face::Smile;
     if (has(f, "sad") || has(f, "cry") || has(f, "tear") || has(f, "naki")) return Face::Sad;
     if (has(f, "surpris") || has(f, "shock") || has(f, "odoroki") || has(f, "wow")) return Face::Surprised;
-    if (has(f, "trouble") || has(f, "worry") || has(f, "panic") || has(f, "sweat") || has(f, "komari") || has(f, "aseri") || has(f, "fear")) return Face::Troubled;
-    if (has(f, "tired") || has(f, "down") || has(f, "gakkari") || has(f, "sigh") || has(f, "sleep")) return Face::Tired;
+    if (has(f, "trouble") || has(f, "worry") || has(f, "panic") || has(f, "sweat") || has(f, "komari") ||
+        has(f, "aseri") || has(f, "fear"))
+        return Face::Troubled;
+    if (has(f, "tired") || has(f, "down") || has(f, "gakkari") || has(f, "sigh") || has(f, "sleep"))
+        return Face::Tired;
     return Face::Normal;
 }
 
-void ink(cairo_t* cr, double width = 5) { Shapes::stroke(cr, Palette::ink(), width); }
+void ink(cairo_t* cr, double width = 5) {
+    Shapes::stroke(cr, Palette::ink(), width);
+}
 
 // Eyes, brows and mouth of a face centred at (cx, cy), looking left, at size s (1 = hero head).
 void features(cairo_t* cr, Face face, double cx, double cy, double s, bool glasses) {
@@ -75,11 +87,26 @@ void features(cairo_t* cr, Face face, double cx, double cy, double s, bool glass
         const double x = ex[i], y = ey - (glasses ? 26 : 26) * s;
         double inner = 0, outer = 0;
         switch (face) {
-            case Face::Angry: inner = 8; outer = -6; break;
-            case Face::Sad: case Face::Troubled: case Face::Tired: inner = -6; outer = 6; break;
-            case Face::Surprised: inner = -6; outer = -6; break;
-            case Face::Smug: inner = i == 0 ? 4 : -4; outer = i == 0 ? -4 : 2; break;
-            default: break;
+            case Face::Angry:
+                inner = 8;
+                outer = -6;
+                break;
+            case Face::Sad:
+            case Face::Troubled:
+            case Face::Tired:
+                inner = -6;
+                outer = 6;
+                break;
+            case Face::Surprised:
+                inner = -6;
+                outer = -6;
+                break;
+            case Face::Smug:
+                inner = i == 0 ? 4 : -4;
+                outer = i == 0 ? -4 : 2;
+                break;
+            default:
+                break;
         }
         // Inner end is the one towards the other eye.
         const double innerX = i == 0 ? x + 14 * s : x - 14 * s, outerX = i == 0 ? x - 14 * s : x + 14 * s;
@@ -94,7 +121,8 @@ void features(cairo_t* cr, Face face, double cx, double cy, double s, bool glass
         case Face::Smile:
         case Face::Smug:
             cairo_move_to(cr, mx - 18 * s, my - 4 * s);
-            cairo_curve_to(cr, mx - 10 * s, my + 14 * s, mx + 10 * s, my + 14 * s, mx + 18 * s, my - (face == Face::Smug ? 10 : 4) * s);
+            cairo_curve_to(cr, mx - 10 * s, my + 14 * s, mx + 10 * s, my + 14 * s, mx + 18 * s,
+                           my - (face == Face::Smug ? 10 : 4) * s);
             if (face == Face::Smile) {
                 cairo_close_path(cr);
                 Shapes::fill(cr, Color::hex(0xb03a4a));
@@ -173,8 +201,9 @@ void hero(cairo_t* cr, Face face) {
     cairo_translate(cr, -cx, 0);
     const Color hair = Color::hex(0xe0893a);
     cairo_move_to(cr, 92, 210);
-    const double spikes[][2] = {{52, 150}, {80, 110}, {70, 70}, {118, 60}, {130, 18}, {180, 44}, {220, 8}, {244, 50},
-                                {300, 36}, {296, 86}, {346, 104}, {322, 150}, {342, 196}, {300, 230}};
+    const double spikes[][2] = {{52, 150},  {80, 110},  {70, 70},   {118, 60}, {130, 18},
+                                {180, 44},  {220, 8},   {244, 50},  {300, 36}, {296, 86},
+                                {346, 104}, {322, 150}, {342, 196}, {300, 230}};
     for (const auto& p : spikes) cairo_line_to(cr, p[0], p[1]);
     cairo_close_path(cr);
     Shapes::fillVertical(cr, 40, 230, hair.lighter(0.2), hair.darker(0.2));
@@ -212,8 +241,10 @@ void loanShark(cairo_t* cr, Face face, double width, double height, double headS
     // A big man in a white suit, purple shirt, gold chain, slicked-back hair and dark glasses.
     const double cx = width * 0.52, headY = height * headShare;
     cairo_move_to(cr, width * 0.02, height);
-    cairo_curve_to(cr, width * 0.0, (headY + 0.32 * 600 * s), width * 0.2, (headY + 0.2 * 600 * s), cx, (headY + 0.19 * 600 * s));
-    cairo_curve_to(cr, width * 0.84, (headY + 0.2 * 600 * s), width * 1.0, (headY + 0.32 * 600 * s), width * 0.98, height);
+    cairo_curve_to(cr, width * 0.0, (headY + 0.32 * 600 * s), width * 0.2, (headY + 0.2 * 600 * s), cx,
+                   (headY + 0.19 * 600 * s));
+    cairo_curve_to(cr, width * 0.84, (headY + 0.2 * 600 * s), width * 1.0, (headY + 0.32 * 600 * s),
+                   width * 0.98, height);
     cairo_close_path(cr);
     Shapes::fillVertical(cr, (headY + 0.19 * 600 * s), height, Color::hex(0xf4f0f8), Color::hex(0xb8b0c8));
     ink(cr, 6);
@@ -232,7 +263,8 @@ void loanShark(cairo_t* cr, Face face, double width, double height, double headS
         cairo_new_path(cr);
     }
     cairo_move_to(cr, cx - 46 * s, (headY + 0.22 * 600 * s));
-    cairo_curve_to(cr, cx - 30 * s, (headY + 0.34 * 600 * s), cx + 30 * s, (headY + 0.34 * 600 * s), cx + 46 * s, (headY + 0.22 * 600 * s));
+    cairo_curve_to(cr, cx - 30 * s, (headY + 0.34 * 600 * s), cx + 30 * s, (headY + 0.34 * 600 * s),
+                   cx + 46 * s, (headY + 0.22 * 600 * s));
     Shapes::stroke(cr, Palette::ink(), 12 * s);
     Shapes::stroke(cr, Palette::gold(), 8 * s);
     cairo_new_path(cr);
@@ -246,15 +278,18 @@ void loanShark(cairo_t* cr, Face face, double width, double height, double headS
     ink(cr, 6);
     cairo_new_path(cr);
     cairo_move_to(cr, cx - 112 * s, headY - 10 * s);
-    cairo_curve_to(cr, cx - 120 * s, headY - 150 * s, cx + 120 * s, headY - 150 * s, cx + 112 * s, headY - 10 * s);
-    cairo_curve_to(cr, cx + 80 * s, headY - 70 * s, cx - 60 * s, headY - 80 * s, cx - 112 * s, headY - 10 * s);
+    cairo_curve_to(cr, cx - 120 * s, headY - 150 * s, cx + 120 * s, headY - 150 * s, cx + 112 * s,
+                   headY - 10 * s);
+    cairo_curve_to(cr, cx + 80 * s, headY - 70 * s, cx - 60 * s, headY - 80 * s, cx - 112 * s,
+                   headY - 10 * s);
     cairo_close_path(cr);
     Shapes::fillVertical(cr, headY - 130 * s, headY, Color::hex(0x3a3a4a), Palette::ink());
     ink(cr, 5);
     cairo_new_path(cr);
     for (int i = 0; i < 3; ++i) {
         cairo_move_to(cr, cx - 80 * s + i * 30 * s, headY - 90 * s);
-        cairo_curve_to(cr, cx - 20 * s + i * 30 * s, headY - 110 * s, cx + 40 * s + i * 20 * s, headY - 100 * s, cx + 90 * s, headY - 60 * s);
+        cairo_curve_to(cr, cx - 20 * s + i * 30 * s, headY - 110 * s, cx + 40 * s + i * 20 * s,
+                       headY - 100 * s, cx + 90 * s, headY - 60 * s);
         Shapes::stroke(cr, Color::hex(0x6a6a8a), 3);
         cairo_new_path(cr);
     }
@@ -366,8 +401,10 @@ void mark(cairo_t* cr, const std::string& f, double x, double y) {
 
 void StoryPainter::portrait(cairo_t* cr, const std::string& fileName, bool isLoanShark) {
     const Face face = faceFor(fileName);
-    if (isLoanShark) loanShark(cr, face, kWidth, kHeight, 0.22, 0.78);
-    else hero(cr, face);
+    if (isLoanShark)
+        loanShark(cr, face, kWidth, kHeight, 0.22, 0.78);
+    else
+        hero(cr, face);
 }
 
 void StoryPainter::emotion(cairo_t* cr, const std::string& fileName, bool isLoanShark) {
@@ -382,6 +419,8 @@ void StoryPainter::emotion(cairo_t* cr, const std::string& fileName, bool isLoan
     cairo_restore(cr);
 }
 
-void StoryPainter::loanSharkStanding(cairo_t* cr, double w, double h) { loanShark(cr, Face::Smug, w, h, 0.2, w / 380.0); }
+void StoryPainter::loanSharkStanding(cairo_t* cr, double w, double h) {
+    loanShark(cr, Face::Smug, w, h, 0.2, w / 380.0);
+}
 
 }  // namespace assetgen

@@ -9,7 +9,7 @@ namespace assetgen {
 // with the expression taken from the file name's words, and the emotion marks drawn over them on a
 // canvas of the same size so a mark lands by the head whatever the picture.
 class StoryPainter {
-public:
+  public:
     static constexpr int kWidth = 380;
     static constexpr int kHeight = 600;
 

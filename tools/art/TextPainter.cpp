@@ -29,7 +29,8 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& text, double sizePx) {
 
 }  // namespace
 
-void TextPainter::measure(cairo_t* cr, const std::string& text, double sizePx, double* width, double* height) {
+void TextPainter::measure(cairo_t* cr, const std::string& text, double sizePx, double* width,
+                          double* height) {
     PangoLayout* layout = makeLayout(cr, text, sizePx);
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(layout, &ink, &logical);
@@ -38,7 +39,8 @@ void TextPainter::measure(cairo_t* cr, const std::string& text, double sizePx, d
     g_object_unref(layout);
 }
 
-double TextPainter::fit(cairo_t* cr, const std::string& text, double maxSize, double maxWidth, double maxHeight) {
+double TextPainter::fit(cairo_t* cr, const std::string& text, double maxSize, double maxWidth,
+                        double maxHeight) {
     double size = maxSize;
     while (size > 8) {
         double w = 0, h = 0;

@@ -16,11 +16,13 @@ struct TextStyle {
 
 // Japanese captions in the game's rounded font, laid out with pango.
 class TextPainter {
-public:
+  public:
     // Centres the text's ink box on (cx, cy); several lines are centred line by line.
-    static void draw(cairo_t* cr, const std::string& text, double sizePx, double cx, double cy, const TextStyle& style);
+    static void draw(cairo_t* cr, const std::string& text, double sizePx, double cx, double cy,
+                     const TextStyle& style);
     // The largest size up to maxSize whose ink fits in maxWidth x maxHeight.
-    static double fit(cairo_t* cr, const std::string& text, double maxSize, double maxWidth, double maxHeight);
+    static double fit(cairo_t* cr, const std::string& text, double maxSize, double maxWidth,
+                      double maxHeight);
     // Ink width and height of the text at a size.
     static void measure(cairo_t* cr, const std::string& text, double sizePx, double* width, double* height);
 };

@@ -11,14 +11,22 @@ namespace assetgen {
 
 Color UiPainter::toneColor(Tone tone) {
     switch (tone) {
-        case Tone::Orange: return Palette::orange();
-        case Tone::Green: return Palette::green();
-        case Tone::Red: return Palette::red();
-        case Tone::Blue: return Palette::blue();
-        case Tone::Grey: return Palette::grey();
-        case Tone::Purple: return Palette::purple();
-        case Tone::Gold: return Palette::gold().darker(0.05);
-        case Tone::Navy: return Palette::navyLight();
+        case Tone::Orange:
+            return Palette::orange();
+        case Tone::Green:
+            return Palette::green();
+        case Tone::Red:
+            return Palette::red();
+        case Tone::Blue:
+            return Palette::blue();
+        case Tone::Grey:
+            return Palette::grey();
+        case Tone::Purple:
+            return Palette::purple();
+        case Tone::Gold:
+            return Palette::gold().darker(0.05);
+        case Tone::Navy:
+            return Palette::navyLight();
     }
     return Palette::orange();
 }
@@ -164,10 +172,12 @@ void UiPainter::avatarFrame(Canvas& c, double feetY) {
     Shapes::roundedRect(cr, 8, 8, w - 16, h - 16, 18);
     cairo_clip(cr);
     Shapes::ellipse(cr, w / 2, h * 0.42, w * 0.55, h * 0.5);
-    Shapes::fillRadial(cr, w / 2, h * 0.38, w * 0.6, Palette::sky().withAlpha(0.35), Palette::sky().withAlpha(0));
+    Shapes::fillRadial(cr, w / 2, h * 0.38, w * 0.6, Palette::sky().withAlpha(0.35),
+                       Palette::sky().withAlpha(0));
     cairo_new_path(cr);
     Shapes::ellipse(cr, w / 2, feetY, w * 0.36, 12);
-    Shapes::fillRadial(cr, w / 2, feetY, w * 0.36, Palette::gold().withAlpha(0.55), Palette::gold().withAlpha(0.05));
+    Shapes::fillRadial(cr, w / 2, feetY, w * 0.36, Palette::gold().withAlpha(0.55),
+                       Palette::gold().withAlpha(0.05));
     cairo_new_path(cr);
     cairo_restore(cr);
 }
@@ -382,7 +392,8 @@ void UiPainter::countBadge(Canvas& c) {
     cairo_new_path(cr);
 }
 
-void UiPainter::captionPicture(Canvas& c, const std::string& text, const Color& fill, const Color& outline, double size) {
+void UiPainter::captionPicture(Canvas& c, const std::string& text, const Color& fill, const Color& outline,
+                               double size) {
     cairo_t* cr = c.cr();
     size = TextPainter::fit(cr, text, size, c.width() - 16, c.height() - 8);
     TextStyle back;
@@ -463,7 +474,9 @@ void UiPainter::questionIcon(Canvas& c) {
     TextPainter::draw(cr, "?", h * 0.62, w / 2, h / 2, style);
 }
 
-void UiPainter::chartBackground(Canvas& c) { panel(c, c.height() / 2.0 - 2, 0.85, true); }
+void UiPainter::chartBackground(Canvas& c) {
+    panel(c, c.height() / 2.0 - 2, 0.85, true);
+}
 
 void UiPainter::chartLine(Canvas& c) {
     cairo_t* cr = c.cr();
@@ -584,7 +597,8 @@ void UiPainter::treasureBox(Canvas& c) {
     Shapes::stroke(cr, Palette::ink(), 3);
     cairo_new_path(cr);
     Shapes::roundedRect(cr, w / 2 - 16, lidBottom - 18, 32, 38, 8);
-    Shapes::fillVertical(cr, lidBottom - 18, lidBottom + 20, Palette::gold().lighter(0.4), Palette::goldDark());
+    Shapes::fillVertical(cr, lidBottom - 18, lidBottom + 20, Palette::gold().lighter(0.4),
+                         Palette::goldDark());
     Shapes::stroke(cr, Palette::ink(), 3);
     cairo_new_path(cr);
     Shapes::ellipse(cr, w / 2, lidBottom - 2, 4, 5);
@@ -803,7 +817,8 @@ void UiPainter::glyph(cairo_t* cr, int g, double cx, double cy, double size, con
             Shapes::stroke(cr, ink, 5);
             cairo_new_path(cr);
             break;
-        default: break;
+        default:
+            break;
     }
     cairo_restore(cr);
 }

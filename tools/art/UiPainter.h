@@ -11,7 +11,7 @@ enum class Tone { Orange, Green, Red, Blue, Grey, Purple, Gold, Navy };
 // Interface pieces: buttons with their captions, window frames, panels, bars, badges and glyph icons.
 // Every function fills the whole canvas it is given; sizes are decided by the picture list.
 class UiPainter {
-public:
+  public:
     static Color toneColor(Tone tone);
 
     static void button(Canvas& c, const std::string& caption, Tone tone, double maxTextSize = 40);
@@ -40,7 +40,8 @@ public:
     static void triangle(Canvas& c, bool up);
     static void arrowDown(Canvas& c);
     static void countBadge(Canvas& c);
-    static void captionPicture(Canvas& c, const std::string& text, const Color& fill, const Color& outline, double size);
+    static void captionPicture(Canvas& c, const std::string& text, const Color& fill, const Color& outline,
+                               double size);
     static void transparent(Canvas& c);
 
     static void iconFrame(Canvas& c);
@@ -57,7 +58,23 @@ public:
     static void treasureBox(Canvas& c);
 
     // Glyph ids for icon buttons.
-    enum Glyph { Cross, Gear, Star, Bird, LetterF, Bubble, Play, Sword, Book, Coin, Bag, Shirt, Door, Hammer, Scroll };
+    enum Glyph {
+        Cross,
+        Gear,
+        Star,
+        Bird,
+        LetterF,
+        Bubble,
+        Play,
+        Sword,
+        Book,
+        Coin,
+        Bag,
+        Shirt,
+        Door,
+        Hammer,
+        Scroll
+    };
     static void glyph(cairo_t* cr, int glyph, double cx, double cy, double size, const Color& color);
 };
 

@@ -1,10 +1,9 @@
 // quillmoor-art: draws every picture, atlas and particle file of the game into an asset directory.
 #include <cstdio>
 #include <cstring>
-#include <string>
-
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "BuildSettings.h"
@@ -18,7 +17,8 @@
 // Decrypts an atlas texture with the build's key and writes it as a PNG, for looking at it.
 static int unpack(const std::string& texturePath, const std::string& pngPath) {
     std::ifstream in(texturePath, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     const engine::TextureKey key{build_settings::kTextureKey[0], build_settings::kTextureKey[1],
                                  build_settings::kTextureKey[2], build_settings::kTextureKey[3]};
     std::string error;
@@ -59,18 +59,22 @@ int main(int argc, char** argv) {
                 std::string avatars = sheet;
                 const auto dot = avatars.rfind(".png");
                 avatars.insert(dot == std::string::npos ? avatars.size() : dot, "-avatars");
-                if (assetgen::AvatarSheet::write(dir, avatars)) std::printf("avatar sheet: %s\n", avatars.c_str());
+                if (assetgen::AvatarSheet::write(dir, avatars))
+                    std::printf("avatar sheet: %s\n", avatars.c_str());
                 std::string prefix = sheet;
-                if (prefix.size() > 4 && prefix.compare(prefix.size() - 4, 4, ".png") == 0) prefix.resize(prefix.size() - 4);
-                if (assetgen::ScreenMockups::write(dir, prefix)) std::printf("screen mock-ups: %s-*.png\n", prefix.c_str());
+                if (prefix.size() > 4 && prefix.compare(prefix.size() - 4, 4, ".png") == 0)
+                    prefix.resize(prefix.size() - 4);
+                if (assetgen::ScreenMockups::write(dir, prefix))
+                    std::printf("screen mock-ups: %s-*.png\n", prefix.c_str());
             }
             return 0;
         } else if (std::strcmp(argv[i], "--unpack") == 0 && i + 2 < argc) {
             return unpack(argv[i + 1], argv[i + 2]);
         } else {
-            std::fprintf(stderr, "usage: quillmoor-art --source ASSET_SOURCE_DIR --out ASSET_DIR\n"
-                                 "       quillmoor-art --contact-sheet ASSET_DIR OUT.png [FILTER]\n"
-                                 "       quillmoor-art --unpack TEXTURE.pvr.ccz OUT.png\n");
+            std::fprintf(stderr,
+                         "usage: quillmoor-art --source ASSET_SOURCE_DIR --out ASSET_DIR\n"
+                         "       quillmoor-art --contact-sheet ASSET_DIR OUT.png [FILTER]\n"
+                         "       quillmoor-art --unpack TEXTURE.pvr.ccz OUT.png\n");
             return 2;
         }
     }

@@ -11,7 +11,8 @@ AssetIndex AssetIndex::scan(const std::string& treeDir) {
     namespace fs = std::filesystem;
     AssetIndex index;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(treeDir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(treeDir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file()) continue;
         const std::string rel = fs::relative(it->path(), treeDir).generic_string();
         index.m_files.insert(rel);
@@ -33,13 +34,19 @@ std::string AssetIndex::patternToRegex(const std::string& pattern) {
         const char c = pattern[i];
         if (c == '%') {
             std::size_t j = i + 1;
-            while (j < pattern.size() && std::string("0123456789-+ #.l").find(pattern[j]) != std::string::npos) ++j;
+            while (j < pattern.size() &&
+                   std::string("0123456789-+ #.l").find(pattern[j]) != std::string::npos)
+                ++j;
             if (j < pattern.size()) {
                 const char conv = pattern[j];
-                if (conv == 's') out += "[^/]+";
-                else if (conv == 'd' || conv == 'i' || conv == 'u') out += "-?[0-9]+";
-                else if (conv == '%') out += "%";
-                else out += ".+";
+                if (conv == 's')
+                    out += "[^/]+";
+                else if (conv == 'd' || conv == 'i' || conv == 'u')
+                    out += "-?[0-9]+";
+                else if (conv == '%')
+                    out += "%";
+                else
+                    out += ".+";
                 i = j;
                 continue;
             }
@@ -62,7 +69,8 @@ bool AssetIndex::resolves(const std::string& literal) const {
     }
     if (literal.front() == '_' || literal.front() == '.') {
         auto endsWith = [&](const std::string& s) {
-            return s.size() > literal.size() && s.compare(s.size() - literal.size(), literal.size(), literal) == 0;
+            return s.size() > literal.size() &&
+                   s.compare(s.size() - literal.size(), literal.size(), literal) == 0;
         };
         for (const auto& f : m_frames)
             if (endsWith(f)) return true;

@@ -8,7 +8,7 @@ namespace assetgen {
 // What a built asset tree offers: its files (paths relative to the tree) and the frame names of its
 // atlases. Answers whether a name the game uses can be found, the way the game would look it up.
 class AssetIndex {
-public:
+  public:
     static AssetIndex scan(const std::string& treeDir);
 
     bool hasFile(const std::string& path) const { return m_files.count(path) > 0; }
@@ -25,7 +25,7 @@ public:
     // The regular expression a printf pattern stands for ("%02d" is digits, "%s" any text without '/').
     static std::string patternToRegex(const std::string& pattern);
 
-private:
+  private:
     std::set<std::string> m_files;
     std::set<std::string> m_frames;
     std::vector<std::string> m_atlases;  // frame-list files found in the tree

@@ -73,14 +73,16 @@ std::vector<AssetReference> AssetReferences::scanText(const std::string& text, c
     return refs;
 }
 
-std::vector<AssetReference> AssetReferences::scan(const std::string& root, const std::vector<std::string>& folders) {
+std::vector<AssetReference> AssetReferences::scan(const std::string& root,
+                                                  const std::vector<std::string>& folders) {
     namespace fs = std::filesystem;
     std::vector<std::string> files;
     std::error_code ec;
     for (const auto& folder : folders) {
         const fs::path dir = fs::path(root) / folder;
         if (!fs::is_directory(dir, ec)) continue;
-        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(dir, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             const std::string ext = it->path().extension().string();
             if (it->is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(it->path().string());
         }
@@ -90,7 +92,8 @@ std::vector<AssetReference> AssetReferences::scan(const std::string& root, const
     for (const auto& path : files) {
         std::ifstream in(path, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (auto& ref : scanText(text, fs::relative(path, root).generic_string())) refs.push_back(std::move(ref));
+        for (auto& ref : scanText(text, fs::relative(path, root).generic_string()))
+            refs.push_back(std::move(ref));
     }
     return refs;
 }

@@ -1,9 +1,9 @@
 #include "tools/common/ContentTables.h"
 
-#include "tools/common/PlistValue.h"
-
 #include <algorithm>
 #include <filesystem>
+
+#include "tools/common/PlistValue.h"
 
 namespace assetgen {
 
@@ -24,7 +24,8 @@ const PlistValue* readArrayTable(const std::string& path, std::optional<PlistVal
     return &*holder;
 }
 
-std::vector<GearRow> readGear(const std::string& path, const char* powerKey, std::vector<std::string>& problems) {
+std::vector<GearRow> readGear(const std::string& path, const char* powerKey,
+                              std::vector<std::string>& problems) {
     std::vector<GearRow> rows;
     std::optional<PlistValue> holder;
     const PlistValue* table = readArrayTable(path, holder, problems);
@@ -79,13 +80,15 @@ std::set<int> readBosses(const std::string& dataDir, std::vector<std::string>& p
             }
             for (const char* bossKey : {"Boss", "RareBoss"})
                 if (const PlistValue* boss = file->find(bossKey))
-                    if (const PlistValue* no = boss->find("No")) bosses.insert(static_cast<int>(no->toInt(-1)));
+                    if (const PlistValue* no = boss->find("No"))
+                        bosses.insert(static_cast<int>(no->toInt(-1)));
         }
     }
     return bosses;
 }
 
-void readStories(const std::string& storyDir, std::vector<StoryPicture>& pictures, std::vector<std::string>& problems) {
+void readStories(const std::string& storyDir, std::vector<StoryPicture>& pictures,
+                 std::vector<std::string>& problems) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_directory(storyDir, ec)) return;
@@ -95,9 +98,9 @@ void readStories(const std::string& storyDir, std::vector<StoryPicture>& picture
     std::sort(files.begin(), files.end());
     std::set<std::string> seen;
     const std::pair<const char*, StoryRole> roles[] = {{"hero", StoryRole::HeroPortrait},
-                                                        {"heroEmotion", StoryRole::HeroEmotion},
-                                                        {"yami", StoryRole::YamiPortrait},
-                                                        {"yamiEmotion", StoryRole::YamiEmotion}};
+                                                       {"heroEmotion", StoryRole::HeroEmotion},
+                                                       {"yami", StoryRole::YamiPortrait},
+                                                       {"yamiEmotion", StoryRole::YamiEmotion}};
     for (const auto& path : files) {
         std::string error;
         auto episode = PlistValue::readFile(path, &error);
@@ -139,10 +142,12 @@ ContentTables ContentTables::load(const std::string& assetSourceDir) {
             monster.id = id++;
             monster.name = row.textAt("Name");
             monster.fileName = row.textAt("FileName");
-            if (const PlistValue* attr = row.find("Attribute")) monster.attribute = static_cast<int>(attr->toInt());
+            if (const PlistValue* attr = row.find("Attribute"))
+                monster.attribute = static_cast<int>(attr->toInt());
             monster.boss = bosses.count(monster.id) > 0;
             if (monster.fileName.empty()) {
-                tables.problems.push_back(data + "/Monster.plist: row " + std::to_string(monster.id) + " has no FileName");
+                tables.problems.push_back(data + "/Monster.plist: row " + std::to_string(monster.id) +
+                                          " has no FileName");
                 continue;
             }
             tables.monsters.push_back(monster);

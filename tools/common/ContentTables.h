@@ -36,7 +36,7 @@ struct StoryPicture {
 // The hand-written tables and stories, read for the names of the pictures they need. A missing or
 // malformed file is logged and read as empty: the generator still draws every fixed picture.
 class ContentTables {
-public:
+  public:
     static ContentTables load(const std::string& assetSourceDir);
 
     std::vector<GearRow> weapons;

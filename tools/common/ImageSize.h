@@ -11,7 +11,7 @@ struct PixelSize {
 
 // The pixel size of a PNG or JPG file read from its header; nullopt for anything else.
 class ImageSize {
-public:
+  public:
     static std::optional<PixelSize> read(const std::string& path);
 };
 

@@ -2,7 +2,8 @@
 
 namespace assetgen {
 
-NameRandom::NameRandom(std::string_view name, std::uint64_t salt) : m_state(hash(name) ^ (salt * 0x9E3779B97F4A7C15ull)) {}
+NameRandom::NameRandom(std::string_view name, std::uint64_t salt)
+    : m_state(hash(name) ^ (salt * 0x9E3779B97F4A7C15ull)) {}
 
 std::uint64_t NameRandom::hash(std::string_view text) {
     std::uint64_t h = 1469598103934665603ull;
@@ -21,9 +22,13 @@ std::uint64_t NameRandom::next() {
     return z ^ (z >> 31);
 }
 
-double NameRandom::uniform() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
+double NameRandom::uniform() {
+    return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
-double NameRandom::range(double low, double high) { return low + (high - low) * uniform(); }
+double NameRandom::range(double low, double high) {
+    return low + (high - low) * uniform();
+}
 
 int NameRandom::between(int low, int high) {
     if (high <= low) return low;
@@ -31,6 +36,8 @@ int NameRandom::between(int low, int high) {
     return low + static_cast<int>(next() % span);
 }
 
-bool NameRandom::chance(double probability) { return uniform() < probability; }
+bool NameRandom::chance(double probability) {
+    return uniform() < probability;
+}
 
 }  // namespace assetgen

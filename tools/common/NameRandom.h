@@ -7,7 +7,7 @@ namespace assetgen {
 
 // Random numbers seeded by a name: the same name draws the same picture or tune on every build.
 class NameRandom {
-public:
+  public:
     explicit NameRandom(std::string_view name, std::uint64_t salt = 0);
 
     std::uint64_t next();
@@ -24,7 +24,7 @@ public:
 
     static std::uint64_t hash(std::string_view text);
 
-private:
+  private:
     std::uint64_t m_state;
 };
 

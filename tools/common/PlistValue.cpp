@@ -1,11 +1,10 @@
 #include "tools/common/PlistValue.h"
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <pugixml.hpp>
 
 namespace assetgen {
 
@@ -62,25 +61,34 @@ static std::string formatReal(double value) {
 
 std::string PlistValue::text() const {
     switch (m_kind) {
-        case Kind::String: return m_text;
-        case Kind::Integer: return std::to_string(m_integer);
-        case Kind::Real: return formatReal(m_real);
-        case Kind::Boolean: return m_boolean ? "true" : "false";
-        default: return {};
+        case Kind::String:
+            return m_text;
+        case Kind::Integer:
+            return std::to_string(m_integer);
+        case Kind::Real:
+            return formatReal(m_real);
+        case Kind::Boolean:
+            return m_boolean ? "true" : "false";
+        default:
+            return {};
     }
 }
 
 std::int64_t PlistValue::toInt(std::int64_t fallback) const {
     switch (m_kind) {
-        case Kind::Integer: return m_integer;
-        case Kind::Real: return static_cast<std::int64_t>(m_real);
-        case Kind::Boolean: return m_boolean ? 1 : 0;
+        case Kind::Integer:
+            return m_integer;
+        case Kind::Real:
+            return static_cast<std::int64_t>(m_real);
+        case Kind::Boolean:
+            return m_boolean ? 1 : 0;
         case Kind::String: {
             char* end = nullptr;
             const long long value = std::strtoll(m_text.c_str(), &end, 10);
             return end != m_text.c_str() ? value : fallback;
         }
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 
@@ -111,10 +119,17 @@ PlistValue& PlistValue::set(const std::string& key, PlistValue value) {
 static void escapeInto(std::string& out, const std::string& text) {
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
         }
     }
 }
@@ -128,9 +143,15 @@ void PlistValue::writeXml(std::string& out, int depth) const {
             escapeInto(out, m_text);
             out += "</string>\n";
             break;
-        case Kind::Integer: out += "<integer>" + std::to_string(m_integer) + "</integer>\n"; break;
-        case Kind::Real: out += "<real>" + formatReal(m_real) + "</real>\n"; break;
-        case Kind::Boolean: out += m_boolean ? "<true/>\n" : "<false/>\n"; break;
+        case Kind::Integer:
+            out += "<integer>" + std::to_string(m_integer) + "</integer>\n";
+            break;
+        case Kind::Real:
+            out += "<real>" + formatReal(m_real) + "</real>\n";
+            break;
+        case Kind::Boolean:
+            out += m_boolean ? "<true/>\n" : "<false/>\n";
+            break;
         case Kind::Array:
             if (m_items.empty()) {
                 out += "<array/>\n";
@@ -160,7 +181,8 @@ void PlistValue::writeXml(std::string& out, int depth) const {
 std::string PlistValue::toXml() const {
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n";
     writeXml(out, 0);
     out += "</plist>\n";
@@ -170,11 +192,13 @@ std::string PlistValue::toXml() const {
 static std::optional<PlistValue> fromNode(const pugi::xml_node& node, std::string* error) {
     const char* name = node.name();
     if (std::strcmp(name, "string") == 0) return PlistValue::string(node.child_value());
-    if (std::strcmp(name, "integer") == 0) return PlistValue::integer(std::strtoll(node.child_value(), nullptr, 10));
+    if (std::strcmp(name, "integer") == 0)
+        return PlistValue::integer(std::strtoll(node.child_value(), nullptr, 10));
     if (std::strcmp(name, "real") == 0) return PlistValue::real(std::strtod(node.child_value(), nullptr));
     if (std::strcmp(name, "true") == 0) return PlistValue::boolean(true);
     if (std::strcmp(name, "false") == 0) return PlistValue::boolean(false);
-    if (std::strcmp(name, "date") == 0 || std::strcmp(name, "data") == 0) return PlistValue::string(node.child_value());
+    if (std::strcmp(name, "date") == 0 || std::strcmp(name, "data") == 0)
+        return PlistValue::string(node.child_value());
     if (std::strcmp(name, "array") == 0) {
         PlistValue array = PlistValue::array();
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {

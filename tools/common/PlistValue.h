@@ -11,7 +11,7 @@ namespace assetgen {
 // A property-list value tree as the tools need it: read from the hand-written tables, written for atlases
 // and particles. Dictionaries keep their insertion order so written files are byte-for-byte repeatable.
 class PlistValue {
-public:
+  public:
     enum class Kind { String, Integer, Real, Boolean, Array, Dict };
 
     PlistValue() = default;
@@ -46,7 +46,7 @@ public:
     static std::optional<PlistValue> readFile(const std::string& path, std::string* error = nullptr);
     static std::optional<PlistValue> parse(const std::string& xml, std::string* error = nullptr);
 
-private:
+  private:
     void writeXml(std::string& out, int depth) const;
 
     Kind m_kind = Kind::String;

@@ -12,7 +12,8 @@ namespace assetgen {
 namespace {
 
 void put32(std::ofstream& out, std::uint32_t v) {
-    const char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    const char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
     out.write(b, 4);
 }
 
@@ -22,7 +23,8 @@ void put16(std::ofstream& out, std::uint16_t v) {
 }
 
 bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // Runs lame directly (no shell), so paths with spaces or quotes are safe.
@@ -30,7 +32,8 @@ bool runLame(const std::string& wav, const std::string& mp3) {
     const pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
-        execl(QUILLMOOR_LAME, "lame", "--quiet", "--noreplaygain", "-m", "m", "-b", "96", wav.c_str(), mp3.c_str(), static_cast<char*>(nullptr));
+        execl(QUILLMOOR_LAME, "lame", "--quiet", "--noreplaygain", "-m", "m", "-b", "96", wav.c_str(),
+              mp3.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;

@@ -13,36 +13,55 @@ struct Envelope {
 
 Envelope envelopeOf(Voice v) {
     switch (v) {
-        case Voice::Lead: return {0.006, 0.09, 0.62, 0.07};
-        case Voice::Harmony: return {0.004, 0.06, 0.45, 0.05};
-        case Voice::Bass: return {0.004, 0.05, 0.8, 0.04};
-        case Voice::Bell: return {0.002, 0.35, 0.0, 0.3};
-        case Voice::Sweep: return {0.01, 0.1, 0.7, 0.08};
-        default: return {0.001, 0.0, 1.0, 0.0};
+        case Voice::Lead:
+            return {0.006, 0.09, 0.62, 0.07};
+        case Voice::Harmony:
+            return {0.004, 0.06, 0.45, 0.05};
+        case Voice::Bass:
+            return {0.004, 0.05, 0.8, 0.04};
+        case Voice::Bell:
+            return {0.002, 0.35, 0.0, 0.3};
+        case Voice::Sweep:
+            return {0.01, 0.1, 0.7, 0.08};
+        default:
+            return {0.001, 0.0, 1.0, 0.0};
     }
 }
 
 double gainOf(Voice v) {
     switch (v) {
-        case Voice::Lead: return 0.24;
-        case Voice::Harmony: return 0.11;
-        case Voice::Bass: return 0.32;
-        case Voice::Kick: return 0.5;
-        case Voice::Snare: return 0.22;
-        case Voice::Hat: return 0.08;
-        case Voice::Bell: return 0.22;
-        case Voice::Sweep: return 0.2;
+        case Voice::Lead:
+            return 0.24;
+        case Voice::Harmony:
+            return 0.11;
+        case Voice::Bass:
+            return 0.32;
+        case Voice::Kick:
+            return 0.5;
+        case Voice::Snare:
+            return 0.22;
+        case Voice::Hat:
+            return 0.08;
+        case Voice::Bell:
+            return 0.22;
+        case Voice::Sweep:
+            return 0.2;
     }
     return 0.2;
 }
 
-double frequency(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double frequency(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 double envelope(const Envelope& e, double t, double held) {
     double level;
-    if (t < e.attack) level = t / e.attack;
-    else if (t < e.attack + e.decay) level = 1.0 - (1.0 - e.sustain) * (t - e.attack) / e.decay;
-    else level = e.sustain;
+    if (t < e.attack)
+        level = t / e.attack;
+    else if (t < e.attack + e.decay)
+        level = 1.0 - (1.0 - e.sustain) * (t - e.attack) / e.decay;
+    else
+        level = e.sustain;
     if (e.decay > 0 && e.sustain == 0 && t >= e.attack + e.decay) level = 0;
     if (t > held) {
         const double atRelease = envelope({e.attack, e.decay, e.sustain, 0}, held, held + 1);
@@ -53,7 +72,9 @@ double envelope(const Envelope& e, double t, double held) {
     return level;
 }
 
-double pulse(double phase, double duty) { return phase - std::floor(phase) < duty ? 1.0 : -1.0; }
+double pulse(double phase, double duty) {
+    return phase - std::floor(phase) < duty ? 1.0 : -1.0;
+}
 
 double triangle(double phase) {
     const double p = phase - std::floor(phase);
@@ -79,10 +100,14 @@ struct Noise {
 
 double tailOf(const Note& n) {
     switch (n.voice) {
-        case Voice::Kick: return 0.16;
-        case Voice::Snare: return 0.14;
-        case Voice::Hat: return 0.04;
-        default: return envelopeOf(n.voice).release;
+        case Voice::Kick:
+            return 0.16;
+        case Voice::Snare:
+            return 0.14;
+        case Voice::Hat:
+            return 0.04;
+        default:
+            return envelopeOf(n.voice).release;
     }
 }
 
@@ -91,7 +116,8 @@ void addNote(std::vector<float>& out, const Note& note, double offset, std::uint
     const double start = note.start + offset;
     const double total = note.length + tailOf(note);
     const long first = std::max(0L, static_cast<long>(std::ceil(start * sr)));
-    const long last = std::min(static_cast<long>(out.size()), static_cast<long>(std::ceil((start + total) * sr)));
+    const long last =
+        std::min(static_cast<long>(out.size()), static_cast<long>(std::ceil((start + total) * sr)));
     const Envelope env = envelopeOf(note.voice);
     const double f = frequency(note.midi), gain = gainOf(note.voice) * note.velocity;
     Noise noise{seed * 2654435761u + 12345u};
@@ -159,9 +185,11 @@ std::vector<float> ChipSynth::render(const Score& score) {
     std::vector<float> three(length * 3, 0.0f);
     for (int pass = 0; pass < 3; ++pass) {
         std::uint32_t seed = 1;
-        for (const Note& n : score.notes) addNote(three, n, pass * static_cast<double>(length) / kSampleRate, seed++);
+        for (const Note& n : score.notes)
+            addNote(three, n, pass * static_cast<double>(length) / kSampleRate, seed++);
     }
-    return std::vector<float>(three.begin() + static_cast<long>(length), three.begin() + static_cast<long>(2 * length));
+    return std::vector<float>(three.begin() + static_cast<long>(length),
+                              three.begin() + static_cast<long>(2 * length));
 }
 
 void ChipSynth::normalise(std::vector<float>& samples, float peak) {

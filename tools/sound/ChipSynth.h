@@ -8,7 +8,7 @@ namespace assetgen {
 
 // A small chiptune synthesiser: pulse, triangle and noise voices with envelopes, mixed to mono.
 class ChipSynth {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
 
     // A looping score is rendered three times over and the middle pass kept, so its first samples

@@ -7,11 +7,21 @@
 
 namespace assetgen {
 
-std::vector<int> Composer::major() { return {0, 2, 4, 5, 7, 9, 11}; }
-std::vector<int> Composer::minor() { return {0, 2, 3, 5, 7, 8, 10}; }
-std::vector<int> Composer::harmonicMinor() { return {0, 2, 3, 5, 7, 8, 11}; }
-std::vector<int> Composer::dorian() { return {0, 2, 3, 5, 7, 9, 10}; }
-std::vector<int> Composer::mixolydian() { return {0, 2, 4, 5, 7, 9, 10}; }
+std::vector<int> Composer::major() {
+    return {0, 2, 4, 5, 7, 9, 11};
+}
+std::vector<int> Composer::minor() {
+    return {0, 2, 3, 5, 7, 8, 10};
+}
+std::vector<int> Composer::harmonicMinor() {
+    return {0, 2, 3, 5, 7, 8, 11};
+}
+std::vector<int> Composer::dorian() {
+    return {0, 2, 3, 5, 7, 9, 10};
+}
+std::vector<int> Composer::mixolydian() {
+    return {0, 2, 4, 5, 7, 9, 10};
+}
 
 namespace {
 
@@ -87,7 +97,8 @@ void melody(Score& score, const SongPlan& plan, NameRandom& rng) {
             degree = std::clamp(degree, 4, 15);
             const bool strong = note.step % 4 == 0;
             const int pitchDegree = strong ? nearestChordTone(degree, chord) : degree;
-            score.notes.push_back({absolute * eighth, note.length * eighth * 0.92, pitchOf(plan, pitchDegree), Voice::Lead, 1.0});
+            score.notes.push_back({absolute * eighth, note.length * eighth * 0.92, pitchOf(plan, pitchDegree),
+                                   Voice::Lead, 1.0});
         }
     }
 }
@@ -101,12 +112,14 @@ void harmony(Score& score, const SongPlan& plan) {
         if (plan.arpeggio) {
             static const int order[8] = {0, 1, 2, 3, 2, 1, 2, 1};
             for (int s = 0; s < plan.beatsPerBar * 4; ++s)
-                score.notes.push_back({barStart + s * sixteenth, sixteenth * 0.8, pitchOf(plan, tones[order[s % 8]]) , Voice::Harmony, 0.8});
+                score.notes.push_back({barStart + s * sixteenth, sixteenth * 0.8,
+                                       pitchOf(plan, tones[order[s % 8]]), Voice::Harmony, 0.8});
         } else {
             // Off-beat chord stabs.
             for (int b = 0; b < plan.beatsPerBar; ++b)
                 for (int t = 0; t < 3; ++t)
-                    score.notes.push_back({barStart + b * beat + beat / 2, beat * 0.3, pitchOf(plan, tones[t]), Voice::Harmony, 0.7});
+                    score.notes.push_back({barStart + b * beat + beat / 2, beat * 0.3,
+                                           pitchOf(plan, tones[t]), Voice::Harmony, 0.7});
         }
     }
 }
@@ -125,15 +138,18 @@ void bass(Score& score, const SongPlan& plan) {
         switch (plan.bass) {
             case BassStyle::RootFifth:
                 for (int b = 0; b < plan.beatsPerBar; ++b)
-                    score.notes.push_back({barStart + b * beat, beat * 0.85, b % 2 == 0 ? low : fifth, Voice::Bass, 1.0});
+                    score.notes.push_back(
+                        {barStart + b * beat, beat * 0.85, b % 2 == 0 ? low : fifth, Voice::Bass, 1.0});
                 break;
             case BassStyle::Octaves:
                 for (int e = 0; e < plan.beatsPerBar * 2; ++e)
-                    score.notes.push_back({barStart + e * eighth, eighth * 0.8, e % 2 == 0 ? low : low + 12, Voice::Bass, 1.0});
+                    score.notes.push_back(
+                        {barStart + e * eighth, eighth * 0.8, e % 2 == 0 ? low : low + 12, Voice::Bass, 1.0});
                 break;
             case BassStyle::Walking: {
                 const int target = pitchOf(plan, next) - drop;
-                const int walk[4] = {low, pitchOf(plan, chord + 2) - drop, fifth, target + (target > fifth ? -1 : 1)};
+                const int walk[4] = {low, pitchOf(plan, chord + 2) - drop, fifth,
+                                     target + (target > fifth ? -1 : 1)};
                 for (int b = 0; b < plan.beatsPerBar; ++b)
                     score.notes.push_back({barStart + b * beat, beat * 0.8, walk[b % 4], Voice::Bass, 1.0});
                 break;
@@ -150,12 +166,16 @@ void drums(Score& score, const SongPlan& plan) {
     for (int bar = 0; bar < plan.bars; ++bar) {
         const double s = bar * plan.beatsPerBar * beat;
         const bool fill = bar % 4 == 3;
-        auto hit = [&](double t, Voice v, double vel = 1.0) { score.notes.push_back({s + t, 0.05, 60, v, vel}); };
+        auto hit = [&](double t, Voice v, double vel = 1.0) {
+            score.notes.push_back({s + t, 0.05, 60, v, vel});
+        };
         switch (plan.groove) {
             case Groove::March:
-                for (int b = 0; b < plan.beatsPerBar; ++b) hit(b * beat, b % 2 == 0 ? Voice::Kick : Voice::Snare);
+                for (int b = 0; b < plan.beatsPerBar; ++b)
+                    hit(b * beat, b % 2 == 0 ? Voice::Kick : Voice::Snare);
                 for (int e = 0; e < plan.beatsPerBar * 2; ++e) hit(e * eighth, Voice::Hat, e % 2 ? 0.6 : 1.0);
-                if (fill) for (int k = 0; k < 4; ++k) hit(3 * beat + k * sixteenth, Voice::Snare, 0.5 + k * 0.15);
+                if (fill)
+                    for (int k = 0; k < 4; ++k) hit(3 * beat + k * sixteenth, Voice::Snare, 0.5 + k * 0.15);
                 break;
             case Groove::Rock:
                 hit(0, Voice::Kick);
@@ -164,7 +184,8 @@ void drums(Score& score, const SongPlan& plan) {
                 hit(beat, Voice::Snare);
                 hit(beat * 3, Voice::Snare);
                 for (int e = 0; e < 8; ++e) hit(e * eighth, Voice::Hat, e % 2 ? 0.5 : 0.9);
-                if (fill) for (int k = 0; k < 4; ++k) hit(3 * beat + k * sixteenth, Voice::Snare, 0.6 + k * 0.1);
+                if (fill)
+                    for (int k = 0; k < 4; ++k) hit(3 * beat + k * sixteenth, Voice::Snare, 0.6 + k * 0.1);
                 break;
             case Groove::HalfTime:
                 hit(0, Voice::Kick);
@@ -186,7 +207,8 @@ void drums(Score& score, const SongPlan& plan) {
                     hit(b * beat, Voice::Hat, 0.8);
                     hit(b * beat + eighth, Voice::Hat, 0.6);
                 }
-                if (fill) for (int k = 0; k < 4; ++k) hit(3 * beat + k * sixteenth, Voice::Snare, 0.6 + k * 0.1);
+                if (fill)
+                    for (int k = 0; k < 4; ++k) hit(3 * beat + k * sixteenth, Voice::Snare, 0.6 + k * 0.1);
                 break;
             case Groove::Waltz:
                 hit(0, Voice::Kick);

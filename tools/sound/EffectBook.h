@@ -7,7 +7,7 @@ namespace assetgen {
 
 // The eleven sound effects, each a short score for the chiptune voices.
 class EffectBook {
-public:
+  public:
     static std::vector<Piece> all();
 };
 

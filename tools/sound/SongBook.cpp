@@ -6,8 +6,8 @@ namespace assetgen {
 
 namespace {
 
-SongPlan plan(const char* name, double tempo, int root, std::vector<int> scale, std::vector<int> chords, int bars,
-              Groove groove, BassStyle bass, bool arpeggio, double density) {
+SongPlan plan(const char* name, double tempo, int root, std::vector<int> scale, std::vector<int> chords,
+              int bars, Groove groove, BassStyle bass, bool arpeggio, double density) {
     SongPlan p;
     p.name = name;
     p.tempo = tempo;
@@ -34,7 +34,8 @@ Score loseJingle() {
     }
     const int chords[][3] = {{57, 60, 64}, {53, 57, 60}, {52, 55, 59}, {45, 52, 57}};
     for (int i = 0; i < 4; ++i) {
-        for (int k = 0; k < 3; ++k) s.notes.push_back({i * 3 * beat, 3 * beat * 0.95, chords[i][k], Voice::Harmony, 0.7});
+        for (int k = 0; k < 3; ++k)
+            s.notes.push_back({i * 3 * beat, 3 * beat * 0.95, chords[i][k], Voice::Harmony, 0.7});
         s.notes.push_back({i * 3 * beat, 3 * beat * 0.95, chords[i][0] - 12, Voice::Bass, 1.0});
     }
     s.length = t + beat;
@@ -47,27 +48,36 @@ Score loseJingle() {
 std::vector<Piece> SongBook::all() {
     std::vector<Piece> pieces;
     // Title: bright, heroic march in C major.
-    pieces.push_back({"bgm/title.mp3", Composer::compose(plan("title", 128, 60, Composer::major(), {0, 3, 4, 0, 5, 3, 1, 4}, 16,
-                                                              Groove::March, BassStyle::RootFifth, true, 0.55))});
+    pieces.push_back({"bgm/title.mp3",
+                      Composer::compose(plan("title", 128, 60, Composer::major(), {0, 3, 4, 0, 5, 3, 1, 4},
+                                             16, Groove::March, BassStyle::RootFifth, true, 0.55))});
     // Ordinary battles: driving A minor.
-    pieces.push_back({"bgm/normal_battle.mp3", Composer::compose(plan("normal_battle", 150, 57, Composer::minor(), {0, 5, 6, 4}, 16,
-                                                                      Groove::Rock, BassStyle::Octaves, true, 0.7))});
+    pieces.push_back({"bgm/normal_battle.mp3",
+                      Composer::compose(plan("normal_battle", 150, 57, Composer::minor(), {0, 5, 6, 4}, 16,
+                                             Groove::Rock, BassStyle::Octaves, true, 0.7))});
     // Hard battles: faster, harmonic minor, galloping drums.
-    pieces.push_back({"bgm/hard_battle.mp3", Composer::compose(plan("hard_battle", 168, 52, Composer::harmonicMinor(), {0, 0, 5, 4, 0, 3, 5, 4}, 16,
-                                                                    Groove::Gallop, BassStyle::Octaves, true, 0.75))});
+    pieces.push_back(
+        {"bgm/hard_battle.mp3",
+         Composer::compose(plan("hard_battle", 168, 52, Composer::harmonicMinor(), {0, 0, 5, 4, 0, 3, 5, 4},
+                                16, Groove::Gallop, BassStyle::Octaves, true, 0.75))});
     pieces.push_back({"bgm/lose.mp3", loseJingle()});
     // Treasure after a clear: triumphant and bouncy in F major.
-    pieces.push_back({"bgm/win_treasurebox.mp3", Composer::compose(plan("win_treasurebox", 132, 53, Composer::major(), {0, 4, 5, 3, 0, 4, 3, 4}, 16,
-                                                                        Groove::Rock, BassStyle::RootFifth, true, 0.6))});
+    pieces.push_back(
+        {"bgm/win_treasurebox.mp3",
+         Composer::compose(plan("win_treasurebox", 132, 53, Composer::major(), {0, 4, 5, 3, 0, 4, 3, 4}, 16,
+                                Groove::Rock, BassStyle::RootFifth, true, 0.6))});
     // Shop: relaxed mixolydian shuffle.
-    pieces.push_back({"bgm/shop.mp3", Composer::compose(plan("shop", 108, 50, Composer::mixolydian(), {0, 6, 3, 0}, 12,
-                                                             Groove::Swing, BassStyle::Walking, false, 0.45))});
+    pieces.push_back(
+        {"bgm/shop.mp3", Composer::compose(plan("shop", 108, 50, Composer::mixolydian(), {0, 6, 3, 0}, 12,
+                                                Groove::Swing, BassStyle::Walking, false, 0.45))});
     // The loan shark's office: shady dorian swing.
-    pieces.push_back({"bgm/debt.mp3", Composer::compose(plan("debt", 96, 55, Composer::dorian(), {0, 3, 0, 4}, 12,
-                                                             Groove::Swing, BassStyle::Walking, false, 0.4))});
+    pieces.push_back(
+        {"bgm/debt.mp3", Composer::compose(plan("debt", 96, 55, Composer::dorian(), {0, 3, 0, 4}, 12,
+                                                Groove::Swing, BassStyle::Walking, false, 0.4))});
     // Boost running: fast and sparkling.
-    pieces.push_back({"bgm/boost.mp3", Composer::compose(plan("boost", 172, 52, Composer::major(), {0, 5, 3, 4}, 20,
-                                                              Groove::Rock, BassStyle::Octaves, true, 0.75))});
+    pieces.push_back(
+        {"bgm/boost.mp3", Composer::compose(plan("boost", 172, 52, Composer::major(), {0, 5, 3, 4}, 20,
+                                                 Groove::Rock, BassStyle::Octaves, true, 0.75))});
     return pieces;
 }
 

@@ -13,7 +13,7 @@ struct Piece {
 
 // The eight pieces of music the screens play; all loop except the defeat jingle, which plays once.
 class SongBook {
-public:
+  public:
     static std::vector<Piece> all();
 };
 

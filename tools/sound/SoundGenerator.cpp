@@ -21,7 +21,8 @@ namespace {
 void guardSeam(std::vector<float>& samples) {
     const std::size_t n = std::min<std::size_t>(samples.size() / 2, ChipSynth::kSampleRate * 3 / 1000);
     for (std::size_t i = 0; i < n; ++i) {
-        const float k = static_cast<float>(0.5 - 0.5 * std::cos(M_PI * static_cast<double>(i) / static_cast<double>(n)));
+        const float k =
+            static_cast<float>(0.5 - 0.5 * std::cos(M_PI * static_cast<double>(i) / static_cast<double>(n)));
         samples[i] *= k;
         samples[samples.size() - 1 - i] *= k;
     }
@@ -39,7 +40,9 @@ bool SoundGenerator::run(const std::string& outDir) {
             std::vector<float> samples = ChipSynth::render(pieces[i].score);
             ChipSynth::normalise(samples, pieces[i].score.loops ? 0.8f : 0.85f);
             if (pieces[i].score.loops) guardSeam(samples);
-            if (!AudioFile::write(outDir + "/" + pieces[i].path, ChipSynth::toPcm16(samples), ChipSynth::kSampleRate)) ok = false;
+            if (!AudioFile::write(outDir + "/" + pieces[i].path, ChipSynth::toPcm16(samples),
+                                  ChipSynth::kSampleRate))
+                ok = false;
         }
     };
     std::vector<std::thread> workers;

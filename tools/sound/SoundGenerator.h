@@ -5,7 +5,7 @@ namespace assetgen {
 
 // Renders every piece of music and every effect into outDir ("bgm/...", "se/...").
 class SoundGenerator {
-public:
+  public:
     static bool run(const std::string& outDir);
 };
 
