@@ -73,6 +73,7 @@ std::string CommandLine::usage() {
            "  --info-url URL    scheme, host and port of the information endpoint\n"
            "  --no-video        offer no rewarded videos\n"
            "  --showcase        run the engine showcase instead of the game\n"
+           "  --start-scene S   start at screen S (its class name, such as ShopScene) from the saved state\n"
            "  --fullscreen      start in a fullscreen window\n"
            "  --scale F         window size as a factor of 768 x 1024 (default 0.75)\n"
            "  --version         print the version and exit\n"

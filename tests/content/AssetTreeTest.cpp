@@ -48,7 +48,7 @@ TEST(AssetTree, EveryNameInTheGameSourceExists) {
     // The save files live in the writable directory, not among the assets.
     const std::set<std::string> saveFiles{"data.plist", "equip.plist", "DungeonData.plist",
                                           "MonsterData.plist"};
-    const auto refs = assetgen::AssetReferences::scan(kSource, {"shell", "battle", "rewards", "town"});
+    const auto refs = assetgen::AssetReferences::scan(kSource, {"kit", "shell", "battle", "rewards", "town"});
     for (const auto& ref : refs) {
         if (saveFiles.count(ref.literal)) continue;
         EXPECT_TRUE(tree().resolves(ref.literal))
