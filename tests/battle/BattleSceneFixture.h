@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "LookProbe.h"
 #include "battle/BattleScene.h"
 #include "engine/media/ClippingNode.h"
 #include "engine/media/Label.h"
 #include "platform/ScriptedRandom.h"
+#include "tests/support/PictureProbe.h"
 #include "tests/support/ScreenTestBase.h"
 
 // The battle screen as a player meets it: the generated pictures and atlases, small tables written by
@@ -202,9 +202,9 @@ class BattleSceneTest : public ScreenTestBase {
     }
 
     // What the player sees now, kept as <m_screenshotStem><name>.png for a person to look at.
-    LookProbe look(const std::string& name) {
+    PictureProbe look(const std::string& name) {
         keepScreenshot(name);
-        return LookProbe(renderer(), m_driver);
+        return PictureProbe(renderer(), m_driver);
     }
 
     std::shared_ptr<platform::ScriptedRandom> m_random;

@@ -190,13 +190,14 @@ TEST_F(DungeonSelectTest, TheBoostWindowShowsItsItemAndGraysAUseButtonWithoutSto
     data()->addItem(3, 2);
     open();
     tap("ExpBtn");
-    const LookProbe exp = look("dselect-boost");
+    const PictureProbe exp = look("dselect-boost");
     exp.expectShows("ItemPicture", {"ItemIcon/exp_boost.png"}, {"ItemIcon/money_boost.png"});
-    exp.expectShows("OkBtn", {"DungeonSelect/use_btn.png"}, {"DungeonSelect/use_btn.png", LookProbe::kGray});
+    exp.expectShows("OkBtn", {"DungeonSelect/use_btn.png"},
+                    {"DungeonSelect/use_btn.png", PictureProbe::kGray});
     tap("OkBtn");
     tap("MoneyBtn");
-    const LookProbe money = look("dselect-boost-running");
+    const PictureProbe money = look("dselect-boost-running");
     money.expectShows("ItemPicture", {"ItemIcon/money_boost.png"}, {"ItemIcon/exp_boost.png"});
-    money.expectShows("OkBtn", {"DungeonSelect/use_btn.png", LookProbe::kGray},
+    money.expectShows("OkBtn", {"DungeonSelect/use_btn.png", PictureProbe::kGray},
                       {"DungeonSelect/use_btn.png"});
 }

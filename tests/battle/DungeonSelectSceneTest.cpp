@@ -260,17 +260,17 @@ TEST_F(DungeonSelectTest, TheListAndADungeonsWindowShowTheDungeonsPicture) {
     clearDungeons(10, false);
     data()->addItem(3, 2);
     open();
-    const LookProbe list = look("dselect-list");
+    const PictureProbe list = look("dselect-list");
     // The middle of each picture: its caption lies over its lower edge.
     list.expectShows("DungeonIcon", {"DungeonSelect/d00_grassland.png"}, {"DungeonSelect/d01_forest.png"},
                      0.25f);
     list.expectShows("PrevDungeon", {"DungeonSelect/d00_grassland.png"},
-                     {"DungeonSelect/d00_grassland.png", LookProbe::kGray}, 0.25f);
+                     {"DungeonSelect/d00_grassland.png", PictureProbe::kGray}, 0.25f);
     tap("DungeonBtn3");
-    const LookProbe window = look("dselect-window");
+    const PictureProbe window = look("dselect-window");
     window.expectShows("DungeonPicture", {"DungeonSelect/d03_desert.png"},
-                       {"DungeonSelect/d03_desert.png", LookProbe::kUntinted, LookProbe::kShaded});
+                       {"DungeonSelect/d03_desert.png", PictureProbe::kUntinted, PictureProbe::kShaded});
     window.expectShows("PrevDungeon",
-                       {"DungeonSelect/d00_grassland.png", LookProbe::kUntinted, LookProbe::kShaded},
+                       {"DungeonSelect/d00_grassland.png", PictureProbe::kUntinted, PictureProbe::kShaded},
                        {"DungeonSelect/d00_grassland.png"}, 0.25f);
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "LookProbe.h"
 #include "battle/LibraryScene.h"
+#include "tests/support/PictureProbe.h"
 #include "tests/support/ScreenTestBase.h"
 
 // The encyclopedia as a player meets it: the generated pictures, a monster table written by the test
@@ -74,9 +74,9 @@ class LibrarySceneTest : public ScreenTestBase {
 
     void openLibrary() { show(LibraryScene::createScene()); }
     // What the player sees now, kept as /tmp/quillmoor-library-<name>.png for a person to look at.
-    LookProbe look(const std::string& name) {
+    PictureProbe look(const std::string& name) {
         keepScreenshot(name);
-        return LookProbe(renderer(), m_driver);
+        return PictureProbe(renderer(), m_driver);
     }
     LibraryScene* library() const {
         engine::Scene* scene = director()->getRunningScene();

@@ -178,16 +178,16 @@ TEST_F(LibrarySceneTest, TheBackButtonReturnsToTheTitleAndTheBackKeyAsksToQuit) 
 TEST_F(LibrarySceneTest, TheGridShowsMetMonstersAndQuestionMarksAndThePageShowsTheMonster) {
     for (int i = 0; i < 31; i += 2) meet(i, i * 50);
     openLibrary();
-    const LookProbe grid = look("grid");
+    const PictureProbe grid = look("grid");
     // The middle of an icon: the attribute badge sits in its corner.
     grid.expectShows("MonsterIcon0", {"MonsterIcon/slime.png"}, {"Dic/hatena_icon.png"}, 0.25f);
     grid.expectShows("MonsterIcon2", {"MonsterIcon/big_slime.png"}, {"Dic/hatena_icon.png"}, 0.25f);
     grid.expectShows("UnknownIcon1", {"Dic/hatena_icon.png"}, {"MonsterIcon/horn_rabbit.png"}, 0.25f);
     ASSERT_TRUE(tap("MonsterBtn2"));
-    const LookProbe page = look("page");
+    const PictureProbe page = look("page");
     // On the page, above the shade that dims the grid.
     page.expectShows("MonsterPicture", {"Dic/big_slime.png"},
-                     {"Dic/big_slime.png", LookProbe::kUntinted, LookProbe::kShaded});
+                     {"Dic/big_slime.png", PictureProbe::kUntinted, PictureProbe::kShaded});
 }
 
 TEST(LibraryNumberFormat, ANegativeKillCountIsWrittenAsZeroAndTheLargestInFull) {

@@ -1,18 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "PictureProbe.h"
 #include "engine/media/Animate.h"
 #include "engine/media/MenuItem.h"
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/Sprite.h"
 #include "rewards/TestAvatarScene.h"
 #include "state/DataTable.h"
+#include "tests/support/PictureProbe.h"
 #include "tests/support/ScreenTestBase.h"
 
 namespace {
@@ -52,9 +49,12 @@ class TestAvatarSceneTest : public ScreenTestBase {
         engine::Sprite* found = sprite(name);
         return found ? found->getPictureName() : "(missing " + name + ")";
     }
-    engine::RgbaImage shot() { return m_renderer->screenshot(*director()->getRunningScene()); }
-    void keep(const std::string& name) {
-        ASSERT_TRUE(engine::Image::saveFile(shot(), "/tmp/quillmoor-avatar-" + name + ".png"));
+    PictureProbe look() const { return PictureProbe(*m_renderer, m_driver); }
+    // What the player sees now, also kept as /tmp/quillmoor-avatar-<name>.png for a person to look at.
+    PictureProbe keep(const std::string& name) const {
+        const PictureProbe screen = look();
+        EXPECT_TRUE(engine::Image::saveFile(screen.image(), "/tmp/quillmoor-avatar-" + name + ".png"));
+        return screen;
     }
 
     // Blending the parts onto a clear canvas first rounds a little differently from blending them on white.
@@ -67,7 +67,7 @@ class TestAvatarSceneTest : public ScreenTestBase {
                             TestAvatarScene::kCanvasHeight);
     }
     // The frames drawn alone, one over another on the avatar's centre.
-    static std::function<void(engine::Node*)> avatarOf(const std::vector<std::string>& frames) {
+    static PictureProbe::Drawing avatarOf(const std::vector<std::string>& frames) {
         return [frames](engine::Node* scene) {
             const engine::Rect area = avatarArea();
             for (const std::string& frame : frames) {
@@ -79,14 +79,12 @@ class TestAvatarSceneTest : public ScreenTestBase {
         };
     }
     // Every row's choice shows the row's icon frame on its own box.
-    void expectChoiceIcons(const engine::RgbaImage& screen, const std::string& table) {
+    void expectChoiceIcons(const PictureProbe& screen, const std::string& table) const {
         for (int row = 0; row < DataTable::rowCount(table); ++row) {
-            const engine::Node* choice = m_driver.find("Choice" + std::to_string(row));
-            ASSERT_NE(choice, nullptr) << row;
-            const engine::Rect area = choice->getWorldBoundingBox();
+            const engine::Rect area = screen.box("Choice" + std::to_string(row));
             const std::string icon = "icon_" + DataTable::field(table, row, "FileName").asString() + ".png";
-            PictureProbe::expectShows(
-                *m_renderer, screen, area,
+            screen.expectExactly(
+                area,
                 [&](engine::Node* scene) {
                     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(icon);
                     ASSERT_NE(sprite, nullptr) << icon;
@@ -98,29 +96,17 @@ class TestAvatarSceneTest : public ScreenTestBase {
         }
     }
 
-    // The largest channel difference between two screenshots inside the avatar's canvas, and how many of
-    // its pixels are not the white background (to know the avatar is drawn at all).
-    struct Difference {
-        int largest = 0;
-        int drawn = 0;
-    };
-    static Difference compareAvatar(const engine::RgbaImage& a, const engine::RgbaImage& b) {
-        Difference result;
-        const int left = kWidth / 2 - TestAvatarScene::kCanvasWidth / 2;
-        const int top = 30;
-        for (int y = top; y < top + TestAvatarScene::kCanvasHeight; ++y) {
-            for (int x = left; x < left + TestAvatarScene::kCanvasWidth; ++x) {
-                const std::size_t at = (static_cast<std::size_t>(y) * a.width + x) * 4;
-                bool background = true;
-                for (int c = 0; c < 3; ++c) {
-                    result.largest = std::max(result.largest, std::abs(a.pixels[at + c] - b.pixels[at + c]));
-                    if (a.pixels[at + c] < 240) background = false;
-                }
-                if (!background) ++result.drawn;
-            }
-        }
-        return result;
+    // How many of the avatar canvas's pixels are not the white background (to know the avatar is drawn).
+    static int drawnPixels(const PictureProbe& screen) {
+        const engine::Rect area = avatarArea();
+        return static_cast<int>(area.size.width * area.size.height) -
+               screen.count(area, engine::Color3B::WHITE, kBackgroundTolerance);
     }
+    // The largest channel difference between two moments inside the avatar's canvas.
+    static int largestDifference(const PictureProbe& a, const PictureProbe& b) {
+        return a.from(avatarArea(), b).largest;
+    }
+    static constexpr int kBackgroundTolerance = 15;
 };
 
 TEST_F(TestAvatarSceneTest, TheLayeredAvatarWearsTheSavedEquipmentBodyArmorWeaponAtOneCentre) {
@@ -237,7 +223,7 @@ TEST_F(TestAvatarSceneTest, AnimationModeShowsTheStandingCompositionUntilTheNext
     TestAvatarScene* scene = open();
     ASSERT_TRUE(m_driver.tap("WeaponBtn"));
     ASSERT_TRUE(m_driver.tap("Choice2"));
-    const engine::RgbaImage layered = shot();
+    const PictureProbe layered = look();
 
     ASSERT_TRUE(m_driver.tap("AnimationBtn"));
     EXPECT_TRUE(scene->getIsAnimationMode());
@@ -253,9 +239,8 @@ TEST_F(TestAvatarSceneTest, AnimationModeShowsTheStandingCompositionUntilTheNext
     EXPECT_EQ(wait->getActionByTag(TestAvatarScene::kAttackActionTag), nullptr) << "no attack yet";
 
     // The composition is the layered avatar drawn upright in one picture (of the chosen weapon).
-    const Difference same = compareAvatar(layered, shot());
-    EXPECT_GT(same.drawn, 2000);
-    EXPECT_LE(same.largest, kComposedTolerance);
+    EXPECT_GT(drawnPixels(layered), 2000);
+    EXPECT_LE(largestDifference(layered, look()), kComposedTolerance);
 }
 
 TEST_F(TestAvatarSceneTest, EachGreenPressPlaysTheThreeFrameAttackThenStandsAgain) {
@@ -264,24 +249,24 @@ TEST_F(TestAvatarSceneTest, EachGreenPressPlaysTheThreeFrameAttackThenStandsAgai
     engine::Sprite* wait = scene->getWaitSprite();
     ASSERT_NE(wait, nullptr);
     engine::SpriteFrame* standing = wait->getSpriteFrame();
-    const engine::RgbaImage stand = shot();
+    const PictureProbe stand = look();
 
     for (int press = 0; press < 2; ++press) {
         ASSERT_TRUE(m_driver.tap("AnimationBtn"));
         ASSERT_NE(wait->getActionByTag(TestAvatarScene::kAttackActionTag), nullptr) << "press " << press;
         // The attack starts on the finger's release and shows its first frame from the next frame on.
         m_driver.step();
-        std::vector<engine::RgbaImage> frames;
+        std::vector<PictureProbe> frames;
         for (int frame = 0; frame < 3; ++frame) {
             EXPECT_TRUE(wait->isFrameDisplayed(scene->getAnimFrames()[frame].get())) << press << "/" << frame;
-            frames.push_back(shot());
+            frames.push_back(look());
             m_driver.advance(TestAvatarScene::kFrameSeconds);
         }
         m_driver.advance(0.1);
         EXPECT_EQ(wait->getActionByTag(TestAvatarScene::kAttackActionTag), nullptr);
         EXPECT_TRUE(wait->isFrameDisplayed(standing)) << "standing again after press " << press;
-        EXPECT_GT(compareAvatar(stand, frames[0]).largest, 50) << "the wind-up differs from standing";
-        EXPECT_GT(compareAvatar(frames[1], frames[2]).largest, 50) << "only the strike has the slash";
+        EXPECT_GT(largestDifference(stand, frames[0]), 50) << "the wind-up differs from standing";
+        EXPECT_GT(largestDifference(frames[1], frames[2]), 50) << "only the strike has the slash";
     }
 }
 
@@ -309,33 +294,29 @@ TEST_F(TestAvatarSceneTest, BackToTheLayeredAvatarShowsTheSavedEquipmentNotTheLa
 // the rounding of blending onto a clear canvas first.
 TEST_F(TestAvatarSceneTest, EachStepShowsTheAtlasFramesItIsMadeOf) {
     TestAvatarScene* scene = open();
-    keep("layered");
-    PictureProbe::expectShows(*m_renderer, shot(), avatarArea(),
-                              avatarOf({"chara00.png", armorStem(0) + "_0.png", weaponStem(0) + "_0.png"}), 0,
-                              "the layered avatar");
+    keep("layered").expectExactly(
+        avatarArea(), avatarOf({"chara00.png", armorStem(0) + "_0.png", weaponStem(0) + "_0.png"}), 0,
+        "the layered avatar");
 
     ASSERT_TRUE(m_driver.tap("WeaponBtn"));
-    keep("weapons");
-    expectChoiceIcons(shot(), "data/Weapon.plist");
+    expectChoiceIcons(keep("weapons"), "data/Weapon.plist");
     ASSERT_TRUE(m_driver.tap("Choice12"));
     ASSERT_TRUE(m_driver.tap("ArmorBtn"));
-    keep("armors");
-    expectChoiceIcons(shot(), "data/Armor.plist");
+    expectChoiceIcons(keep("armors"), "data/Armor.plist");
     ASSERT_TRUE(m_driver.tap("Choice9"));
 
     ASSERT_TRUE(m_driver.tap("AnimationBtn"));
-    keep("standing");
-    PictureProbe::expectShows(*m_renderer, shot(), avatarArea(),
-                              avatarOf({"chara00.png", armorStem(9) + "_0.png", weaponStem(12) + "_0.png"}),
-                              kComposedTolerance, "the standing composition");
+    keep("standing")
+        .expectExactly(avatarArea(),
+                       avatarOf({"chara00.png", armorStem(9) + "_0.png", weaponStem(12) + "_0.png"}),
+                       kComposedTolerance, "the standing composition");
 
     ASSERT_TRUE(m_driver.tap("AnimationBtn"));
     m_driver.advance(TestAvatarScene::kFrameSeconds);
     ASSERT_NE(scene->getWaitSprite(), nullptr);
     ASSERT_TRUE(scene->getWaitSprite()->isFrameDisplayed(scene->getAnimFrames()[1].get()));
-    keep("strike");
-    PictureProbe::expectShows(
-        *m_renderer, shot(), avatarArea(),
+    keep("strike").expectExactly(
+        avatarArea(),
         avatarOf({"chara02.png", armorStem(9) + "_2.png", weaponStem(12) + "_2.png", "weapon00_e.png"}),
         kComposedTolerance, "the strike with its slash");
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/PictureProbe.h"
 #include "tests/support/ScreenTestBase.h"
 #include "town/ShopScene.h"
 
@@ -68,8 +69,8 @@ class ShopSceneTest : public ScreenTestBase {
         pick(1, quantity % 10);
     }
     // What the player sees now, also kept as <m_screenshotStem><name>.png.
-    engine::RgbaImage shot(const std::string& name) {
+    PictureProbe shot(const std::string& name) {
         keepScreenshot(name);
-        return renderer().screenshot(*director()->getRunningScene());
+        return PictureProbe(renderer(), m_driver);
     }
 };

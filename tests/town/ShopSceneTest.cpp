@@ -1,12 +1,9 @@
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "ShopSceneFixture.h"
 #include "engine/media/Label.h"
 #include "engine/media/ScrollView.h"
 #include "kit/CloseLayer.h"
-#include "kit/ModalLayer.h"
 #include "state/ItemManager.h"
 
 namespace {
@@ -28,56 +25,6 @@ bool colouredFrom(const engine::Node* label, const engine::Color3B& colour, int 
 // "購入後所持数:" and the stock and " → " before it: the index the new stock starts at.
 int afterStart(int stock) {
     return 7 + static_cast<int>(std::to_string(stock).size()) + 3;
-}
-
-// --- looking at a picture of the whole screen (design points, y up) ---
-const std::uint8_t* pixelAt(const engine::RgbaImage& shot, int x, int y) {
-    return shot.pixels.data() + (static_cast<std::size_t>(shot.height - 1 - y) * shot.width + x) * 4;
-}
-
-bool isRed(const std::uint8_t* p) {
-    return p[0] > 180 && p[1] < 90 && p[2] < 90;
-}
-bool isGreen(const std::uint8_t* p) {
-    return p[1] > 180 && p[0] < 120 && p[2] < 120;
-}
-bool isWhite(const std::uint8_t* p) {
-    return p[0] > 200 && p[1] > 200 && p[2] > 200;
-}
-
-template <class Test>
-int countPixels(const engine::RgbaImage& shot, const engine::Rect& box, Test test) {
-    int count = 0;
-    for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y)
-        for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x)
-            count += test(pixelAt(shot, x, y)) ? 1 : 0;
-    return count;
-}
-
-double meanBrightness(const engine::RgbaImage& shot, const engine::Rect& box) {
-    long sum = 0;
-    const int pixels = countPixels(shot, box, [&sum](const std::uint8_t* p) {
-        sum += p[0] + p[1] + p[2];
-        return true;
-    });
-    return pixels > 0 ? static_cast<double>(sum) / (3.0 * pixels) : 0.0;
-}
-
-// Mean channel difference over box between shot and beneath as the window's black layer darkens it.
-double darkeningError(const engine::RgbaImage& shot, const engine::RgbaImage& beneath,
-                      const engine::Rect& box) {
-    const double keep = (255.0 - ModalLayer::kOpacity) / 255.0;
-    double error = 0;
-    int channels = 0;
-    for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y) {
-        for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x) {
-            for (int c = 0; c < 3; ++c) {
-                error += std::abs(pixelAt(shot, x, y)[c] - pixelAt(beneath, x, y)[c] * keep);
-                ++channels;
-            }
-        }
-    }
-    return channels > 0 ? error / channels : 0.0;
 }
 
 }  // namespace
@@ -353,37 +300,42 @@ TEST_F(ShopSceneTest, TheBackButtonReturnsToTheTitleAndTheBackKeyAsksToQuit) {
 // would go over and green where it fits, the total shown only when the stock fits, the buy button grayed
 // while it cannot be pressed. The pictures stay in /tmp for a person to look at.
 TEST_F(ShopSceneTest, LooksOfTheListAndThePurchaseWindow) {
+    // The largest mean channel difference between the screen and the screen beneath under the shade.
+    constexpr double kDarkened = 3.0;
+    // None of a colour means not even a pixel of it this far off, as an anti-aliased glyph edge can be.
+    constexpr int kAnyShade = 120;
     data()->addMoney(123456);
     data()->addItem(5, 9990);
     openShop();
     keepScreenshot("list");
     openWindow(5);
     pickQuantity(12);
-    const engine::RgbaImage over = shot("window-over");
+    const PictureProbe over = shot("window-over");
     pick(2, 1, false);
     pick(1, 7);
-    const engine::RgbaImage fits = shot("window");
+    const PictureProbe fits = shot("window");
     EXPECT_EQ(text("AfterNum"), "購入後所持数:9990 → 9999");
     window()->setVisible(false);
-    const engine::RgbaImage beneath = renderer().screenshot(*director()->getRunningScene());
+    const PictureProbe beneath = PictureProbe(renderer(), m_driver).shaded();
     window()->setVisible(true);
 
     const engine::Rect frame = window()->getChildByName("ItemWindowFrame")->getWorldBoundingBox();
     const engine::Rect left(0, 0, frame.getMinX() - 2, kHeight);
-    EXPECT_LT(darkeningError(fits, beneath, left), 3.0) << "the screen beside the window is darkened";
+    EXPECT_LT(fits.from(left, beneath).mean, kDarkened) << "the screen beside the window is darkened";
     const engine::Rect below(0, 0, kWidth, frame.getMinY() - 2);
-    EXPECT_LT(darkeningError(fits, beneath, below), 3.0) << "the screen below the window is darkened";
+    EXPECT_LT(fits.from(below, beneath).mean, kDarkened) << "the screen below the window is darkened";
 
     const engine::Rect after = window()->getChildByName("AfterNum")->getWorldBoundingBox();
-    EXPECT_GT(countPixels(over, after, isRed), 50);
-    EXPECT_EQ(countPixels(over, after, isGreen), 0);
-    EXPECT_GT(countPixels(fits, after, isGreen), 50);
-    EXPECT_EQ(countPixels(fits, after, isRed), 0);
+    EXPECT_GT(over.count(after, engine::Color3B::RED), 50);
+    EXPECT_EQ(over.count(after, engine::Color3B::GREEN, kAnyShade), 0);
+    EXPECT_GT(fits.count(after, engine::Color3B::GREEN), 50);
+    EXPECT_EQ(fits.count(after, engine::Color3B::RED, kAnyShade), 0);
 
     const engine::Rect total = window()->getChildByName("BuyMoney")->getWorldBoundingBox();
-    EXPECT_EQ(countPixels(over, total, isWhite), 0) << "no total while the stock would go over";
-    EXPECT_GT(countPixels(fits, total, isWhite), 50);
+    EXPECT_EQ(over.count(total, engine::Color3B::WHITE, kAnyShade), 0)
+        << "no total while the stock would go over";
+    EXPECT_GT(fits.count(total, engine::Color3B::WHITE), 50);
 
     const engine::Rect buy = find("ItemWindow/BuyBtn")->getWorldBoundingBox();
-    EXPECT_LT(meanBrightness(over, buy), 0.7 * meanBrightness(fits, buy)) << "the buy button is grayed";
+    EXPECT_LT(over.brightness(buy), 0.7 * fits.brightness(buy)) << "the buy button is grayed";
 }
