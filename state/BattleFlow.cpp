@@ -162,13 +162,16 @@ void BattleFlow::killCurrentMonster() {
         m_view.playEffect("se/level_up.mp3");
         addLine(format("レベル%dになった!!", m_hero.stats().heroLv));
     }
+    // The boss's clear mark goes into the same save as its kill: one action, one commit.
+    const bool boss = m_bossBattle == BossBattle::Boss;
+    if (boss) {
+        const DungeonManager* run = DungeonManager::getInstance();
+        data->setDungeonClear(run->getDungeon(), run->getIsHardMode());
+    }
     data->save();
 
-    if (m_bossBattle == BossBattle::Boss) {
-        DungeonManager* run = DungeonManager::getInstance();
+    if (boss) {
         m_battleState = BattleState::Clear;
-        data->setDungeonClear(run->getDungeon(), run->getIsHardMode());
-        data->save();
         m_view.showBattleLogText(m_logLines);
         m_view.killBossMonster();
         return;
@@ -226,7 +229,7 @@ void BattleFlow::monsterShown() {
     DataManager* data = DataManager::getInstance();
     // Meeting a monster again must not take back its "defeated" mark in the encyclopedia.
     if (data->getMonsterData(m_current.no).state < 1) data->setMonsterDataState(m_current.no, 1);
-    data->saveMonsterData();
+    data->save();
     if (m_bossBattle == BossBattle::Boss) m_view.playEffect("se/boss_alarm.wav");
 }
 

@@ -5,14 +5,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <set>
 #include <stdexcept>
 
 #include "engine/base/Log.h"
+#include "engine/base/Plist.h"
 #include "engine/base/UserDefault.h"
 #include "platform/Clock.h"
+#include "state/AttrManager.h"
 #include "state/DataTable.h"
 #include "state/ItemManager.h"
+#include "state/LoadedRange.h"
 #include "state/SaveFile.h"
+#include "state/SaveTransaction.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -27,9 +32,15 @@ constexpr const char* kMonsterFile = "MonsterData.plist";
 constexpr const char* kDungeonTable = "data/Dungeon.plist";
 constexpr const char* kMonsterTable = "data/Monster.plist";
 
+// Every save the game writes holds the tutorial step, and without it the game would start over at the
+// first lesson: a dictionary lacking it is damage, not a save.
+const std::vector<std::string> kRequiredDataKeys = {"_tutorial"};
+
 struct IntKey {
     const char* key;
     std::int32_t DataManager::*field;
+    std::int64_t low = LoadedRange::kInt32Min;
+    std::int64_t high = LoadedRange::kInt32Max;
 };
 
 struct AmountKey {
@@ -55,9 +66,12 @@ bool isDecimalDigits(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::int32_t intOf(const ValueMap& map, const char* key) {
+// A saved number in its range; 0 (then held) when absent.
+std::int32_t heldOf(const ValueMap& map, const char* key, const std::string& where, std::int64_t low,
+                    std::int64_t high) {
     const auto found = map.find(key);
-    return found == map.end() ? 0 : found->second.asInt();
+    const std::int64_t value = found == map.end() ? 0 : found->second.asInt64();
+    return LoadedRange::held(where + " " + key, value, low, high);
 }
 
 template <typename Record>
@@ -74,28 +88,61 @@ const Record* findByNo(const std::vector<Record>& records, std::int32_t no) {
     return found == records.end() ? nullptr : &*found;
 }
 
+// The range of the two counters of a list file's records.
+struct TripleKeys {
+    const char* second;
+    std::int64_t secondHigh;
+    const char* third;
+    std::int64_t thirdHigh;
+};
+
 // Records of a list file ("_no", then the two counters), one per dictionary element.
 template <typename Record>
-std::vector<Record> readTriples(const char* file, const ValueVector& elements, const char* second,
-                                const char* third) {
+std::vector<Record> readTriples(const char* file, const ValueVector& elements, const TripleKeys& keys) {
     std::vector<Record> records;
-    for (const Value& element : elements) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const Value& element = elements[i];
         if (element.getType() != Value::Type::Map) {
             engine::logf("%s: skipped an element that is not a dictionary", file);
             continue;
         }
         const ValueMap& map = element.asValueMap();
-        records.push_back(Record{intOf(map, "_no"), intOf(map, second), intOf(map, third)});
+        const std::string where = std::string(file) + " element " + std::to_string(i);
+        records.push_back(Record{heldOf(map, "_no", where, LoadedRange::kInt32Min, LoadedRange::kInt32Max),
+                                 heldOf(map, keys.second, where, 0, keys.secondHigh),
+                                 heldOf(map, keys.third, where, 0, keys.thirdHigh)});
     }
     return records;
 }
 
-// A list saved when its table had fewer rows gets an empty record for each new row.
+// One record per table row, in row order: a record for no row of the table, or a second one for a row, is
+// dropped; a row without a record (a table grown since the save) gets an empty one. When the table cannot
+// be read at all the records are kept as they are, so a missing asset never wipes the player's progress.
 template <typename Record>
-void extendToRows(std::vector<Record>& records, int rows, const char* file) {
-    const int held = static_cast<int>(records.size());
-    for (int i = held; i < rows; ++i) records.push_back(Record{i, 0, 0});
-    if (held > 0 && held < rows) engine::logf("%s: added records for rows %d to %d", file, held, rows - 1);
+void fitToRows(std::vector<Record>& records, int rows, const char* file) {
+    if (rows <= 0) return;
+    std::vector<std::optional<Record>> byRow(static_cast<std::size_t>(rows));
+    for (const Record& record : records) {
+        if (record.no < 0 || record.no >= rows) {
+            engine::logf("%s: dropped the record of %d, not a row of the table", file, record.no);
+            continue;
+        }
+        auto& slot = byRow[static_cast<std::size_t>(record.no)];
+        if (slot) {
+            engine::logf("%s: dropped a second record of %d", file, record.no);
+            continue;
+        }
+        slot = record;
+    }
+    const bool anyHeld = !records.empty();
+    records.clear();
+    int added = 0;
+    for (int i = 0; i < rows; ++i) {
+        const auto& slot = byRow[static_cast<std::size_t>(i)];
+        records.push_back(slot ? *slot : Record{i, 0, 0});
+        added += slot ? 0 : 1;
+    }
+    if (anyHeld && added > 0) engine::logf("%s: added records for %d of %d rows", file, added, rows);
 }
 
 // One entry per table row; when the table cannot be read at all, the records held are written instead,
@@ -118,6 +165,18 @@ ValueVector tripleElements(const std::vector<Record>& records, const char* table
     return elements;
 }
 
+DataManager::SaveFailureHandler& saveFailureHandler() {
+    static DataManager::SaveFailureHandler handler;
+    return handler;
+}
+
+// Failure reasons already logged in this process: a disk that stays full fails every save, and one line
+// says so.
+std::set<std::string>& loggedFailures() {
+    static std::set<std::string> reasons;
+    return reasons;
+}
+
 DataManager*& instanceSlot() {
     static DataManager* instance = nullptr;
     return instance;
@@ -133,6 +192,7 @@ DataManager* DataManager::getInstance() {
 
 void DataManager::resetInstance() {
     *getInstance() = DataManager();
+    loggedFailures().clear();
 }
 
 unsigned long long DataManager::stoull(const std::string& str, std::size_t* pos, int base) {
@@ -152,26 +212,38 @@ unsigned long long DataManager::stoull(const std::string& str, std::size_t* pos,
 }
 
 void DataManager::readDataFields(const ValueMap& fields) {
+    const std::int32_t dungeons = DataTable::rowCount(kDungeonTable);
     const IntKey intKeys[] = {
-        {"_lv", &DataManager::m_lv},
-        {"_exp", &DataManager::m_exp},
-        {"_totalExp", &DataManager::m_totalExp},
-        {"_prevDungeon", &DataManager::m_prevDungeon},
-        {"_prevMode", &DataManager::m_prevMode},
+        {"_lv", &DataManager::m_lv, 1, kMaxLv},
+        {"_exp", &DataManager::m_exp, 0},
+        {"_totalExp", &DataManager::m_totalExp, 0},
+        {"_prevDungeon", &DataManager::m_prevDungeon, 0,
+         dungeons > 0 ? dungeons - 1 : LoadedRange::kInt32Max},
+        {"_prevMode", &DataManager::m_prevMode, 0, 1},
         {"_expBoostTime", &DataManager::m_expBoostTime},
         {"_moneyBoostTime", &DataManager::m_moneyBoostTime},
         {"_expBoostAdTime", &DataManager::m_expBoostAdTime},
         {"_moneyBoostAdTime", &DataManager::m_moneyBoostAdTime},
-        {"_tutorial", &DataManager::m_tutorial},
+        {"_tutorial", &DataManager::m_tutorial, 0, kTutorialDone},
         {"_backgroundTime", &DataManager::m_backgroundTime},
-        {"_review", &DataManager::m_review},
+        {"_review", &DataManager::m_review, 0, 1},
         {"_popUpVersion", &DataManager::m_popUpVersion},
         {"_weapon", &DataManager::m_weapon},
         {"_armor", &DataManager::m_armor},
     };
-    for (const auto& [key, field] : intKeys) {
-        if (const auto found = fields.find(key); found != fields.end()) this->*field = found->second.asInt();
-    }
+    const auto readInt = [&fields](const std::string& key, std::int32_t& field, std::int64_t low,
+                                   std::int64_t high) {
+        if (const auto found = fields.find(key); found != fields.end())
+            field = LoadedRange::held(std::string(kDataFile) + " " + key, found->second.asInt64(), low, high);
+    };
+    for (const auto& [key, field, low, high] : intKeys) readInt(key, this->*field, low, high);
+    readAmounts(fields);
+    for (int i = 0; i < kStoryNum; ++i) readInt(storyKey(i), m_stories[static_cast<std::size_t>(i)], 0, 1);
+    for (int i = 0; i < kItemKinds; ++i)
+        readInt(kItemKeys[i], m_items[static_cast<std::size_t>(i)], 0, ItemManager::stockLimit(i));
+}
+
+void DataManager::readAmounts(const ValueMap& fields) {
     const AmountKey amountKeys[] = {
         {"_money", &DataManager::m_money},
         {"_totalMoney", &DataManager::m_totalMoney},
@@ -190,14 +262,7 @@ void DataManager::readDataFields(const ValueMap& fields) {
                          error.what(), static_cast<unsigned long long>(this->*field));
         }
     }
-    for (int i = 0; i < kStoryNum; ++i) {
-        if (const auto found = fields.find(storyKey(i)); found != fields.end())
-            m_stories[static_cast<std::size_t>(i)] = found->second.asInt();
-    }
-    for (int i = 0; i < kItemKinds; ++i) {
-        if (const auto found = fields.find(kItemKeys[i]); found != fields.end())
-            m_items[static_cast<std::size_t>(i)] = found->second.asInt();
-    }
+    m_money = LoadedRange::heldAmount(std::string(kDataFile) + " _money", m_money, kMaxMoney);
 }
 
 ValueMap DataManager::dataFields() const {
@@ -231,24 +296,43 @@ ValueMap DataManager::dataFields() const {
     return fields;
 }
 
+namespace {
+
+// The temporary files of interrupted writes of these are removed on load; the settings store is written
+// the same way.
+std::vector<std::string> savedFileNames() {
+    return {kDataFile,
+            kEquipFile,
+            kDungeonFile,
+            kMonsterFile,
+            SaveFile::kWriteProbeName,
+            engine::UserDefault::kFileName};
+}
+
+}  // namespace
+
 void DataManager::load() {
     engine::log("load");
-    if (auto data = SaveFile::read(kDataFile, Value::Type::Map)) readDataFields(data->asValueMap());
+    SaveTransaction::recover(savedFileNames());
+    if (auto data = SaveFile::read(kDataFile, Value::Type::Map, kRequiredDataKeys))
+        readDataFields(data->asValueMap());
     loadEquip();
     loadDungeonData();
     loadMonsterData();
 }
 
 void DataManager::readEquipRecords(const ValueVector& elements) {
-    for (const Value& element : elements) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const Value& element = elements[i];
         if (element.getType() != Value::Type::Map) {
             engine::logf("%s: skipped an element that is not a dictionary", kEquipFile);
             continue;
         }
         const ValueMap& map = element.asValueMap();
-        const std::int32_t no = intOf(map, "_No");
-        const std::int32_t attr = intOf(map, "_Attr");
-        const std::int32_t plus = intOf(map, "_Plus");
+        const std::string where = std::string(kEquipFile) + " element " + std::to_string(i);
+        const std::int32_t no = heldOf(map, "_No", where, LoadedRange::kInt32Min, LoadedRange::kInt32Max);
+        const std::int32_t attr = heldOf(map, "_Attr", where, 0, AttrManager::kAttrNum - 1);
+        const std::int32_t plus = heldOf(map, "_Plus", where, 0, kMaxPlus);
         const auto type = map.find("_Type");
         if (type != map.end() && type->second.getType() == Value::Type::String &&
             type->second.asString() == "Weapon")
@@ -273,40 +357,65 @@ void DataManager::loadDungeonData() {
     if (m_dungeonClears.empty()) {
         if (auto list = SaveFile::read(kDungeonFile, Value::Type::Vector))
             m_dungeonClears =
-                readTriples<DungeonClear>(kDungeonFile, list->asValueVector(), "_normal", "_hard");
+                readTriples<DungeonClear>(kDungeonFile, list->asValueVector(), {"_normal", 1, "_hard", 1});
     }
-    const int rows = DataTable::rowCount(kDungeonTable);
     if (m_dungeonClears.empty()) {
         engine::log("empty");
         engine::UserDefault::getInstance().setIntegerForKey("modeKey", 0);
     }
-    extendToRows(m_dungeonClears, rows, kDungeonFile);
+    fitToRows(m_dungeonClears, DataTable::rowCount(kDungeonTable), kDungeonFile);
 }
 
 void DataManager::loadMonsterData() {
     engine::log("load monster data");
     if (m_monsterData.empty()) {
         if (auto list = SaveFile::read(kMonsterFile, Value::Type::Vector))
-            m_monsterData = readTriples<MonsterData>(kMonsterFile, list->asValueVector(), "_state", "_kill");
+            m_monsterData = readTriples<MonsterData>(kMonsterFile, list->asValueVector(),
+                                                     {"_state", 2, "_kill", LoadedRange::kInt32Max});
     }
-    const int rows = DataTable::rowCount(kMonsterTable);
     if (m_monsterData.empty()) engine::log("empty");
-    extendToRows(m_monsterData, rows, kMonsterFile);
+    fitToRows(m_monsterData, DataTable::rowCount(kMonsterTable), kMonsterFile);
 }
 
-void DataManager::save() {
+namespace {
+
+void reportSaveFailure(const SaveTransaction::Failure& failure) {
+    if (loggedFailures().insert(failure.reason).second)
+        engine::logf("save failed... (%s: %s)", failure.detail.c_str(), failure.reason.c_str());
+    if (saveFailureHandler()) saveFailureHandler()(failure.reason);
+}
+
+std::string toXml(ValueVector elements) {
+    return engine::Plist::toXml(Value(std::move(elements)));
+}
+
+}  // namespace
+
+void DataManager::setSaveFailureHandler(SaveFailureHandler handler) {
+    saveFailureHandler() = std::move(handler);
+}
+
+bool DataManager::save() {
     engine::log("save");
-    if (SaveFile::write(Value(dataFields()), kDataFile))
-        engine::logf("data file path: %s", SaveFile::pathOf(kDataFile).c_str());
-    else
-        engine::log("save failed...");
-    saveEquip();
-    saveDungeonData();
-    saveMonsterData();
+    const std::vector<SaveTransaction::File> files{
+        {kDataFile, engine::Plist::toXml(Value(dataFields()))},
+        {kEquipFile, toXml(equipElements())},
+        {kDungeonFile, toXml(dungeonElements())},
+        {kMonsterFile, toXml(monsterElements())},
+    };
+    SaveTransaction::Failure failure;
+    if (!SaveTransaction::commit(files, failure)) {
+        reportSaveFailure(failure);
+        return false;
+    }
+    for (const auto& file : files) {
+        if (file.name == kEquipFile) engine::log("save equip");
+        engine::logf("data file path: %s", SaveFile::pathOf(file.name).c_str());
+    }
+    return true;
 }
 
-void DataManager::saveEquip() {
-    engine::log("save equip");
+ValueVector DataManager::equipElements() const {
     ValueVector elements;
     elements.reserve(m_gotWeapons.size() + m_gotArmors.size());
     auto element = [](std::int32_t no, std::int32_t attr, std::int32_t plus, const char* type) {
@@ -315,30 +424,19 @@ void DataManager::saveEquip() {
     };
     for (const auto& w : m_gotWeapons) elements.push_back(element(w.no, w.attr, w.plus, "Weapon"));
     for (const auto& a : m_gotArmors) elements.push_back(element(a.no, a.attr, a.plus, "Armor"));
-    if (SaveFile::write(Value(std::move(elements)), kEquipFile))
-        engine::logf("data file path: %s", SaveFile::pathOf(kEquipFile).c_str());
-    else
-        engine::log("save equip failed...");
+    return elements;
 }
 
-void DataManager::saveDungeonData() {
-    ValueVector elements = tripleElements(m_dungeonClears, kDungeonTable, [](const DungeonClear& d) {
+ValueVector DataManager::dungeonElements() const {
+    return tripleElements(m_dungeonClears, kDungeonTable, [](const DungeonClear& d) {
         return Value(ValueMap{{"_no", Value(d.no)}, {"_normal", Value(d.normal)}, {"_hard", Value(d.hard)}});
     });
-    if (SaveFile::write(Value(std::move(elements)), kDungeonFile))
-        engine::logf("data file path: %s", SaveFile::pathOf(kDungeonFile).c_str());
-    else
-        engine::log("save dungeon data failed...");
 }
 
-void DataManager::saveMonsterData() {
-    ValueVector elements = tripleElements(m_monsterData, kMonsterTable, [](const MonsterData& m) {
+ValueVector DataManager::monsterElements() const {
+    return tripleElements(m_monsterData, kMonsterTable, [](const MonsterData& m) {
         return Value(ValueMap{{"_no", Value(m.no)}, {"_state", Value(m.state)}, {"_kill", Value(m.kill)}});
     });
-    if (SaveFile::write(Value(std::move(elements)), kMonsterFile))
-        engine::logf("data file path: %s", SaveFile::pathOf(kMonsterFile).c_str());
-    else
-        engine::log("save monster data failed...");
 }
 
 void DataManager::setPrevDungeon(std::int32_t id, bool hard) {
@@ -473,13 +571,11 @@ bool DataManager::isNewArmor(std::int32_t no) const {
 void DataManager::addNewWeapon(std::int32_t no, std::int32_t attr, std::int32_t plus) {
     engine::log("add weapon");
     m_gotWeapons.push_back(GotWeapon{no, attr, plus});
-    saveEquip();
 }
 
 void DataManager::addNewArmor(std::int32_t no, std::int32_t attr, std::int32_t plus) {
     engine::log("add armor");
     m_gotArmors.push_back(GotArmor{no, attr, plus});
-    saveEquip();
 }
 
 void DataManager::changeWeapon(std::int32_t no, std::int32_t attr, std::int32_t plus) {
@@ -487,7 +583,6 @@ void DataManager::changeWeapon(std::int32_t no, std::int32_t attr, std::int32_t 
         owned->attr = attr;
         owned->plus = plus;
     }
-    saveEquip();
 }
 
 void DataManager::changeArmor(std::int32_t no, std::int32_t attr, std::int32_t plus) {
@@ -495,21 +590,18 @@ void DataManager::changeArmor(std::int32_t no, std::int32_t attr, std::int32_t p
         owned->attr = attr;
         owned->plus = plus;
     }
-    saveEquip();
 }
 
 void DataManager::enhanceWeapon(std::int32_t no, std::int32_t n) {
     if (GotWeapon* owned = findByNo(m_gotWeapons, no))
         owned->plus =
             clampToInt32(std::int64_t{owned->plus} + n, std::numeric_limits<std::int32_t>::min(), kMaxPlus);
-    saveEquip();
 }
 
 void DataManager::enhanceArmor(std::int32_t no, std::int32_t n) {
     if (GotArmor* owned = findByNo(m_gotArmors, no))
         owned->plus =
             clampToInt32(std::int64_t{owned->plus} + n, std::numeric_limits<std::int32_t>::min(), kMaxPlus);
-    saveEquip();
 }
 
 bool DataManager::isMaxWeaponEnhance(std::int32_t no) const {
@@ -588,7 +680,6 @@ bool DataManager::isGoodAd() const {
 bool DataManager::isReview() {
     if (m_review != 0) return false;
     m_review = 1;
-    save();
     return true;
 }
 

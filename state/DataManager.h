@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,14 +53,20 @@ class DataManager {
     virtual bool getIsAdMobBanner() const { return m_isAdMobBanner; }
     virtual void setIsAdMobBanner(bool value) { m_isAdMobBanner = value; }
 
+    // Finishes or undoes a save interrupted by a crash and removes its temporary files, then reads the
+    // four files; values outside their ranges are held to them (one log line each).
     void load();
     void loadEquip();
     void loadDungeonData();
     void loadMonsterData();
-    void save();
-    void saveEquip();
-    void saveDungeonData();
-    void saveMonsterData();
+    // Writes the four files as one transaction (SaveTransaction): after a crash the next load finds all of
+    // this save or all of the previous one. False when it did not commit: the state stays in memory and the
+    // next save tries again. The rules below change memory only; a screen saves once per player action.
+    bool save();
+    // Called once for every save that fails, with a short reason (the system's error text); the log gets
+    // one line per kind of reason. Null clears. Kept by resetInstance().
+    using SaveFailureHandler = std::function<void(const std::string& reason)>;
+    static void setSaveFailureHandler(SaveFailureHandler handler);
 
     std::int32_t getLv() const { return m_lv; }
     std::int32_t getExp() const { return m_exp; }
@@ -152,7 +159,7 @@ class DataManager {
     void setGoodAdTime();
     bool isGoodAd() const;
 
-    // True exactly once per installation: the first call sets the flag and saves.
+    // True exactly once per installation: the first call sets the flag (the caller saves it).
     bool isReview();
 
     void setMonsterDataState(std::int32_t no, std::int32_t state);
@@ -170,8 +177,12 @@ class DataManager {
     DataManager() = default;
 
     void readDataFields(const engine::ValueMap& fields);
+    void readAmounts(const engine::ValueMap& fields);
     engine::ValueMap dataFields() const;
     void readEquipRecords(const engine::ValueVector& elements);
+    engine::ValueVector equipElements() const;
+    engine::ValueVector dungeonElements() const;
+    engine::ValueVector monsterElements() const;
 
     std::int32_t m_lv = 1;
     std::int32_t m_exp = 0;

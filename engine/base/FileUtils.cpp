@@ -1,5 +1,6 @@
 #include "engine/base/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,6 +64,14 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path) 
     }
     ::close(fd);
     return data;
+}
+
+// Into *error when the caller reports failures itself, else into the log.
+void reportFailure(std::string* error, const std::string& what, int code) {
+    if (error)
+        *error = std::strerror(code);
+    else
+        logf("%s: %s", what.c_str(), std::strerror(code));
 }
 
 std::string defaultWritablePath() {
@@ -133,18 +142,20 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& filen
 }
 
 std::optional<std::string> FileUtils::writeTemporaryFile(std::span<const std::uint8_t> data,
-                                                         const std::string& fullPath) {
+                                                         const std::string& fullPath, std::string* error) {
     std::string pattern = fullPath + ".tmp-XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
-        logf("cannot create a temporary file for %s: %s", fullPath.c_str(), std::strerror(errno));
+        const int code = errno;
+        reportFailure(error, "cannot create a temporary file for " + fullPath, code);
         return std::nullopt;
     }
     const bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     ::fchmod(fd, 0644);
     if (::close(fd) != 0 || !ok) {
-        logf("cannot write %s: %s", pattern.c_str(), std::strerror(ok ? errno : savedErrno));
+        const int code = ok ? errno : savedErrno;
+        reportFailure(error, "cannot write " + pattern, code);
         ::unlink(pattern.c_str());
         return std::nullopt;
     }
@@ -152,8 +163,11 @@ std::optional<std::string> FileUtils::writeTemporaryFile(std::span<const std::ui
 }
 
 bool FileUtils::commitTemporaryFile(const std::string& temporaryPath, const std::string& fullPath,
-                                    const std::string& backupPath) {
-    if (m_beforeCommit && !m_beforeCommit(fullPath)) return false;
+                                    const std::string& backupPath, std::string* error) {
+    if (m_beforeCommit && !m_beforeCommit(fullPath)) {
+        if (error) *error = "write abandoned before its rename";
+        return false;
+    }
     if (!backupPath.empty() && isRegularFile(fullPath)) {
         // A second name for the old file, swapped in atomically, so the backup is never half-written.
         const std::string staged = backupPath + ".tmp";
@@ -173,7 +187,8 @@ bool FileUtils::commitTemporaryFile(const std::string& temporaryPath, const std:
         }
     }
     if (::rename(temporaryPath.c_str(), fullPath.c_str()) != 0) {
-        logf("cannot replace %s: %s", fullPath.c_str(), std::strerror(errno));
+        const int code = errno;
+        reportFailure(error, "cannot replace " + fullPath, code);
         ::unlink(temporaryPath.c_str());
         return false;
     }
@@ -201,6 +216,18 @@ bool FileUtils::renameFile(const std::string& fromPath, const std::string& toPat
     if (::rename(fromPath.c_str(), toPath.c_str()) != 0) return false;
     syncDirectory(directoryOf(toPath));
     return true;
+}
+
+std::vector<std::string> FileUtils::listDirectory(const std::string& directory) const {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
 }
 
 bool FileUtils::createDirectory(const std::string& path) {

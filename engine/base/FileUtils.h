@@ -42,12 +42,14 @@ class FileUtils {
                            const std::string& backupPath = "");
 
     // The two halves of writeDataToFile(), for callers that stage a file first.
-    // writeTemporaryFile returns the temporary file's path, flushed to disk; commitTemporaryFile renames it
-    // over fullPath (keeping the replaced file at backupPath when given) or removes it on failure.
+    // writeTemporaryFile returns the temporary file's path ("<fullPath>.tmp-XXXXXX"), flushed to disk;
+    // commitTemporaryFile renames it over fullPath (keeping the replaced file at backupPath when given) or
+    // removes it on failure. A failure is logged, or, when error is given, its system error text is put
+    // there instead, for callers that report failures themselves.
     std::optional<std::string> writeTemporaryFile(std::span<const std::uint8_t> data,
-                                                  const std::string& fullPath);
+                                                  const std::string& fullPath, std::string* error = nullptr);
     bool commitTemporaryFile(const std::string& temporaryPath, const std::string& fullPath,
-                             const std::string& backupPath = "");
+                             const std::string& backupPath = "", std::string* error = nullptr);
 
     // Called between the flushed temporary file and the rename; returning false abandons the write as a
     // crash at that moment would (temporary file left behind, target untouched). Tests use it; null clears.
@@ -57,6 +59,8 @@ class FileUtils {
     bool removeFile(const std::string& fullPath);
     bool renameFile(const std::string& fromPath, const std::string& toPath);
     bool createDirectory(const std::string& path);
+    // The names of the entries of a directory, without "." and ".."; empty when it cannot be read.
+    std::vector<std::string> listDirectory(const std::string& directory) const;
 
   private:
     FileUtils() = default;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <set>
+#include <vector>
 
 #include "TempDir.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 
 using engine::FileUtils;
 
@@ -105,4 +109,45 @@ TEST_F(FileUtilsTest, StagedHalvesCanBeUsedSeparately) {
 
 TEST_F(FileUtilsTest, WritingIntoAMissingDirectoryFailsWithoutThrowing) {
     EXPECT_FALSE(files().writeStringToFile("x", m_dir.file("no/such/dir/file")));
+}
+
+// A caller that reports failures itself (the save, once per kind of failure) gets the system's error text
+// and the log stays quiet; without the out-parameter the failure is logged as before.
+TEST_F(FileUtilsTest, FailuresGoToTheCallerWhenItAsksForThem) {
+    std::vector<std::string> lines;
+    engine::setLogSink([](std::string_view line,
+                          void* log) { static_cast<std::vector<std::string>*>(log)->emplace_back(line); },
+                       &lines);
+    const std::string text = "x";
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    std::string error;
+    EXPECT_FALSE(files().writeTemporaryFile(bytes, m_dir.file("no/such/file"), &error));
+    EXPECT_EQ(error, std::strerror(ENOENT));
+    EXPECT_TRUE(lines.empty());
+
+    const auto staged = files().writeTemporaryFile(bytes, m_dir.file("target"), &error);
+    ASSERT_TRUE(staged);
+    files().setBeforeCommitHook([](const std::string&) { return false; });
+    EXPECT_FALSE(files().commitTemporaryFile(*staged, m_dir.file("target"), "", &error));
+    EXPECT_EQ(error, "write abandoned before its rename");
+    files().setBeforeCommitHook(nullptr);
+    EXPECT_FALSE(
+        files().commitTemporaryFile(m_dir.file("gone.tmp-000000"), m_dir.file("target"), "", &error));
+    EXPECT_EQ(error, std::strerror(ENOENT));
+    EXPECT_TRUE(lines.empty());
+
+    EXPECT_FALSE(files().writeTemporaryFile(bytes, m_dir.file("no/such/file")));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cannot create a temporary file for"), std::string::npos);
+    engine::setLogSink(nullptr, nullptr);
+}
+
+TEST_F(FileUtilsTest, ListsTheNamesInADirectory) {
+    ASSERT_TRUE(files().writeStringToFile("a", m_dir.file("data.plist")));
+    ASSERT_TRUE(files().writeStringToFile("b", m_dir.file(".hidden")));
+    ASSERT_TRUE(files().createDirectory(m_dir.file("sub")));
+    const auto names = files().listDirectory(m_dir.path());
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
+              (std::set<std::string>{"data.plist", ".hidden", "sub"}));
+    EXPECT_TRUE(files().listDirectory(m_dir.file("missing")).empty());
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "BattleTablesFixture.h"
 #include "engine/base/UserDefault.h"
 #include "state/BattleFlow.h"
 #include "state/BattleFlowView.h"
+#include "state/SaveTransaction.h"
 
 namespace {
 
@@ -248,6 +250,40 @@ TEST_F(BattleFlowTest, BossAppearsAfterTheLastOrdinaryKillWithTheAlarm) {
         << "the drops wait for the result screen";
     m_flow.leaveCleared();
     EXPECT_FALSE(DungeonManager::getInstance()->getIsLose());
+}
+
+// The boss's kill and the dungeon's clear mark used to be two saves: killed between them, the rewards were
+// kept and the clear lost. Every turn is now one commit.
+TEST_F(BattleFlowTest, EveryTurnIsOneCommitTheBossKillWithItsClearMarkIncluded) {
+    int commits = 0;
+    engine::FileUtils::getInstance().setBeforeCommitHook([&commits](const std::string& path) {
+        if (path.ends_with(SaveTransaction::kRecordName)) ++commits;
+        return true;
+    });
+    start({monster(0, 3)}, monster(2, 3, 7, 40));
+    const struct {
+        const char* turn;
+        std::function<void()> act;
+    } turns[] = {
+        {"ordinary kill",
+         [this] {
+             hits();
+             m_flow.battle();
+         }},
+        {"boss shown", [this] { finishTurn(); }},
+        {"boss kill",
+         [this] {
+             hits();
+             m_flow.battle();
+         }},
+    };
+    for (const auto& turn : turns) {
+        commits = 0;
+        turn.act();
+        EXPECT_EQ(commits, 1) << turn.turn;
+    }
+    engine::FileUtils::getInstance().setBeforeCommitHook(nullptr);
+    EXPECT_TRUE(reloadSave()->isDungeonClear(0, false));
 }
 
 TEST_F(BattleFlowTest, HardModeClearMarksTheHardFlag) {

@@ -181,18 +181,21 @@ TEST_F(StateTest, SaveLogsEachFileInOrder) {
     EXPECT_EQ(m_log, expected);
 }
 
-TEST_F(StateTest, FailedWritesAreLoggedAndTheRestStillWritten) {
+// Each file used to be written on its own, so a failure in the middle left the four files at different
+// saves. Now nothing is written unless all four are.
+TEST_F(StateTest, AFailedCommitWritesNoFileAndSaysWhy) {
     data()->load();
+    data()->addMoney(100);
+    ASSERT_TRUE(data()->save());
     engine::FileUtils::getInstance().setBeforeCommitHook(
         [](const std::string& path) { return path.find("equip") != std::string::npos; });
+    data()->addMoney(900);
     m_log.clear();
-    data()->save();
+    EXPECT_FALSE(data()->save());
     EXPECT_TRUE(logged("save failed..."));
-    EXPECT_TRUE(logged("save dungeon data failed..."));
-    EXPECT_TRUE(logged("save monster data failed..."));
-    EXPECT_FALSE(logged("save equip failed..."));
-    EXPECT_TRUE(std::filesystem::exists(savePath("equip.plist")));
-    EXPECT_EQ(data()->getLv(), 1) << "memory untouched";
+    EXPECT_FALSE(logged("data file path")) << "no file reported as written";
+    EXPECT_EQ(data()->getMoney(), 1000u) << "memory untouched";
+    EXPECT_EQ(readSaveMap("data.plist").at("_money").asString(), "100");
 }
 
 TEST_F(StateTest, EquipmentTypeDecidesWeaponOrArmor) {
@@ -387,8 +390,10 @@ TEST_F(StateTest, GarbageAmountKeepsTheCurrentValueAndTheRestLoads) {
     for (const auto& c : cases) {
         DataManager::resetInstance();
         m_log.clear();
-        writeSave("data.plist",
-                  Value(ValueMap{{"_money", c.money}, {"_lv", Value(12)}, {"_totalMoney", Value("77")}}));
+        writeSave("data.plist", Value(ValueMap{{"_tutorial", Value(4)},
+                                               {"_money", c.money},
+                                               {"_lv", Value(12)},
+                                               {"_totalMoney", Value("77")}}));
         data()->addMoney(300);
         data()->load();
         EXPECT_EQ(data()->getMoney(), 300u) << c.money.asString();
@@ -399,7 +404,7 @@ TEST_F(StateTest, GarbageAmountKeepsTheCurrentValueAndTheRestLoads) {
 }
 
 TEST_F(StateTest, AmountStoredAsAnIntegerStillReads) {
-    writeSave("data.plist", Value(ValueMap{{"_money", Value(std::int64_t{4321})}}));
+    writeSave("data.plist", Value(ValueMap{{"_tutorial", Value(4)}, {"_money", Value(std::int64_t{4321})}}));
     data()->load();
     EXPECT_EQ(data()->getMoney(), 4321u);
 }
@@ -409,8 +414,10 @@ TEST_F(StateTest, OutOfTableWeaponIdIsKeptAndReadsAsAnEmptyRow) {
     for (const std::int32_t id : ids) {
         DataManager::resetInstance();
         m_log.clear();
-        writeSave("data.plist",
-                  Value(ValueMap{{"_weapon", Value(id)}, {"_lv", Value(30)}, {"_money", Value("500")}}));
+        writeSave("data.plist", Value(ValueMap{{"_tutorial", Value(4)},
+                                               {"_weapon", Value(id)},
+                                               {"_lv", Value(30)},
+                                               {"_money", Value("500")}}));
         data()->load();
         EXPECT_EQ(data()->getWeapon(), id);
         EXPECT_EQ(data()->getLv(), 30);

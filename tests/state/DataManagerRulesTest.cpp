@@ -203,12 +203,16 @@ TEST_F(StateTest, EnhancementStopsAtPlus999) {
     data()->enhanceArmor(1, 2147483647);
     EXPECT_EQ(data()->getArmor(1).plus, 999);
     EXPECT_TRUE(data()->isMaxArmorEnhance(1));
+    data()->save();
     restart();
-    EXPECT_EQ(data()->getWeapon(1).plus, 999) << "equipment changes are saved at once";
+    EXPECT_EQ(data()->getWeapon(1).plus, 999) << "the cap is what is saved";
 }
 
-TEST_F(StateTest, OwnedEquipmentChangesAreSavedAtOnce) {
+// An enhancement used to commit "equip.plist" by itself before the screen's save: a kill in between kept
+// the upgrade without the price. Rules now change memory only, and the one save commits them.
+TEST_F(StateTest, OwnedEquipmentChangesWaitForTheScreensSave) {
     data()->load();
+    data()->save();
     EXPECT_TRUE(data()->isNewWeapon(2));
     data()->addNewWeapon(2, 1, 4);
     EXPECT_FALSE(data()->isNewWeapon(2));
@@ -216,9 +220,13 @@ TEST_F(StateTest, OwnedEquipmentChangesAreSavedAtOnce) {
     data()->addNewArmor(1, 3, 0);
     data()->changeWeapon(2, 3, 9);
     data()->changeArmor(1, 2, 5);
+    data()->enhanceWeapon(0, 7);
     EXPECT_TRUE(logged("add weapon"));
     EXPECT_TRUE(logged("add armor"));
+    EXPECT_EQ(readSaveVector("equip.plist").size(), 2u) << "nothing committed before save()";
+    data()->save();
     restart();
+    EXPECT_EQ(data()->getWeapon(0).plus, 7);
     EXPECT_EQ(data()->getWeapon(2), (GotWeapon{2, 3, 9}));
     EXPECT_EQ(data()->getArmor(1), (GotArmor{1, 2, 5}));
     EXPECT_EQ(data()->getWeapon(1), (GotWeapon{})) << "not owned: a zero record";
@@ -273,6 +281,7 @@ TEST_F(StateTest, ReviewIsAskedOncePerInstallation) {
     data()->load();
     EXPECT_TRUE(data()->isReview());
     EXPECT_FALSE(data()->isReview());
+    data()->save();
     restart();
     EXPECT_FALSE(data()->isReview()) << "the flag was saved with the first answer";
     EXPECT_EQ(data()->getReview(), 1);

@@ -62,16 +62,16 @@ TEST_F(StateTest, BoostCapturedOnEntryLastsTheWholeRun) {
 TEST_F(StateTest, EnteringADungeonSavesItAsThePreviousOneInTheRunsMode) {
     auto* run = DungeonManager::getInstance();
     run->setIsHardMode(true);
-    RunSetup::enterDungeon(4);
-    EXPECT_EQ(run->getDungeon(), 4);
+    RunSetup::enterDungeon(2);
+    EXPECT_EQ(run->getDungeon(), 2);
     DataManager::resetInstance();
     data()->load();
-    EXPECT_EQ(data()->getPrevDungeon(), 4) << "saved before the battle starts";
+    EXPECT_EQ(data()->getPrevDungeon(), 2) << "saved before the battle starts";
     EXPECT_TRUE(data()->isPrevHardMode());
 
     DungeonManager::resetInstance();
     RunSetup::enterPreviousDungeon();
-    EXPECT_EQ(DungeonManager::getInstance()->getDungeon(), 4);
+    EXPECT_EQ(DungeonManager::getInstance()->getDungeon(), 2);
     EXPECT_TRUE(DungeonManager::getInstance()->getIsHardMode()) << "the previous dungeon in its own mode";
 }
 

@@ -73,10 +73,11 @@ class StateTest : public ::testing::Test {
         return engine::Plist::getValueVectorFromFile(savePath(name));
     }
 
-    bool logged(const std::string& fragment) const {
-        for (const auto& line : m_log)
-            if (line.find(fragment) != std::string::npos) return true;
-        return false;
+    bool logged(const std::string& fragment) const { return linesNaming(fragment) > 0; }
+    int linesNaming(const std::string& fragment) const {
+        int count = 0;
+        for (const auto& line : m_log) count += line.find(fragment) != std::string::npos ? 1 : 0;
+        return count;
     }
     std::vector<std::string> m_log;
 

@@ -1,0 +1,241 @@
+#include "state/SaveTransaction.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "engine/base/Crc32.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/Plist.h"
+
+using engine::FileUtils;
+using engine::Value;
+using engine::ValueMap;
+using engine::ValueVector;
+
+namespace {
+
+// One staged file of a committed save.
+struct Entry {
+    std::string name;
+    std::string staged;  // in the same directory: "data.plist.tmp-Ab12Cd"
+    std::uint32_t crc = 0;
+    std::int64_t size = 0;
+};
+
+FileUtils& files() {
+    return FileUtils::getInstance();
+}
+
+std::string pathOf(const std::string& name) {
+    return files().getWritablePath() + name;
+}
+
+std::string backupPathOf(const std::string& name) {
+    return pathOf(name) + ".bak";
+}
+
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string baseName(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+bool exists(const std::string& path) {
+    return files().isFileExist(path);
+}
+
+// The file holds exactly the bytes the entry was written with.
+bool holdsEntry(const std::string& path, const Entry& entry) {
+    const auto bytes = files().getDataFromFile(path);
+    return bytes && static_cast<std::int64_t>(bytes->size()) == entry.size &&
+           engine::Crc32::of(*bytes) == entry.crc;
+}
+
+Value recordOf(const std::vector<Entry>& entries) {
+    ValueVector elements;
+    for (const Entry& entry : entries)
+        elements.emplace_back(ValueMap{{"name", Value(entry.name)},
+                                       {"staged", Value(entry.staged)},
+                                       {"crc32", Value(std::int64_t{entry.crc})},
+                                       {"size", Value(entry.size)}});
+    return Value(std::move(elements));
+}
+
+// Only staged copies of the files this game saves, in its own directory, are ever renamed.
+std::optional<Entry> entryOf(const Value& element, const std::vector<std::string>& names) {
+    if (element.getType() != Value::Type::Map) return std::nullopt;
+    const ValueMap& map = element.asValueMap();
+    const auto text = [&map](const char* key) {
+        const auto found = map.find(key);
+        return found == map.end() ? std::string() : found->second.asString();
+    };
+    const auto number = [&map](const char* key) {
+        const auto found = map.find(key);
+        return found == map.end() ? std::int64_t{-1} : found->second.asInt64();
+    };
+    Entry entry{text("name"), text("staged"), 0, number("size")};
+    const std::int64_t crc = number("crc32");
+    if (std::find(names.begin(), names.end(), entry.name) == names.end()) return std::nullopt;
+    if (!entry.staged.starts_with(entry.name + ".tmp-") || entry.staged.find('/') != std::string::npos)
+        return std::nullopt;
+    if (crc < 0 || crc > 0xFFFFFFFFLL || entry.size < 0) return std::nullopt;
+    entry.crc = static_cast<std::uint32_t>(crc);
+    return entry;
+}
+
+std::optional<std::vector<Entry>> readRecord(const std::vector<std::string>& names) {
+    const auto root = engine::Plist::readFile(pathOf(SaveTransaction::kRecordName));
+    if (!root || root->getType() != Value::Type::Vector || root->asValueVector().empty()) return std::nullopt;
+    std::vector<Entry> entries;
+    for (const Value& element : root->asValueVector()) {
+        auto entry = entryOf(element, names);
+        if (!entry) return std::nullopt;
+        entries.push_back(std::move(*entry));
+    }
+    return entries;
+}
+
+void removeStaged(const std::vector<Entry>& entries) {
+    for (const Entry& entry : entries) files().removeFile(pathOf(entry.staged));
+}
+
+// Renames every staged file still waiting, then drops the record: the save is complete.
+bool putInPlace(const std::vector<Entry>& entries, SaveTransaction::Failure& failure) {
+    for (const Entry& entry : entries) {
+        const std::string staged = pathOf(entry.staged);
+        if (!exists(staged)) continue;
+        std::string error;
+        if (!files().commitTemporaryFile(staged, pathOf(entry.name), backupPathOf(entry.name), &error)) {
+            failure = {error, "cannot put " + entry.name + " in place"};
+            return false;
+        }
+    }
+    files().removeFile(pathOf(SaveTransaction::kRecordName));
+    return true;
+}
+
+// A file already put in place goes back to the one it replaced, kept as its backup.
+void restorePrevious(const std::string& name) {
+    if (const auto previous = files().getDataFromFile(backupPathOf(name))) {
+        if (!files().writeDataToFile(*previous, pathOf(name)))
+            engine::logf("save: could not bring back the previous %s", name.c_str());
+        return;
+    }
+    // No backup: the interrupted save was the first to write this file.
+    files().removeFile(pathOf(name));
+}
+
+void undo(const std::vector<Entry>& entries) {
+    for (const Entry& entry : entries) {
+        const std::string staged = pathOf(entry.staged);
+        if (exists(staged))
+            files().removeFile(staged);
+        else if (holdsEntry(pathOf(entry.name), entry))
+            restorePrevious(entry.name);
+    }
+    files().removeFile(pathOf(SaveTransaction::kRecordName));
+}
+
+// The name of an entry that can be neither put in place nor found in place; "" when none.
+std::string unusableEntry(const std::vector<Entry>& entries) {
+    for (const Entry& entry : entries) {
+        const std::string staged = pathOf(entry.staged);
+        if (exists(staged) ? holdsEntry(staged, entry) : holdsEntry(pathOf(entry.name), entry)) continue;
+        return entry.name;
+    }
+    return {};
+}
+
+// True when no record is left: the interrupted save was finished or undone.
+bool finishOrUndo(const std::vector<std::string>& names) {
+    const auto entries = readRecord(names);
+    if (!entries) {
+        engine::logf("save: the commit record %s is unreadable; the previous save is kept",
+                     SaveTransaction::kRecordName);
+        files().removeFile(pathOf(SaveTransaction::kRecordName));
+        return true;
+    }
+    if (const std::string unusable = unusableEntry(*entries); !unusable.empty()) {
+        undo(*entries);
+        engine::logf("save: an interrupted save has no whole %s; the previous save is kept",
+                     unusable.c_str());
+        return true;
+    }
+    SaveTransaction::Failure failure;
+    if (!putInPlace(*entries, failure)) {
+        engine::logf("save: an interrupted save could not be finished (%s: %s)", failure.detail.c_str(),
+                     failure.reason.c_str());
+        return false;
+    }
+    engine::log("save: finished a save that was interrupted after its commit");
+    return true;
+}
+
+// "<name>.tmp-XXXXXX" from writeTemporaryFile, "<name>.bak.tmp" and "<name>.bak.tmp-XXXXXX" from keeping
+// a backup.
+bool isLeftoverOf(const std::string& file, const std::string& name) {
+    if (!file.starts_with(name)) return false;
+    const std::string rest = file.substr(name.size());
+    return rest.starts_with(".tmp-") || rest == ".bak.tmp" || rest.starts_with(".bak.tmp-");
+}
+
+void removeLeftovers(std::vector<std::string> names, const std::vector<std::string>& keep) {
+    names.emplace_back(SaveTransaction::kRecordName);
+    const std::string directory = files().getWritablePath();
+    int removed = 0;
+    for (const std::string& file : files().listDirectory(directory)) {
+        if (std::find(keep.begin(), keep.end(), file) != keep.end()) continue;
+        const bool leftover = std::any_of(names.begin(), names.end(), [&file](const std::string& name) {
+            return isLeftoverOf(file, name);
+        });
+        if (leftover && files().removeFile(directory + file)) ++removed;
+    }
+    if (removed > 0) engine::logf("save: removed %d temporary files of interrupted saves", removed);
+}
+
+}  // namespace
+
+bool SaveTransaction::commit(const std::vector<File>& toWrite, Failure& failure) {
+    std::vector<std::string> names;
+    for (const File& file : toWrite) names.push_back(file.name);
+    if (exists(pathOf(kRecordName))) finishOrUndo(names);
+
+    std::vector<Entry> entries;
+    const auto abandon = [&entries, &failure](std::string detail, std::string reason) {
+        removeStaged(entries);
+        failure = {std::move(reason), std::move(detail)};
+        return false;
+    };
+    for (const File& file : toWrite) {
+        std::string error;
+        const auto staged = files().writeTemporaryFile(bytesOf(file.content), pathOf(file.name), &error);
+        if (!staged) return abandon("cannot write " + file.name, error);
+        entries.push_back(Entry{file.name, baseName(*staged), engine::Crc32::of(file.content),
+                                static_cast<std::int64_t>(file.content.size())});
+    }
+    const std::string record = engine::Plist::toXml(recordOf(entries));
+    std::string error;
+    const auto stagedRecord = files().writeTemporaryFile(bytesOf(record), pathOf(kRecordName), &error);
+    if (!stagedRecord) return abandon(std::string("cannot write ") + kRecordName, error);
+    if (!files().commitTemporaryFile(*stagedRecord, pathOf(kRecordName), "", &error)) {
+        files().removeFile(*stagedRecord);
+        return abandon(std::string("cannot commit ") + kRecordName, error);
+    }
+    return putInPlace(entries, failure);
+}
+
+void SaveTransaction::recover(const std::vector<std::string>& names) {
+    std::vector<std::string> keep;
+    if (exists(pathOf(kRecordName)) && !finishOrUndo(names)) {
+        // Still pending: its staged files are all that can finish it later.
+        keep.emplace_back(kRecordName);
+        if (const auto entries = readRecord(names))
+            for (const Entry& entry : *entries) keep.push_back(entry.staged);
+    }
+    removeLeftovers(names, keep);
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Puts the save files in place as one: after a crash at any moment the next start finds every file of the
+// last save that committed, or every file of the one before it, never a mix of the two.
+//
+// The commit record is an intent log. A save writes and flushes each new file beside its target, commits
+// by atomically writing the record that names every staged file with its size and CRC-32, renames each
+// into place (the replaced file kept as "<name>.bak", the directory flushed) and removes the record. A
+// record found later means a committed save was interrupted while its files were being put in place: it is
+// finished, or, when a staged file is missing or damaged, undone from the backups, so that the previous
+// save stays whole.
+class SaveTransaction {
+  public:
+    static constexpr const char* kRecordName = "SaveCommit.plist";
+
+    struct File {
+        std::string name;  // in the writable directory: "data.plist"
+        std::string content;
+    };
+    struct Failure {
+        std::string reason;  // the system's error text: "No space left on device"
+        std::string detail;  // the step that failed, for the log: "cannot write data.plist"
+    };
+
+    // True once every file is in place. On false, failure says why: when the record could not be committed
+    // the old files are untouched; when it was, the next commit() or recover() finishes the save.
+    static bool commit(const std::vector<File>& files, Failure& failure);
+    // Finishes or undoes a save interrupted after its commit, then removes the temporary files that
+    // interrupted writes of the named files (and of the record) left behind. Quiet when there is neither.
+    static void recover(const std::vector<std::string>& names);
+};
