@@ -78,5 +78,8 @@ void CloseLayer::onYes() {
 void CloseLayer::onNo() {
     m_audioManager->clickSe();
     NativeLauncher::hideImobile();
+    // The layer stays on screen until the next frame, but it is no longer the open confirmation: a back
+    // key released in between must ask again, not quit.
+    setTag(engine::Node::INVALID_TAG);
     runAction(engine::RemoveSelf::create());
 }

@@ -9,7 +9,8 @@ class DataManager;
 // The exit confirmation the back key opens on every screen: a window asking whether to end the
 // application over a darkened, touch-swallowing layer, with the i-mobile spot shown while it is open.
 // "Yes" saves and ends the main loop; "No" removes the layer. Lives while it is a child of its screen,
-// under tag and z-order 206.
+// under tag and z-order 206; once "No" is pressed it gives up the tag at once, so a layer on its way out
+// is never taken for an open one.
 class CloseLayer : public engine::LayerColor {
   public:
     static constexpr int kTag = SharedTags::kCloseLayer;

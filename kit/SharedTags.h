@@ -12,4 +12,6 @@ struct SharedTags {
     // Action tags: the hero's attack animation; a monster's fade-in in battle and a treasure box's opening.
     static constexpr int kHeroAttackAction = 10000;
     static constexpr int kAppearAction = 10001;
+    // The message that progress cannot be saved, on the running scene above every screen and its windows.
+    static constexpr int kSaveFailureNotice = 207;
 };

@@ -1,6 +1,8 @@
 #include "shell/AppDelegate.h"
 
 #include "BuildSettings.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/base/TextureContainer.h"
 #include "engine/core/Director.h"
 #include "engine/media/AudioEngine.h"
@@ -9,13 +11,17 @@
 #include "engine/media/SpriteFrameCache.h"
 #include "kit/NativeLauncher.h"
 #include "kit/OrvoAdManager.h"
+#include "kit/SaveFailureNotice.h"
 #include "kit/ScreenRouter.h"
 #include "platform/ActivityBridge.h"
 #include "platform/Random.h"
 #include "state/DataManager.h"
 #include "state/EquipManager.h"
+#include "state/SaveFile.h"
 
 AppDelegate::~AppDelegate() {
+    DataManager::setSaveFailureHandler(nullptr);
+    SaveFailureNotice::close();
     EquipManager::setVisibleAreaSource(nullptr);
     engine::ParticleSystem::setDefaultRandom(nullptr);
 }
@@ -40,6 +46,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     preloadEffects();
     OrvoAdManager::getInstance()->requestInfo();
     DataManager::getInstance()->load();
+    warnWhenNothingCanBeSaved();
     NativeLauncher::initImobile();
     ScreenRouter::getInstance().runFirst(ScreenId::Splash);
     return true;
@@ -77,11 +84,22 @@ void AppDelegate::connectPlatform() {
     NativeLauncher::registerNativeEntryPoints();
     // Hit sparks draw from the same seam as the battle's rolls, so --seed replays a battle exactly.
     engine::ParticleSystem::setDefaultRandom([] { return platform::Random::arc4random(); });
+    // Every save the game makes, from any screen, tells the player when it did not reach the disk.
+    DataManager::setSaveFailureHandler([](const std::string&) { SaveFailureNotice::showSaveFailure(); });
     EquipManager::setVisibleAreaSource([] {
         const engine::Director* director = engine::Director::getInstance();
         return EquipManager::VisibleArea{director->getVisibleSize().height, director->getVisibleOrigin().y};
     });
     fillScriptHooks();
+}
+
+// The notice goes up with the splash and stays until the player has read it, so no play starts unwarned.
+void AppDelegate::warnWhenNothingCanBeSaved() {
+    std::string reason;
+    if (SaveFile::checkWritable(reason)) return;
+    const std::string directory = engine::FileUtils::getInstance().getWritablePath();
+    engine::logf("save directory %s cannot be written: %s", directory.c_str(), reason.c_str());
+    SaveFailureNotice::showUnwritableDirectory(directory);
 }
 
 void AppDelegate::fillScriptHooks() {
@@ -95,7 +113,11 @@ void AppDelegate::fillScriptHooks() {
             lines.push_back(call.toLine());
         return lines;
     };
-    hooks.pending = [] { return engine::HttpClient::getInstance().hasPending(); };
+    // Pictures still being checked off the loop count as a transfer under way.
+    hooks.pending = [] {
+        return engine::HttpClient::getInstance().hasPending() ||
+               OrvoAdManager::getInstance()->isCheckingImages();
+    };
 }
 
 void AppDelegate::preloadEffects() {

@@ -5,9 +5,10 @@
 
 // The game's application object: the engine notifies it when the application has launched, leaves the
 // screen and comes back. Start-up configures the view, the texture key, the shared atlases and the
-// audio, starts the cross-promotion request, loads the saved state and runs the splash; leaving saves
-// everything and re-arms the return reminder; returning reads the state again. Owned by the program
-// that runs the loop; the singletons it starts live for the process.
+// audio, starts the cross-promotion request, loads the saved state (telling the player, over the splash,
+// when its directory cannot be written) and runs the splash; leaving saves everything and re-arms the
+// return reminder; returning reads the state again. From launch on, every save that fails shows the
+// player a notice. Owned by the program that runs the loop; the singletons it starts live for the process.
 class AppDelegate : public engine::Application {
   public:
     static constexpr double kFrameInterval = 1.0 / 30.0;
@@ -35,6 +36,7 @@ class AppDelegate : public engine::Application {
 
   private:
     void connectPlatform();
+    static void warnWhenNothingCanBeSaved();
     void fillScriptHooks();
     static void preloadEffects();
     static void unloadEffects();

@@ -121,3 +121,23 @@ TEST_F(CloseLayerTest, YesSavesAndEndsTheApplication) {
     EXPECT_EQ(audio().playedEffects()[0].file, "se/click.mp3");
     EXPECT_EQ(savedMoney(), 4200u);
 }
+
+// No leaves the layer on screen until the next frame; a back key released before then used to find it under
+// its tag and quit without asking.
+TEST_F(CloseLayerTest, NoAndABackKeyInTheSameFrameAskAgainInsteadOfQuitting) {
+    data()->addMoney(300);
+    m_driver.back();
+    ASSERT_TRUE(m_driver.tap("NoBtn"));
+    m_driver.back();
+    EXPECT_FALSE(director()->isEnding());
+    EXPECT_TRUE(imobileVisible()) << "the question is asked again, with its spot";
+    m_driver.step();
+    int open = 0;
+    for (engine::Node* child : m_screen->getChildren()) open += dynamic_cast<CloseLayer*>(child) != nullptr;
+    EXPECT_EQ(open, 1) << "the answered window is gone, the new one stays";
+    ASSERT_NE(exitLayer(), nullptr);
+
+    m_driver.back();
+    EXPECT_TRUE(director()->isEnding()) << "the new window is the open one";
+    EXPECT_EQ(savedMoney(), 300u);
+}

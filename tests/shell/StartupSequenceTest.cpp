@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "BuildSettings.h"
 #include "StartupFixture.h"
 #include "engine/base/Plist.h"
 #include "engine/base/TextureContainer.h"
 #include "engine/media/SpriteFrameCache.h"
+#include "kit/SaveFailureNotice.h"
 
 using engine::AudioEvent;
 using Kind = engine::AudioEvent::Kind;
@@ -19,6 +22,19 @@ std::vector<std::string> files(const std::vector<AudioEvent>& events) {
 }
 
 const std::vector<std::string> kEffectOrder(AppDelegate::kEffects.begin(), AppDelegate::kEffects.end());
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The notices on the scene itself (they sit above the screen and its windows).
+int noticesOn(const engine::Scene* scene) {
+    int count = 0;
+    for (const engine::Node* child : scene->getChildren())
+        count += child->getTag() == SaveFailureNotice::kTag;
+    return count;
+}
 
 }  // namespace
 
@@ -121,4 +137,62 @@ TEST_F(StartupTest, QuittingFromTheWindowSavesFirst) {
     DataManager::resetInstance();
     DataManager::getInstance()->load();
     EXPECT_EQ(DataManager::getInstance()->getMoney(), 1234u);
+}
+
+TEST_F(StartupTest, AFailedSaveShowsTheNoticeOnceKeepsTheOldSaveAndTheNextSaveTriesAgain) {
+    saveWithTutorialAt(DataManager::kTutorialDone);
+    launch();
+    m_driver.advance(10.0);
+    ASSERT_EQ(screen(), "TitleScene");
+    EXPECT_EQ(noticesOn(m_driver.scene()), 0) << "a writable directory gives no notice";
+    const std::string before = fileText(m_dataDir + "data.plist");
+
+    engine::FileUtils::getInstance().setBeforeCommitHook([](const std::string&) { return false; });
+    data()->addMoney(2500);
+    EXPECT_FALSE(data()->save());
+    m_driver.step();
+    EXPECT_FALSE(data()->save()) << "the disk is still full";
+    m_driver.step();
+    EXPECT_EQ(noticesOn(m_driver.scene()), 1) << "one window, however many saves fail";
+    EXPECT_EQ(text(SaveFailureNotice::kTextName), SaveFailureNotice::kSaveFailedText);
+    EXPECT_EQ(fileText(m_dataDir + "data.plist"), before) << "the old save stays whole";
+    keepScreenshot("save-failure-over-title");
+
+    ASSERT_TRUE(tap(SaveFailureNotice::kOkName));
+    EXPECT_EQ(noticesOn(m_driver.scene()), 0);
+    EXPECT_EQ(screen(), "TitleScene");
+    engine::FileUtils::getInstance().setBeforeCommitHook(nullptr);
+    EXPECT_TRUE(data()->save()) << "the state stayed in memory for the next save";
+    m_driver.step();
+    EXPECT_EQ(noticesOn(m_driver.scene()), 0);
+    const std::uint64_t money = data()->getMoney();
+    DataManager::resetInstance();
+    data()->load();
+    EXPECT_EQ(data()->getMoney(), money);
+}
+
+TEST_F(StartupTest, ADataDirectoryThatCannotBeWrittenIsNamedBeforeAnyPlay) {
+    // A file where the directory should be: it cannot be created, whoever runs the tests.
+    const std::string blocker = m_root.string() + "/blocker";
+    std::ofstream(blocker) << "not a directory";
+    const std::string directory = blocker + "/save";
+    useFiles({builtAssets()}, directory + "/");
+    launch();
+    m_driver.step();
+    ASSERT_EQ(screen(), "SplashScene");
+    ASSERT_EQ(noticesOn(m_driver.scene()), 1) << "over the splash, before the first screen of play";
+    EXPECT_NE(text(SaveFailureNotice::kTextName).find(directory), std::string::npos)
+        << text(SaveFailureNotice::kTextName);
+    EXPECT_NE(text(SaveFailureNotice::kTextName).find("保存されません"), std::string::npos);
+    EXPECT_TRUE(logged(directory));
+    keepScreenshot("save-directory-over-splash");
+
+    // A new game opens the prologue on the title, whose save fails as well: still the one notice.
+    m_driver.advance(10.0);
+    ASSERT_EQ(screen(), "TitleScene");
+    EXPECT_EQ(noticesOn(m_driver.scene()), 1) << "it waits for the player through the screen changes";
+    EXPECT_NE(text(SaveFailureNotice::kTextName).find(directory), std::string::npos);
+    ASSERT_TRUE(tap(SaveFailureNotice::kOkName));
+    EXPECT_EQ(noticesOn(m_driver.scene()), 0);
+    EXPECT_NE(find("SkipBtn"), nullptr) << "the game goes on, without saving";
 }
