@@ -108,6 +108,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, Env
         } else if (arg == "--no-video") {
             options.app.noVideo = true;
         } else if (arg == "--script") {
+            // An empty name would otherwise run the game unscripted.
+            if (value.empty()) return fail("--script needs a file");
             options.scriptPath = value;
             options.app.scripted = true;
         } else if (arg == "--data-dir") {

@@ -1,9 +1,14 @@
 #include "desktop/Script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -58,9 +63,12 @@ bool isInteger(const std::string& text) {
     return errno == 0 && end == text.c_str() + text.size() && value >= INT32_MIN && value <= INT32_MAX;
 }
 
+// A sign must be followed by digits: "+-5" would pass strtol's own sign and fail later in std::stol.
 bool isClock(const std::string& text) {
     if (text.empty()) return false;
-    if (text[0] == '+' || text[0] == '-') return isInteger(text.substr(1)) && text.size() > 1;
+    if (text[0] == '+' || text[0] == '-')
+        return text.size() > 1 && std::isdigit(static_cast<unsigned char>(text[1])) &&
+               isInteger(text.substr(1));
     return isInteger(text);
 }
 
@@ -149,6 +157,79 @@ std::string describe(Arg arg) {
     }
 }
 
+std::string formatBound(double value) {
+    std::ostringstream text;
+    text << std::fixed;
+    text.precision(0);
+    text << value;
+    return text.str();
+}
+
+// The range checks of numbers that parse but that the runner could not use: a frame count must fit, and a
+// point must convert to float.
+std::string outOfRange(const std::string& command, const std::vector<std::string>& args) {
+    const auto number = [&args](std::size_t index) { return std::strtod(args[index].c_str(), nullptr); };
+    if (command == "wait" || command == "drag") {
+        const double seconds = number(args.size() - 1);
+        if (seconds < 0) return command + ": seconds must not be negative";
+        if (seconds > Script::kMaxSeconds)
+            return command + ": at most " + formatBound(Script::kMaxSeconds) +
+                   " seconds (a day of game time), got " + args.back() +
+                   "; move the wall clock with `clock +SECONDS`";
+    }
+    if (command == "tap-at" || command == "drag") {
+        for (std::size_t k = 0; k < (command == "drag" ? 4u : 2u); ++k) {
+            if (std::fabs(number(k)) > Script::kMaxCoordinate)
+                return command + ": argument " + std::to_string(k + 1) + " must lie between -" +
+                       formatBound(Script::kMaxCoordinate) + " and " + formatBound(Script::kMaxCoordinate) +
+                       ", got " + args[k];
+        }
+    }
+    return {};
+}
+
+std::optional<std::string> failToRead(std::string* error, const std::string& reason) {
+    if (error) *error = "script:0: " + reason;
+    return std::nullopt;
+}
+
+// Read only when stat calls it a regular file; a file that grows past the limit while it is read is refused
+// too.
+std::optional<std::string> readOpenScript(int fd, const std::string& path, std::string* error) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return failToRead(error, "cannot read " + path + ": " + std::strerror(errno));
+    if (S_ISDIR(status.st_mode)) return failToRead(error, path + " is a directory, not a script file");
+    if (!S_ISREG(status.st_mode))
+        return failToRead(error,
+                          path + " is not a regular file (a device, FIFO or socket), not a script file");
+    const std::string tooLarge = path + " is larger than the " +
+                                 std::to_string(Script::kMaxFileBytes / 1024) + " KiB a script may have";
+    if (static_cast<std::uintmax_t>(status.st_size) > Script::kMaxFileBytes)
+        return failToRead(error, tooLarge);
+    std::string text(Script::kMaxFileBytes + 1, '\0');
+    std::size_t filled = 0;
+    while (filled < text.size()) {
+        const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return failToRead(error, "cannot read " + path + ": " + std::strerror(errno));
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled > Script::kMaxFileBytes) return failToRead(error, tooLarge);
+    text.resize(filled);
+    return text;
+}
+
+// Opened without blocking: opening a FIFO would otherwise wait for a writer.
+std::optional<std::string> readScriptFile(const std::string& path, std::string* error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return failToRead(error, "cannot read " + path + ": " + std::strerror(errno));
+    std::optional<std::string> text = readOpenScript(fd, path, error);
+    ::close(fd);
+    return text;
+}
+
 }  // namespace
 
 std::optional<Script> Script::parse(const std::string& text, std::string* error) {
@@ -189,27 +270,21 @@ std::optional<Script> Script::parse(const std::string& text, std::string* error)
                 return fail(head[0] + ": argument " + std::to_string(k + 1) + " must be " +
                             describe(shape[k]) + ", got \"" + word + "\"");
         }
-        if ((head[0] == "wait" || head[0] == "drag") && std::strtod(words.back().c_str(), nullptr) < 0) {
-            return fail(head[0] + ": seconds must not be negative");
-        }
+        const std::vector<std::string> args(words.begin() + 1, words.end());
+        if (const std::string problem = outOfRange(head[0], args); !problem.empty()) return fail(problem);
         ScriptCommand command;
         command.line = lineNumber;
         command.name = words[0];
-        command.args.assign(words.begin() + 1, words.end());
+        command.args = args;
         script.m_commands.push_back(std::move(command));
     }
     return script;
 }
 
 std::optional<Script> Script::load(const std::string& path, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        if (error) *error = "script:0: cannot read " + path;
-        return std::nullopt;
-    }
-    std::ostringstream content;
-    content << file.rdbuf();
-    return parse(content.str(), error);
+    const std::optional<std::string> text = readScriptFile(path, error);
+    if (!text) return std::nullopt;
+    return parse(*text, error);
 }
 
 }  // namespace desktop

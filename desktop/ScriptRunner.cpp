@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 #include <thread>
 
@@ -116,12 +117,7 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
         if (!hooks.calls) return fail(c, "calls: not available (the game registered no activity hook)");
         for (const std::string& line : hooks.calls()) m_out << line << "\n";
     } else if (name == "clock") {
-        const std::string& value = c.args[0];
-        if (value[0] == '+' || value[0] == '-') {
-            platform::Clock::advance(static_cast<std::int32_t>(std::stol(value)));
-        } else {
-            platform::Clock::set(static_cast<std::int32_t>(std::stol(value)));
-        }
+        return moveClock(c);
     } else if (name == "settle") {
         return settle(c);
     } else if (name == "text") {
@@ -152,6 +148,18 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
         // The parser knows every command; reaching here means the two tables disagree.
         return fail(c, "unknown command \"" + name + "\"");
     }
+    return true;
+}
+
+// The parser has checked that the number fits 32 bits; the moved clock must fit them too.
+bool ScriptRunner::moveClock(const ScriptCommand& c) {
+    const std::string& value = c.args[0];
+    const bool relative = value[0] == '+' || value[0] == '-';
+    const std::int64_t target = std::stoll(value) + (relative ? platform::Clock::now() : 0);
+    if (target < std::numeric_limits<std::int32_t>::min() ||
+        target > std::numeric_limits<std::int32_t>::max())
+        return fail(c, "clock: " + value + " would move the wall clock out of its 32-bit range of seconds");
+    platform::Clock::set(static_cast<std::int32_t>(target));
     return true;
 }
 

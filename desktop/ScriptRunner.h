@@ -40,6 +40,7 @@ class ScriptRunner {
     bool applicationEnded() const;
     bool settle(const ScriptCommand& command);
     bool screenshot(const ScriptCommand& command);
+    bool moveClock(const ScriptCommand& command);
     bool expectShown(const ScriptCommand& command, bool visible);
 
     Script m_script;

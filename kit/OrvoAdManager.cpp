@@ -3,12 +3,17 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <system_error>
 
 #include "BuildSettings.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/media/Application.h"
 #include "engine/media/HttpClient.h"
 #include "engine/media/Image.h"
@@ -46,6 +51,12 @@ std::uint64_t fnv1a(const std::string& text) {
     return hash;
 }
 
+std::string lowercase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    return text;
+}
+
 // The URL's extension when it is short and plain; ".png" otherwise, so the image can still be saved.
 std::string safeExtension(const std::string& url) {
     std::string name = OrvoAdManager::getFileName(url);
@@ -56,10 +67,7 @@ std::string safeExtension(const std::string& url) {
     const bool plain = !extension.empty() && extension.size() <= 5 &&
                        std::all_of(extension.begin(), extension.end(),
                                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-    if (!plain) return ".png";
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    return "." + extension;
+    return plain ? "." + lowercase(extension) : ".png";
 }
 
 engine::HttpRequest requestFor(const std::string& url, std::size_t maxBytes, long totalSeconds) {
@@ -87,11 +95,57 @@ bool allImagesCached(const std::vector<Record>& records) {
     });
 }
 
-// A record whose package id could end up in a link or a label must carry a real one.
-bool hasUsablePackage(const std::string& package, const char* list) {
-    if (platform::PackageId::isValid(package)) return true;
-    engine::logf("orvoad: %s entry skipped, not a package id: \"%s\"", list, package.c_str());
-    return false;
+// The record is kept (a notice still shows); only the steps that need the id leave it out.
+void noteUnusablePackage(const std::string& package, const char* list) {
+    if (platform::PackageId::isValid(package)) return;
+    engine::logf("orvoad: %s entry kept, but \"%s\" is not a package id", list, package.c_str());
+}
+
+bool hasPictureExtension(const std::string& name) {
+    static constexpr std::array<const char*, 3> kExtensions = {".png", ".jpg", ".jpeg"};
+    const std::string lower = lowercase(name);
+    return std::any_of(kExtensions.begin(), kExtensions.end(),
+                       [&lower](const char* extension) { return lower.ends_with(extension); });
+}
+
+std::string sizeText(const engine::Image::Header& header) {
+    return std::to_string(header.width) + " x " + std::to_string(header.height);
+}
+
+bool fitsTheCache(const engine::Image::Header& header) {
+    return header.width <= OrvoAdManager::kMaxImageSide && header.height <= OrvoAdManager::kMaxImageSide;
+}
+
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// "" when the bytes decode; otherwise why not. Runs on the game loop or on a worker.
+std::string decodeVerdict(const std::string& bytes) {
+    std::string error;
+    return engine::Image::decode(bytesOf(bytes), &error) ? std::string() : error;
+}
+
+// Written beside the final name first, so an interrupted write never leaves a file that looks cached. The
+// bytes are the ones just decoded, so the cache holds the picture exactly as served.
+void storePicture(const std::string& url, const std::string& path, const std::string& bytes,
+                  const std::string& verdict) {
+    if (!verdict.empty()) {
+        engine::logf("orvoad: image dropped, not a picture: %s: %s", url.c_str(), verdict.c_str());
+        return;
+    }
+    auto& files = engine::FileUtils::getInstance();
+    const auto slash = path.rfind('/');
+    const std::string staging = path.substr(0, slash + 1) + ".part-" + path.substr(slash + 1);
+    bool written = false;
+    {
+        std::ofstream out(staging, std::ios::binary | std::ios::trunc);
+        written = out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
+    }
+    if (!written || !files.renameFile(staging, path)) {
+        engine::logf("orvoad: image could not be saved: %s", path.c_str());
+        files.removeFile(staging);
+    }
 }
 
 // Elements that are not objects are skipped; so is a list of another type.
@@ -206,16 +260,16 @@ void OrvoAdManager::readResponse(const std::string& body) {
         }
     }
     forEachObject(root, "orvoad", [this](const picojson::object& object) {
-        OrvoAd ad = promotionFrom<OrvoAd>(object);
-        if (hasUsablePackage(ad.iosUrlSchemes, "orvoad")) m_ads.push_back(std::move(ad));
+        m_ads.push_back(promotionFrom<OrvoAd>(object));
+        noteUnusablePackage(m_ads.back().iosUrlSchemes, "orvoad");
     });
     forEachObject(root, "orvoadbanner", [this](const picojson::object& object) {
-        OrvoAdBanner banner = promotionFrom<OrvoAdBanner>(object);
-        if (hasUsablePackage(banner.iosUrlSchemes, "orvoadbanner")) m_banners.push_back(std::move(banner));
+        m_banners.push_back(promotionFrom<OrvoAdBanner>(object));
+        noteUnusablePackage(m_banners.back().iosUrlSchemes, "orvoadbanner");
     });
     forEachObject(root, "popup", [this](const picojson::object& object) {
-        PopUp popUp = popUpFrom(object);
-        if (hasUsablePackage(popUp.urlSchemes, "popup")) m_popUps.push_back(std::move(popUp));
+        m_popUps.push_back(popUpFrom(object));
+        noteUnusablePackage(m_popUps.back().urlSchemes, "popup");
     });
 
     cachingOrvoAdImg();
@@ -260,8 +314,16 @@ std::string OrvoAdManager::cacheFileName(const std::string& url) {
     return std::string("orvo-") + hash + safeExtension(url);
 }
 
+// Every file of the save and of the settings store is a property list, and their companions carry the name
+// on ("data.plist.bak", "data.plist.corrupt", "UserDefault.plist.tmp-XXXXXX", the save's commit record).
+bool OrvoAdManager::isSaveOrSettingsFileName(const std::string& name) {
+    const std::string lower = lowercase(name);
+    return lower.find(".plist") != std::string::npos || lower.find("manifest") != std::string::npos;
+}
+
 bool OrvoAdManager::isInstalled(const OrvoAdBanner& banner) const {
-    return NativeLauncher::isInstalled(banner.iosUrlSchemes);
+    return platform::PackageId::isValid(banner.iosUrlSchemes) &&
+           NativeLauncher::isInstalled(banner.iosUrlSchemes);
 }
 
 void OrvoAdManager::removeInstalled() {
@@ -269,54 +331,102 @@ void OrvoAdManager::removeInstalled() {
 }
 
 void OrvoAdManager::cachingOrvoAdImg() {
-    const std::string directory = engine::FileUtils::getInstance().getWritablePath();
-    for (auto& ad : m_ads) {
-        ad.imagePath = directory + cacheFileName(ad.imageUrl);
-        cacheImage(ad.imageUrl, ad.imagePath);
-    }
+    for (auto& ad : m_ads) cacheImage(ad.imageUrl, ad.imagePath);
 }
 
 void OrvoAdManager::cachingOrvoAdBannerImg() {
-    const std::string directory = engine::FileUtils::getInstance().getWritablePath();
-    for (auto& banner : m_banners) {
-        banner.imagePath = directory + cacheFileName(banner.imageUrl);
-        cacheImage(banner.imageUrl, banner.imagePath);
-    }
+    for (auto& banner : m_banners) cacheImage(banner.imageUrl, banner.imagePath);
 }
 
-void OrvoAdManager::cacheImage(const std::string& imageUrl, const std::string& path) {
-    if (engine::FileUtils::getInstance().isFileExist(path)) {
-        engine::log("fileあり");
+void OrvoAdManager::cacheImage(const std::string& imageUrl, std::string& imagePath) {
+    const std::string name = cacheFileName(imageUrl);
+    imagePath.clear();
+    if (isSaveOrSettingsFileName(name)) {
+        engine::logf("orvoad: image not cached, \"%s\" is a save or settings file: %s", name.c_str(),
+                     imageUrl.c_str());
         return;
+    }
+    if (!hasPictureExtension(name)) {
+        engine::logf("orvoad: image not cached, \"%s\" is not a .png or .jpg name", name.c_str());
+        return;
+    }
+    auto& files = engine::FileUtils::getInstance();
+    imagePath = files.getWritablePath() + name;
+    if (files.isFileExist(imagePath)) {
+        std::string error;
+        const auto header = engine::Image::readFileHeader(imagePath, &error);
+        if (header && fitsTheCache(*header)) {
+            engine::log("fileあり");
+            return;
+        }
+        // Only a picture name of the cache gets here, so the file is an earlier download.
+        engine::logf("orvoad: cached image removed and fetched again: %s: %s", imagePath.c_str(),
+                     header ? (sizeText(*header) + " is over the size limit").c_str() : error.c_str());
+        files.removeFile(imagePath);
     }
     if (!isHttpUrl(imageUrl)) {
         engine::logf("orvoad: image not fetched, not an http or https URL: %s", imageUrl.c_str());
         return;
     }
-    engine::HttpClient::getInstance().send(
-        requestFor(imageUrl, kMaxImageBytes, 20), [path](const engine::HttpResponse& response) {
-            if (!response.succeeded) {
-                engine::logf("orvoad: image download failed: %s: %s", response.url.c_str(),
-                             response.error.c_str());
-                return;
-            }
-            std::string error;
-            const auto bytes =
-                std::span(reinterpret_cast<const std::uint8_t*>(response.body.data()), response.body.size());
-            const auto image = engine::Image::decode(bytes, &error);
-            if (!image) {
-                engine::logf("orvoad: image dropped, not a picture: %s: %s", response.url.c_str(),
-                             error.c_str());
-                return;
-            }
-            // Saved beside the final name first, so an interrupted save never leaves a file that looks
-            // cached.
-            auto& files = engine::FileUtils::getInstance();
-            const auto slash = path.rfind('/');
-            const std::string staging = path.substr(0, slash + 1) + ".part-" + path.substr(slash + 1);
-            if (!engine::Image::saveFile(*image, staging) || !files.renameFile(staging, path)) {
-                engine::logf("orvoad: image could not be saved: %s", path.c_str());
-                files.removeFile(staging);
-            }
-        });
+    engine::HttpClient::getInstance().send(requestFor(imageUrl, kMaxImageBytes, 20),
+                                           [path = imagePath](const engine::HttpResponse& response) {
+                                               getInstance()->onImageDownloaded(response, path);
+                                           });
+}
+
+// The header is read first: it costs nothing, and decoding a picture allocates its full size.
+void OrvoAdManager::onImageDownloaded(const engine::HttpResponse& response, const std::string& path) {
+    if (!response.succeeded) {
+        engine::logf("orvoad: image download failed: %s: %s", response.url.c_str(), response.error.c_str());
+        return;
+    }
+    std::string error;
+    const auto header = engine::Image::readHeader(bytesOf(response.body), &error);
+    if (!header) {
+        engine::logf("orvoad: image dropped, not a picture: %s: %s", response.url.c_str(), error.c_str());
+        return;
+    }
+    if (!fitsTheCache(*header)) {
+        engine::logf("orvoad: image dropped, %s is over the %u x %u limit: %s", sizeText(*header).c_str(),
+                     kMaxImageSide, kMaxImageSide, response.url.c_str());
+        return;
+    }
+    const std::uint64_t pixels = static_cast<std::uint64_t>(header->width) * header->height;
+    if (pixels <= kMaxInlineDecodePixels) {
+        storePicture(response.url, path, response.body, decodeVerdict(response.body));
+        return;
+    }
+    checkOffTheLoop(response.url, path, response.body);
+}
+
+void OrvoAdManager::checkOffTheLoop(const std::string& url, const std::string& path, std::string bytes) {
+    auto shared = std::make_shared<const std::string>(std::move(bytes));
+    try {
+        m_checks.push_back(
+            {url, path, shared, std::async(std::launch::async, [shared] { return decodeVerdict(*shared); })});
+    } catch (const std::system_error& failure) {
+        engine::logf("orvoad: image dropped, no thread to decode it on: %s: %s", url.c_str(), failure.what());
+        return;
+    }
+    if (m_frameHook == 0) {
+        m_frameHook =
+            engine::Director::getInstance()->addPreFrameHook([] { getInstance()->storeCheckedImages(); });
+    }
+}
+
+void OrvoAdManager::storeCheckedImages() {
+    std::erase_if(m_checks, [](ImageCheck& check) {
+        if (check.verdict.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        storePicture(check.url, check.path, *check.bytes, check.verdict.get());
+        return true;
+    });
+    if (m_checks.empty() && m_frameHook != 0) {
+        engine::Director::getInstance()->removePreFrameHook(m_frameHook);
+        m_frameHook = 0;
+    }
+}
+
+OrvoAdManager::~OrvoAdManager() {
+    // The futures' destructors wait for their workers; nothing is stored any more.
+    if (m_frameHook != 0) engine::Director::getInstance()->removePreFrameHook(m_frameHook);
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,17 @@ class OrvoAdManager {
     static constexpr std::size_t kMaxInfoBytes = 64 * 1024;
     static constexpr std::size_t kMaxImageBytes = 2 * 1024 * 1024;
     static constexpr std::size_t kMaxCacheNameLength = 128;
+    // A downloaded picture is refused, by its header and before it is decoded, beyond this many pixels on
+    // either side: a small download can declare a picture too big to hold.
+    static constexpr std::uint32_t kMaxImageSide = 2048;
+    // Pictures up to this many pixels (a 640 x 100 banner) are checked by decoding them right away on the
+    // game loop, in about 2 ms on a desktop; larger ones are decoded on a worker thread and stored once that
+    // has finished.
+    static constexpr std::uint64_t kMaxInlineDecodePixels = 256 * 256;
+
+    ~OrvoAdManager();
+    OrvoAdManager(const OrvoAdManager&) = delete;
+    OrvoAdManager& operator=(const OrvoAdManager&) = delete;
 
     static OrvoAdManager* getInstance();
     // A fresh, empty instance on the next getInstance() (tests).
@@ -46,11 +60,22 @@ class OrvoAdManager {
     // The name the image of url is cached under: getFileName(url) when it is a plain file name, otherwise
     // one derived from a hash of url. Never contains a path separator.
     static std::string cacheFileName(const std::string& url);
+    // Whether a cache name could belong to the save or the settings store, which share the writable
+    // directory: one of their files, a backup, a damaged copy, a temporary file or the save's commit record
+    // (any case).
+    static bool isSaveOrSettingsFileName(const std::string& name);
+    // False, without asking, when the banner carries no valid package id.
     bool isInstalled(const OrvoAdBanner& banner) const;
     // Drops, in order, the banners whose app is installed; ads and notices stay.
     void removeInstalled();
     void cachingOrvoAdImg();
     void cachingOrvoAdBannerImg();
+
+    // Downloaded pictures still being decoded off the game loop.
+    bool isCheckingImages() const { return !m_checks.empty(); }
+    // Stores every picture whose decoding has finished (or drops it). Runs at the start of each frame while
+    // pictures are being checked; tests may call it directly.
+    void storeCheckedImages();
 
     // Scheme, host and port of the endpoint, overriding the launch option and the build setting.
     void setInfoUrl(const std::string& baseUrl) { m_infoUrl = baseUrl; }
@@ -62,13 +87,27 @@ class OrvoAdManager {
     const std::vector<PopUp>& popUps() const { return m_popUps; }
 
   private:
+    // A downloaded picture being decoded on a worker; the verdict is "" or why it is not a picture.
+    struct ImageCheck {
+        std::string url;
+        std::string path;
+        std::shared_ptr<const std::string> bytes;
+        std::future<std::string> verdict;
+    };
+
     OrvoAdManager() = default;
 
     void onInfoResponse(const engine::HttpResponse& response);
     void useAdMobBannerAfterFailure();
     void readResponse(const std::string& body);
-    // Fetches imageUrl into path unless the file is there already.
-    void cacheImage(const std::string& imageUrl, const std::string& path);
+    // Sets imagePath and fetches imageUrl into it unless a usable file is there already. imagePath stays
+    // empty (never ready) when the cache name is a save or settings name or not a picture name.
+    void cacheImage(const std::string& imageUrl, std::string& imagePath);
+    void onImageDownloaded(const engine::HttpResponse& response, const std::string& path);
+    void checkOffTheLoop(const std::string& url, const std::string& path, std::string bytes);
+
+    std::vector<ImageCheck> m_checks;
+    int m_frameHook = 0;
 
     std::vector<OrvoAd> m_ads;
     std::vector<OrvoAdBanner> m_banners;

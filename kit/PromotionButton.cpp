@@ -1,8 +1,10 @@
 #include "kit/PromotionButton.h"
 
+#include "engine/base/Log.h"
 #include "engine/media/MenuItemImage.h"
 #include "kit/NativeLauncher.h"
 #include "kit/OrvoAdManager.h"
+#include "platform/PackageId.h"
 
 engine::MenuItemImage* PromotionButton::create(const std::string& imagePath, const std::string& packageId,
                                                const std::string& screenPrefix, bool pressedLook) {
@@ -13,5 +15,11 @@ engine::MenuItemImage* PromotionButton::create(const std::string& imagePath, con
 
 void PromotionButton::open(const std::string& screenPrefix, const std::string& packageId) {
     NativeLauncher::sendScreen(screenPrefix + packageId);
+    // A record with a malformed package id still shows; only the store link, which would carry it, is left
+    // out.
+    if (!platform::PackageId::isValid(packageId)) {
+        engine::logf("promotion: no store link for the malformed package id \"%s\"", packageId.c_str());
+        return;
+    }
     NativeLauncher::openUrl(OrvoAdManager::kStorePrefix + packageId);
 }

@@ -11,13 +11,31 @@ namespace engine {
 // Decodes PNG and JPG pictures into straight-alpha RGBA and writes them back, the format chosen by extension.
 class Image {
   public:
+    // What a picture's header declares, read without decoding the picture.
+    struct Header {
+        enum class Format { Png, Jpeg };
+        Format format = Format::Png;
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+    };
+
     // Any format SDL_image reads (PNG, JPG, ...); nothing and a reason when the bytes are not a picture.
+    // Safe on any thread.
     static std::optional<RgbaImage> decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
     // Reads a full path; nothing and a reason when the file is missing or not a picture.
     static std::optional<RgbaImage> loadFile(const std::string& fullPath, std::string* error = nullptr);
     // ".png" or ".jpg"/".jpeg" (case-insensitive); false with a log line on any other name or a write
     // failure.
     static bool saveFile(const RgbaImage& image, const std::string& fullPath);
+
+    // The format and size a PNG or JPEG declares, so a caller can refuse a picture before decoding it
+    // allocates width x height pixels. Nothing and a reason for other formats, damaged headers and a size
+    // of zero.
+    static std::optional<Header> readHeader(std::span<const std::uint8_t> bytes,
+                                            std::string* error = nullptr);
+    // readHeader() of a file, reading only as far as the header; a path that is not a regular file (a
+    // directory, a FIFO, a device) is refused without being read.
+    static std::optional<Header> readFileHeader(const std::string& fullPath, std::string* error = nullptr);
 };
 
 }  // namespace engine

@@ -95,6 +95,7 @@ TEST(CommandLine, BadArgumentsAreErrorsNamingTheProblem) {
     const Case cases[] = {
         {{"--bogus"}, "--bogus"},
         {{"--script"}, "--script needs a value"},
+        {{"--script", ""}, "--script needs a file"},
         {{"--seed", "abc"}, "--seed"},
         {{"--seed", "-1"}, "--seed"},
         {{"--seed", "4294967296"}, "--seed"},

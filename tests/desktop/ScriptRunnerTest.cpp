@@ -138,6 +138,15 @@ TEST_F(ScriptRunnerTest, TapsWaitsAndExpectationsThatHold) {
     EXPECT_EQ(m_err.str(), "");
 }
 
+TEST_F(ScriptRunnerTest, TheLongestWaitRunsEveryOneOfItsFrames) {
+    long long frames = 0;
+    m_driver.setFrameStepper([&frames] { ++frames; });
+    EXPECT_EQ(run("wait " + std::to_string(static_cast<int>(Script::kMaxSeconds)) + "\n"),
+              ScriptRunner::Status::Finished)
+        << m_err.str();
+    EXPECT_EQ(frames, static_cast<long long>(Script::kMaxSeconds) * 30);
+}
+
 TEST_F(ScriptRunnerTest, FailuresNameTheLineTheNodeAndTheScreen) {
     struct Case {
         std::string script;
@@ -211,6 +220,15 @@ TEST_F(ScriptRunnerTest, ClockMovesOrSetsTheWallClock) {
     EXPECT_EQ(platform::Clock::now(), 1800000200);
     EXPECT_EQ(run("clock 1700000000\n"), ScriptRunner::Status::Finished);
     EXPECT_EQ(platform::Clock::now(), 1700000000);
+    // Past 2038 the 32-bit clock would wrap; the move is refused and the clock stays.
+    EXPECT_EQ(run("clock +2147483647\n"), ScriptRunner::Status::Failed);
+    EXPECT_EQ(m_err.str(),
+              "script:1: clock: +2147483647 would move the wall clock out of its 32-bit range of seconds\n");
+    EXPECT_EQ(platform::Clock::now(), 1700000000);
+    platform::Clock::set(-2147483000);
+    EXPECT_EQ(run("clock -1000\n"), ScriptRunner::Status::Failed);
+    EXPECT_EQ(run("clock +447483647\n"), ScriptRunner::Status::Finished) << m_err.str();
+    EXPECT_EQ(platform::Clock::now(), -1699999353);
 }
 
 TEST_F(ScriptRunnerTest, GameHooksServeActivityCallsAndSettle) {

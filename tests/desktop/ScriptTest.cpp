@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "desktop/DesktopProgram.h"
 #include "desktop/Script.h"
+#include "engine/media/Application.h"
 
 using desktop::Script;
 
@@ -103,6 +111,14 @@ TEST(Script, MistakesAreReportedWithTheirLine) {
         {"\n\nclock +\n", "script:3: clock: argument 1 must be"},
         {"expect-text L \"open\n", "script:1: unterminated quote"},
         {"drag 1 2 3 4\n", "script:1: drag takes 5 arguments, got 4"},
+        {"clock +-5\n", "script:1: clock: argument 1 must be"},
+        {"clock --5\n", "script:1: clock: argument 1 must be"},
+        // As frames at 30 per second these no longer fit an int: the wait would wrap and advance nothing.
+        {"wait 1e10\n", "script:1: wait: at most 86400 seconds (a day of game time), got 1e10"},
+        {"wait 86400.5\n", "script:1: wait: at most 86400 seconds"},
+        {"drag 0 0 10 10 1e300\n", "script:1: drag: at most 86400 seconds"},
+        {"tap-at 1e300 5\n", "script:1: tap-at: argument 1 must lie between -100000 and 100000, got 1e300"},
+        {"drag 1 2 3 -1e39 0.5\n", "script:1: drag: argument 4 must lie between"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parseError(c.text).rfind(c.message, 0), 0u) << parseError(c.text);
@@ -113,4 +129,84 @@ TEST(Script, MissingFileIsAnError) {
     std::string error;
     EXPECT_FALSE(Script::load("/nonexistent/none.qms", &error).has_value());
     EXPECT_NE(error.find("/nonexistent/none.qms"), std::string::npos);
+}
+
+TEST(Script, TheLargestUsableNumbersParse) {
+    const Script longest = parseOk("wait 86400\ntap-at -100000 100000\ndrag 0 0 100000 1 86400\n");
+    EXPECT_EQ(longest.commands().size(), 3u);
+}
+
+namespace {
+
+class ScriptFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillmoor-script-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::string loadError(const std::string& path) {
+        std::string error;
+        EXPECT_FALSE(Script::load(path, &error).has_value()) << path;
+        return error;
+    }
+
+    std::filesystem::path m_dir;
+};
+
+}  // namespace
+
+TEST_F(ScriptFileTest, AFileOfAnyLineEndingLoads) {
+    const std::string path = (m_dir / "play.qms").string();
+    std::ofstream(path, std::ios::binary) << "wait 1\r\ntap YesBtn";
+    std::string error;
+    const auto script = Script::load(path, &error);
+    ASSERT_TRUE(script.has_value()) << error;
+    EXPECT_EQ(script->commands().size(), 2u);
+}
+
+TEST_F(ScriptFileTest, WhatIsNotAScriptFileIsRefusedWithoutBeingRead) {
+    // Without a writer, an ordinary open of a FIFO waits for ever; /dev/zero never ends.
+    const std::string fifo = (m_dir / "pipe.qms").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = (m_dir / "large.qms").string();
+    {
+        std::ofstream out(large, std::ios::binary);
+        const std::string line = "wait 0.1\n";
+        for (std::size_t size = 0; size <= Script::kMaxFileBytes; size += line.size()) out << line;
+    }
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {m_dir.string(), "script:0: " + m_dir.string() + " is a directory, not a script file"},
+        {fifo, "script:0: " + fifo + " is not a regular file (a device, FIFO or socket)"},
+        {"/dev/zero", "script:0: /dev/zero is not a regular file"},
+        {large, "script:0: " + large + " is larger than the 1024 KiB a script may have"},
+        {(m_dir / "missing.qms").string(),
+         "script:0: cannot read " + (m_dir / "missing.qms").string() + ": "},
+    };
+    for (const Case& c : cases) {
+        const std::string error = loadError(c.path);
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+    }
+}
+
+TEST_F(ScriptFileTest, TheProgramStopsWithStatusOneBeforeLaunching) {
+    const std::string fifo = (m_dir / "pipe.qms").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    bool launched = false;
+    const auto factory = [&launched]() -> std::unique_ptr<engine::Application> {
+        launched = true;
+        return nullptr;
+    };
+    for (const std::string& script : {m_dir.string(), fifo, std::string("/dev/zero")}) {
+        const std::vector<std::string> args = {"--headless", "--data-dir", (m_dir / "data").string(),
+                                               "--script", script};
+        EXPECT_EQ(desktop::DesktopProgram::run(args, factory), 1) << script;
+    }
+    EXPECT_FALSE(launched);
 }

@@ -12,6 +12,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/media/HttpClient.h"
 #include "engine/media/Image.h"
 #include "kit/OrvoAdManager.h"
@@ -38,6 +39,108 @@ std::string pngBytes(const fs::path& scratch) {
     bytes << in.rdbuf();
     fs::remove(file);
     return bytes.str();
+}
+
+void appendBigEndian(std::string& bytes, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>(value >> shift));
+}
+
+std::uint32_t crc32Of(const std::string& bytes) {
+    std::uint32_t crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+    std::string chunk;
+    appendBigEndian(chunk, static_cast<std::uint32_t>(data.size()));
+    chunk += type + data;
+    appendBigEndian(chunk, crc32Of(type + data));
+    return chunk;
+}
+
+// Deflate bits go out least significant first; Huffman codes most significant first.
+class BitWriter {
+  public:
+    void bits(std::uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) put((value >> i) & 1u);
+    }
+    void code(std::uint32_t value, int length) {
+        for (int i = length - 1; i >= 0; --i) put((value >> i) & 1u);
+    }
+    std::string finish() {
+        if (m_used > 0) m_bytes.push_back(static_cast<char>(m_current));
+        return m_bytes;
+    }
+
+  private:
+    void put(std::uint32_t bit) {
+        m_current |= bit << m_used;
+        if (++m_used == 8) {
+            m_bytes.push_back(static_cast<char>(m_current));
+            m_current = 0;
+            m_used = 0;
+        }
+    }
+    std::string m_bytes;
+    std::uint32_t m_current = 0;
+    int m_used = 0;
+};
+
+// A zlib stream of `size` zero bytes: one literal, then copies of it (fixed Huffman codes, distance 1).
+std::string zlibZeros(std::uint64_t size) {
+    BitWriter out;
+    out.bits(1, 1);     // the final block
+    out.bits(1, 2);     // fixed Huffman codes
+    out.code(0x30, 8);  // literal 0
+    std::uint64_t left = size - 1;
+    const auto copy = [&out, &left](std::uint32_t length) {
+        if (length == 258) {
+            out.code(0xc5, 8);  // symbol 285
+        } else {
+            out.code(length - 2, 7);  // symbols 257 to 264: lengths 3 to 10
+        }
+        out.code(0, 5);  // distance 1
+        left -= length;
+    };
+    while (left >= 258) copy(258);
+    while (left >= 10) copy(10);
+    if (left >= 3) copy(static_cast<std::uint32_t>(left));
+    while (left > 0) {
+        out.code(0x30, 8);
+        --left;
+    }
+    out.code(0, 7);  // end of block
+    // Adler-32 of zeros: the first sum stays 1, the second adds it once per byte.
+    std::string stream = std::string("\x78\x01", 2) + out.finish();
+    appendBigEndian(stream, static_cast<std::uint32_t>(((size % 65521) << 16) | 1));
+    return stream;
+}
+
+// A real, all-black PNG of one bit per pixel, as a hostile server would send it: 20000 x 20000 takes some
+// 300 KB to send and 1.6 GB to decode.
+std::string blackPng(std::uint32_t width, std::uint32_t height) {
+    std::string header;
+    appendBigEndian(header, width);
+    appendBigEndian(header, height);
+    header += std::string{1, 0, 0, 0, 0};  // bit depth 1, grayscale, deflate, no filter, no interlace
+    // Every row is a filter byte and the packed pixels, all zero.
+    const std::uint64_t size = static_cast<std::uint64_t>(height) * (1 + (width + 7) / 8);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+           pngChunk("IDAT", zlibZeros(size)) + pngChunk("IEND", "");
+}
+
+// A JPEG that is only a start marker and a frame header declaring the size.
+std::string forgedJpeg(std::uint16_t width, std::uint16_t height) {
+    std::string bytes = "\xff\xd8\xff\xc0";
+    bytes += std::string{0, 11, 8};
+    bytes += std::string{static_cast<char>(height >> 8), static_cast<char>(height & 0xff)};
+    bytes += std::string{static_cast<char>(width >> 8), static_cast<char>(width & 0xff)};
+    bytes += std::string{1, 1, 0x11, 0};
+    return bytes + "\xff\xd9";
 }
 
 // What the information endpoint answers; a test sets it before asking.
@@ -86,12 +189,22 @@ class OrvoAdManagerTest : public ::testing::Test {
     static OrvoAdManager* manager() { return OrvoAdManager::getInstance(); }
 
     // What the script runner's `settle` does: run frames until every transfer and its follow-ups are done.
-    static void settle() {
+    static void settleTransfers() {
         auto& client = engine::HttpClient::getInstance();
         const auto deadline = std::chrono::steady_clock::now() + 15s;
         while (client.hasPending() && std::chrono::steady_clock::now() < deadline) {
             client.waitForResult(50ms);
             client.drain();
+        }
+    }
+
+    // settleTransfers(), then the decoding of large pictures off the game loop too.
+    static void settle() {
+        settleTransfers();
+        const auto deadline = std::chrono::steady_clock::now() + 15s;
+        while (manager()->isCheckingImages() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(5ms);
+            manager()->storeCheckedImages();
         }
     }
 
@@ -108,6 +221,15 @@ class OrvoAdManagerTest : public ::testing::Test {
     }
 
     std::string image(const std::string& name) const { return m_server.url("/img/" + name); }
+
+    // The package ids the activity was asked about.
+    std::vector<std::string> installedChecks() const {
+        std::vector<std::string> lines;
+        for (const auto& line : DesktopActivity::getInstance().takeCallLines()) {
+            if (line.rfind("isInstalled", 0) == 0) lines.push_back(line);
+        }
+        return lines;
+    }
 
     std::vector<std::string> activityCalls() const {
         std::vector<std::string> lines;
@@ -158,6 +280,17 @@ class OrvoAdManagerTest : public ::testing::Test {
                 response.set_content(std::string(3 * 1024 * 1024, 'x'), "image/png");
             } else if (name.find("missing") != std::string::npos) {
                 response.status = 404;
+            } else if (name.find("bomb") != std::string::npos) {
+                static const std::string bomb = blackPng(20000, 20000);
+                response.set_content(bomb, "image/png");
+            } else if (name.find("forged") != std::string::npos) {
+                response.set_content(forgedJpeg(20000, 20000), "image/jpeg");
+            } else if (name.find("wide") != std::string::npos) {
+                response.set_content(blackPng(2049, 1), "image/png");
+            } else if (name.find("edge") != std::string::npos) {
+                response.set_content(blackPng(2048, 2048), "image/png");
+            } else if (name.find("cutoff") != std::string::npos) {
+                response.set_content(blackPng(64, 64).substr(0, 40) + std::string(200, 'x'), "image/png");
             } else {
                 response.set_content(m_png, "image/png");
             }
@@ -166,7 +299,7 @@ class OrvoAdManagerTest : public ::testing::Test {
         server.Get("/", [this](const httplib::Request&, httplib::Response& response) {
             response.set_content(m_png, "image/png");
         });
-        server.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
+        server.Get("/to-file.png", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("file:///etc/hostname");
         });
     }};
@@ -353,14 +486,149 @@ TEST_F(OrvoAdManagerTest, EntriesOfTheWrongTypeAreSkipped) {
     EXPECT_FALSE(manager()->checkOrvoAdBanner()) << "a banner without an image is never ready";
 }
 
-TEST_F(OrvoAdManagerTest, EntriesWithoutARealPackageIdAreSkippedWithALogLine) {
+TEST_F(OrvoAdManagerTest, RecordsWithoutARealPackageIdAreKeptButNeverCheckedAsInstalled) {
+    DesktopActivity::getInstance().setInstalledPackages({"com.example.installed", ""});
     requestAndSettle(R"({"orvoad":[)" + promotion("com.example.one", image("a.png")) + "," +
                      promotion("x\\\" onclick", image("b.png")) + "," + promotion("", image("c.png")) +
-                     R"json(],"popup":[{"urlschemes":"javascript:alert(1)","text":"t","version":3}]})json");
-    ASSERT_EQ(manager()->ads().size(), 1u);
-    EXPECT_EQ(manager()->ads()[0].iosUrlSchemes, "com.example.one");
-    EXPECT_TRUE(manager()->popUps().empty());
+                     R"(],"orvoadbanner":[)" + promotion("com.example.installed", image("b1.png")) + "," +
+                     promotion("javascript:alert(1)", image("b2.png")) + "," +
+                     promotion("", image("b3.png")) +
+                     R"json(],"popup":[{"text":"新作です","version":3},
+                                      {"urlschemes":"javascript:alert(1)","text":"t","version":4}]})json");
+    ASSERT_EQ(manager()->ads().size(), 3u);
+    EXPECT_EQ(manager()->ads()[1].iosUrlSchemes, "x\" onclick");
+    EXPECT_TRUE(manager()->checkOrvoAd()) << "their images are cached like any other";
+
+    ASSERT_EQ(manager()->popUps().size(), 2u) << "a notice without \"urlschemes\" still shows";
+    const PopUp notice = manager()->getPopUp();
+    EXPECT_EQ(notice.urlSchemes, "");
+    EXPECT_EQ(notice.text, "新作です");
+    EXPECT_EQ(notice.version, 3);
+
+    ASSERT_EQ(manager()->banners().size(), 2u) << "only the installed app's banner goes";
+    EXPECT_EQ(manager()->banners()[0].iosUrlSchemes, "javascript:alert(1)");
+    EXPECT_EQ(manager()->banners()[1].iosUrlSchemes, "");
+    const std::vector<std::string> asked = installedChecks();
+    ASSERT_EQ(asked.size(), 1u) << "the activity is never asked about an id that is not one";
+    EXPECT_NE(asked[0].find("com.example.installed"), std::string::npos) << asked[0];
+    EXPECT_FALSE(manager()->isInstalled(OrvoAdBanner{}));
+    EXPECT_TRUE(installedChecks().empty());
     EXPECT_TRUE(logged("not a package id"));
+}
+
+TEST_F(OrvoAdManagerTest, PicturesOverTheSizeLimitAreRefusedByTheirHeaderBeforeDecoding) {
+    struct Case {
+        const char* picture;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"bomb.png", "20000 x 20000 is over the 2048 x 2048 limit"},
+        {"forged.jpg", "20000 x 20000 is over the 2048 x 2048 limit"},
+        {"wide.png", "2049 x 1 is over the 2048 x 2048 limit"},
+        {"cutoff.png", "image dropped, not a picture"},
+    };
+    for (const Case& c : cases) {
+        m_log.clear();
+        OrvoAdManager::resetInstance();
+        manager()->setInfoUrl(m_server.base());
+        requestAndSettle(R"({"orvoadbanner":[)" + promotion("com.example.one", image(c.picture)) + "]}");
+        EXPECT_FALSE(manager()->checkOrvoAdBanner()) << c.picture;
+        EXPECT_TRUE(logged(c.logLine)) << c.picture;
+        EXPECT_EQ(filesOnDisk(), std::set<std::string>{}) << c.picture << ": counts as not downloaded";
+    }
+}
+
+TEST_F(OrvoAdManagerTest, ALargePictureIsDecodedOffTheLoopAndStoredAtTheStartOfAFrame) {
+    answer(R"({"orvoadbanner":[)" + promotion("com.example.one", image("edge.png")) + "]}");
+    manager()->requestInfo();
+    settleTransfers();
+    EXPECT_TRUE(manager()->isCheckingImages());
+    EXPECT_FALSE(fs::exists(m_dir / "edge.png")) << "nothing is stored before the picture has decoded";
+    EXPECT_FALSE(manager()->checkOrvoAdBanner());
+
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    while (manager()->isCheckingImages() && std::chrono::steady_clock::now() < deadline) {
+        engine::Director::getInstance()->stepFrame();
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_FALSE(manager()->isCheckingImages());
+    EXPECT_TRUE(manager()->checkOrvoAdBanner());
+    const auto header = engine::Image::readFileHeader((m_dir / "edge.png").string());
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(header->width, 2048u);
+    std::ifstream stored(m_dir / "edge.png", std::ios::binary);
+    std::stringstream bytes;
+    bytes << stored.rdbuf();
+    EXPECT_EQ(bytes.str(), blackPng(2048, 2048)) << "kept as served, not encoded again";
+}
+
+TEST_F(OrvoAdManagerTest, ACachedPictureOverTheLimitOrDamagedIsFetchedAgain) {
+    {
+        std::ofstream(m_dir / "stale.png", std::ios::binary) << blackPng(20000, 20000);
+        std::ofstream(m_dir / "junk.png", std::ios::binary) << "not a picture";
+    }
+    requestAndSettle(R"({"orvoadbanner":[)" + promotion("com.example.one", image("stale.png")) + "," +
+                     promotion("com.example.two", image("junk.png")) + "]}");
+    EXPECT_TRUE(logged("cached image removed and fetched again"));
+    EXPECT_FALSE(logged("fileあり"));
+    EXPECT_TRUE(manager()->checkOrvoAdBanner());
+    for (const char* name : {"stale.png", "junk.png"}) {
+        const auto header = engine::Image::readFileHeader((m_dir / name).string());
+        ASSERT_TRUE(header.has_value()) << name;
+        EXPECT_EQ(header->width, 2u) << name << " holds the picture the server gives now";
+    }
+}
+
+TEST_F(OrvoAdManagerTest, AnImageNamedLikeASaveOrSettingsFileCountsAsNotDownloaded) {
+    const std::string save = "<plist><dict><key>lv</key><integer>7</integer></dict></plist>";
+    std::ofstream(m_dir / "data.plist") << save;
+    const std::vector<std::string> names = {"data.plist",
+                                            "equip.plist",
+                                            "DungeonData.plist",
+                                            "MonsterData.plist",
+                                            "UserDefault.plist",
+                                            "data.plist.bak",
+                                            "MonsterData.plist.corrupt",
+                                            "equip.plist.tmp-AbC123",
+                                            "SaveCommit.plist",
+                                            "DATA.PLIST",
+                                            "save.manifest"};
+    std::string list;
+    for (const std::string& name : names) {
+        list += (list.empty() ? "" : ",") + promotion("com.example.one", image(name));
+    }
+    requestAndSettle(R"({"orvoadbanner":[)" + list + "]}");
+    ASSERT_EQ(manager()->banners().size(), names.size());
+    for (const auto& banner : manager()->banners()) EXPECT_EQ(banner.imagePath, "") << banner.imageUrl;
+    EXPECT_FALSE(manager()->checkOrvoAdBanner()) << "the existing save is not taken for a cached image";
+    EXPECT_FALSE(logged("fileあり"));
+    EXPECT_TRUE(logged("is a save or settings file"));
+    EXPECT_EQ(filesOnDisk(), std::set<std::string>{"data/data.plist"}) << "nothing fetched or written";
+    std::ifstream kept(m_dir / "data.plist");
+    std::stringstream content;
+    content << kept.rdbuf();
+    EXPECT_EQ(content.str(), save);
+}
+
+TEST_F(OrvoAdManagerTest, ANameWithoutAPictureExtensionIsNeverTakenForACachedImage) {
+    std::ofstream(m_dir / "notes") << "not a picture";
+    requestAndSettle(R"({"orvoadbanner":[)" + promotion("com.example.one", image("notes")) + "]}");
+    ASSERT_EQ(manager()->banners().size(), 1u);
+    EXPECT_EQ(manager()->banners()[0].imagePath, "");
+    EXPECT_FALSE(manager()->checkOrvoAdBanner());
+    EXPECT_TRUE(logged("is not a .png or .jpg name"));
+    EXPECT_EQ(filesOnDisk(), std::set<std::string>{"data/notes"});
+}
+
+TEST(OrvoAdCacheName, SaveAndSettingsNamesAreRecognisedInAnyCase) {
+    for (const char* name :
+         {"data.plist", "Equip.plist.bak", "dungeondata.plist.corrupt", "UserDefault.plist",
+          "MonsterData.plist.tmp-x1Y2z3", "SaveCommit.plist", "commit.MANIFEST"}) {
+        EXPECT_TRUE(OrvoAdManager::isSaveOrSettingsFileName(name)) << name;
+    }
+    for (const char* name : {"banner.png", "plist.png", "orvo-0123456789abcdef.jpg", "data.png"}) {
+        EXPECT_FALSE(OrvoAdManager::isSaveOrSettingsFileName(name)) << name;
+    }
 }
 
 TEST_F(OrvoAdManagerTest, ImageNamesFromOutsideNeverLeaveTheWritableDirectory) {
@@ -379,12 +647,12 @@ TEST_F(OrvoAdManagerTest, ImageNamesFromOutsideNeverLeaveTheWritableDirectory) {
 }
 
 TEST_F(OrvoAdManagerTest, OnlyHttpImagesAreFetched) {
-    requestAndSettle(R"({"orvoadbanner":[)" + promotion("com.example.one", "file:///etc/hostname") + "," +
-                     promotion("com.example.two", m_server.url("/to-file")) + "]}");
+    requestAndSettle(R"({"orvoadbanner":[)" + promotion("com.example.one", "file:///etc/hostname.png") + "," +
+                     promotion("com.example.two", m_server.url("/to-file.png")) + "]}");
     ASSERT_EQ(manager()->banners().size(), 2u);
     EXPECT_FALSE(manager()->checkOrvoAdBanner());
-    EXPECT_FALSE(fs::exists(m_dir / "hostname"));
-    EXPECT_FALSE(fs::exists(m_dir / "to-file"));
+    EXPECT_FALSE(fs::exists(m_dir / "hostname.png"));
+    EXPECT_FALSE(fs::exists(m_dir / "to-file.png"));
     EXPECT_TRUE(logged("not an http or https URL"));
 }
 
