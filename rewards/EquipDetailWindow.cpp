@@ -13,6 +13,7 @@
 #include "kit/ModalLayer.h"
 #include "kit/RewardIcon.h"
 #include "state/AttrManager.h"
+#include "state/BattleFormulas.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
 
@@ -45,8 +46,11 @@ engine::Label* addLabel(const GameWindow& window, const std::string& text, float
 }  // namespace
 
 int EquipDetailWindow::power(const Piece& piece) {
-    return DataTable::field(tableOf(piece.weapon), piece.no, piece.weapon ? "Atk" : "Def").asInt() +
-           piece.plus;
+    if (piece.weapon)
+        return BattleFormulas::weaponPower(DataTable::field(tableOf(true), piece.no, "Atk").asInt(),
+                                           piece.plus);
+    return BattleFormulas::armorDefence(DataTable::field(tableOf(false), piece.no, "Def").asInt(),
+                                        piece.plus);
 }
 
 EquipDetailWindow::Piece EquipDetailWindow::equipped(bool weapon) {

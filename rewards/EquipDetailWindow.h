@@ -11,9 +11,9 @@ class Node;
 }
 
 // The equipment detail window of one weapon or armor: name, icon, plus value, power, hit chance
-// (weapons), attribute, "装備後：" with the equipped piece's power against this one's, the description,
-// an equip button and a close button, all in screen coordinates on the window's modal layer ("EqWindow").
-// The window never removes itself, the buttons' actions decide.
+// (weapons), attribute, "装備後：" with the equipped piece's power against this one's, the description, an
+// equip button and a close button, all in screen coordinates on the window's modal layer ("EqWindow").
+// Powers read as the battle counts them. The window never removes itself, the buttons' actions decide.
 class EquipDetailWindow {
   public:
     struct Piece {
@@ -33,7 +33,8 @@ class EquipDetailWindow {
     static GameWindow open(engine::Node* screen, const engine::Size& size, const engine::Vec2& centre,
                            const Piece& piece, const Actions& actions);
 
-    // Power of the row plus the plus value: "Atk" for weapons, "Def" for armor.
+    // The piece's share of the hero's attack ("Atk" of its row) or defence ("Def") as the battle counts it,
+    // the plus value adding a ninth of itself.
     static int power(const Piece& piece);
     // The equipped weapon or armor as a piece (its own attribute and plus value).
     static Piece equipped(bool weapon);

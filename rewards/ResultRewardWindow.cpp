@@ -1,6 +1,5 @@
 #include "rewards/ResultRewardWindow.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Actions.h"
@@ -15,6 +14,7 @@
 #include "kit/GameLabel.h"
 #include "kit/ModalLayer.h"
 #include "kit/RewardIcon.h"
+#include "rewards/EquipDetailWindow.h"
 #include "rewards/ResultScene.h"
 #include "state/AttrManager.h"
 #include "state/DataManager.h"
@@ -27,33 +27,18 @@ constexpr float kLineSize = 24.0f;
 // The window's nodes stand above its frame, below its menu.
 constexpr int kNodeZ = 1;
 
-// The owned copy of an equipment row, whichever kind it is.
-struct Owned {
-    int attr = 0;
-    int plus = 0;
-};
-
 struct EquipKind {
     const char* table;
-    const char* power;
     const char* powerLine;
     const char* powerCaption;
     const char* swapCaption;
     const char* question;
 };
 
-const EquipKind kWeaponKind{"data/Weapon.plist",
-                            "Atk",
-                            "攻撃力：%d",
-                            "攻撃力：",
-                            "現在の武器と入替えた場合",
+const EquipKind kWeaponKind{"data/Weapon.plist", "攻撃力：%d", "攻撃力：", "現在の武器と入替えた場合",
                             "新しい武器と現在所持している武器の能力を入替えますか？\n"
                             "入替えない場合は、プラス値が加算されます。"};
-const EquipKind kArmorKind{"data/Armor.plist",
-                           "Def",
-                           "防御力：%d",
-                           "防御力：",
-                           "現在の防具と入替えた場合",
+const EquipKind kArmorKind{"data/Armor.plist", "防御力：%d", "防御力：", "現在の防具と入替えた場合",
                            "新しい防具と現在所持している防具の能力を入替えますか？\n"
                            "入替えない場合は、プラス値が加算されます。"};
 
@@ -201,69 +186,49 @@ engine::Label* ResultRewardWindow::addWrapped(const std::string& text, float siz
     return label;
 }
 
-void ResultRewardWindow::addCloseButton(bool tutorialMayFollow) {
+void ResultRewardWindow::addCloseButton() {
     ResultScene* scene = m_scene;
-    auto* close = m_window.addButton(
-        "x_btn.png", "CloseBtn", [scene, tutorialMayFollow] { scene->closeRewardWindow(tutorialMayFollow); });
+    auto* close = m_window.addButton("x_btn.png", "CloseBtn", [scene] { scene->closeRewardWindow(); });
     close->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
     close->setPosition(m_frame.getMaxX() - 15, m_frame.getMaxY() - 10);
 }
 
-void ResultRewardWindow::money(const DropList& entry) {
-    DataManager* data = DataManager::getInstance();
-    const auto amount = static_cast<std::uint64_t>(std::max(entry.no, 0));
-    const std::uint64_t before = data->getMoney();
-    data->addMoney(amount);
-    data->save();
-
+void ResultRewardWindow::money(const BoxReward& reward) {
     open(kMoneyHeight, GameWindow::kAboveCentre, "お金入手");
     const engine::Rect box = addRewardIcon("ItemIcon/gold.png", 0)->getBoundingBox();
     LineStack lines(m_window.content, box.getMaxX() + 15, box.getMidY() + 2 * LineStack::lineHeight());
     lines.add("入手金額：", "MoneyCaption");
-    lines.addNext(ResultScene::numberFormat(amount) + "G", "MoneyLabel");
+    lines.addNext(ResultScene::numberFormat(reward.amount()) + "G", "MoneyLabel");
     lines.addNext("入手後所持金：", "BalanceCaption");
-    lines.addNext(ResultScene::numberFormat(before) + "G", "BalanceBeforeLabel");
+    lines.addNext(ResultScene::numberFormat(reward.moneyBefore) + "G", "BalanceBeforeLabel");
     lines.addCentredNext("↓", "BalanceArrow");
     engine::Label* after =
-        lines.addNext(ResultScene::numberFormat(data->getMoney()) + "G", "BalanceAfterLabel");
+        lines.addNext(ResultScene::numberFormat(reward.moneyAfter) + "G", "BalanceAfterLabel");
     after->setTextColor(engine::Color4B(0, 255, 0, 255));
-    addCloseButton(true);
+    addCloseButton();
 }
 
-void ResultRewardWindow::item(const DropList& entry) {
-    DataManager* data = DataManager::getInstance();
-    const int held = data->getItemNum(entry.no);
-    const int after = static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(held) + entry.plus,
-                                                              ItemManager::stockLimit(entry.no)));
-
+void ResultRewardWindow::item(const BoxReward& reward) {
+    const DropList& entry = reward.entry;
     open(kItemHeight, GameWindow::kAboveCentre, ItemManager::getItemName(entry.no));
     const engine::Rect box = addRewardIcon(ItemManager::getItemFileName(entry.no), 0)->getBoundingBox();
     LineStack lines(m_window.content, box.getMaxX() + 15, box.getMidY() + LineStack::lineHeight() / 2);
     lines.add(format("入手数：%d", entry.plus), "ItemNumLabel");
     lines.addNext("入手後所持数：", "ItemCaption");
-    lines.addNext(EquipCompare::createLabel(held, after, false), "ItemCompareLabel");
+    lines.addNext(EquipCompare::createLabel(reward.itemsBefore, reward.itemsAfter, false),
+                  "ItemCompareLabel");
     addWrapped(ItemManager::getDescript(entry.no), 24, box.getMinY() - 20, "DescriptLabel");
-    addCloseButton(true);
-
-    data->addItem(entry.no, entry.plus);
-    data->save();
+    addCloseButton();
 }
 
-void ResultRewardWindow::newEquip(const DropList& entry, bool weapon) {
-    DataManager* data = DataManager::getInstance();
+void ResultRewardWindow::newEquip(const BoxReward& reward) {
+    const DropList& entry = reward.entry;
+    const bool weapon = reward.isWeapon();
     const EquipKind& kind = kindOf(weapon);
-    if (weapon)
-        data->addNewWeapon(entry.no, entry.attr, entry.plus);
-    else
-        data->addNewArmor(entry.no, entry.attr, entry.plus);
-    data->save();
-
     open(kNewEquipHeight, GameWindow::kAboveCentre, textField(kind, entry.no, "Name"));
     const engine::Rect box = addRewardIcon(equipPicture(kind, entry.no), entry.attr)->getBoundingBox();
-    const int power = field(kind, entry.no, kind.power) + entry.plus;
-    const int equipped = weapon ? data->getWeapon() : data->getArmor();
-    const int equippedPlus = weapon ? data->getWeapon(equipped).plus : data->getArmor(equipped).plus;
-    const int equippedPower = field(kind, equipped, kind.power) + equippedPlus;
+    const int power = EquipDetailWindow::power({weapon, entry.no, entry.attr, entry.plus});
+    const int equippedPower = EquipDetailWindow::power(EquipDetailWindow::equipped(weapon));
 
     LineStack lines(m_window.content, box.getMaxX() + 15, box.getMidY() + 2 * LineStack::lineHeight());
     lines.add(format("プラス値：+%d", entry.plus), "PlusLabel");
@@ -289,34 +254,28 @@ void ResultRewardWindow::newEquip(const DropList& entry, bool weapon) {
                 saved->setArmor(no);
                 saved->save();
             }
-            scene->closeRewardWindow(false);
+            scene->closeRewardWindow();
         });
     equip->setName("EquipBtn");
     equip->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
     equip->setPosition(m_centreX, bottomOf(descript) - 20);
     m_window.menu->addChild(equip);
-    addCloseButton(false);
+    addCloseButton();
 }
 
-void ResultRewardWindow::ownedEquip(const DropList& entry, bool weapon) {
-    DataManager* data = DataManager::getInstance();
+void ResultRewardWindow::ownedEquip(const BoxReward& reward) {
+    const DropList& entry = reward.entry;
+    const bool weapon = reward.isWeapon();
     const EquipKind& kind = kindOf(weapon);
-    Owned owned;
-    if (weapon) {
-        const GotWeapon got = data->getWeapon(entry.no);
-        owned = {got.attr, got.plus};
-    } else {
-        const GotArmor got = data->getArmor(entry.no);
-        owned = {got.attr, got.plus};
-    }
     const std::string picture = equipPicture(kind, entry.no);
-    const int base = field(kind, entry.no, kind.power);
+    const int dropPower = EquipDetailWindow::power({weapon, entry.no, entry.attr, entry.plus});
+    const int ownedPower = EquipDetailWindow::power({weapon, entry.no, reward.ownedAttr, reward.ownedPlus});
 
     open(kOwnedEquipHeight, kOwnedAboveCentre, textField(kind, entry.no, "Name"));
     const engine::Rect box = addRewardIcon(picture, entry.attr)->getBoundingBox();
     LineStack drop(m_window.content, box.getMaxX() + 15, box.getMidY() + 2 * LineStack::lineHeight());
     drop.add(format("プラス値：+%d", entry.plus), "PlusLabel");
-    drop.addNext(format(kind.powerLine, base + entry.plus), "PowerLabel");
+    drop.addNext(format(kind.powerLine, dropPower), "PowerLabel");
     if (weapon) drop.addNext(format("命中率：%d%%", field(kind, entry.no, "Hit")), "HitLabel");
     drop.addNext("属性：" + attrName(entry.attr), "AttrLabel");
 
@@ -329,37 +288,26 @@ void ResultRewardWindow::ownedEquip(const DropList& entry, bool weapon) {
             ->getBoundingBox();
     LineStack swap(m_window.content, box2.getMaxX() + 15, box2.getMidY() + 1.5f * LineStack::lineHeight());
     swap.add("プラス値：", "SwapPlusCaption");
-    swap.addNext(EquipCompare::createLabel(owned.plus, entry.plus, true), "SwapPlusLabel");
+    swap.addNext(EquipCompare::createLabel(reward.ownedPlus, entry.plus, true), "SwapPlusLabel");
     swap.addNext(kind.powerCaption, "SwapPowerCaption");
-    swap.addNext(EquipCompare::createLabel(base + owned.plus, base + entry.plus, false), "SwapPowerLabel");
+    swap.addNext(EquipCompare::createLabel(ownedPower, dropPower, false), "SwapPowerLabel");
     swap.addNext(
-        "属性：" + AttrManager::getAttrName(owned.attr) + " → " + AttrManager::getAttrName(entry.attr),
+        "属性：" + AttrManager::getAttrName(reward.ownedAttr) + " → " + AttrManager::getAttrName(entry.attr),
         "SwapAttrLabel");
     const engine::Label* question = addWrapped(kind.question, 24, box2.getMinY() - 20, "QuestionLabel");
     const float buttonsTop = bottomOf(question) - 20;
 
     ResultScene* scene = m_scene;
-    const DropList chosen = entry;
-    auto* change = m_window.addButton("Result/change_btn.png", "ChangeBtn", [scene, chosen, weapon] {
-        DataManager* saved = DataManager::getInstance();
-        if (weapon)
-            saved->changeWeapon(chosen.no, chosen.attr, chosen.plus);
-        else
-            saved->changeArmor(chosen.no, chosen.attr, chosen.plus);
-        saved->save();
-        scene->closeRewardWindow(false);
+    auto* change = m_window.addButton("Result/change_btn.png", "ChangeBtn", [scene, reward] {
+        reward.swapForDrop();
+        DataManager::getInstance()->save();
+        scene->closeRewardWindow();
     });
     change->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
     change->setPosition(m_frame.getMidX() - 5, buttonsTop);
-    auto* keep = m_window.addButton("Result/n_change_btn.png", "NotChangeBtn", [scene, chosen, weapon] {
-        DataManager* saved = DataManager::getInstance();
-        if (weapon)
-            saved->enhanceWeapon(chosen.no, chosen.plus + 1);
-        else
-            saved->enhanceArmor(chosen.no, chosen.plus + 1);
-        saved->save();
-        scene->closeRewardWindow(false);
-    });
+    // Kept is what the box stored when it was chosen: nothing is left to change.
+    auto* keep = m_window.addButton("Result/n_change_btn.png", "NotChangeBtn",
+                                    [scene] { scene->closeRewardWindow(); });
     keep->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
     keep->setPosition(m_frame.getMidX() + 5, buttonsTop);
 }

@@ -4,7 +4,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "kit/GameWindow.h"
-#include "state/DropList.h"
+#include "rewards/BoxReward.h"
 
 namespace engine {
 class Label;
@@ -15,10 +15,10 @@ class Sprite;
 class ResultScene;
 
 // One reward window of the result screen, opened on the screen's layer in screen coordinates (named
-// "GetItemWindow") and growing in about the screen's centre. Gold, items and equipment not yet owned are
-// stored while the window is built; an owned weapon or armor only by the choice of its swap or keep
-// button. Every closing button hands back to ResultScene::closeRewardWindow. The builder lives only while
-// it builds.
+// "GetItemWindow") and growing in about the screen's centre. The reward is stored already (BoxReward):
+// the window shows it, and only the swap button of an owned weapon or armor changes it again. Attack and
+// defence read as the battle counts them. Every closing button hands back to
+// ResultScene::closeRewardWindow. The builder lives only while it builds.
 class ResultRewardWindow {
   public:
     static constexpr float kMoneyHeight = 0.29f;
@@ -30,10 +30,10 @@ class ResultRewardWindow {
     // The window opens on layer; its buttons report to scene.
     ResultRewardWindow(ResultScene* scene, engine::Node* layer);
 
-    void money(const DropList& entry);
-    void item(const DropList& entry);
-    void newEquip(const DropList& entry, bool weapon);
-    void ownedEquip(const DropList& entry, bool weapon);
+    void money(const BoxReward& reward);
+    void item(const BoxReward& reward);
+    void newEquip(const BoxReward& reward);
+    void ownedEquip(const BoxReward& reward);
 
   private:
     // Opens the window heightShare of the window high, aboveCentre over the visible centre, with its title.
@@ -45,7 +45,7 @@ class ResultRewardWindow {
                           const std::string& name);
     engine::Label* addText(const std::string& text, float size, const std::string& name);
     engine::Label* addWrapped(const std::string& text, float size, float top, const std::string& name);
-    void addCloseButton(bool tutorialMayFollow);
+    void addCloseButton();
 
     ResultScene* m_scene;
     engine::Node* m_layer;

@@ -224,6 +224,9 @@ void ResultScene::openTreasureBox(int index) {
     }
     updateKeyNum();
     const DropList entry = m_dropList[index];
+    // Stored before the flip, with the key: whatever ends the visit from now on, the reward is kept.
+    m_rewards[static_cast<std::size_t>(index)] = BoxReward::grant(entry);
+    m_dataManager->save();
     openTreasureBoxAnim(entry, getDropItemFileName(entry), index);
 }
 
@@ -265,13 +268,13 @@ void ResultScene::onBoxFlippedOpen(const DropList& entry, const std::string& ima
     chest->setRotationY(-90.0f);
     auto* turn = engine::Sequence::create({engine::RotateYBy::create(kFlipSeconds, 90.0f),
                                            engine::DelayTime::create(kShownPause),
-                                           engine::CallFunc::create([this, entry] { onBoxShown(entry); })});
+                                           engine::CallFunc::create([this, index] { onBoxShown(index); })});
     turn->setTag(kOpenActionTag);
     chest->runAction(turn);
 }
 
-void ResultScene::onBoxShown(const DropList& entry) {
-    showGetItemWindow(entry);
+void ResultScene::onBoxShown(int index) {
+    showGetItemWindow(m_rewards[static_cast<std::size_t>(index)]);
     setFooterEnabled(true);
     if (!m_dataManager->isTutorial() && getIsMovieAd()) {
         setIsMovieAd(false);
@@ -279,46 +282,53 @@ void ResultScene::onBoxShown(const DropList& entry) {
     }
 }
 
-void ResultScene::showGetItemWindow(const DropList& entry) {
-    if (entry.kind == "Money") {
-        moneyWindow(this, entry);
-    } else if (entry.kind == "Item.plist") {
-        itemWindow(this, entry);
-    } else if (entry.kind == "Weapon.plist") {
-        if (m_dataManager->isNewWeapon(entry.no))
-            newWeaponWindow(this, entry);
-        else
-            weaponWindow(this, entry);
-    } else if (m_dataManager->isNewArmor(entry.no)) {
-        newArmorWindow(this, entry);
-    } else {
-        armorWindow(this, entry);
+void ResultScene::showGetItemWindow(const BoxReward& reward) {
+    switch (reward.kind) {
+        case BoxReward::Kind::Money:
+            moneyWindow(this, reward);
+            break;
+        case BoxReward::Kind::Item:
+            itemWindow(this, reward);
+            break;
+        case BoxReward::Kind::NewWeapon:
+            newWeaponWindow(this, reward);
+            break;
+        case BoxReward::Kind::OwnedWeapon:
+            weaponWindow(this, reward);
+            break;
+        case BoxReward::Kind::NewArmor:
+            newArmorWindow(this, reward);
+            break;
+        case BoxReward::Kind::OwnedArmor:
+            armorWindow(this, reward);
+            break;
     }
 }
 
-void ResultScene::moneyWindow(engine::Node* layer, const DropList& entry) {
-    ResultRewardWindow(this, layer).money(entry);
+void ResultScene::moneyWindow(engine::Node* layer, const BoxReward& reward) {
+    ResultRewardWindow(this, layer).money(reward);
 }
-void ResultScene::itemWindow(engine::Node* layer, const DropList& entry) {
-    ResultRewardWindow(this, layer).item(entry);
+void ResultScene::itemWindow(engine::Node* layer, const BoxReward& reward) {
+    ResultRewardWindow(this, layer).item(reward);
 }
-void ResultScene::newWeaponWindow(engine::Node* layer, const DropList& entry) {
-    ResultRewardWindow(this, layer).newEquip(entry, true);
+void ResultScene::newWeaponWindow(engine::Node* layer, const BoxReward& reward) {
+    ResultRewardWindow(this, layer).newEquip(reward);
 }
-void ResultScene::weaponWindow(engine::Node* layer, const DropList& entry) {
-    ResultRewardWindow(this, layer).ownedEquip(entry, true);
+void ResultScene::weaponWindow(engine::Node* layer, const BoxReward& reward) {
+    ResultRewardWindow(this, layer).ownedEquip(reward);
 }
-void ResultScene::newArmorWindow(engine::Node* layer, const DropList& entry) {
-    ResultRewardWindow(this, layer).newEquip(entry, false);
+void ResultScene::newArmorWindow(engine::Node* layer, const BoxReward& reward) {
+    ResultRewardWindow(this, layer).newEquip(reward);
 }
-void ResultScene::armorWindow(engine::Node* layer, const DropList& entry) {
-    ResultRewardWindow(this, layer).ownedEquip(entry, false);
+void ResultScene::armorWindow(engine::Node* layer, const BoxReward& reward) {
+    ResultRewardWindow(this, layer).ownedEquip(reward);
 }
 
-void ResultScene::closeRewardWindow(bool tutorialMayFollow) {
+void ResultScene::closeRewardWindow() {
     GameWindow::close(this);
     showReviewWindow();
-    if (tutorialMayFollow && isTutorialStep(m_dataManager)) showTutorialResultWindow();
+    // Every kind of reward leads on to the lesson's next windows, so step 2 always ends at the title.
+    if (isTutorialStep(m_dataManager)) showTutorialResultWindow();
 }
 
 void ResultScene::showMovieBtn() {
@@ -344,6 +354,8 @@ void ResultScene::removeMovieBtn() {
 
 void ResultScene::showReviewWindow() {
     if (m_dungeonManager->getDungeon() != kReviewDungeon || !m_dataManager->isReview()) return;
+    // The request is made once ever: that it was made is stored before the window shows.
+    m_dataManager->save();
     const engine::Size size(m_visibleSize.width * GameWindow::kWidthShare,
                             m_winSize.height * kReviewHeightShare);
     const engine::Vec2 centre = visibleCentre() + engine::Vec2(0, GameWindow::kAboveCentre);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
 #include "kit/SharedTags.h"
+#include "rewards/BoxReward.h"
 #include "state/DropList.h"
 
 namespace engine {
@@ -25,10 +27,11 @@ class DungeonManager;
 class GameWindow;
 
 // The treasure boxes after a cleared dungeon. The run's drop list is copied and shuffled once; box i
-// holds entry i. Each key opens one box, whose flip shows the reward and opens its window; the reward
-// is written into the saved state by the window (or its choice). One more key can be earned once per
-// visit by a rewarded video. Carries tutorial step 2 and the one-time review request. Windows open one
-// at a time on the shared window tag; the exit confirmation has its own shared tag.
+// holds entry i. Each key opens one box: its reward is stored (one save) the moment the box is chosen,
+// then the flip shows it and its window opens. One more key can be earned once per visit by a rewarded
+// video; keys live only in the visit. Carries tutorial step 2, which every reward window continues, and
+// the one-time review request. Windows open one at a time on the shared window tag; the exit
+// confirmation has its own shared tag.
 class ResultScene : public ScreenLayer, public NativeKeyTarget, public ScreenCreation<ResultScene> {
   public:
     static constexpr int kBoxCount = 3;
@@ -72,21 +75,22 @@ class ResultScene : public ScreenLayer, public NativeKeyTarget, public ScreenCre
     void showTreasureBox();
     void showTutorialWindow();
 
-    // The press of box index's button; ignored while that box is flipping.
+    // The press of box index's button; ignored while that box is flipping. Spends the key and stores the
+    // box's reward in one save.
     void openTreasureBox(int index);
     void openTreasureBoxAnim(const DropList& entry, const std::string& imagePath, int index);
     // "ItemIcon/gold.png", "ItemIcon/" + the item's file name, or "EquipIcon/" + the row's + ".png".
     static std::string getDropItemFileName(const DropList& entry);
 
-    // Opens the reward window of entry; building it (or its choice) stores the reward.
-    void showGetItemWindow(const DropList& entry);
+    // Opens the window of a reward already stored.
+    void showGetItemWindow(const BoxReward& reward);
     // The six reward windows, each opened on layer (this screen) and growing in.
-    void moneyWindow(engine::Node* layer, const DropList& entry);
-    void itemWindow(engine::Node* layer, const DropList& entry);
-    void newWeaponWindow(engine::Node* layer, const DropList& entry);
-    void weaponWindow(engine::Node* layer, const DropList& entry);
-    void newArmorWindow(engine::Node* layer, const DropList& entry);
-    void armorWindow(engine::Node* layer, const DropList& entry);
+    void moneyWindow(engine::Node* layer, const BoxReward& reward);
+    void itemWindow(engine::Node* layer, const BoxReward& reward);
+    void newWeaponWindow(engine::Node* layer, const BoxReward& reward);
+    void weaponWindow(engine::Node* layer, const BoxReward& reward);
+    void newArmorWindow(engine::Node* layer, const BoxReward& reward);
+    void armorWindow(engine::Node* layer, const BoxReward& reward);
 
     void updateKeyNum();
     void addKeyNum(int n) override;
@@ -105,9 +109,8 @@ class ResultScene : public ScreenLayer, public NativeKeyTarget, public ScreenCre
     // Decimal with "," between groups of three digits.
     static std::string numberFormat(std::uint64_t amount);
 
-    // What a reward window's closing button does: the window goes, the review and (after gold and
-    // items) the tutorial follow.
-    void closeRewardWindow(bool tutorialMayFollow);
+    // What a reward window's closing button does: the window goes, the review and the tutorial follow.
+    void closeRewardWindow();
 
     int getKeyNum() const { return m_keyNum; }
     // The boxes' entries, in box order.
@@ -125,7 +128,7 @@ class ResultScene : public ScreenLayer, public NativeKeyTarget, public ScreenCre
     engine::Node* box(int index) const;
     engine::MenuItem* closedBoxButton(int index) const;
     void onBoxFlippedOpen(const DropList& entry, const std::string& imagePath, int index);
-    void onBoxShown(const DropList& entry);
+    void onBoxShown(int index);
     // A tutorial window: text in a frame heightShare of the window high, and an OK button.
     void showTutorialFrame(const char* text, float heightShare, const std::function<void()>& ok);
     // Adds text to the window with its top-left corner on topLeft, named name.
@@ -140,4 +143,6 @@ class ResultScene : public ScreenLayer, public NativeKeyTarget, public ScreenCre
     int m_keyNum = 1;
     bool m_isMovieAd = false;
     std::vector<DropList> m_dropList;
+    // What each opened box gave, by box.
+    std::array<BoxReward, kBoxCount> m_rewards;
 };

@@ -5,7 +5,10 @@
 #include "engine/media/Driver.h"
 #include "engine/media/ScrollView.h"
 #include "engine/media/Sprite.h"
+#include "kit/EquipCompare.h"
 #include "rewards/EquipScene.h"
+#include "state/BattleFormulas.h"
+#include "state/BattleHero.h"
 #include "state/EquipManager.h"
 #include "tests/support/StatusScreenTest.h"
 
@@ -68,13 +71,14 @@ TEST_F(EquipSceneTest, FourWeaponsFillARowAndStartTheNextAtTheLeft) {
 
 TEST_F(EquipSceneTest, ABetterWeaponComparesInGreenAndEquippingItMovesTheMarkerAndSaves) {
     ownWeapons(4);
-    ownWeapon(3, 1, 2);
+    // Atk 25, and +18 adds a ninth of itself.
+    ownWeapon(3, 1, 18);
     data()->setWeapon(1);
     openList(0);
     tap("WeaponBtn3");
     ASSERT_NE(find("EqWindowFrame"), nullptr);
     EXPECT_EQ(text("EquipName"), "武器3");
-    EXPECT_EQ(text("PlusLine"), "プラス値：+2");
+    EXPECT_EQ(text("PlusLine"), "プラス値：+18");
     EXPECT_EQ(text("PowerLine"), "攻撃力：27");
     EXPECT_EQ(text("HitLine"), "命中率：97%");
     EXPECT_EQ(text("AttrLine"), "属性：火");
@@ -116,6 +120,40 @@ TEST_F(EquipSceneTest, AWorseWeaponComparesInRed) {
     EXPECT_EQ(find("AttrIcon"), nullptr);
 }
 
+// The window used to add the whole plus value (a +999 weapon read 999 stronger than it fights); it
+// now shows the share the battle gives the hero.
+TEST_F(EquipSceneTest, APlus999PieceComparesAsTheBattleCountsIt) {
+    ownWeapons(4);
+    ownWeapon(3, 0, 999);
+    data()->setWeapon(3);
+    ownArmor(3, 0, 999);
+    data()->setArmor(3);
+    BattleHero hero;
+    hero.setHeroParam();
+    const int weaponPower = hero.stats().heroWeapon;
+    ASSERT_EQ(weaponPower, weaponAtk(3) + 111);
+    // The armor's figure is what the battle puts into the hero's defence.
+    const int armorPower = armorDef(3) + 111;
+    ASSERT_EQ(BattleFormulas::calcDef(50, 1, armorPower), hero.stats().heroDef);
+
+    openList(0);
+    tap("WeaponBtn3");
+    EXPECT_EQ(text("PlusLine"), "プラス値：+999");
+    EXPECT_EQ(text("PowerLine"), "攻撃力：" + std::to_string(weaponPower));
+    EXPECT_EQ(text("CompareValue"), EquipCompare::text(weaponPower, weaponPower, false));
+    tap("CloseBtn");
+    tap("WeaponBtn1");
+    EXPECT_EQ(text("CompareValue"), EquipCompare::text(weaponPower, weaponAtk(1), false));
+    EXPECT_EQ(engine::Driver::characterColors(find("CompareValue")).back(), engine::Color3B::RED);
+
+    openList(1);
+    tap("ArmorBtn1");  // the second owned armor, row 3
+    EXPECT_EQ(text("PowerLine"), "防御力：" + std::to_string(armorPower));
+    tap("CloseBtn");
+    tap("ArmorBtn0");
+    EXPECT_EQ(text("CompareValue"), EquipCompare::text(armorPower, armorDef(0), false));
+}
+
 TEST_F(EquipSceneTest, EquippingTheEquippedWeaponStoresNothingAndCloses) {
     ownWeapons(2);
     openList(0);
@@ -139,7 +177,8 @@ TEST_F(EquipSceneTest, TheCloseButtonClosesWithoutEquipping) {
 }
 
 TEST_F(EquipSceneTest, TheArmorListComparesDefenceAndHasNoHitLine) {
-    ownArmor(1, 3, 1);
+    // Def 5, and +9 adds one.
+    ownArmor(1, 3, 9);
     ownArmor(3);
     data()->setArmor(3);
     openList(1);

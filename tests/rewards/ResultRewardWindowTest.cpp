@@ -1,5 +1,7 @@
 #include "ResultSceneFixture.h"
 #include "kit/EquipCompare.h"
+#include "state/BattleFormulas.h"
+#include "state/BattleHero.h"
 #include "state/GotWeapon.h"
 
 namespace {
@@ -36,8 +38,7 @@ TEST_F(ResultWindowTest, ComparisonTheNewValueAloneIsColouredByHowItCompares) {
 
 TEST_F(ResultWindowTest, GoldShowsTheAmountTheBalanceBeforeAndTheNewBalanceInGreenAndStoresIt) {
     data()->addMoney(5000);
-    startResult({money(1234567), money(1), money(2)});
-    openBoxOf(money(1234567));
+    openAlone(money(1234567));
     EXPECT_EQ(text("WindowTitle"), "お金入手");
     EXPECT_EQ(text("MoneyCaption"), "入手金額：");
     EXPECT_EQ(text("MoneyLabel"), "1,234,567G");
@@ -73,8 +74,7 @@ TEST_F(ResultWindowTest, ItemCountsAreCappedAndComparedAsTheyWillBeStored) {
         data()->useItem(c.id, data()->getItemNum(c.id));
         data()->addItem(c.id, c.held);
         const DropList drop = item(c.id, c.dropped);
-        startResult({drop, money(1), money(2)});
-        openBoxOf(drop);
+        openAlone(drop);
         EXPECT_EQ(text("ItemNumLabel"), "入手数：" + std::to_string(c.dropped));
         EXPECT_EQ(text("ItemCaption"), "入手後所持数：");
         EXPECT_EQ(text("ItemCompareLabel"), c.comparison);
@@ -85,11 +85,11 @@ TEST_F(ResultWindowTest, ItemCountsAreCappedAndComparedAsTheyWillBeStored) {
 }
 
 TEST_F(ResultWindowTest, ANewWeaponIsOwnedAsSoonAsItsWindowShowsAndComparesWithTheEquippedOne) {
-    const DropList drop = weapon(1, 1, 3);
-    startResult({drop, money(1), money(2)});
-    openBoxOf(drop);
+    // Atk 40, and +27 adds a ninth of itself.
+    const DropList drop = weapon(1, 1, 27);
+    openAlone(drop);
     EXPECT_EQ(text("WindowTitle"), "鋼の剣");
-    EXPECT_EQ(text("PlusLabel"), "プラス値：+3");
+    EXPECT_EQ(text("PlusLabel"), "プラス値：+27");
     EXPECT_EQ(text("PowerLabel"), "攻撃力：43");
     EXPECT_EQ(text("HitLabel"), "命中率：90%");
     EXPECT_EQ(text("AttrLabel"), "属性：火");
@@ -102,7 +102,7 @@ TEST_F(ResultWindowTest, ANewWeaponIsOwnedAsSoonAsItsWindowShowsAndComparesWithT
     DataManager::resetInstance();
     data()->load();
     EXPECT_FALSE(data()->isNewWeapon(1)) << "owned and saved before any button";
-    EXPECT_EQ(data()->getWeapon(1), (GotWeapon{1, 1, 3}));
+    EXPECT_EQ(data()->getWeapon(1), (GotWeapon{1, 1, 27}));
     EXPECT_EQ(data()->getWeapon(), 0);
 
     tap("EquipBtn");
@@ -115,8 +115,7 @@ TEST_F(ResultWindowTest, ANewWeaponIsOwnedAsSoonAsItsWindowShowsAndComparesWithT
 
 TEST_F(ResultWindowTest, ClosingANewArmorsWindowKeepsTheEquippedArmor) {
     const DropList drop = armor(1, 0, 0);
-    startResult({drop, money(1), money(2)});
-    openBoxOf(drop);
+    openAlone(drop);
     EXPECT_EQ(text("WindowTitle"), "革の鎧");
     EXPECT_EQ(text("PowerLabel"), "防御力：12");
     EXPECT_EQ(m_driver.findAny("HitLabel"), nullptr);
@@ -129,17 +128,16 @@ TEST_F(ResultWindowTest, ClosingANewArmorsWindowKeepsTheEquippedArmor) {
 }
 
 TEST_F(ResultWindowTest, AnOwnedWeaponComparesTheOwnedCopyWithTheDrop) {
-    data()->addNewWeapon(1, 2, 5);
-    const DropList same = weapon(1, 0, 5);
-    startResult({same, money(1), money(2)});
-    openBoxOf(same);
+    data()->addNewWeapon(1, 2, 45);
+    const DropList same = weapon(1, 0, 45);
+    openAlone(same);
     EXPECT_EQ(text("WindowTitle"), "鋼の剣");
-    EXPECT_EQ(text("PlusLabel"), "プラス値：+5");
+    EXPECT_EQ(text("PlusLabel"), "プラス値：+45");
     EXPECT_EQ(text("PowerLabel"), "攻撃力：45");
     EXPECT_EQ(text("AttrLabel"), "属性：無");
     EXPECT_EQ(text("SwapCaption"), "現在の武器と入替えた場合");
-    EXPECT_EQ(text("SwapPlusLabel"), "+5 → +5");
-    EXPECT_EQ(colours("SwapPlusLabel"), "WWWWWWW");
+    EXPECT_EQ(text("SwapPlusLabel"), "+45 → +45");
+    EXPECT_EQ(colours("SwapPlusLabel"), "WWWWWWWWW");
     EXPECT_EQ(text("SwapAttrLabel"), "属性：水 → 無");
     EXPECT_EQ(colours("SwapAttrLabel"), std::string(8, 'W'));
     EXPECT_EQ(m_driver.findAny("CloseBtn"), nullptr) << "one of the two choices must be taken";
@@ -147,14 +145,55 @@ TEST_F(ResultWindowTest, AnOwnedWeaponComparesTheOwnedCopyWithTheDrop) {
         text("QuestionLabel"),
         "新しい武器と現在所持している武器の能力を入替えますか？\n入替えない場合は、プラス値が加算されます。");
 
-    const DropList lower = weapon(1, 0, 2);
-    startResult({lower, money(1), money(2)});
-    openBoxOf(lower);
-    EXPECT_EQ(text("SwapPlusLabel"), "+5 → +2");
-    EXPECT_EQ(colours("SwapPlusLabel"), "WWWWWRR");
+    data()->changeWeapon(1, 2, 45);
+    const DropList lower = weapon(1, 0, 18);
+    openAlone(lower);
+    EXPECT_EQ(text("SwapPlusLabel"), "+45 → +18");
+    EXPECT_EQ(colours("SwapPlusLabel"), "WWWWWWRRR");
     EXPECT_EQ(text("SwapPowerLabel"), "45 → 42");
     EXPECT_EQ(colours("SwapPowerLabel"), "WWWWWRR");
-    EXPECT_EQ(data()->getWeapon(1), (GotWeapon{1, 2, 5})) << "nothing is stored before the choice";
+}
+
+// The windows used to add the whole plus value: a +999 sword read "1039 → 980" against an axe +900, as if
+// the axe were weaker, while the battle counts the sword 151 and the axe 180.
+TEST_F(ResultWindowTest, APlus999SwordComparesAsTheBattleCountsIt) {
+    data()->addNewWeapon(1, 0, 999);
+    data()->setWeapon(1);
+    BattleHero hero;
+    hero.setHeroParam();
+    ASSERT_EQ(hero.stats().heroWeapon, 151);
+
+    const DropList axe = weapon(2, 0, 900);
+    openAlone(axe);
+    EXPECT_EQ(text("PowerLabel"), "攻撃力：180");
+    EXPECT_EQ(text("EquipCompareLabel"), "151 → 180");
+    EXPECT_EQ(colours("EquipCompareLabel"), "WWWWWWGGG");
+    tap("EquipBtn");
+    hero.setHeroParam();
+    EXPECT_EQ(hero.stats().heroWeapon, 180) << "the battle fights with the figure the window showed";
+
+    data()->setWeapon(0);
+    const DropList plainSword = weapon(1, 0, 0);
+    openAlone(plainSword);
+    EXPECT_EQ(text("PowerLabel"), "攻撃力：40");
+    EXPECT_EQ(text("SwapPowerLabel"), "151 → 40");
+    EXPECT_EQ(text("SwapPlusLabel"), "+999 → +0");
+}
+
+TEST_F(ResultWindowTest, APlus999ArmorComparesAsTheBattleCountsIt) {
+    data()->addNewArmor(1, 0, 999);
+    data()->setArmor(1);
+    BattleHero hero;
+    hero.setHeroParam();
+    const BattleHero::Equipment worn = BattleHero::readEquipment();
+    // Def 12 and a ninth of 999 go into the hero's defence.
+    ASSERT_EQ(BattleFormulas::calcDef(worn.baseDef, data()->getLv(), 123), hero.stats().heroDef);
+
+    const DropList plain = armor(1, 0, 0);
+    openAlone(plain);
+    EXPECT_EQ(text("PowerLabel"), "防御力：12");
+    EXPECT_EQ(text("SwapPowerLabel"), "123 → 12");
+    EXPECT_EQ(colours("SwapPowerLabel"), "WWWWWWRR");
 }
 
 TEST_F(ResultWindowTest, SwapTakesTheDropsValuesAndKeepAddsItsPlusValueAndOne) {
@@ -180,8 +219,7 @@ TEST_F(ResultWindowTest, SwapTakesTheDropsValuesAndKeepAddsItsPlusValueAndOne) {
             data()->addNewWeapon(1, c.ownedAttr, c.ownedPlus);
         else
             data()->addNewArmor(1, c.ownedAttr, c.ownedPlus);
-        startResult({drop, money(1), money(2)});
-        openBoxOf(drop);
+        openAlone(drop);
         if (!c.isWeapon) {
             EXPECT_EQ(text("SwapCaption"), "現在の防具と入替えた場合");
         }

@@ -101,6 +101,13 @@ class ResultSceneTest : public ScreenTestBase {
         m_driver.step();
         return result();
     }
+    // The result screen with drop behind one box and a little gold behind the other two.
+    ResultScene* startWith(const DropList& drop) { return startResult({drop, money(1), money(2)}); }
+    // The same, drop's box opened and its window grown.
+    void openAlone(const DropList& drop) {
+        startWith(drop);
+        openBoxOf(drop);
+    }
     // The running result screen, or nullptr once it has been replaced.
     ResultScene* result() const {
         engine::Scene* scene = director()->getRunningScene();

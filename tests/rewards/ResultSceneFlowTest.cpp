@@ -8,7 +8,21 @@
 
 namespace {
 
-class ResultFlowTest : public ResultSceneTest {};
+class ResultFlowTest : public ResultSceneTest {
+  protected:
+    // What follows a reward window at tutorial step 2: the two lesson windows, each closed by its OK, the
+    // dungeon button shut and the arrow over the title button.
+    void followTheLessonAfterTheReward() {
+        EXPECT_EQ(text("TutorialText"), ResultScene::kTutorialResultText);
+        EXPECT_FALSE(engine::Driver::isEnabled(find("DungeonBtn")));
+        tap("TutorialOkBtn");
+        EXPECT_EQ(text("TutorialText"), ResultScene::kTutorialResultText2);
+        tap("TutorialOkBtn");
+        EXPECT_FALSE(windowOpen());
+        EXPECT_NE(m_driver.findAny("Arrow"), nullptr);
+        EXPECT_FALSE(engine::Driver::isEnabled(find("DungeonBtn")));
+    }
+};
 
 const std::vector<DropList> kThree = {ResultSceneTest::money(1000), ResultSceneTest::item(0, 1),
                                       ResultSceneTest::weapon(1, 0, 0)};
@@ -184,16 +198,10 @@ TEST_F(ResultFlowTest, TutorialStepTwoWithGoldFollowsWithTwoWindowsAndTheArrowOn
 
     openBoxOf(kThree[0]);
     tap("CloseBtn");
-    EXPECT_EQ(text("TutorialText"), ResultScene::kTutorialResultText);
-    EXPECT_FALSE(engine::Driver::isEnabled(find("DungeonBtn")));
-    tap("TutorialOkBtn");
-    EXPECT_EQ(text("TutorialText"), ResultScene::kTutorialResultText2);
-    tap("TutorialOkBtn");
-    EXPECT_FALSE(windowOpen());
+    followTheLessonAfterTheReward();
     ASSERT_NE(m_driver.findAny("Arrow"), nullptr);
     const engine::Rect title = find("TitleBtn")->getWorldBoundingBox();
     EXPECT_FLOAT_EQ(m_driver.findAny("Arrow")->getWorldBoundingBox().getMinY(), title.getMaxY());
-    EXPECT_FALSE(engine::Driver::isEnabled(find("DungeonBtn")));
 
     tap("TitleBtn");
     EXPECT_EQ(data()->getTutorial(), 3);
@@ -202,16 +210,38 @@ TEST_F(ResultFlowTest, TutorialStepTwoWithGoldFollowsWithTwoWindowsAndTheArrowOn
     EXPECT_EQ(data()->getTutorial(), 3) << "the step is saved";
 }
 
-TEST_F(ResultFlowTest, TutorialStepTwoWithEquipmentHasNoFollowUpButTheTitleButtonStillAdvances) {
-    setTutorialStep(2);
-    startResult(kThree);
-    tap("TutorialOkBtn");
-    openBoxOf(kThree[2]);
-    tap("CloseBtn");
-    EXPECT_FALSE(windowOpen());
-    EXPECT_TRUE(engine::Driver::isEnabled(find("DungeonBtn")));
-    tap("TitleBtn");
-    EXPECT_EQ(data()->getTutorial(), 3);
+// An equipment reward used to end step 2 with no lesson after it and the dungeon button open, so the
+// step began again in whichever dungeon came next. Every reward now leads to the title as gold does.
+TEST_F(ResultFlowTest, TutorialStepTwoEndsAtTheTitleWhateverTheReward) {
+    struct Case {
+        const char* what;
+        DropList drop;
+        bool owned;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"items", item(0, 1), false, "CloseBtn"},
+        {"a new weapon, closed", weapon(1, 0, 0), false, "CloseBtn"},
+        {"a new weapon, equipped", weapon(1, 0, 0), false, "EquipBtn"},
+        {"a new armor", armor(1, 0, 0), false, "CloseBtn"},
+        {"an owned weapon, swapped", weapon(1, 1, 3), true, "ChangeBtn"},
+        {"an owned armor, kept", armor(1, 1, 3), true, "NotChangeBtn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setTutorialStep(2);
+        if (c.owned && c.drop.kind == "Weapon.plist") data()->addNewWeapon(c.drop.no, 0, 0);
+        if (c.owned && c.drop.kind != "Weapon.plist") data()->addNewArmor(c.drop.no, 0, 0);
+        startWith(c.drop);
+        tap("TutorialOkBtn");
+        openBoxOf(c.drop);
+        tap(c.button);
+        followTheLessonAfterTheReward();
+        tap("TitleBtn");
+        DataManager::resetInstance();
+        data()->load();
+        EXPECT_EQ(data()->getTutorial(), 3) << "the step is over and saved";
+    }
 }
 
 TEST_F(ResultFlowTest, TheReviewIsAskedOnceEverAfterARewardOfTheReviewDungeon) {
