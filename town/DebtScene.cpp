@@ -233,10 +233,17 @@ void DebtScene::showTalk() {
 
 void DebtScene::showTutorial() {
     if (!m_dataManager->isTutorial() || m_dataManager->getTutorial() != 3) return;
+    if (isDebtCleared()) {
+        // Only a save made outside the game gets here: a lesson with nothing to repay could never end.
+        engine::log("tutorial step 3 with both debts repaid: the lesson ends without a repayment");
+        m_dataManager->addTutorial();
+        m_dataManager->save();
+        return;
+    }
     disableAndGray(getChildByTag(kMemoryMenuTag));
     disableAndGray(getChildByTag(kBackMenuTag));
-    // The hero's hidden savings make sure the first repayment can be made; saved with that repayment.
-    m_dataManager->addMoney(kStep);
+    // The hero's hidden savings make sure the first repayment can be made.
+    m_savings = kStep;
     updateMoney();
     enableAndWhiten(getChildByTag(kArrowMenuTag));
     enableAndWhiten(arrowMenuItem("UpBtn4"));
@@ -265,19 +272,30 @@ void DebtScene::showTutorialWindow() {
 // --- the picker ---
 
 void DebtScene::resetRepaymentBtn() {
-    const std::uint64_t purse = m_dataManager->getMoney();
+    const std::uint64_t spendable = purse();
     for (int column = 1; column <= kColumns; ++column) {
         digitRef(column) = 0;
         setDigitLabel(column);
         const std::string suffix = std::to_string(column);
         enableBtn(false, "DownBtn" + suffix);
         enableBtn(true, "UpBtn" + suffix);
-        if (purse < unitOf(column)) disableAndGray(arrowMenuItem("UpBtn" + suffix));
+        if (spendable < unitOf(column)) disableAndGray(arrowMenuItem("UpBtn" + suffix));
     }
-    if (purse < kStep) {
+    if (spendable < kStep) {
         disableAndGray(getChildByTag(kArrowMenuTag));
         disableAndGray(okButton());
     }
+    if (isDebtCleared()) showDebtCleared();
+}
+
+// Nothing is owed any more: no amount can be picked or paid, and the question gives way to the news.
+void DebtScene::showDebtCleared() {
+    disableAndGray(getChildByTag(kArrowMenuTag));
+    for (int column = 1; column <= kColumns; ++column)
+        disableAndGray(arrowMenuItem("UpBtn" + std::to_string(column)));
+    disableAndGray(okButton());
+    if (auto* question = dynamic_cast<engine::Label*>(getChildByTag(kQuestionLabelTag)))
+        question->setString(kDebtCleared);
 }
 
 void DebtScene::enableBtn(bool shown, const std::string& name) {
@@ -295,7 +313,7 @@ void DebtScene::onUp(int column) {
     const std::uint64_t unit = unitOf(column);
     const auto value = static_cast<std::uint64_t>(digit);
     // Only this column's own share is held against the purse; the confirmation catches the total.
-    if (digit == 9 || value * unit >= m_dataManager->getMoney()) enableBtn(false, "UpBtn" + suffix);
+    if (digit == 9 || value * unit >= purse()) enableBtn(false, "UpBtn" + suffix);
     if (value >= remainingDebt() / unit) enableBtn(false, "UpBtn" + suffix);
 }
 
@@ -310,51 +328,55 @@ void DebtScene::onDown(int column) {
     if (digit == 0) enableBtn(false, "DownBtn" + suffix);
 }
 
+// One save holds the whole payment: the purse, the debt, the first episode it unlocks and, in the
+// tutorial, the savings it spends and the end of the lesson.
 void DebtScene::onConfirm() {
     std::uint64_t amount = selectedAmount();
-    if (amount == 0) return;
-    if (amount > m_dataManager->getMoney()) {
+    if (amount == 0 || isDebtCleared()) return;
+    if (amount > purse()) {
         refuseAmount();
         return;
     }
     const std::uint64_t remaining = remainingDebt();
     if (amount >= remaining) amount = remaining;
+    if (m_savings > 0) m_dataManager->addMoney(m_savings);
+    m_savings = 0;
     if (m_dataManager->isNormalDebtClear())
         m_dataManager->addRepaymentHard(amount);
     else
         m_dataManager->addRepaymentNormal(amount);
     m_audioManager->playSe("se/register_click.mp3");
     m_dataManager->useMoney(amount);
+    const bool endsTutorial = m_dataManager->isTutorial() && m_dataManager->getTutorial() == 3;
+    if (endsTutorial) m_dataManager->addTutorial();
+    const int seen = m_dataManager->getStoryNum();
+    if (seen <= ScenarioLayer::kEpisodeCount - 1) playEpisodeIfReached(seen + 1);
     m_dataManager->save();
 
-    const int seen = m_dataManager->getStoryNum();
-    if (seen > ScenarioLayer::kEpisodeCount - 1)
-        updateMoney();
-    else
-        showStory(seen + 1);
+    updateMoney();
     resetRepaymentBtn();
     updateTalk(amount);
-
-    if (m_dataManager->isTutorial() && m_dataManager->getTutorial() == 3) {
-        m_dataManager->addTutorial();
-        m_dataManager->save();
-        returnToTitleAfterStory();
-    }
+    if (endsTutorial) returnToTitleAfterStory();
 }
 
 void DebtScene::refuseAmount() {
     m_audioManager->playSe("se/error.wav");
-    engine::Node* purse = getChildByTag(kMoneyLabelTag);
-    if (purse == nullptr) return;
-    purse->setColor(engine::Color3B::RED);
-    purse->runAction(engine::Sequence::create(
+    engine::Node* label = getChildByTag(kMoneyLabelTag);
+    if (label == nullptr) return;
+    label->setColor(engine::Color3B::RED);
+    label->runAction(engine::Sequence::create(
         engine::JumpBy::create(0.5f, Vec2::ZERO, 10, 2),
-        engine::CallFunc::create([purse] { purse->setColor(engine::Color3B::WHITE); })));
+        engine::CallFunc::create([label] { label->setColor(engine::Color3B::WHITE); })));
 }
 
 // --- episodes ---
 
 void DebtScene::showStory(int number) {
+    if (playEpisodeIfReached(number)) m_dataManager->save();
+    updateMoney();
+}
+
+bool DebtScene::playEpisodeIfReached(int number) {
     const bool hardCounts = m_dataManager->isNormalDebtClear() &&
                             (m_dataManager->getRepaymentDebtNormal() != DataManager::kNormalDebt ||
                              m_dataManager->getRepaymentDebtHard() != 0);
@@ -384,10 +406,9 @@ void DebtScene::showStory(int number) {
             addChild(story, kStoryTag, kStoryTag);
         }
         m_dataManager->setStory(number - 1);
-        m_dataManager->save();
         waitForStory();
     }
-    updateMoney();
+    return reached;
 }
 
 void DebtScene::waitForStory() {
@@ -431,8 +452,8 @@ void DebtScene::updateTalk(unsigned long long amount) {
 }
 
 void DebtScene::updateMoney() {
-    if (auto* purse = dynamic_cast<engine::Label*>(getChildByTag(kMoneyLabelTag)))
-        purse->setString("所持金：" + money(m_dataManager->getMoney()));
+    if (auto* label = dynamic_cast<engine::Label*>(getChildByTag(kMoneyLabelTag)))
+        label->setString("所持金：" + money(purse()));
     if (auto* debt = dynamic_cast<engine::Label*>(getChildByTag(kDebtLabelTag)))
         debt->setString("借金残り:" + money(remainingDebt()));
     if (auto* next = dynamic_cast<engine::Label*>(getChildByTag(kNextStoryLabelTag))) {
@@ -451,6 +472,10 @@ std::uint64_t DebtScene::nextStoryRest() const {
 }
 
 // --- helpers ---
+
+std::uint64_t DebtScene::purse() const {
+    return m_dataManager->getMoney() + m_savings;
+}
 
 std::uint64_t DebtScene::remainingDebt() const {
     return m_dataManager->isNormalDebtClear() ? m_dataManager->getRemainingDebtHard()

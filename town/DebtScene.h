@@ -19,7 +19,7 @@ class DataManager;
 // next story episode, the purse, and a four-column picker of whole multiples of 10,000 G. A repayment
 // goes to the normal debt, or to the hard one once the normal debt is cleared, and plays in turn every
 // episode whose threshold it reaches. Also the tutorial's last step. Recreated on every visit; its two
-// timers belong to it and end with it.
+// timers belong to it and end with it. With both debts repaid the picker is gray and says so.
 class DebtScene : public ScreenLayer, public ScreenCreation<DebtScene> {
   public:
     static constexpr int kBackgroundTag = 46;
@@ -51,6 +51,8 @@ class DebtScene : public ScreenLayer, public ScreenCreation<DebtScene> {
     static constexpr const char* kScreenName = "DebtScene";
     static constexpr const char* kTitle = "借金返済";
     static constexpr const char* kQuestion = "いくら返済しますか？";
+    // In place of the question once both debts are repaid.
+    static constexpr const char* kDebtCleared = "借金は完済しました！";
     static constexpr const char* kTalkFirst =
         "まとまった金は用意できたか？\nうちは1万Gからしか受け取らねぇからな。";
     static constexpr const char* kTalkSmall = "あ？こんだけか？\nサボってねぇだろうな？";
@@ -74,7 +76,7 @@ class DebtScene : public ScreenLayer, public ScreenCreation<DebtScene> {
     void updateTalk(unsigned long long amount);
     // Rewrites the purse, remaining-debt and next-story labels from the saved state.
     void updateMoney();
-    // The picker back to 0 0 0 0, and which arrows the purse allows.
+    // The picker back to 0 0 0 0, and which arrows the purse allows; all of it gray once nothing is owed.
     void resetRepaymentBtn();
     // Shows or hides (only) the arrow called name.
     void enableBtn(bool shown, const std::string& name);
@@ -107,6 +109,9 @@ class DebtScene : public ScreenLayer, public ScreenCreation<DebtScene> {
     void onDown(int column);
     void onConfirm();
     void refuseAmount();
+    void showDebtCleared();
+    // Starts episode number when its threshold is reached and marks it seen, in memory only; whether it did.
+    bool playEpisodeIfReached(int number);
     void waitForStory();
     void returnToTitleAfterStory();
     void showTutorialWindow();
@@ -116,6 +121,11 @@ class DebtScene : public ScreenLayer, public ScreenCreation<DebtScene> {
     void setDigitLabel(int column);
     std::uint64_t remainingDebt() const;
     std::uint64_t repaidDebt() const;
+    // What the player may spend here: the saved purse and, during the tutorial's last step, the hero's
+    // savings that the first repayment stores with it.
+    std::uint64_t purse() const;
+    // Both debts repaid.
+    bool isDebtCleared() const { return remainingDebt() == 0; }
 
     DataManager* m_dataManager = nullptr;
     AudioManager* m_audioManager = nullptr;
@@ -123,4 +133,8 @@ class DebtScene : public ScreenLayer, public ScreenCreation<DebtScene> {
     int m_digit2 = 0;
     int m_digit3 = 0;
     int m_digit4 = 0;
+    // The tutorial's gift, held here and not in the saved purse: every save in between (going to the
+    // background, the back key's exit) would otherwise store it, and every return to this step would give
+    // it again. The repayment that ends the lesson stores gift, payment and step in one save.
+    std::uint64_t m_savings = 0;
 };

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "DebtSceneFixture.h"
 #include "engine/media/MenuItemImage.h"
 #include "kit/CloseLayer.h"
@@ -31,6 +34,37 @@ class DebtSceneTest : public TownScreenTest {
         return engine::Driver::text(story->getChildByTag(ScenarioLayer::kTitleTag));
     }
     bool shown(const std::string& arrow) const { return engine::Driver::isVisible(m_driver.findAny(arrow)); }
+    // Unusable: not reacting, and drawn at least as gray as a pressed button (a gray menu grays it more).
+    void expectGrayAndOff(const std::string& name) const {
+        SCOPED_TRACE(name);
+        engine::MenuItem* button = item(name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->isEnabled());
+        const engine::Color3B tint = engine::Driver::tint(button);
+        const engine::Color3B gray = engine::MenuItemImage::kPressedTint;
+        EXPECT_TRUE(tint.r <= gray.r && tint.g <= gray.g && tint.b <= gray.b);
+    }
+
+    // A new process with the save on disk: the director and every singleton fresh, the state read back.
+    void relaunchIntoDebt() {
+        resetDirector();
+        reloaded();
+        showDebt();
+    }
+    // A save at the tutorial's last step with what the first battle brought, written only to disk.
+    void startAfterTheLessonBattle(std::uint64_t earned) {
+        std::filesystem::remove_all(m_root / "save");
+        std::filesystem::create_directories(m_root / "save");
+        startTutorialAt(3);
+        data()->addMoney(earned);
+        data()->save();
+    }
+    // The tutorial's one repayment of 10,000 G, once its window is closed.
+    void repayTheLessonsTenThousand() {
+        tap("TutorialOkBtn");
+        tap("UpBtn4");
+        tap("OkBtn");
+    }
 };
 
 }  // namespace
@@ -190,6 +224,8 @@ TEST_F(DebtSceneTest, ARepaymentAboveTheRemainingDebtTakesOnlyWhatIsOwed) {
     EXPECT_TRUE(data()->isNormalDebtClear());
     EXPECT_EQ(text("TalkLabel"), DebtScene::kTalkGood) << "the comment is on the 3,000,000 G repaid";
     EXPECT_EQ(text("DebtLabel"), "借金残り:1,000,000,000G") << "the hard debt is now the current one";
+    EXPECT_EQ(text("QuestionLabel"), DebtScene::kQuestion);
+    EXPECT_TRUE(item("OkBtn")->isEnabled());
     EXPECT_EQ(text("DigitLabel1"), "0");
     EXPECT_EQ(storyTitle(), "1億G返済した！！")
         << "the payment that clears the normal debt counts against it";
@@ -211,18 +247,50 @@ TEST_F(DebtSceneTest, RepaymentsAfterTheNormalDebtGoToTheHardDebt) {
     EXPECT_EQ(data()->getStoryNum(), 10);
 }
 
-TEST_F(DebtSceneTest, WithNothingLeftToRepayAConfirmationCostsNothing) {
+TEST_F(DebtSceneTest, WithBothDebtsRepaidThePickerIsGrayAndSaysTheDebtIsCleared) {
     prepare(50000000, DataManager::kNormalDebt, 11);
     data()->addRepaymentHard(DataManager::kHardDebt);
+    data()->save();
     showDebt();
     EXPECT_EQ(text("DebtLabel"), "借金残り:0G");
     EXPECT_EQ(text("NextStoryLabel"), "次のストーリーまで:0G") << "every episode has been seen";
+    EXPECT_EQ(text("QuestionLabel"), "借金は完済しました！");
+    EXPECT_TRUE(engine::Driver::isVisible(find("QuestionLabel")));
+    expectGrayAndOff("OkBtn");
+    for (int column = 1; column <= 4; ++column) expectGrayAndOff("UpBtn" + std::to_string(column));
+    EXPECT_FALSE(child(DebtScene::kArrowMenuTag)->isEnabled());
+    keepScreenshot("debt-cleared");
+
+    audio().clearEvents();
     tap("UpBtn4");
-    EXPECT_FALSE(shown("UpBtn4"));
     tap("OkBtn");
+    EXPECT_TRUE(effects().empty()) << "no till, no click";
+    EXPECT_EQ(text("DigitLabel4"), "0");
+    EXPECT_EQ(text("TalkLabel"), DebtScene::kTalkFirst) << "no praise for a payment of nothing";
     EXPECT_EQ(data()->getMoney(), 50000000u);
     EXPECT_EQ(data()->getRepaymentDebtHard(), DataManager::kHardDebt);
     EXPECT_EQ(child(DebtScene::kStoryTag), nullptr);
+}
+
+TEST_F(DebtSceneTest, ThePaymentThatClearsTheHardDebtClosesThePickerAtOnce) {
+    prepare(50000000, DataManager::kNormalDebt, 11);
+    data()->addRepaymentHard(DataManager::kHardDebt - 30000);
+    showDebt();
+    EXPECT_EQ(text("QuestionLabel"), DebtScene::kQuestion);
+    pick(0, 0, 1, 0);
+    audio().clearEvents();
+    tap("OkBtn");
+    EXPECT_EQ(effects(), std::vector<std::string>{"se/register_click.mp3"});
+    EXPECT_EQ(data()->getMoney(), 49970000u) << "only the 30,000 G still owed";
+    EXPECT_EQ(reloaded()->getRepaymentDebtHard(), DataManager::kHardDebt);
+    EXPECT_EQ(text("DebtLabel"), "借金残り:0G");
+    EXPECT_EQ(text("QuestionLabel"), "借金は完済しました！");
+    expectGrayAndOff("OkBtn");
+    audio().clearEvents();
+    tap("UpBtn4");
+    tap("OkBtn");
+    EXPECT_TRUE(effects().empty());
+    EXPECT_EQ(data()->getMoney(), 49970000u);
 }
 
 TEST_F(DebtSceneTest, TheCommentFollowsEachRepayment) {
@@ -345,8 +413,8 @@ TEST_F(DebtSceneTest, TheTutorialGivesTheFirst10000GAndReturnsToTheTitleAfterThe
     EXPECT_EQ(text("TutorialLabel"), DebtScene::kTutorialText);
     EXPECT_FLOAT_EQ(find("TutorialFrame")->getWorldBoundingBox().size.height, 1024 * 0.34f);
     EXPECT_EQ(text("MoneyLabel"), "所持金：10,000G");
-    EXPECT_EQ(reloaded()->getMoney(), 0u) << "the gift is saved only with the repayment";
-    data()->addMoney(DebtScene::kStep);  // back to the screen's own, unsaved purse
+    data()->save();
+    EXPECT_EQ(reloaded()->getMoney(), 0u) << "a save before the repayment does not hold the gift";
     keepScreenshot("debt-tutorial");
 
     tap("TutorialOkBtn");
@@ -367,8 +435,10 @@ TEST_F(DebtSceneTest, TheTutorialGivesTheFirst10000GAndReturnsToTheTitleAfterThe
     EXPECT_FALSE(shown("UpBtn4"));
     tap("OkBtn");
     EXPECT_EQ(data()->getMoney(), 0u);
+    EXPECT_EQ(text("MoneyLabel"), "所持金：0G");
     EXPECT_EQ(data()->getRepaymentDebtNormal(), 10000u);
     EXPECT_EQ(data()->getTutorial(), 4);
+    EXPECT_EQ(data()->getTotalMoney(), 10000u) << "the savings count as earned once";
     EXPECT_EQ(storyTitle(), "プロローグ後編") << "the second half of the prologue unlocks at 10,000 G";
     wait(1.0);
     EXPECT_EQ(screen(), "DebtScene") << "not while the episode plays";
@@ -415,4 +485,96 @@ TEST_F(DebtSceneTest, AfterTheNormalDebtEpisodesAreMeasuredAgainstTheHardDebtAlo
     tap("OkBtn");
     EXPECT_TRUE(data()->isStory(10));
     EXPECT_EQ(text("NextStoryLabel"), "次のストーリーまで:0G");
+}
+
+TEST_F(DebtSceneTest, TheTutorialsSavingsAreInThePurseOnceHoweverOftenTheGameIsLeftAndStartedAgain) {
+    startAfterTheLessonBattle(3200);
+    // Ways of leaving the screen without the repayment, each followed by a new launch at this step.
+    const std::vector<std::pair<const char*, std::function<void()>>> leavings = {
+        {"to the background", [] { data()->save(); }},
+        {"the back key's exit",
+         [this] {
+             m_driver.back();
+             m_driver.back();
+             EXPECT_TRUE(director()->isEnding());
+         }},
+        {"killed", [] {}},
+    };
+    showDebt();
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [leaving, leave] : leavings) {
+            SCOPED_TRACE(std::string(leaving) + ", round " + std::to_string(round));
+            ASSERT_NE(find("TutorialWindow"), nullptr);
+            EXPECT_EQ(text("MoneyLabel"), "所持金：13,200G");
+            leave();
+            EXPECT_EQ(reloaded()->getMoney(), 3200u);
+            EXPECT_EQ(data()->getTutorial(), 3);
+            relaunchIntoDebt();
+        }
+    }
+
+    // More than the purse holds is refused and stores nothing; the savings stay in the purse.
+    tap("TutorialOkBtn");
+    tap("UpBtn4", 2);
+    tap("OkBtn");
+    EXPECT_EQ(text("DigitLabel4"), "2");
+    EXPECT_EQ(text("MoneyLabel"), "所持金：13,200G");
+    EXPECT_EQ(reloaded()->getMoney(), 3200u);
+    tap("DownBtn4");
+    tap("OkBtn");
+    EXPECT_EQ(text("MoneyLabel"), "所持金：3,200G");
+    const DataManager* saved = reloaded();
+    EXPECT_EQ(saved->getMoney(), 3200u);
+    EXPECT_EQ(saved->getTotalMoney(), 13200u);
+    EXPECT_EQ(saved->getRepaymentDebtNormal(), 10000u);
+    EXPECT_EQ(saved->getTutorial(), 4);
+
+    relaunchIntoDebt();
+    EXPECT_EQ(find("TutorialWindow"), nullptr);
+    EXPECT_EQ(text("MoneyLabel"), "所持金：3,200G") << "nothing is given after the lesson";
+}
+
+TEST_F(DebtSceneTest, KilledAtAnyMomentOfTheTutorialRepaymentTheSaveHoldsAllOfItOrNone) {
+    // Every commit of a file from the allowed-th on is refused, as if the game died right there.
+    for (int allowed = 0;; ++allowed) {
+        SCOPED_TRACE("commits before the kill: " + std::to_string(allowed));
+        startAfterTheLessonBattle(3200);
+        resetDirector();
+        showDebt();
+        int commits = 0;
+        engine::FileUtils::getInstance().setBeforeCommitHook(
+            [&commits, allowed](const std::string&) { return commits++ < allowed; });
+        repayTheLessonsTenThousand();
+        engine::FileUtils::getInstance().setBeforeCommitHook(nullptr);
+
+        const DataManager* saved = reloaded();
+        const bool paid = saved->getRepaymentDebtNormal() != 0;
+        EXPECT_EQ(saved->getRepaymentDebtNormal(), paid ? 10000u : 0u);
+        EXPECT_EQ(saved->getTutorial(), paid ? 4 : 3) << "a payment made at step 3 would be made again";
+        EXPECT_EQ(saved->isStory(1), paid);
+        EXPECT_EQ(saved->getMoney(), 3200u);
+        EXPECT_EQ(saved->getTotalMoney(), paid ? 13200u : 3200u);
+        if (commits <= allowed) {
+            EXPECT_TRUE(paid) << "nothing was refused";
+            break;
+        }
+        ASSERT_LT(allowed, 100) << "the repayment never finished its save";
+    }
+}
+
+TEST_F(DebtSceneTest, AtTheTutorialsLastStepWithNothingLeftToRepayTheLessonEnds) {
+    startTutorialAt(3);
+    prepare(0, DataManager::kNormalDebt, 11);
+    data()->addRepaymentHard(DataManager::kHardDebt);
+    data()->save();
+    showDebt();
+    EXPECT_TRUE(logged("tutorial step 3 with both debts repaid"));
+    EXPECT_EQ(find("TutorialWindow"), nullptr);
+    EXPECT_EQ(text("MoneyLabel"), "所持金：0G") << "no savings for a debt already paid";
+    EXPECT_EQ(text("QuestionLabel"), "借金は完済しました！");
+    expectGrayAndOff("OkBtn");
+    EXPECT_EQ(reloaded()->getTutorial(), 4);
+    tap("BackBtn");
+    m_driver.step();
+    EXPECT_EQ(screen(), "TitleScene") << "the way out is open";
 }
