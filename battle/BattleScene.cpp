@@ -24,6 +24,7 @@
 #include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
 #include "kit/NativeLauncher.h"
+#include "kit/SaveFailureNotice.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
 #include "state/DungeonManager.h"
@@ -133,11 +134,24 @@ void BattleScene::showCommandBtn() {
 }
 
 void BattleScene::battle() {
+    if (isTurnHeldBack()) return;
     m_flow.battle();
 }
 
 void BattleScene::battle(int itemId) {
+    if (isTurnHeldBack()) return;
     m_flow.battle(itemId);
+}
+
+bool BattleScene::isWindowOpen() const {
+    return getChildByTag(kModalTag) != nullptr || getChildByTag(kCloseTag) != nullptr ||
+           SaveFailureNotice::isOpen();
+}
+
+bool BattleScene::isTurnHeldBack() const {
+    if (!isWindowOpen()) return false;
+    engine::log("window open");
+    return true;
 }
 
 void BattleScene::escape() {
@@ -161,6 +175,10 @@ void BattleScene::useItem(int itemId) {
 }
 
 void BattleScene::update(float) {
+    // A held attack button must not fight on under a window: the player could not see the turns, and a
+    // defeat window would open beneath the exit confirmation. Checked before the flow, without a log
+    // line, as it holds for every frame the window stays open.
+    if (isWindowOpen()) return;
     m_flow.update(m_command->isAttackHeld());
 }
 

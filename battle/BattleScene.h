@@ -121,6 +121,8 @@ class BattleScene : public ScreenLayer, public ScreenCreation<BattleScene>, publ
     BattleFlow& flow() { return m_flow; }
     // The lesson of tutorial step 2 is running.
     bool isBattleLesson() const;
+    // A window of the screen or the exit confirmation is open: no turn starts, auto mode included.
+    bool isWindowOpen() const;
     // The screen the stage picture of a dungeon comes from: "Battle/stage_bg%02d.jpg".
     static std::string stagePicture(std::int32_t dungeon);
     // The music a run starts with: boosts first, then the mode.
@@ -129,6 +131,8 @@ class BattleScene : public ScreenLayer, public ScreenCreation<BattleScene>, publ
     BattleScene() : m_flow(*this) {}
 
   private:
+    // isWindowOpen(), with the debug line of a command that does nothing.
+    bool isTurnHeldBack() const;
     void showStage();
     BattleMonsterPanel* monsterPanel() const;
     void removeMonsterLayer();

@@ -5,6 +5,7 @@
 
 const DungeonSelectBoost& DungeonSelectBoost::exp() {
     static const DungeonSelectBoost boost{
+        NativeBoostTarget::Boost::Exp,
         3,
         "ItemIcon/exp_boost.png",
         "ExpBtn",
@@ -18,13 +19,13 @@ const DungeonSelectBoost& DungeonSelectBoost::exp() {
         &DataManager::setExpBoostTime,
         &DataManager::isExpBoostAd,
         &DungeonManager::setIsExpBoost,
-        &DungeonManager::getIsMoneyBoost,
     };
     return boost;
 }
 
 const DungeonSelectBoost& DungeonSelectBoost::money() {
     static const DungeonSelectBoost boost{
+        NativeBoostTarget::Boost::Money,
         4,
         "ItemIcon/money_boost.png",
         "MoneyBtn",
@@ -38,7 +39,6 @@ const DungeonSelectBoost& DungeonSelectBoost::money() {
         &DataManager::setMoneyBoostTime,
         &DataManager::isMoneyBoostAd,
         &DungeonManager::setIsMoneyBoost,
-        &DungeonManager::getIsExpBoost,
     };
     return boost;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "kit/NativeBoostTarget.h"
+
 class DataManager;
 class DungeonManager;
 
@@ -8,6 +10,8 @@ class DungeonManager;
 // names and texts, and which of the saved state's and the run context's operations belong to it. The
 // two records are constants alive for the process.
 struct DungeonSelectBoost {
+    // Which boost a video reward names.
+    NativeBoostTarget::Boost kind;
     int item;
     const char* iconPicture;
     const char* buttonName;
@@ -21,8 +25,6 @@ struct DungeonSelectBoost {
     void (DataManager::*start)();
     bool (DataManager::*isAdAllowed)() const;
     void (DungeonManager::*setRunFlag)(bool);
-    // The run context's flag of the other boost.
-    bool (DungeonManager::*otherRunFlag)() const;
 
     static const DungeonSelectBoost& exp();
     static const DungeonSelectBoost& money();

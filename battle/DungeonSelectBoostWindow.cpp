@@ -43,7 +43,7 @@ void DungeonSelectBoostWindow::show(engine::Node* screen, const DungeonSelectBoo
                                     const std::function<void()>& use) {
     DataManager* data = DataManager::getInstance();
     const GameWindow window = BattleUi::openCentred(screen, kHeightShare, GameWindow::kWidthShare, kMenuName);
-    window.layer->setName("BoostWindow");
+    window.layer->setName(kLayerName);
 
     engine::Label* title =
         window.addLabel(ItemManager::getItemName(boost.item), 32, window.top() - kTitleTop, "WindowTitle");

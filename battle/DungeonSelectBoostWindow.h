@@ -18,6 +18,8 @@ class DungeonSelectBoostWindow {
     // Only this window names its menu so; every other window keeps the kit's name, so a late reward
     // leaves it alone.
     static constexpr const char* kMenuName = "Menu";
+    // The window's modal layer; with the boost the screen opened it for, this is how a reward knows it.
+    static constexpr const char* kLayerName = "BoostWindow";
     static constexpr float kHeightShare = 0.49f;
     // The two buttons stand this far either side of the centre line.
     static constexpr float kButtonGap = 7.0f;

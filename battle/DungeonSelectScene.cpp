@@ -81,7 +81,10 @@ bool DungeonSelectScene::init() {
     m_userDefault = &engine::UserDefault::getInstance();
     m_audio = AudioManager::getInstance();
 
-    m_audio->playBgm(m_run->getIsExpBoost() || m_run->getIsMoneyBoost() ? kBoostMusic : kTitleMusic, true);
+    // A boost that ran out during the last run left its flag behind; no countdown here would clear it.
+    m_run->setIsExpBoost(m_data->isExpBoost());
+    m_run->setIsMoneyBoost(m_data->isMoneyBoost());
+    playMenuMusic();
     listenForKeys();
     showBackground();
     showHeader();
@@ -222,7 +225,14 @@ void DungeonSelectScene::showMoneyBoostWindow() {
 
 void DungeonSelectScene::showBoostWindow(const DungeonSelectBoost& boost) {
     const DungeonSelectBoost* which = &boost;
+    m_boostWindowOf = which;
     DungeonSelectBoostWindow::show(this, boost, [this, which] { useBoost(*which); });
+}
+
+bool DungeonSelectScene::isBoostWindowOpen(Boost boost) const {
+    const engine::Node* window = getChildByTag(kModalTag);
+    return window != nullptr && window->getName() == DungeonSelectBoostWindow::kLayerName &&
+           m_boostWindowOf != nullptr && m_boostWindowOf->kind == boost;
 }
 
 void DungeonSelectScene::useBoost(const DungeonSelectBoost& boost) {
@@ -273,9 +283,13 @@ void DungeonSelectScene::tickBoostTime(const DungeonSelectBoost& boost, engine::
     }
     label->unschedule(boost.timer);
     (m_run->*boost.setRunFlag)(false);
-    m_audio->playBgm((m_run->*boost.otherRunFlag)() ? kBoostMusic : kTitleMusic, true);
+    playMenuMusic();
     label->runAction(engine::Sequence::create(engine::DelayTime::create(kRemoveLabelAfter),
                                               engine::RemoveSelf::create(), nullptr));
+}
+
+void DungeonSelectScene::playMenuMusic() {
+    m_audio->playBgm(m_data->isExpBoost() || m_data->isMoneyBoost() ? kBoostMusic : kTitleMusic, true);
 }
 
 // --- dungeon list ---

@@ -74,6 +74,7 @@ class DungeonSelectScene : public ScreenLayer,
     void showMoneyBoostWindow();
     void showExpBoostTimeLabel();
     void showMoneyBoostTimeLabel();
+    bool isBoostWindowOpen(Boost boost) const override;
     // The video cool-down is not shown on this screen.
     void showExpBoostAdTimeLabel() override {}
     void showMoneyBoostAdTimeLabel() override {}
@@ -103,6 +104,8 @@ class DungeonSelectScene : public ScreenLayer,
     void useBoost(const DungeonSelectBoost& boost);
     void showBoostTimeLabel(const DungeonSelectBoost& boost);
     void tickBoostTime(const DungeonSelectBoost& boost, engine::Label* label);
+    // The music of the boosts running now; a run's flags outlast the boosts they took.
+    void playMenuMusic();
     void startDungeon(int dungeon);
     void showTutorialArrow();
     void startBattle();
@@ -117,4 +120,6 @@ class DungeonSelectScene : public ScreenLayer,
     float m_touchedInnerY = 0.0f;
     engine::Menu* m_iconMenu = nullptr;
     engine::Sprite* m_line = nullptr;
+    // The boost of the newest boost window; whether one is still open the window layer itself tells.
+    const DungeonSelectBoost* m_boostWindowOf = nullptr;
 };

@@ -174,33 +174,37 @@ void NativeLauncher::setReturnReminder() {
 }
 
 void NativeLauncher::updateExpNum(int count) {
-    updateBoostWindow(count, true);
+    updateBoostWindow(count, NativeBoostTarget::Boost::Exp);
 }
 
 void NativeLauncher::updateMoneyNum(int count) {
-    updateBoostWindow(count, false);
+    updateBoostWindow(count, NativeBoostTarget::Boost::Money);
 }
 
-void NativeLauncher::updateBoostWindow(int count, bool exp) {
+void NativeLauncher::updateBoostWindow(int count, NativeBoostTarget::Boost boost) {
     engine::Node* layer = mainLayerNamed("DungeonSelectScene");
+    auto* target = dynamic_cast<NativeBoostTarget*>(layer);
     engine::Node* window = layer ? layer->getChildByTag(kBoostWindowTag) : nullptr;
-    if (!window) return;
+    if (!target || !window || !target->isBoostWindowOpen(boost)) return;
     if (auto* label = dynamic_cast<engine::Label*>(window->getChildByName("NumLabel"))) {
         label->setString("所持数:" + std::to_string(count));
     }
+    // Pressing the use button of a running boost would throw its minutes away and spend an item.
+    const DataManager* data = DataManager::getInstance();
+    const bool running = boost == NativeBoostTarget::Boost::Exp ? data->isExpBoost() : data->isMoneyBoost();
     if (engine::Node* menu = window->getChildByName("Menu")) {
         if (auto* ok = dynamic_cast<engine::MenuItem*>(menu->getChildByName("OkBtn"))) {
             // The menu sits at the origin of the window, as every window of the game places it.
             const engine::Director* director = engine::Director::getInstance();
             ok->setPositionX(director->getVisibleOrigin().x + director->getVisibleSize().width / 2);
-            ok->setEnabled(true);
-            ok->setColor(engine::Color3B::WHITE);
+            if (!running) {
+                ok->setEnabled(true);
+                ok->setColor(engine::Color3B::WHITE);
+            }
         }
     }
     if (engine::Node* movieMenu = window->getChildByName("MovieMenu")) movieMenu->setVisible(false);
-    auto* target = dynamic_cast<NativeBoostTarget*>(layer);
-    if (!target) return;
-    if (exp) {
+    if (boost == NativeBoostTarget::Boost::Exp) {
         target->showExpBoostAdTimeLabel();
     } else {
         target->showMoneyBoostAdTimeLabel();

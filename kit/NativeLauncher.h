@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "kit/NativeBoostTarget.h"
+
 // Every call from the game to the phone: notifications, sharing, the review page, links, analytics,
 // installed-app checks and the advertisement networks, each through the activity bridge by Java method
 // name and JNI signature (a method the activity lacks makes the call a no-op; queries then answer false);
@@ -53,7 +55,8 @@ class NativeLauncher {
     // The return reminder of the background sequence: one pending notification (id 1), 12 hours ahead.
     static void setReturnReminder();
 
-    // Refresh the running screen after a rewarded video; reached only from the native entry points.
+    // Refresh the running screen after a rewarded video; reached only from the native entry points. Only
+    // the window of the rewarded boost changes, and its use button stays inert while that boost runs.
     static void updateExpNum(int count);
     static void updateMoneyNum(int count);
     static void addKeyNum();
@@ -71,5 +74,5 @@ class NativeLauncher {
         "勇者「やべー！寝すぎた！遅れた分を取り戻さないと！！」";
 
   private:
-    static void updateBoostWindow(int count, bool exp);
+    static void updateBoostWindow(int count, NativeBoostTarget::Boost boost);
 };

@@ -45,8 +45,7 @@ void BattleHero::setHeroParam(const Equipment& equipment, std::int32_t lv) {
     m_stats.heroMaxHp = BattleFormulas::calcHp(equipment.baseHp, lv);
     m_stats.heroHp = m_stats.heroMaxHp;
     m_stats.heroAtk = BattleFormulas::calcAtk(equipment.baseAtk, lv);
-    m_stats.heroDef = BattleFormulas::calcDef(
-        equipment.baseDef, lv, BattleFormulas::armorDefence(equipment.armorDef, equipment.armorPlus));
+    m_stats.heroDef = defenceAt(lv);
     m_stats.heroWeapon = BattleFormulas::weaponPower(equipment.weaponAtk, equipment.weaponPlus);
     m_stats.heroAtkAttr = equipment.weaponAttr;
     m_stats.heroDefAttr = equipment.armorAttr;
@@ -62,7 +61,12 @@ void BattleHero::heroLvUpParam(std::int32_t lv) {
     m_stats.heroLv = lv;
     m_stats.heroMaxHp = BattleFormulas::calcHp(m_equipment.baseHp, lv);
     m_stats.heroAtk = BattleFormulas::calcAtk(m_equipment.baseAtk, lv);
-    m_stats.heroDef = BattleFormulas::calcDef(m_equipment.baseDef, lv, m_equipment.armorDef);
+    m_stats.heroDef = defenceAt(lv);
+}
+
+std::int32_t BattleHero::defenceAt(std::int32_t lv) const {
+    return BattleFormulas::calcDef(m_equipment.baseDef, lv,
+                                   BattleFormulas::armorDefence(m_equipment.armorDef, m_equipment.armorPlus));
 }
 
 BattleFormulas::Striker BattleHero::striker() const {

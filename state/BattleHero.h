@@ -40,8 +40,8 @@ class BattleHero {
     // From DataManager's level and readEquipment().
     void setHeroParam();
     void setHeroParam(const Equipment& equipment, std::int32_t lv);
-    // After DataManager::lvUp(): takes its level; the defence drops the armor's enhancement share
-    // until the next battle recomputes it, and HP is not healed.
+    // After DataManager::lvUp(): takes its level and recomputes the maximum HP, attack and defence as
+    // setHeroParam would at that level, the armor's enhancement share included; HP is not healed.
     void heroLvUpParam();
     void heroLvUpParam(std::int32_t lv);
 
@@ -51,6 +51,9 @@ class BattleHero {
     BattleFormulas::Target target() const;
 
   private:
+    // One formula for the start of a run and every level-up in it, so a level never costs defence.
+    std::int32_t defenceAt(std::int32_t lv) const;
+
     Equipment m_equipment;
     Stats m_stats;
 };

@@ -243,6 +243,72 @@ TEST_F(BattleSceneTest, AutoModeStopsAfterTheCurrentTurnWhenReleased) {
     EXPECT_EQ(battle()->getBattleState(), BattleScene::BattleState::Wait);
 }
 
+// Auto mode under each kind of window: the exit confirmation of the back key (tag 206) and a window of
+// the screen (tag 205, here the sound window).
+class BattleUnderWindowTest : public BattleSceneTest, public ::testing::WithParamInterface<const char*> {
+  protected:
+    bool underExitConfirmation() const { return std::string(GetParam()) == "ExitConfirmation"; }
+    void openWindow() {
+        if (underExitConfirmation()) {
+            m_driver.back();
+            ASSERT_NE(battle()->getChildByTag(BattleScene::kCloseTag), nullptr);
+        } else {
+            battle()->showSettingWindow();
+            ASSERT_NE(battle()->getChildByTag(BattleScene::kModalTag), nullptr);
+        }
+    }
+    void closeWindow() { tap(underExitConfirmation() ? "NoBtn" : "CloseBtn"); }
+    void holdAttackInAutoMode() {
+        data()->setDungeonClear(0, false);
+        engine::UserDefault::getInstance().setIntegerForKey("autoKey", 1);
+    }
+};
+
+TEST_P(BattleUnderWindowTest, AutoModeStopsFightingWhileAWindowIsOpen) {
+    holdAttackInAutoMode();
+    equip(1);
+    startBattle();
+    wait(kReady);
+    m_driver.press(find("BattleBtn"));
+    wait(0.1);
+    ASSERT_EQ(battle()->flow().floor(), 2) << "the turn before the window killed the first monster";
+    openWindow();
+    wait(3.0);
+    EXPECT_EQ(battle()->flow().floor(), 2) << "no floor fought under the window";
+    EXPECT_EQ(text("MonsterHpLabel"), "HP:11/11");
+    EXPECT_EQ(battle()->getBattleState(), BattleScene::BattleState::Wait);
+    // Lifting the finger under the window is an attack press, and it starts no turn either.
+    m_driver.release();
+    wait(1.0);
+    EXPECT_EQ(battle()->flow().floor(), 2);
+
+    closeWindow();
+    wait(0.1);
+    m_driver.press(find("BattleBtn"));
+    wait(0.1);
+    EXPECT_EQ(battle()->flow().floor(), 3) << "the window gone, auto mode fights on";
+    m_driver.release();
+}
+
+TEST_P(BattleUnderWindowTest, NoDefeatWindowOpensUnderAnotherWindow) {
+    // The brute fells the hero with its first counter-attack.
+    writeStage(3, {{3, 5}}, {2, 4});
+    holdAttackInAutoMode();
+    startBattle();
+    wait(kReady);
+    m_driver.press(find("BattleBtn"));
+    openWindow();
+    wait(2.0);
+    EXPECT_EQ(find("LoseWindow"), nullptr);
+    EXPECT_EQ(battle()->getBattleState(), BattleScene::BattleState::Wait);
+    EXPECT_EQ(text("HeroHpLabel"), "HP:21/21");
+    EXPECT_TRUE(logLines().empty()) << "no turn was written to the log";
+    m_driver.release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BattleUnderWindowTest,
+                         ::testing::Values("ExitConfirmation", "SoundWindow"));
+
 TEST_F(BattleSceneTest, HoldingTheAttackButtonWithAutoOffStartsOneTurnOnRelease) {
     data()->setDungeonClear(0, false);
     startBattle();

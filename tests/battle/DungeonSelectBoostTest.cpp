@@ -138,6 +138,55 @@ TEST_P(DungeonSelectBoostTest, AWatchedVideoGrantsTheItemAndReadiesTheUseButton)
     EXPECT_TRUE(running());
 }
 
+TEST_P(DungeonSelectBoostTest, TheOtherBoostsRewardLeavesThisWindowAlone) {
+    const BoostCase& c = GetParam();
+    const BoostCase& other = c.item == 3 ? kMoney : kExp;
+    open();
+    tap(c.button);
+    engine::Node* ok = find("OkBtn");
+    const engine::Vec2 okAt = engine::Driver::centreOf(ok);
+    platform::ActivityBridge::getInstance().callNativeMethod(c.item == 3 ? "updateMoneyNum" : "updateExpNum");
+    EXPECT_EQ(data()->getItemNum(other.item), 1) << "the other boost's item is granted all the same";
+    EXPECT_EQ(text("NumLabel"), "所持数:0") << "this window counts its own item";
+    EXPECT_FALSE(engine::Driver::isEnabled(ok)) << "an empty stock stays unusable";
+    EXPECT_EQ(engine::Driver::tint(ok), engine::MenuItemImage::kPressedTint);
+    EXPECT_FLOAT_EQ(engine::Driver::centreOf(ok).x, okAt.x);
+    EXPECT_TRUE(engine::Driver::isVisible(find("MovieMenu")));
+    tap("OkBtn");
+    EXPECT_FALSE(running()) << "no free boost";
+    EXPECT_EQ(data()->getItemNum(other.item), 1);
+    ASSERT_NE(screen()->getChildByTag(DungeonSelectScene::kModalTag), nullptr);
+
+    // Its own reward still arrives while the other one's is in.
+    platform::ActivityBridge::getInstance().callNativeMethod(c.item == 3 ? "updateExpNum" : "updateMoneyNum");
+    EXPECT_EQ(text("NumLabel"), "所持数:1");
+    EXPECT_TRUE(engine::Driver::isEnabled(ok));
+}
+
+TEST_P(DungeonSelectBoostTest, ARewardWhileTheBoostRunsKeepsItsUseButtonInert) {
+    const BoostCase& c = GetParam();
+    data()->addItem(c.item, 1);
+    open();
+    tap(c.button);
+    tap("OkBtn");
+    passSeconds(30);
+    tap(c.button);
+    platform::ActivityBridge::getInstance().callNativeMethod(c.item == 3 ? "updateExpNum" : "updateMoneyNum");
+    EXPECT_EQ(text("NumLabel"), "所持数:1");
+    engine::Node* ok = find("OkBtn");
+    EXPECT_FALSE(engine::Driver::isEnabled(ok));
+    EXPECT_EQ(engine::Driver::tint(ok), engine::MenuItemImage::kPressedTint);
+    EXPECT_FLOAT_EQ(engine::Driver::centreOf(ok).x, kWidth / 2.0f);
+    EXPECT_FALSE(engine::Driver::isVisible(m_driver.findAny("MovieMenu")));
+    tap("OkBtn");
+    EXPECT_NE(screen()->getChildByTag(DungeonSelectScene::kModalTag), nullptr) << "the press did nothing";
+    EXPECT_EQ(data()->getItemNum(c.item), 1) << "no item spent on a running boost";
+    EXPECT_EQ(c.item == 3 ? data()->getExpBoostTime() : data()->getMoneyBoostTime(), kNow)
+        << "the boost keeps the minutes it had";
+    passSeconds(1);
+    EXPECT_EQ(text(c.label), "4:29");
+}
+
 INSTANTIATE_TEST_SUITE_P(Boosts, DungeonSelectBoostTest, ::testing::Values(kExp, kMoney),
                          [](const ::testing::TestParamInfo<BoostCase>& test) {
                              return std::string(test.param.item == 3 ? "Exp" : "Money");

@@ -82,10 +82,27 @@ TEST_F(DungeonSelectTest, ConstructionReportsTheScreenPlaysTitleMusicAndCountsAL
     EXPECT_EQ(find("ExpBoostTimeLabel"), nullptr);
 }
 
-TEST_F(DungeonSelectTest, ARunStillCarryingABoostKeepsTheBoostMusic) {
+TEST_F(DungeonSelectTest, TheBoostMusicPlaysOnlyWhileABoostReallyRuns) {
+    // Back from a run that took the gold boost, which ran out during the battle: its flag is left over.
+    data()->addItem(4, 1);
+    data()->useItem(4, 1);
+    data()->setMoneyBoostTime();
     run()->setIsMoneyBoost(true);
+    platform::Clock::advance(DataManager::kBoostSeconds + 1);
+    open();
+    EXPECT_EQ(music(), "bgm/title.mp3");
+    EXPECT_FALSE(run()->getIsMoneyBoost()) << "no countdown is left to clear the flag later";
+    EXPECT_EQ(m_driver.findAny("MoneyBoostTimeLabel"), nullptr);
+
+    // An EXP boost still running when the screen opens plays the boost music, whatever the run says.
+    data()->addItem(3, 1);
+    data()->useItem(3, 1);
+    data()->setExpBoostTime();
+    run()->setIsExpBoost(false);
     open();
     EXPECT_EQ(music(), "bgm/boost.mp3");
+    EXPECT_TRUE(run()->getIsExpBoost());
+    EXPECT_EQ(text("ExpBoostTimeLabel"), "5:00");
 }
 
 TEST_F(DungeonSelectTest, TheSavedModeSetsTheRunsModeEvenWithoutTheToggle) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "kit/NativeBoostTarget.h"
 #include "kit/NativeKeyTarget.h"
 #include "kit/NativeLauncher.h"
+#include "kit/PromotionButton.h"
 #include "platform/ActivityBridge.h"
 #include "platform/Clock.h"
 #include "platform/DesktopActivity.h"
@@ -184,11 +186,16 @@ std::vector<Operation> everyOperation() {
 class FakeRewardLayer : public engine::Layer, public NativeBoostTarget, public NativeKeyTarget {
   public:
     static FakeRewardLayer* create() { return engine::createAndInit<FakeRewardLayer>(); }
+    bool isBoostWindowOpen(Boost boost) const override {
+        return getChildByTag(205) != nullptr && windowOf == static_cast<int>(boost);
+    }
     void showExpBoostAdTimeLabel() override { asked.push_back("showExpBoostAdTimeLabel"); }
     void showMoneyBoostAdTimeLabel() override { asked.push_back("showMoneyBoostAdTimeLabel"); }
     void removeMovieBtn() override { asked.push_back("removeMovieBtn"); }
     void addKeyNum(int n) override { asked.push_back("addKeyNum " + std::to_string(n)); }
     std::vector<std::string> asked;
+    // The boost (as its int) the window under tag 205 belongs to; -1 for any other window.
+    int windowOf = -1;
 };
 
 FakeRewardLayer* runSceneWithLayer(const std::string& name) {
@@ -382,45 +389,133 @@ TEST_F(NativeLauncherTest, AWatchedBoostVideoGrantsTheItemStartsTheCoolDownAndSa
     }
 }
 
-TEST_F(NativeLauncherTest, TheBoostWindowIsRefreshedOnlyWhenItIsOpen) {
-    NativeLauncher::registerNativeEntryPoints();
-    engine::Director* director = engine::Director::getInstance();
-    director->setFrameSize(600, 1024);
-    director->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::NoBorder);
+namespace {
+
+// The boost window as the dungeon selection builds it: count label, use button held back, video button.
+struct FakeBoostWindow {
+    engine::Label* numLabel = nullptr;
+    engine::MenuItem* ok = nullptr;
+    engine::Node* movieMenu = nullptr;
+
+    static FakeBoostWindow openOn(FakeRewardLayer* layer, NativeBoostTarget::Boost boost) {
+        FakeBoostWindow built;
+        engine::Node* window = engine::Node::create();
+        built.numLabel = engine::Label::createWithTTF("所持数:0", "fonts/dshirkg6.ttf", 30);
+        window->addChild(built.numLabel, 0, "NumLabel");
+        built.ok = engine::MenuItem::create();
+        built.ok->setPosition(100, 200);
+        built.ok->setEnabled(false);
+        built.ok->setColor(engine::Color3B(128, 128, 128));
+        engine::Menu* menu = engine::Menu::create();
+        menu->addChild(built.ok, 0, "OkBtn");
+        window->addChild(menu, 0, "Menu");
+        built.movieMenu = engine::Node::create();
+        window->addChild(built.movieMenu, 0, "MovieMenu");
+        layer->addChild(window, 205, 205);
+        layer->windowOf = static_cast<int>(boost);
+        return built;
+    }
+
+    void expectUntouched(const std::string& why) const {
+        EXPECT_EQ(numLabel->getString(), "所持数:0") << why;
+        EXPECT_FALSE(ok->isEnabled()) << why;
+        EXPECT_EQ(ok->getColor(), engine::Color3B(128, 128, 128)) << why;
+        EXPECT_FLOAT_EQ(ok->getPositionX(), 100) << why;
+        EXPECT_TRUE(movieMenu->isVisible()) << why;
+    }
+};
+
+struct BoostReward {
+    NativeBoostTarget::Boost boost;
+    const char* entry;
+    const char* otherEntry;
+    int item;
+    const char* refresh;
+};
+
+const BoostReward kRewards[] = {
+    {NativeBoostTarget::Boost::Exp, "updateExpNum", "updateMoneyNum", 3, "showExpBoostAdTimeLabel"},
+    {NativeBoostTarget::Boost::Money, "updateMoneyNum", "updateExpNum", 4, "showMoneyBoostAdTimeLabel"},
+};
+
+float visibleCentreX() {
+    const engine::Director* director = engine::Director::getInstance();
+    return director->getVisibleOrigin().x + director->getVisibleSize().width / 2;
+}
+
+// The reward entry points on a frame narrower than the design, so that the visible centre is not 384.
+class BoostRewardTest : public NativeLauncherTest {
+  protected:
+    void SetUp() override {
+        NativeLauncherTest::SetUp();
+        NativeLauncher::registerNativeEntryPoints();
+        engine::Director* director = engine::Director::getInstance();
+        director->setFrameSize(600, 1024);
+        director->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::NoBorder);
+    }
+    // A new game's state, for the next case of a table.
+    void freshSave() {
+        DataManager::resetInstance();
+        fs::create_directories(m_dir);
+    }
+};
+
+}  // namespace
+
+TEST_F(BoostRewardTest, WithoutABoostWindowOpenTheRewardChangesNothingOnScreen) {
     FakeRewardLayer* layer = runSceneWithLayer("DungeonSelectScene");
     ActivityBridge::getInstance().callNativeMethod("updateExpNum");
-    EXPECT_TRUE(layer->asked.empty()) << "no boost window open";
-
-    // The boost window as the dungeon selection builds it: count label, OK button held back, video button.
-    engine::Node* window = engine::Node::create();
-    auto* numLabel = engine::Label::createWithTTF("所持数:0", "fonts/dshirkg6.ttf", 30);
-    window->addChild(numLabel, 0, "NumLabel");
-    engine::MenuItem* ok = engine::MenuItem::create();
-    ok->setPosition(100, 200);
-    ok->setEnabled(false);
-    ok->setColor(engine::Color3B(128, 128, 128));
-    engine::Menu* menu = engine::Menu::create();
-    menu->addChild(ok, 0, "OkBtn");
-    window->addChild(menu, 0, "Menu");
-    engine::Node* movieMenu = engine::Node::create();
-    window->addChild(movieMenu, 0, "MovieMenu");
-    layer->addChild(window, 205, 205);
-
     ActivityBridge::getInstance().callNativeMethod("updateMoneyNum");
-    EXPECT_EQ(numLabel->getString(), "所持数:1");
-    EXPECT_TRUE(ok->isEnabled());
-    EXPECT_EQ(ok->getColor(), engine::Color3B::WHITE);
-    EXPECT_FLOAT_EQ(ok->getPositionX(),
-                    director->getVisibleOrigin().x + director->getVisibleSize().width / 2);
-    EXPECT_FLOAT_EQ(ok->getPositionY(), 200);
-    EXPECT_FALSE(movieMenu->isVisible());
-    EXPECT_EQ(layer->asked, std::vector<std::string>{"showMoneyBoostAdTimeLabel"});
+    EXPECT_TRUE(layer->asked.empty());
+}
 
-    ActivityBridge::getInstance().callNativeMethod("updateExpNum");
-    EXPECT_EQ(numLabel->getString(), "所持数:2")
-        << "the EXP count: one from before the window opened, one now";
-    EXPECT_EQ(layer->asked,
-              (std::vector<std::string>{"showMoneyBoostAdTimeLabel", "showExpBoostAdTimeLabel"}));
+TEST_F(BoostRewardTest, ARewardRefreshesOnlyTheWindowOfItsOwnBoost) {
+    for (const BoostReward& c : kRewards) {
+        freshSave();
+        DataManager::getInstance()->addItem(c.item, 1);
+        FakeRewardLayer* layer = runSceneWithLayer("DungeonSelectScene");
+        engine::Director::getInstance()->stepFrame();
+        const FakeBoostWindow window = FakeBoostWindow::openOn(layer, c.boost);
+
+        // The other boost's reward is stored, but this window's count and button are not its own.
+        ActivityBridge::getInstance().callNativeMethod(c.otherEntry);
+        window.expectUntouched(std::string(c.otherEntry) + " on the window of " + c.entry);
+        EXPECT_TRUE(layer->asked.empty()) << c.otherEntry;
+
+        ActivityBridge::getInstance().callNativeMethod(c.entry);
+        EXPECT_EQ(window.numLabel->getString(), "所持数:2") << "one from before the window opened, one now";
+        EXPECT_TRUE(window.ok->isEnabled()) << c.entry;
+        EXPECT_EQ(window.ok->getColor(), engine::Color3B::WHITE) << c.entry;
+        EXPECT_FLOAT_EQ(window.ok->getPositionX(), visibleCentreX()) << c.entry;
+        EXPECT_FLOAT_EQ(window.ok->getPositionY(), 200) << c.entry;
+        EXPECT_FALSE(window.movieMenu->isVisible()) << c.entry;
+        EXPECT_EQ(layer->asked, std::vector<std::string>{c.refresh});
+    }
+}
+
+TEST_F(BoostRewardTest, ARewardWhileItsBoostRunsLeavesTheUseButtonInert) {
+    for (const BoostReward& c : kRewards) {
+        freshSave();
+        DataManager* data = DataManager::getInstance();
+        if (c.boost == NativeBoostTarget::Boost::Exp) {
+            data->setExpBoostTime();
+        } else {
+            data->setMoneyBoostTime();
+        }
+        platform::Clock::advance(60);
+        FakeRewardLayer* layer = runSceneWithLayer("DungeonSelectScene");
+        engine::Director::getInstance()->stepFrame();
+        const FakeBoostWindow window = FakeBoostWindow::openOn(layer, c.boost);
+
+        ActivityBridge::getInstance().callNativeMethod(c.entry);
+        EXPECT_EQ(window.numLabel->getString(), "所持数:1") << c.entry;
+        EXPECT_FALSE(window.ok->isEnabled()) << "the running boost's minutes must not be thrown away";
+        EXPECT_EQ(window.ok->getColor(), engine::Color3B(128, 128, 128)) << c.entry;
+        EXPECT_FLOAT_EQ(window.ok->getPositionX(), visibleCentreX())
+            << "alone on its line once the video goes";
+        EXPECT_FALSE(window.movieMenu->isVisible()) << c.entry;
+        platform::Clock::set(1800000000);
+    }
 }
 
 TEST_F(NativeLauncherTest, TheBoostRefreshIgnoresOtherScreens) {
@@ -462,4 +557,20 @@ TEST_F(NativeLauncherTest, TheReturnAdvertisementNeedsFiveMinutesAway) {
                   c.shown ? std::vector<std::string>{"showGoodAdBackground ()V"} : std::vector<std::string>{})
             << c.away << " s away";
     }
+}
+
+TEST_F(NativeLauncherTest, APromotionWithAMalformedPackageIdReportsItsViewButOpensNoStoreLink) {
+    platform::DesktopActivity::getInstance().install();
+    platform::DesktopActivity::getInstance().recordUrlsOnly();
+    callLines();
+    PromotionButton::open("TitleScene_", "not a package");
+    PromotionButton::open("TitleScene_", "com.example.game");
+    const std::vector<std::string> lines = callLines();
+    const auto has = [&](const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(has("sendView"), 2);
+    EXPECT_EQ(has("openUrl"), 1);
+    EXPECT_EQ(has("market://details?id=com.example.game"), 1);
 }

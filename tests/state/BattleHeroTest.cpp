@@ -43,7 +43,7 @@ TEST_F(BattleHeroTest, StartingEquipmentOfAFreshSave) {
     EXPECT_EQ(s.heroAtkAttr, 0);
 }
 
-TEST_F(BattleHeroTest, LevelUpDropsTheArmorEnhancementAndDoesNotHeal) {
+TEST_F(BattleHeroTest, LevelUpKeepsTheArmorEnhancementAndDoesNotHeal) {
     equipKatanaAndMail(10);
     BattleHero hero;
     hero.setHeroParam();
@@ -55,17 +55,46 @@ TEST_F(BattleHeroTest, LevelUpDropsTheArmorEnhancementAndDoesNotHeal) {
     EXPECT_EQ(s.heroMaxHp, 30);
     EXPECT_EQ(s.heroHp, 10);
     EXPECT_EQ(s.heroAtk, 14);
-    EXPECT_EQ(s.heroDef, 14 + 12) << "the +18 armor's two points are gone until the next battle";
+    EXPECT_EQ(s.heroDef, 14 + 12 + 2) << "the +18 armor's two points stay through the level-up";
     EXPECT_EQ(s.heroWeapon, 21);
     EXPECT_EQ(s.heroAtkAttr, 3);
     EXPECT_EQ(s.heroDefAttr, 2);
     EXPECT_EQ(s.heroHit, 90);
     EXPECT_EQ(s.heroCriticalRank, 2);
+}
 
-    BattleHero next;
-    next.setHeroParam();
-    EXPECT_EQ(next.stats().heroDef, 14 + 12 + 2) << "a new battle brings the term back";
-    EXPECT_EQ(next.stats().heroHp, 30);
+// A level gained inside a run must leave the hero as strong as a new run at that level would start
+// (HP aside): with a +999 armor the enhancement share is 111 points of defence.
+TEST_F(BattleHeroTest, EveryLevelUpGivesTheDefenceANewRunAtThatLevelWouldHave) {
+    equipKatanaAndMail(1);
+    for (const std::int32_t plus : {0, 8, 9, 18, 999}) {
+        BattleHero::Equipment equipment = BattleHero::readEquipment();
+        equipment.armorPlus = plus;
+        BattleHero hero;
+        hero.setHeroParam(equipment, 1);
+        for (std::int32_t lv = 2; lv <= 99; ++lv) {
+            const std::int32_t before = hero.stats().heroDef;
+            hero.heroLvUpParam(lv);
+            BattleHero fresh;
+            fresh.setHeroParam(equipment, lv);
+            ASSERT_EQ(hero.stats().heroDef, fresh.stats().heroDef) << "+" << plus << " at level " << lv;
+            ASSERT_GE(hero.stats().heroDef, before) << "+" << plus << " at level " << lv;
+        }
+    }
+}
+
+TEST_F(BattleHeroTest, APlus999ArmorKeepsItsHundredAndElevenPointsAfterALevelUp) {
+    DataManager* data = DataManager::getInstance();
+    data->addNewArmor(1, 0, 999);
+    data->setArmor(1);
+    data->setLv(55);
+    BattleHero hero;
+    hero.setHeroParam();
+    // The mail's 12, and 2 x 45 x lv / 100 + 5 from the hero: 54 at level 55, 55 at level 56.
+    EXPECT_EQ(hero.stats().heroDef, 54 + 12 + 111);
+    data->setLv(56);
+    hero.heroLvUpParam();
+    EXPECT_EQ(hero.stats().heroDef, 55 + 12 + 111);
 }
 
 TEST_F(BattleHeroTest, StrikerAndTargetCarryTheHeroSides) {
