@@ -1,4 +1,4 @@
-// DataManager::save() writes all four files, each atomically with a backup: this is what every screen
+// DataManager::save() writes all four files as one transaction with backups: this is what every screen
 // pays after each change, and what going to the background pays.
 #include <benchmark/benchmark.h>
 
