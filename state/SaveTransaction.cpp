@@ -9,6 +9,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Plist.h"
+#include "state/SaveFile.h"
 
 using engine::FileUtils;
 using engine::Value;
@@ -27,14 +28,6 @@ struct Entry {
 
 FileUtils& files() {
     return FileUtils::getInstance();
-}
-
-std::string pathOf(const std::string& name) {
-    return files().getWritablePath() + name;
-}
-
-std::string backupPathOf(const std::string& name) {
-    return pathOf(name) + ".bak";
 }
 
 std::span<const std::uint8_t> bytesOf(const std::string& text) {
@@ -89,7 +82,7 @@ std::optional<Entry> entryOf(const Value& element, const std::vector<std::string
 }
 
 std::optional<std::vector<Entry>> readRecord(const std::vector<std::string>& names) {
-    const auto root = engine::Plist::readFile(pathOf(SaveTransaction::kRecordName));
+    const auto root = engine::Plist::readFile(SaveFile::pathOf(SaveTransaction::kRecordName));
     if (!root || root->getType() != Value::Type::Vector || root->asValueVector().empty()) return std::nullopt;
     std::vector<Entry> entries;
     for (const Value& element : root->asValueVector()) {
@@ -101,51 +94,53 @@ std::optional<std::vector<Entry>> readRecord(const std::vector<std::string>& nam
 }
 
 void removeStaged(const std::vector<Entry>& entries) {
-    for (const Entry& entry : entries) files().removeFile(pathOf(entry.staged));
+    for (const Entry& entry : entries) files().removeFile(SaveFile::pathOf(entry.staged));
 }
 
 // Renames every staged file still waiting, then drops the record: the save is complete.
 bool putInPlace(const std::vector<Entry>& entries, SaveTransaction::Failure& failure) {
     for (const Entry& entry : entries) {
-        const std::string staged = pathOf(entry.staged);
+        const std::string staged = SaveFile::pathOf(entry.staged);
         if (!exists(staged)) continue;
         std::string error;
-        if (!files().commitTemporaryFile(staged, pathOf(entry.name), backupPathOf(entry.name), &error)) {
+        if (!files().commitTemporaryFile(staged, SaveFile::pathOf(entry.name),
+                                         SaveFile::backupPathOf(entry.name), &error)) {
             failure = {error, "cannot put " + entry.name + " in place"};
             return false;
         }
     }
-    files().removeFile(pathOf(SaveTransaction::kRecordName));
+    files().removeFile(SaveFile::pathOf(SaveTransaction::kRecordName));
     return true;
 }
 
 // A file already put in place goes back to the one it replaced, kept as its backup.
 void restorePrevious(const std::string& name) {
-    if (const auto previous = files().getDataFromFile(backupPathOf(name))) {
-        if (!files().writeDataToFile(*previous, pathOf(name)))
+    if (const auto previous = files().getDataFromFile(SaveFile::backupPathOf(name))) {
+        if (!files().writeDataToFile(*previous, SaveFile::pathOf(name)))
             engine::logf("save: could not bring back the previous %s", name.c_str());
         return;
     }
     // No backup: the interrupted save was the first to write this file.
-    files().removeFile(pathOf(name));
+    files().removeFile(SaveFile::pathOf(name));
 }
 
 void undo(const std::vector<Entry>& entries) {
     for (const Entry& entry : entries) {
-        const std::string staged = pathOf(entry.staged);
+        const std::string staged = SaveFile::pathOf(entry.staged);
         if (exists(staged))
             files().removeFile(staged);
-        else if (holdsEntry(pathOf(entry.name), entry))
+        else if (holdsEntry(SaveFile::pathOf(entry.name), entry))
             restorePrevious(entry.name);
     }
-    files().removeFile(pathOf(SaveTransaction::kRecordName));
+    files().removeFile(SaveFile::pathOf(SaveTransaction::kRecordName));
 }
 
 // The name of an entry that can be neither put in place nor found in place; "" when none.
 std::string unusableEntry(const std::vector<Entry>& entries) {
     for (const Entry& entry : entries) {
-        const std::string staged = pathOf(entry.staged);
-        if (exists(staged) ? holdsEntry(staged, entry) : holdsEntry(pathOf(entry.name), entry)) continue;
+        const std::string staged = SaveFile::pathOf(entry.staged);
+        if (exists(staged) ? holdsEntry(staged, entry) : holdsEntry(SaveFile::pathOf(entry.name), entry))
+            continue;
         return entry.name;
     }
     return {};
@@ -157,7 +152,7 @@ bool finishOrUndo(const std::vector<std::string>& names) {
     if (!entries) {
         engine::logf("save: the commit record %s is unreadable; the previous save is kept",
                      SaveTransaction::kRecordName);
-        files().removeFile(pathOf(SaveTransaction::kRecordName));
+        files().removeFile(SaveFile::pathOf(SaveTransaction::kRecordName));
         return true;
     }
     if (const std::string unusable = unusableEntry(*entries); !unusable.empty()) {
@@ -203,7 +198,7 @@ void removeLeftovers(std::vector<std::string> names, const std::vector<std::stri
 bool SaveTransaction::commit(const std::vector<File>& toWrite, Failure& failure) {
     std::vector<std::string> names;
     for (const File& file : toWrite) names.push_back(file.name);
-    if (exists(pathOf(kRecordName))) finishOrUndo(names);
+    if (exists(SaveFile::pathOf(kRecordName))) finishOrUndo(names);
 
     std::vector<Entry> entries;
     const auto abandon = [&entries, &failure](std::string detail, std::string reason) {
@@ -213,16 +208,18 @@ bool SaveTransaction::commit(const std::vector<File>& toWrite, Failure& failure)
     };
     for (const File& file : toWrite) {
         std::string error;
-        const auto staged = files().writeTemporaryFile(bytesOf(file.content), pathOf(file.name), &error);
+        const auto staged =
+            files().writeTemporaryFile(bytesOf(file.content), SaveFile::pathOf(file.name), &error);
         if (!staged) return abandon("cannot write " + file.name, error);
         entries.push_back(Entry{file.name, baseName(*staged), engine::Crc32::of(file.content),
                                 static_cast<std::int64_t>(file.content.size())});
     }
     const std::string record = engine::Plist::toXml(recordOf(entries));
     std::string error;
-    const auto stagedRecord = files().writeTemporaryFile(bytesOf(record), pathOf(kRecordName), &error);
+    const auto stagedRecord =
+        files().writeTemporaryFile(bytesOf(record), SaveFile::pathOf(kRecordName), &error);
     if (!stagedRecord) return abandon(std::string("cannot write ") + kRecordName, error);
-    if (!files().commitTemporaryFile(*stagedRecord, pathOf(kRecordName), "", &error)) {
+    if (!files().commitTemporaryFile(*stagedRecord, SaveFile::pathOf(kRecordName), "", &error)) {
         files().removeFile(*stagedRecord);
         return abandon(std::string("cannot commit ") + kRecordName, error);
     }
@@ -231,7 +228,7 @@ bool SaveTransaction::commit(const std::vector<File>& toWrite, Failure& failure)
 
 void SaveTransaction::recover(const std::vector<std::string>& names) {
     std::vector<std::string> keep;
-    if (exists(pathOf(kRecordName)) && !finishOrUndo(names)) {
+    if (exists(SaveFile::pathOf(kRecordName)) && !finishOrUndo(names)) {
         // Still pending: its staged files are all that can finish it later.
         keep.emplace_back(kRecordName);
         if (const auto entries = readRecord(names))
