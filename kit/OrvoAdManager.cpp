@@ -7,7 +7,6 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
 #include "BuildSettings.h"
@@ -126,26 +125,16 @@ std::string decodeVerdict(const std::string& bytes) {
     return engine::Image::decode(bytesOf(bytes), &error) ? std::string() : error;
 }
 
-// Written beside the final name first, so an interrupted write never leaves a file that looks cached. The
-// bytes are the ones just decoded, so the cache holds the picture exactly as served.
+// Replaced atomically, so an interrupted write never leaves a file that looks cached. The bytes are the ones
+// just decoded, so the cache holds the picture exactly as served.
 void storePicture(const std::string& url, const std::string& path, const std::string& bytes,
                   const std::string& verdict) {
     if (!verdict.empty()) {
         engine::logf("orvoad: image dropped, not a picture: %s: %s", url.c_str(), verdict.c_str());
         return;
     }
-    auto& files = engine::FileUtils::getInstance();
-    const auto slash = path.rfind('/');
-    const std::string staging = path.substr(0, slash + 1) + ".part-" + path.substr(slash + 1);
-    bool written = false;
-    {
-        std::ofstream out(staging, std::ios::binary | std::ios::trunc);
-        written = out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
-    }
-    if (!written || !files.renameFile(staging, path)) {
+    if (!engine::FileUtils::getInstance().writeStringToFile(bytes, path))
         engine::logf("orvoad: image could not be saved: %s", path.c_str());
-        files.removeFile(staging);
-    }
 }
 
 // Elements that are not objects are skipped; so is a list of another type.
