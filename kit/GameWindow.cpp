@@ -10,12 +10,16 @@
 #include "kit/GameLabel.h"
 #include "kit/ModalLayer.h"
 
-GameWindow GameWindow::start(engine::Node* screen, const engine::Size& size) {
+GameWindow GameWindow::start(engine::Node* screen, const engine::Rect& box) {
     GameWindow window;
     window.layer = ModalLayer::create();
     screen->addChild(window.layer, kTag, kTag);
-    window.box = engine::Rect(0, 0, size.width, size.height);
+    window.box = box;
     return window;
+}
+
+engine::Rect GameWindow::boxAround(const engine::Vec2& centre, const engine::Size& size) {
+    return engine::Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
 }
 
 void GameWindow::addFrameAndMenu(const engine::Size& size, const engine::Vec2& frameCentre,
@@ -32,7 +36,7 @@ void GameWindow::addFrameAndMenu(const engine::Size& size, const engine::Vec2& f
 }
 
 GameWindow GameWindow::open(engine::Node* screen, const engine::Size& size, const engine::Vec2& centre) {
-    GameWindow window = start(screen, size);
+    GameWindow window = start(screen, engine::Rect(0, 0, size.width, size.height));
     window.content = engine::Node::create();
     window.content->setName("WindowContent");
     window.content->setContentSize(size);
@@ -52,8 +56,7 @@ GameWindow GameWindow::openUsual(engine::Node* screen, float heightShare) {
 
 GameWindow GameWindow::openOnLayer(engine::Node* screen, const engine::Size& size, const engine::Vec2& centre,
                                    const char* menuName) {
-    GameWindow window = start(screen, size);
-    window.box.origin = engine::Vec2(centre.x - size.width / 2, centre.y - size.height / 2);
+    GameWindow window = start(screen, boxAround(centre, size));
     window.content = window.layer;
     window.addFrameAndMenu(size, centre, menuName);
     return window;
@@ -61,8 +64,7 @@ GameWindow GameWindow::openOnLayer(engine::Node* screen, const engine::Size& siz
 
 GameWindow GameWindow::openOnScreenLayer(engine::Node* screen, const engine::Size& size,
                                          const engine::Vec2& centre, const char* menuName) {
-    GameWindow window = start(screen, size);
-    window.box.origin = engine::Vec2(centre.x - size.width / 2, centre.y - size.height / 2);
+    GameWindow window = start(screen, boxAround(centre, size));
     window.content = engine::Layer::create();
     window.content->setName("WindowContent");
     window.layer->addChild(window.content);

@@ -79,6 +79,7 @@ class GameWindow {
     engine::Rect box;
 
   private:
-    static GameWindow start(engine::Node* screen, const engine::Size& size);
+    static GameWindow start(engine::Node* screen, const engine::Rect& box);
+    static engine::Rect boxAround(const engine::Vec2& centre, const engine::Size& size);
     void addFrameAndMenu(const engine::Size& size, const engine::Vec2& frameCentre, const char* menuName);
 };
