@@ -43,6 +43,9 @@ const std::map<std::string, std::vector<Arg>>& grammar() {
         {"calls", {}},
         {"screenshot", {Arg::Name}},
         {"quit", {}},
+        {"memory", {}},
+        {"memory-mark", {}},
+        {"expect-memory", {Arg::Number, Arg::Integer}},
     };
     return table;
 }

@@ -1,5 +1,6 @@
 #include "desktop/ScriptRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <limits>
@@ -144,6 +145,8 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
         return screenshot(c);
     } else if (name == "quit") {
         m_application.quit();
+    } else if (name == "memory" || name == "memory-mark" || name == "expect-memory") {
+        return memory(c);
     } else {
         // The parser knows every command; reaching here means the two tables disagree.
         return fail(c, "unknown command \"" + name + "\"");
@@ -186,6 +189,47 @@ bool ScriptRunner::settle(const ScriptCommand& c) {
         m_driver.step();
         if (applicationEnded()) return true;
         m_idle();
+    }
+    return true;
+}
+
+namespace {
+
+std::string usageText(const ProcessUsage::Sample& sample) {
+    return "resident " + std::to_string(sample.residentKb) + " kB, " +
+           (sample.writeCalls ? std::to_string(*sample.writeCalls) : std::string("?")) + " write calls";
+}
+
+}  // namespace
+
+// A long play-through proves it holds its memory and writes only when something happens by marking the
+// usage once warmed up and checking the growth at its end.
+bool ScriptRunner::memory(const ScriptCommand& c) {
+    const std::optional<ProcessUsage::Sample> sample = ProcessUsage::now();
+    if (!sample) return fail(c, c.name + ": this system does not report the process's memory");
+    if (c.name == "memory") {
+        m_out << "memory: " << usageText(*sample) << "\n";
+        return true;
+    }
+    if (c.name == "memory-mark") {
+        m_memoryMark = *sample;
+        m_out << "memory mark: " << usageText(*sample) << "\n";
+        return true;
+    }
+    if (!m_memoryMark) return fail(c, "expect-memory: no memory-mark before it");
+    const double grownMb =
+        (static_cast<double>(sample->residentKb) - static_cast<double>(m_memoryMark->residentKb)) / 1024;
+    m_out << "memory: " << usageText(*sample) << " (" << grownMb << " MB since the mark)\n";
+    if (grownMb > c.number(0))
+        return fail(c, "expect-memory: resident memory grew by " + std::to_string(grownMb) +
+                           " MB since the mark, more than " + c.args[0]);
+    if (sample->writeCalls && m_memoryMark->writeCalls) {
+        const std::uint64_t writes = *sample->writeCalls - *m_memoryMark->writeCalls;
+        if (writes > static_cast<std::uint64_t>(std::max(0, c.integer(1))))
+            return fail(c, "expect-memory: " + std::to_string(writes) +
+                               " write calls since the mark, more than " + c.args[1]);
+    } else {
+        m_out << "memory: this system does not count write calls; only memory was checked\n";
     }
     return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
+#include "desktop/ProcessUsage.h"
 #include "desktop/Script.h"
 
 namespace engine {
@@ -42,6 +44,7 @@ class ScriptRunner {
     bool screenshot(const ScriptCommand& command);
     bool moveClock(const ScriptCommand& command);
     bool expectShown(const ScriptCommand& command, bool visible);
+    bool memory(const ScriptCommand& command);
 
     Script m_script;
     engine::Driver& m_driver;
@@ -51,6 +54,7 @@ class ScriptRunner {
     std::ostream& m_err;
     double m_settleTimeout = 10.0;
     std::function<void()> m_idle;
+    std::optional<ProcessUsage::Sample> m_memoryMark;
 };
 
 }  // namespace desktop

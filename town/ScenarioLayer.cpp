@@ -176,14 +176,21 @@ void ScenarioLayer::setScenario(int number) {
         engine::logf("%s: not read (%s); the episode has no lines", file.c_str(), error.c_str());
         return;
     }
-    const engine::ValueMap& episode = root->asValueMap();
+    for (ScenarioData& line : readEpisode(*root, file)) m_scenarioList.push_back(std::move(line));
+}
+
+std::vector<ScenarioLayer::ScenarioData> ScenarioLayer::readEpisode(const Value& root,
+                                                                    const std::string& file) {
+    const engine::ValueMap& episode = root.asValueMap();
     auto story = episode.find("story");
-    if (root->getType() != Value::Type::Map || story == episode.end() ||
+    if (root.getType() != Value::Type::Map || story == episode.end() ||
         story->second.getType() != Value::Type::Vector) {
         engine::logf("%s: no \"story\" array; the episode has no lines", file.c_str());
-        return;
+        return {};
     }
     const engine::ValueVector& lines = story->second.asValueVector();
+    std::vector<ScenarioData> read;
+    read.reserve(lines.size());
     for (std::size_t index = 0; index < lines.size(); ++index) {
         std::string problem;
         std::optional<ScenarioData> line = readLine(lines[index], &problem);
@@ -191,8 +198,9 @@ void ScenarioLayer::setScenario(int number) {
             engine::logf("%s: line %zu left out: %s", file.c_str(), index + 1, problem.c_str());
             continue;
         }
-        m_scenarioList.push_back(std::move(*line));
+        read.push_back(std::move(*line));
     }
+    return read;
 }
 
 void ScenarioLayer::showTitle(const std::string& title) {

@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/LayerColor.h"
 #include "kit/SharedTags.h"
@@ -81,6 +82,9 @@ class ScenarioLayer : public engine::LayerColor {
     // Reads one line dictionary; nullopt, with the reason in problem, when a key is missing or of the
     // wrong type.
     static std::optional<ScenarioData> readLine(const engine::Value& line, std::string* problem);
+    // The lines of an episode file's root, in order; a root without a "story" array gives none and a
+    // malformed line is left out whole, each with a log line naming file.
+    static std::vector<ScenarioData> readEpisode(const engine::Value& root, const std::string& file);
     // "story/scenario03.plist" for 3.
     static std::string fileNameFor(int number);
 

@@ -1,10 +1,13 @@
 #include "engine/base/Plist.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <pugixml.hpp>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -149,6 +152,52 @@ std::size_t lineOfOffset(std::span<const std::uint8_t> bytes, std::ptrdiff_t off
     return line;
 }
 
+std::string encodeBase64(std::string_view bytes) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t count = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t group = 0;
+        for (std::size_t j = 0; j < 3; ++j)
+            group = (group << 8) | (j < count ? static_cast<unsigned char>(bytes[i + j]) : 0u);
+        for (std::size_t j = 0; j < 4; ++j)
+            text.push_back(j <= count ? kDigits[(group >> (18 - 6 * j)) & 0x3F] : '=');
+    }
+    return text;
+}
+
+// The code point of the UTF-8 sequence at text[at] and its length; length 0 when the bytes are no valid
+// sequence (overlong forms and surrogates included).
+std::pair<char32_t, std::size_t> utf8At(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80) return {lead, 1};
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || at + length > text.size()) return {0, 0};
+    char32_t c = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return {0, 0};
+        c = (c << 6) | (byte(at + i) & 0x3F);
+    }
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {0, 0};
+    return {c, length};
+}
+
+// Whether an XML reader gives the text back byte for byte: valid UTF-8 of characters XML 1.0 allows, and no
+// carriage return, which every reader turns into a line feed.
+bool survivesXmlText(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto [c, length] = utf8At(text, at);
+        if (length == 0) return false;
+        const bool allowed = c == '\t' || c == '\n' || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF);
+        if (!allowed) return false;
+        at += length;
+    }
+    return true;
+}
+
 void writeNode(pugi::xml_node parent, const Value& value);
 
 void writeDict(pugi::xml_node parent, const ValueMap& map) {
@@ -179,7 +228,12 @@ void writeNode(pugi::xml_node parent, const Value& value) {
             writeText(parent, "real", value.asString());
             return;
         case Value::Type::String:
-            writeText(parent, "string", value.asString());
+            // A <string> would lose such bytes (a NUL ends it); <data> reads back as the same string.
+            if (survivesXmlText(value.asString())) {
+                writeText(parent, "string", value.asString());
+            } else {
+                writeText(parent, "data", encodeBase64(value.asString()));
+            }
             return;
         case Value::Type::Vector: {
             auto array = parent.append_child("array");

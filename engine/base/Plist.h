@@ -12,6 +12,8 @@ namespace engine {
 // XML property lists (Apple's plist 1.0 format, readable by other plist tools) to and from Value trees.
 // Reading never crashes on bad input: malformed, truncated or foreign XML gives nullopt and, when asked,
 // a readable reason. Strings are UTF-8 both ways; <date> reads as its text, <data> as its decoded bytes.
+// A string XML cannot carry byte for byte (not UTF-8, control characters, a carriage return) is written as
+// <data>, so whatever was read writes and reads back unchanged.
 class Plist {
   public:
     static std::optional<Value> readBytes(std::span<const std::uint8_t> bytes, std::string* error = nullptr);

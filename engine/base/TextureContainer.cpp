@@ -14,6 +14,7 @@ constexpr std::size_t kHeaderSize = 24;
 constexpr char kKeyCheck[8] = {'Q', 'M', 'K', 'E', 'Y', 'O', 'K', '!'};
 // Refuse absurd sizes before allocating: 8192 x 8192 RGBA is far beyond any atlas of ours.
 constexpr std::uint64_t kMaxPixels = 8192ull * 8192ull;
+constexpr std::uint32_t kMaxDeflateRatio = 1032;
 
 TextureKey g_key{};
 bool g_hasKey = false;
@@ -112,10 +113,17 @@ std::optional<RgbaImage> TextureContainer::decode(std::span<const std::uint8_t> 
         fail(error, "wrong texture key");
         return std::nullopt;
     }
+    // Deflate packs at most 1032 bytes into one, so a short stream declaring a huge picture is damaged;
+    // refusing it here spares allocating the picture first.
+    const std::size_t streamSize = payload.size() - sizeof kKeyCheck;
+    if (rawSize / kMaxDeflateRatio > streamSize) {
+        fail(error, "texture container data is damaged");
+        return std::nullopt;
+    }
     image.pixels.resize(rawSize);
     uLongf outSize = rawSize;
     const int status = uncompress(image.pixels.data(), &outSize, payload.data() + sizeof kKeyCheck,
-                                  static_cast<uLong>(payload.size() - sizeof kKeyCheck));
+                                  static_cast<uLong>(streamSize));
     if (status != Z_OK || outSize != rawSize) {
         fail(error, "texture container data is damaged");
         return std::nullopt;

@@ -244,6 +244,14 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::send(HttpRequest request, Callback callback) {
+    if (m_transport) {
+        HttpResponse response = m_transport(request);
+        response.url = request.url;
+        response.tag = request.tag;
+        ++m_pending;
+        deliver({std::move(callback), std::move(response)});
+        return;
+    }
     auto transfer = std::make_unique<Transfer>();
     transfer->request = std::move(request);
     transfer->callback = std::move(callback);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "engine/media/HttpOptions.h"
 #include "engine/media/HttpRequest.h"
@@ -19,6 +20,8 @@ namespace engine {
 class HttpClient {
   public:
     using Callback = std::function<void(const HttpResponse&)>;
+    // Answers a request in place of the network, on the calling thread (fuzzing, offline runs).
+    using Transport = std::function<HttpResponse(const HttpRequest&)>;
 
     // The process-wide client; created on first use, never destroyed, drained by the Director each frame.
     static HttpClient& getInstance();
@@ -46,6 +49,10 @@ class HttpClient {
     // Call again after Director::reset(), which drops every hook; calling twice never drains twice.
     void attachToDirector();
 
+    // Every later send() is answered by transport instead of curl; its response still reaches the callback
+    // only in drain(), as a real one would. An empty function puts the network back.
+    void setTransport(Transport transport) { m_transport = std::move(transport); }
+
     void setDefaultOptions(const HttpOptions& options) { m_defaults = options; }
     const HttpOptions& defaultOptions() const { return m_defaults; }
 
@@ -59,6 +66,7 @@ class HttpClient {
     void deliver(Finished finished);
 
     HttpOptions m_defaults;
+    Transport m_transport;
     std::size_t m_pending = 0;
     int m_directorHook = 0;
     std::mutex m_doneMutex;

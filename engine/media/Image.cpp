@@ -126,6 +126,15 @@ std::optional<Image::Header> readJpegHeader(const ReadAt& read, std::string* err
     return headerError(error, "JPEG with too many segments before its frame header");
 }
 
+bool isPng(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= kPngSignature.size() &&
+           std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin());
+}
+
+bool isJpeg(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
+}
+
 std::optional<Image::Header> readHeaderFrom(const ReadAt& read, std::string* error) {
     std::array<std::uint8_t, 8> magic{};
     std::optional<Image::Header> header;
@@ -182,8 +191,16 @@ std::optional<RgbaImage> Image::decode(std::span<const std::uint8_t> bytes, std:
     // several threads at a time (its error text is per thread).
     static const int loaders = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     static_cast<void>(loaders);
+    // Only the loader of the format the signature names runs: left to guess, SDL_image would hand a
+    // picture whose header passed the size check to another format's parser (SVG, TGA ...), which reads
+    // the bytes its own way.
+    const char* type = isPng(bytes) ? "PNG" : isJpeg(bytes) ? "JPG" : nullptr;
+    if (type == nullptr) {
+        setError(error, "not a PNG or JPEG picture");
+        return std::nullopt;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    SDL_Surface* loaded = stream ? IMG_LoadTyped_RW(stream, 1, type) : nullptr;
     if (!loaded) {
         setError(error, std::string("not a picture: ") + IMG_GetError());
         return std::nullopt;

@@ -19,8 +19,8 @@ class Image {
         std::uint32_t height = 0;
     };
 
-    // Any format SDL_image reads (PNG, JPG, ...); nothing and a reason when the bytes are not a picture.
-    // Safe on any thread.
+    // PNG or JPEG, told apart by their signatures; nothing and a reason when the bytes are neither or are
+    // damaged. Safe on any thread.
     static std::optional<RgbaImage> decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
     // Reads a full path; nothing and a reason when the file is missing or not a picture.
     static std::optional<RgbaImage> loadFile(const std::string& fullPath, std::string* error = nullptr);

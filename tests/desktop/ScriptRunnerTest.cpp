@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -315,3 +316,36 @@ TEST_F(ScriptRunnerTest, DumpPrintsTheTree) {
 }
 
 }  // namespace
+
+TEST_F(ScriptRunnerTest, MemoryPrintsTheResidentSizeAndTheWriteCalls) {
+    EXPECT_EQ(run("memory\nmemory-mark\nexpect-memory 64 1000\n"), ScriptRunner::Status::Finished)
+        << m_err.str();
+    const std::regex usage(R"(resident [1-9][0-9]* kB, ([0-9]+|\?) write calls)");
+    std::istringstream lines(m_out.str());
+    std::string line;
+    int matching = 0;
+    while (std::getline(lines, line)) matching += std::regex_search(line, usage) ? 1 : 0;
+    EXPECT_EQ(matching, 3) << m_out.str();
+}
+
+TEST_F(ScriptRunnerTest, ExpectMemoryFailsOnGrowthOrWritesPastItsBoundsOrWithoutAMark) {
+    EXPECT_EQ(run("expect-memory 64 1000\n"), ScriptRunner::Status::Failed);
+    EXPECT_EQ(m_err.str(), "script:1: expect-memory: no memory-mark before it\n");
+
+    EXPECT_EQ(run("memory-mark\nexpect-memory -1 1000\n"), ScriptRunner::Status::Failed);
+    EXPECT_NE(m_err.str().find("script:2: expect-memory: resident memory grew by"), std::string::npos)
+        << m_err.str();
+
+    // A screenshot is written with write calls, so a bound of none fails where the system counts them.
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillmoor-memory-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::string shot = pattern + "/shot.png";
+    const auto status = run("memory-mark\nscreenshot " + shot + "\nexpect-memory 1000 0\n");
+    if (std::filesystem::exists("/proc/self/io")) {
+        EXPECT_EQ(status, ScriptRunner::Status::Failed);
+        EXPECT_NE(m_err.str().find("script:3: expect-memory: "), std::string::npos) << m_err.str();
+        EXPECT_NE(m_err.str().find("write calls since the mark, more than 0"), std::string::npos)
+            << m_err.str();
+    }
+    std::filesystem::remove_all(pattern);
+}

@@ -55,9 +55,12 @@ TEST(Script, EveryCommandOfTheLanguageParses) {
         "dump\n"
         "calls\n"
         "screenshot out/title.png\n"
-        "quit\n";
+        "quit\n"
+        "memory\n"
+        "memory-mark\n"
+        "expect-memory 4 30\n";
     Script script = parseOk(text);
-    ASSERT_EQ(script.commands().size(), 24u);
+    ASSERT_EQ(script.commands().size(), 27u);
     EXPECT_EQ(script.commands()[0].name, "wait");
     EXPECT_DOUBLE_EQ(script.commands()[0].number(0), 1.5);
     EXPECT_EQ(script.commands()[7].args.size(), 5u);
@@ -119,6 +122,8 @@ TEST(Script, MistakesAreReportedWithTheirLine) {
         {"drag 0 0 10 10 1e300\n", "script:1: drag: at most 86400 seconds"},
         {"tap-at 1e300 5\n", "script:1: tap-at: argument 1 must lie between -100000 and 100000, got 1e300"},
         {"drag 1 2 3 -1e39 0.5\n", "script:1: drag: argument 4 must lie between"},
+        {"expect-memory 4\n", "script:1: expect-memory takes 2 arguments, got 1"},
+        {"expect-memory 4 many\n", "script:1: expect-memory: argument 2 must be a whole number"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parseError(c.text).rfind(c.message, 0), 0u) << parseError(c.text);

@@ -73,6 +73,40 @@ TEST(Plist, TwelveNinesStoredAsTextComeBackUnchanged) {
     EXPECT_EQ(money.asInt64(), 999999999999LL);
 }
 
+TEST(Plist, StringsXmlCannotCarryComeBackByteForByte) {
+    const std::string cases[] = {
+        std::string("Hello\0", 6),  // a NUL used to end the string
+        "line\r\nend",              // readers turn a carriage return into a line feed
+        "\xff\xfe bytes",           // not UTF-8
+        "\xed\xa0\x80",             // a surrogate in UTF-8 form
+        "bell\x07",                 // a control character XML 1.0 forbids
+        "\xef\xbf\xbf",             // U+FFFF
+    };
+    for (const std::string& text : cases) {
+        const std::string xml = Plist::toXml(Value(ValueMap{{"text", Value(text)}}));
+        const auto read = Plist::readString(xml);
+        ASSERT_TRUE(read) << xml;
+        EXPECT_EQ(read->asValueMap().at("text").asString(), text) << xml;
+        EXPECT_NE(xml.find("<data>"), std::string::npos) << xml;
+    }
+    // Text XML carries stays a <string>, tabs, line feeds and characters beyond the basic plane included.
+    const std::string plain = "\t勇者\n\xf0\x9f\x97\xa1";
+    EXPECT_NE(Plist::toXml(Value(plain)).find("<string>"), std::string::npos);
+}
+
+TEST(Plist, PlistlibReadsTheStringsWrittenAsData) {
+    TempDir dir;
+    ASSERT_TRUE(Plist::writeFile(Value(ValueMap{{"blob", Value(std::string("A\0\xff\r", 4))}}),
+                                 dir.file("ours.plist")));
+    const std::string output = runPython(dir, R"(
+import plistlib, sys
+with open(sys.argv[0].replace('check.py', 'ours.plist'), 'rb') as f:
+    d = plistlib.load(f)
+print('OK' if d == {'blob': b'A\x00\xff\r'} else 'MISMATCH ' + repr(d))
+)");
+    EXPECT_EQ(output, "OK\n");
+}
+
 TEST(Plist, PythonPlistlibReadsWhatWeWrite) {
     TempDir dir;
     const std::string path = dir.file("ours.plist");

@@ -65,3 +65,30 @@ TEST(TextureContainer, DamagedFilesAreRefused) {
         EXPECT_FALSE(error.empty()) << c.what;
     }
 }
+
+// The most compressible picture there is still decodes: the refusal of streams too short for their declared
+// size must stay above what deflate really achieves.
+TEST(TextureContainer, AOneColourPictureOfTheLargestKindDecodes) {
+    RgbaImage image{4096, 4096, std::vector<std::uint8_t>(std::size_t{4096} * 4096 * 4, 0)};
+    const auto file = TextureContainer::encode(image, kKey);
+    std::string error;
+    const auto decoded = TextureContainer::decode(file, kKey, &error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->pixels.size(), image.pixels.size());
+}
+
+TEST(TextureContainer, AShortStreamDeclaringAHugePictureIsDamaged) {
+    RgbaImage small{2, 2, std::vector<std::uint8_t>(16, 9)};
+    auto file = TextureContainer::encode(small, kKey);
+    // 8192 x 8192 declared, a few bytes of stream: refused before 256 MB are set aside for it.
+    const std::uint32_t side = 8192;
+    const std::uint32_t raw = side * side * 4;
+    for (int i = 0; i < 4; ++i) {
+        file[8 + i] = static_cast<std::uint8_t>(side >> (8 * i));
+        file[12 + i] = static_cast<std::uint8_t>(side >> (8 * i));
+        file[16 + i] = static_cast<std::uint8_t>(raw >> (8 * i));
+    }
+    std::string error;
+    EXPECT_FALSE(TextureContainer::decode(file, kKey, &error));
+    EXPECT_EQ(error, "texture container data is damaged");
+}

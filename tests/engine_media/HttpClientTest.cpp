@@ -236,3 +236,44 @@ TEST(HttpClientInTheLoop, TheProcessClientIsDrainedAtTheStartOfEachFrame) {
     EXPECT_EQ(ran, 2);
     director->reset();
 }
+
+// A replaced transport answers in place of the network, and its answer still waits for drain(), as a real
+// response would: callbacks keep running on the game loop, in order.
+TEST(HttpClientTransport, AnswersEveryRequestThroughDrainUntilTheNetworkIsBack) {
+    HttpClient client;
+    std::vector<std::string> asked;
+    client.setTransport([&asked](const HttpRequest& request) {
+        asked.push_back(request.url);
+        HttpResponse response;
+        response.succeeded = true;
+        response.status = 200;
+        response.body = "for " + request.url;
+        return response;
+    });
+    std::vector<std::string> received;
+    HttpRequest request;
+    request.url = "http://example.invalid/a";
+    request.tag = "first";
+    client.send(request, [&received](const HttpResponse& response) {
+        received.push_back(response.tag + " " + response.url + " " + response.body);
+    });
+    client.get("http://example.invalid/b", {}, [&received](const HttpResponse& response) {
+        received.push_back(response.url + " " + response.body);
+    });
+    EXPECT_EQ(asked, (std::vector<std::string>{"http://example.invalid/a", "http://example.invalid/b"}));
+    EXPECT_TRUE(received.empty()) << "answers wait for drain()";
+    EXPECT_EQ(client.pendingCount(), 2u);
+    client.drain();
+    EXPECT_EQ(received,
+              (std::vector<std::string>{"first http://example.invalid/a for http://example.invalid/a",
+                                        "http://example.invalid/b for http://example.invalid/b"}));
+    EXPECT_FALSE(client.hasPending());
+
+    client.setTransport(nullptr);
+    client.get("nothttp://x", {}, [&received](const HttpResponse& response) {
+        received.push_back(response.succeeded ? "fetched" : "refused by the network path");
+    });
+    drainUntilIdle(client);
+    EXPECT_EQ(received.back(), "refused by the network path");
+    EXPECT_EQ(asked.size(), 2u);
+}

@@ -51,6 +51,25 @@ TEST_F(ImageTest, DecodingGarbageGivesAReason) {
     EXPECT_NE(error.find("missing.png"), std::string::npos);
 }
 
+// Only PNG and JPEG are decoded: other formats SDL_image knows are never parsed, so bytes whose header
+// passed a size check cannot reach another format's reader.
+TEST_F(ImageTest, OnlyPngAndJpegAreDecoded) {
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" )"
+                            R"(height="4" fill="red"/></svg>)";
+    std::vector<std::uint8_t> bmp{'B', 'M'};
+    bmp.resize(70, 0);
+    bmp[10] = 54, bmp[14] = 40, bmp[18] = 1, bmp[22] = 1, bmp[26] = 1, bmp[28] = 24;
+    const std::vector<std::vector<std::uint8_t>> foreign{{svg.begin(), svg.end()}, bmp};
+    for (const auto& bytes : foreign) {
+        std::string error;
+        EXPECT_FALSE(Image::decode(bytes, &error).has_value());
+        EXPECT_EQ(error, "not a PNG or JPEG picture");
+    }
+    const std::string png = m_assets + "two.png";
+    ASSERT_TRUE(Image::saveFile(solidImage(2, 2, Color4B::WHITE), png));
+    EXPECT_TRUE(Image::loadFile(png).has_value());
+}
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

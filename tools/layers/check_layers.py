@@ -61,6 +61,7 @@ TESTS = {
     "tests/town": ("town", ["tests/support"]),
     "tests/game": ("game", ["tests/support"]),
     "tests/desktop": ("desktop", ["tests/support"]),
+    "tests/fuzz": ("desktop", []),  # entry points into readers of every layer, the script parser included
 }
 
 # Libraries only the engine wraps. Any other system header (standard library, POSIX, picojson in kit's
