@@ -391,8 +391,11 @@ void OrvoAdManager::onImageDownloaded(const engine::HttpResponse& response, cons
 void OrvoAdManager::checkOffTheLoop(const std::string& url, const std::string& path, std::string bytes) {
     auto shared = std::make_shared<const std::string>(std::move(bytes));
     try {
-        m_checks.push_back(
-            {url, path, shared, std::async(std::launch::async, [shared] { return decodeVerdict(*shared); })});
+        m_checks.push_back({url, path, shared, std::async(std::launch::async, [shared] {
+                                std::string verdict = decodeVerdict(*shared);
+                                engine::Image::releaseThreadState();
+                                return verdict;
+                            })});
     } catch (const std::system_error& failure) {
         engine::logf("orvoad: image dropped, no thread to decode it on: %s: %s", url.c_str(), failure.what());
         return;

@@ -191,9 +191,9 @@ std::optional<RgbaImage> Image::decode(std::span<const std::uint8_t> bytes, std:
     // several threads at a time (its error text is per thread).
     static const int loaders = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     static_cast<void>(loaders);
-    // Only the loader of the format the signature names runs: left to guess, SDL_image would hand a
-    // picture whose header passed the size check to another format's parser (SVG, TGA ...), which reads
-    // the bytes its own way.
+    // Only the loader of the format the signature names runs: left to guess, SDL_image tries every format
+    // it knows (SVG, XCF, TGA without any signature ...) on bytes that are neither, parsers no picture of
+    // the game needs.
     const char* type = isPng(bytes) ? "PNG" : isJpeg(bytes) ? "JPG" : nullptr;
     if (type == nullptr) {
         setError(error, "not a PNG or JPEG picture");
@@ -214,6 +214,10 @@ std::optional<RgbaImage> Image::decode(std::span<const std::uint8_t> bytes, std:
     RgbaImage image = copyPixels(rgba);
     SDL_FreeSurface(rgba);
     return image;
+}
+
+void Image::releaseThreadState() {
+    SDL_TLSCleanup();
 }
 
 std::optional<RgbaImage> Image::loadFile(const std::string& fullPath, std::string* error) {

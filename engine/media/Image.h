@@ -22,6 +22,9 @@ class Image {
     // PNG or JPEG, told apart by their signatures; nothing and a reason when the bytes are neither or are
     // damaged. Safe on any thread.
     static std::optional<RgbaImage> decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+    // Frees what decoding left behind for the calling thread (SDL's per-thread error text, which SDL frees
+    // by itself only on threads it started). A worker thread that decoded calls it before it ends.
+    static void releaseThreadState();
     // Reads a full path; nothing and a reason when the file is missing or not a picture.
     static std::optional<RgbaImage> loadFile(const std::string& fullPath, std::string* error = nullptr);
     // ".png" or ".jpg"/".jpeg" (case-insensitive); false with a log line on any other name or a write

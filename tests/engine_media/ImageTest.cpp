@@ -51,8 +51,7 @@ TEST_F(ImageTest, DecodingGarbageGivesAReason) {
     EXPECT_NE(error.find("missing.png"), std::string::npos);
 }
 
-// Only PNG and JPEG are decoded: other formats SDL_image knows are never parsed, so bytes whose header
-// passed a size check cannot reach another format's reader.
+// Only PNG and JPEG are decoded: the other formats SDL_image knows are never parsed.
 TEST_F(ImageTest, OnlyPngAndJpegAreDecoded) {
     const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" )"
                             R"(height="4" fill="red"/></svg>)";
