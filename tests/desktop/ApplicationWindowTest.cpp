@@ -13,6 +13,7 @@
 #include "engine/core/Touch.h"
 #include "engine/media/Application.h"
 #include "engine/media/ApplicationWindow.h"
+#include "engine/media/DesktopInput.h"
 #include "engine/media/Renderer.h"
 
 namespace {
@@ -91,11 +92,13 @@ class ApplicationWindowTest : public ::testing::Test {
         SDL_PushEvent(&event);
     }
 
-    void key(Uint32 type, SDL_Keycode code) {
+    void key(Uint32 type, SDL_Keycode code, Uint16 modifiers = 0, bool repeat = false) {
         SDL_Event event{};
         event.type = type;
         event.key.windowID = windowId();
         event.key.keysym.sym = code;
+        event.key.keysym.mod = modifiers;
+        event.key.repeat = repeat ? 1 : 0;
         SDL_PushEvent(&event);
     }
 
@@ -149,13 +152,68 @@ TEST_F(ApplicationWindowTest, NoBorderCropsAWideWindowAndTheMouseFollows) {
     EXPECT_EQ(m_touches, (std::vector<std::string>{"began 384,512", "ended 0,512"}));
 }
 
-TEST_F(ApplicationWindowTest, EscapeAndBackspaceAreTheBackKey) {
-    for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_a}) {
-        key(SDL_KEYDOWN, code);
-        key(SDL_KEYUP, code);
+TEST_F(ApplicationWindowTest, DesktopKeysReachTheListenersAsTheGameNamesThem) {
+    struct Case {
+        SDL_Keycode sdl;
+        Uint16 modifiers;
+        int code;  // 0: not delivered
+    };
+    const Case cases[] = {
+        {SDLK_ESCAPE, 0, static_cast<int>(engine::KeyCode::Escape)},
+        {SDLK_BACKSPACE, 0, static_cast<int>(engine::KeyCode::Escape)},
+        {SDLK_AC_BACK, 0, static_cast<int>(engine::KeyCode::Back)},
+        {SDLK_RETURN, 0, static_cast<int>(engine::KeyCode::Enter)},
+        {SDLK_KP_ENTER, 0, static_cast<int>(engine::KeyCode::Enter)},
+        {SDLK_RETURN, KMOD_LALT, 0},  // the window's fullscreen toggle, not a button press
+        {SDLK_SPACE, 0, static_cast<int>(engine::KeyCode::Space)},
+        {SDLK_F11, 0, static_cast<int>(engine::KeyCode::F11)},
+        {SDLK_a, 0, 0},
+    };
+    for (const Case& c : cases) {
+        m_keys.clear();
+        key(SDL_KEYDOWN, c.sdl, c.modifiers);
+        key(SDL_KEYUP, c.sdl, c.modifiers);
+        poll();
+        EXPECT_EQ(m_keys, c.code == 0 ? std::vector<int>{} : std::vector<int>{c.code})
+            << SDL_GetKeyName(c.sdl);
+    }
+}
+
+TEST_F(ApplicationWindowTest, AKeyHeldDownIsOnePressNotARepeatingOne) {
+    int presses = 0;
+    auto* counter = engine::EventListenerKeyboard::create();
+    counter->onKeyPressed = [&presses](engine::KeyCode, engine::Event*) { ++presses; };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(counter, 1);
+    key(SDL_KEYDOWN, SDLK_SPACE);
+    key(SDL_KEYDOWN, SDLK_SPACE, 0, true);
+    key(SDL_KEYDOWN, SDLK_SPACE, 0, true);
+    key(SDL_KEYUP, SDLK_SPACE);
+    poll();
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(m_keys, std::vector<int>{static_cast<int>(engine::KeyCode::Space)});
+}
+
+TEST_F(ApplicationWindowTest, AGameControllersDpadAAndBAreTheArrowsEnterAndEscape) {
+    EXPECT_EQ(engine::DesktopInput::controllerKeyFor(SDL_CONTROLLER_BUTTON_DPAD_UP),
+              engine::KeyCode::UpArrow);
+    EXPECT_EQ(engine::DesktopInput::controllerKeyFor(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+              engine::KeyCode::DownArrow);
+    EXPECT_EQ(engine::DesktopInput::controllerKeyFor(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+              engine::KeyCode::LeftArrow);
+    EXPECT_EQ(engine::DesktopInput::controllerKeyFor(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+              engine::KeyCode::RightArrow);
+    for (Uint8 button :
+         {Uint8{SDL_CONTROLLER_BUTTON_A}, Uint8{SDL_CONTROLLER_BUTTON_B}, Uint8{SDL_CONTROLLER_BUTTON_X}}) {
+        SDL_Event event{};
+        event.type = SDL_CONTROLLERBUTTONDOWN;
+        event.cbutton.button = button;
+        SDL_PushEvent(&event);
+        event.type = SDL_CONTROLLERBUTTONUP;
+        SDL_PushEvent(&event);
     }
     poll();
-    EXPECT_EQ(m_keys, (std::vector<int>{6, 6}));
+    EXPECT_EQ(m_keys, (std::vector<int>{static_cast<int>(engine::KeyCode::Enter),
+                                        static_cast<int>(engine::KeyCode::Escape)}));
 }
 
 TEST_F(ApplicationWindowTest, MinimisingLeavesAndRestoringReturns) {
