@@ -80,7 +80,8 @@ bool DesktopInput::handle(const SDL_Event& event, EventDispatcher& dispatcher) {
         case SDL_CONTROLLERBUTTONUP: {
             const KeyCode code = controllerKeyFor(event.cbutton.button);
             if (code == KeyCode::None) return true;
-            event.type == SDL_CONTROLLERBUTTONDOWN ? dispatcher.keyPressed(code) : dispatcher.keyReleased(code);
+            event.type == SDL_CONTROLLERBUTTONDOWN ? dispatcher.keyPressed(code)
+                                                   : dispatcher.keyReleased(code);
             return true;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -90,13 +91,11 @@ bool DesktopInput::handle(const SDL_Event& event, EventDispatcher& dispatcher) {
             closeController(event.cdevice.which);
             return true;
         case SDL_MOUSEWHEEL: {
-            int x = 0;
-            int y = 0;
-            SDL_GetMouseState(&x, &y);
-            const float notches = static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
-                                                         ? -event.wheel.y
-                                                         : event.wheel.y);
-            const Vec2 point = m_toDesign(x, y);
+            // Fractions too: a touchpad scrolls smoothly.
+            const float turned =
+                event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+            const float notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -turned : turned;
+            const Vec2 point = m_toDesign(event.wheel.mouseX, event.wheel.mouseY);
             if (notches != 0.0f) dispatcher.wheelTurned(point.x, point.y, notches);
             return true;
         }

@@ -96,7 +96,8 @@ std::vector<Node*> inReadingOrder(std::vector<Node*> buttons) {
                      [](const Node* a, const Node* b) { return centre(a).y > centre(b).y; });
     std::size_t rowStart = 0;
     for (std::size_t i = 1; i <= buttons.size(); ++i) {
-        if (i < buttons.size() && centre(buttons[rowStart]).y - centre(buttons[i]).y < kRowTolerance) continue;
+        if (i < buttons.size() && centre(buttons[rowStart]).y - centre(buttons[i]).y < kRowTolerance)
+            continue;
         std::stable_sort(buttons.begin() + static_cast<std::ptrdiff_t>(rowStart),
                          buttons.begin() + static_cast<std::ptrdiff_t>(i),
                          [](const Node* a, const Node* b) { return centre(a).x < centre(b).x; });
@@ -265,14 +266,15 @@ void KeyFocus::wheel(const Vec2& point, float notches) {
     // Turning away from the player shows what lies above (or to the left).
     const float distance = notches * kWheelStep;
     list->scrollBy(list->getDirection() == ScrollView::Direction::HORIZONTAL ? Vec2(distance, 0)
-                                                                              : Vec2(0, -distance));
+                                                                             : Vec2(0, -distance));
 }
 
 ScrollView* KeyFocus::scrollViewAt(const Vec2& point) {
     ScrollView* under = nullptr;
     for (Node* node : inFrontOfModal()) {
         auto* list = dynamic_cast<ScrollView*>(node);
-        if (list == nullptr || !list->isVisibleInTree() || list->getDirection() == ScrollView::Direction::NONE)
+        if (list == nullptr || !list->isVisibleInTree() ||
+            list->getDirection() == ScrollView::Direction::NONE)
             continue;
         if (list->getWorldBoundingBox().containsPoint(point)) under = list;
     }

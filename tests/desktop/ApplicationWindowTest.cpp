@@ -14,7 +14,9 @@
 #include "engine/media/Application.h"
 #include "engine/media/ApplicationWindow.h"
 #include "engine/media/DesktopInput.h"
+#include "engine/media/KeyFocus.h"
 #include "engine/media/Renderer.h"
+#include "engine/media/ScrollView.h"
 
 namespace {
 
@@ -214,6 +216,33 @@ TEST_F(ApplicationWindowTest, AGameControllersDpadAAndBAreTheArrowsEnterAndEscap
     poll();
     EXPECT_EQ(m_keys, (std::vector<int>{static_cast<int>(engine::KeyCode::Enter),
                                         static_cast<int>(engine::KeyCode::Escape)}));
+}
+
+TEST_F(ApplicationWindowTest, TheWheelScrollsTheListUnderThePointer) {
+    // A list over the lower half of the design; the window is half the design's size.
+    engine::ScrollView* list = engine::ScrollView::create();
+    list->setContentSize(engine::Size(768, 512));
+    list->setInnerContainerSize(engine::Size(768, 2000));
+    director()->getRunningScene()->addChild(list, 1);
+    const float top = list->getInnerContainerPosition().y;
+    auto wheel = [this](int x, int y, float notches, Uint32 direction) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = windowId();
+        event.wheel.y = static_cast<Sint32>(notches);
+        event.wheel.preciseY = notches;
+        event.wheel.direction = direction;
+        event.wheel.mouseX = x;
+        event.wheel.mouseY = y;
+        SDL_PushEvent(&event);
+    };
+    wheel(192, 400, -1.5f, SDL_MOUSEWHEEL_NORMAL);  // the lower half, towards the player
+    poll();
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top + 1.5f * engine::KeyFocus::kWheelStep);
+    wheel(192, 400, -1, SDL_MOUSEWHEEL_FLIPPED);  // a "natural" setting: the same turn means up
+    wheel(192, 100, -3, SDL_MOUSEWHEEL_NORMAL);   // over the upper half: no list there
+    poll();
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top + 0.5f * engine::KeyFocus::kWheelStep);
 }
 
 TEST_F(ApplicationWindowTest, MinimisingLeavesAndRestoringReturns) {

@@ -64,8 +64,8 @@ class KeyFocusTest : public RenderTest {
     }
 
     MenuItemImage* item(const std::string& name, float x, float y) {
-        auto* made = MenuItemImage::createWithPressedLook("test/btn.png",
-                                                          [this, name](engine::Ref*) { m_pressed.push_back(name); });
+        auto* made = MenuItemImage::createWithPressedLook(
+            "test/btn.png", [this, name](engine::Ref*) { m_pressed.push_back(name); });
         made->setName(name);
         made->setPosition(x, y);
         return made;
@@ -189,7 +189,8 @@ TEST_F(KeyFocusTest, TheHighlightIsDrawnOnlyOnceAKeyMovedTheFocus) {
     const int x = 100 - static_cast<int>(engine::FocusMarker::kMargin) - 2;
     const engine::RgbaImage before = shoot();
     EXPECT_EQ(at(before, x, 800).r, 0);
-    EXPECT_EQ(m_scene->getChildByName(engine::FocusMarker::kName), nullptr) << "nothing added for a mouse player";
+    EXPECT_EQ(m_scene->getChildByName(engine::FocusMarker::kName), nullptr)
+        << "nothing added for a mouse player";
 
     m_driver.key(KeyCode::Tab);
     const engine::RgbaImage shown = shoot();
@@ -211,7 +212,8 @@ class KeyFocusListTest : public RenderTest {
         engine::Director::getInstance()->setDesignResolutionSize(kWidth, kHeight,
                                                                  engine::ResolutionPolicy::NoBorder);
         engine::TextureCache::getInstance().addTexture(
-            "test/row.png", engine::Texture::createWithImage(solidImage(360, 90, engine::Color4B(200, 60, 60, 255))));
+            "test/row.png",
+            engine::Texture::createWithImage(solidImage(360, 90, engine::Color4B(200, 60, 60, 255))));
         m_list = ScrollView::create();
         m_list->setDirection(ScrollView::Direction::VERTICAL);
         m_list->setBounceEnabled(false);

@@ -22,7 +22,8 @@ class ResultDesktopKeysTest : public ResultSceneTest {
     bool exitAsked() const { return result()->getChildByTag(CloseLayer::kTag) != nullptr; }
     static std::vector<std::string> reachableNames() {
         std::vector<std::string> names;
-        for (const engine::Node* button : engine::KeyFocus::reachableButtons()) names.push_back(button->getName());
+        for (const engine::Node* button : engine::KeyFocus::reachableButtons())
+            names.push_back(button->getName());
         std::sort(names.begin(), names.end());
         return names;
     }
