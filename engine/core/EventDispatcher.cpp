@@ -41,13 +41,6 @@ void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
     for (; index < children.size(); ++index) collectInDrawOrder(children[index], out);
 }
 
-bool isAncestorOf(const Node* ancestor, const Node* node) {
-    for (const Node* up = node; up != nullptr; up = up->getParent()) {
-        if (up == ancestor) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 EventDispatcher::~EventDispatcher() = default;
@@ -295,22 +288,6 @@ std::vector<Node*> EventDispatcher::modalNodes() const {
         if (node != nullptr && node->isVisibleInTree()) out.push_back(node);
     }
     return out;
-}
-
-bool EventDispatcher::isBehindModal(const Node* node) const {
-    const std::vector<Node*> modals = modalNodes();
-    if (modals.empty() || node == nullptr) return false;
-    const std::vector<Node*> order = nodesInDrawOrder();
-    auto indexOf = [&order](const Node* wanted) {
-        auto found = std::find(order.begin(), order.end(), wanted);
-        return found == order.end() ? -1 : static_cast<int>(found - order.begin());
-    };
-    const int nodeIndex = indexOf(node);
-    for (const Node* modal : modals) {
-        if (isAncestorOf(modal, node)) continue;
-        if (indexOf(modal) > nodeIndex) return true;
-    }
-    return false;
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {

@@ -61,9 +61,6 @@ class EventDispatcher {
     static std::vector<Node*> nodesInDrawOrder();
     // The nodes of active modal touch listeners (EventListenerTouchOneByOne::setModal) that are shown.
     std::vector<Node*> modalNodes() const;
-    // Whether a shown modal layer is drawn in front of node (and is not one of its ancestors), so that
-    // no touch can reach it.
-    bool isBehindModal(const Node* node) const;
     // Whether a touch with this id is down.
     bool isTouchActive(int id) const;
     size_t activeTouchCount() const { return m_touches.size(); }
