@@ -6,12 +6,19 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/LayerColor.h"
 #include "engine/core/RefPtr.h"
 #include "engine/media/Button.h"
 #include "engine/media/FocusMarker.h"
+#include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItem.h"
+#include "engine/media/ProgressTimer.h"
+#include "engine/media/RenderTexture.h"
+#include "engine/media/Scale9Sprite.h"
 #include "engine/media/ScrollView.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/Texture.h"
 
 namespace engine {
 namespace {
@@ -43,15 +50,44 @@ bool isOnScreen(const Node* node) {
     return node->getWorldBoundingBox().intersectsRect(visible);
 }
 
+// Whether anything of the node's subtree reaches the screen.
+
+bool showsSomething(const Node* node) {
+    if (!node->isVisible()) return false;
+    if (node->getDisplayedOpacity() > 0) {
+        if (const auto* sprite = dynamic_cast<const Sprite*>(node)) {
+            const Texture* texture = sprite->getTexture();
+            if (texture != nullptr && !texture->isBlankIn(sprite->getTextureRect())) return true;
+        } else if (const auto* label = dynamic_cast<const Label*>(node)) {
+            if (!label->getString().empty()) return true;
+        } else if (dynamic_cast<const LayerColor*>(node) != nullptr ||
+                   dynamic_cast<const Scale9Sprite*>(node) != nullptr ||
+                   dynamic_cast<const ProgressTimer*>(node) != nullptr ||
+                   dynamic_cast<const RenderTexture*>(node) != nullptr) {
+            return true;
+        }
+    }
+    for (const Node* child : node->getChildren()) {
+        if (showsSomething(child)) return true;
+    }
+    return false;
+}
+
+// A list's row is often a transparent touch area over the row's own pictures, so inside a list it counts
+// as a button; outside one, a button with nothing to see (an empty item, a transparent picture or colour)
+// is a guard band that keeps touches from rows scrolled under a header, no button to the player.
+bool looksLikeAButton(const Node* node) {
+    return enclosingList(node) != nullptr || showsSomething(node);
+}
+
 bool isPressable(const Node* node) {
     if (!node->isRunning() || !node->isVisibleInTree()) return false;
     if (const auto* item = dynamic_cast<const MenuItem*>(node)) {
         const auto* menu = dynamic_cast<const Menu*>(item->getParent());
-        // A MenuItem with nothing inside is an invisible guard band, not a button.
-        return item->isEnabled() && menu != nullptr && menu->isEnabled() && item->getChildrenCount() > 0;
+        return item->isEnabled() && menu != nullptr && menu->isEnabled() && looksLikeAButton(item);
     }
     if (const auto* button = dynamic_cast<const Button*>(node)) {
-        return button->isEnabled() && button->isTouchEnabled();
+        return button->isEnabled() && button->isTouchEnabled() && looksLikeAButton(button);
     }
     return false;
 }

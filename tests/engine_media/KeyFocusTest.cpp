@@ -14,6 +14,7 @@
 #include "engine/media/KeyFocus.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemImage.h"
+#include "engine/media/MenuItemSprite.h"
 #include "engine/media/ScrollView.h"
 #include "engine/media/Texture.h"
 #include "engine/media/TextureCache.h"
@@ -29,13 +30,15 @@ using engine::Vec2;
 
 namespace {
 
-// A screen of buttons: A B C along the top row, D beneath A, and three that are no buttons to the
-// player (hidden, disabled, an invisible guard band).
+// A screen of buttons: A B C along the top row, D beneath A, and some that are no buttons to the
+// player (hidden, disabled, and guard bands with nothing to see: empty, a transparent picture, a
+// transparent colour).
 class KeyFocusTest : public RenderTest {
   protected:
     void SetUp() override {
         RenderTest::SetUp();
         addPicture("test/btn.png", engine::Color4B(60, 120, 200, 255));
+        addPicture("test/clear.png", engine::Color4B(255, 255, 255, 0));
         engine::Director::getInstance()->setDesignResolutionSize(kWidth, kHeight,
                                                                  engine::ResolutionPolicy::NoBorder);
         std::vector<MenuItem*> items = {item("A", 150, 800), item("B", 384, 800), item("C", 600, 800),
@@ -47,7 +50,16 @@ class KeyFocusTest : public RenderTest {
         MenuItem* guard = MenuItem::create([this](engine::Ref*) { m_pressed.push_back("Guard"); });
         guard->setContentSize(engine::Size(768, 100));
         guard->setPosition(384, 980);
-        for (MenuItem* extra : {hidden, disabled, guard}) items.push_back(extra);
+        auto* clearPicture = MenuItemImage::create("test/clear.png", "",
+                                                   [this](engine::Ref*) { m_pressed.push_back("Clear"); });
+        clearPicture->setPosition(384, 400);
+        auto* clearColour = engine::MenuItemSprite::create(
+            engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), 300, 60),
+            engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), 300, 60), [](engine::Ref*) {});
+        clearColour->setPosition(384, 300);
+        for (MenuItem* extra : {hidden, disabled, guard, static_cast<MenuItem*>(clearPicture),
+                                static_cast<MenuItem*>(clearColour)})
+            items.push_back(extra);
         m_menu = Menu::createWithArray(items);
         m_menu->setPosition(Vec2::ZERO);
         m_scene->addChild(m_menu, 1);
