@@ -14,6 +14,21 @@ class ProcessUsage {
     };
 
     static std::optional<Sample> now();
+
+    // Under the address sanitizer freed memory is held back in quarantine, so resident memory grows for
+    // reasons of its own; LeakSanitizer checks for leaks there instead.
+    static constexpr bool kResidentMemoryIsTheProgramsOwn =
+#if defined(__SANITIZE_ADDRESS__)
+        false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        false;
+#else
+        true;
+#endif
+#else
+        true;
+#endif
 };
 
 }  // namespace desktop

@@ -241,7 +241,11 @@ bool ScriptRunner::memory(const ScriptCommand& c) {
     const double grownMb =
         (static_cast<double>(sample->residentKb) - static_cast<double>(m_memoryMark->residentKb)) / 1024;
     m_out << "memory: " << usageText(*sample) << " (" << grownMb << " MB since the mark)\n";
-    if (grownMb > c.number(0))
+    const bool checkGrowth = ProcessUsage::kResidentMemoryIsTheProgramsOwn;
+    if (!checkGrowth)
+        m_out
+            << "memory: under the address sanitizer the growth is not checked (LeakSanitizer checks leaks)\n";
+    if (checkGrowth && grownMb > c.number(0))
         return fail(c, "expect-memory: resident memory grew by " + std::to_string(grownMb) +
                            " MB since the mark, more than " + c.args[0]);
     if (sample->writeCalls && m_memoryMark->writeCalls) {

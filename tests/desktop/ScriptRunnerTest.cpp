@@ -25,6 +25,7 @@
 #include "engine/media/TextureCache.h"
 #include "platform/Clock.h"
 
+using desktop::ProcessUsage;
 using desktop::Script;
 using desktop::ScriptRunner;
 
@@ -351,9 +352,11 @@ TEST_F(ScriptRunnerTest, ExpectMemoryFailsOnGrowthOrWritesPastItsBoundsOrWithout
     EXPECT_EQ(run("expect-memory 64 1000\n"), ScriptRunner::Status::Failed);
     EXPECT_EQ(m_err.str(), "script:1: expect-memory: no memory-mark before it\n");
 
-    EXPECT_EQ(run("memory-mark\nexpect-memory -1 1000\n"), ScriptRunner::Status::Failed);
-    EXPECT_NE(m_err.str().find("script:2: expect-memory: resident memory grew by"), std::string::npos)
-        << m_err.str();
+    if (ProcessUsage::kResidentMemoryIsTheProgramsOwn) {
+        EXPECT_EQ(run("memory-mark\nexpect-memory -1 1000\n"), ScriptRunner::Status::Failed);
+        EXPECT_NE(m_err.str().find("script:2: expect-memory: resident memory grew by"), std::string::npos)
+            << m_err.str();
+    }
 
     // A screenshot is written with write calls, so a bound of none fails where the system counts them.
     std::string pattern = (std::filesystem::temp_directory_path() / "quillmoor-memory-XXXXXX").string();
