@@ -22,6 +22,11 @@ class DesktopProgram {
     static int main(int argc, char** argv, const ApplicationFactory& factory);
     static int run(const std::vector<std::string>& args, const ApplicationFactory& factory);
     static int run(const DesktopOptions& options, const ApplicationFactory& factory);
+
+  private:
+    static int runGuarded(const DesktopOptions& options, const ApplicationFactory& factory);
+    // Logs the reason, shows it in a message box unless headless; the exit status (1).
+    static int stopOnFatalError(const DesktopOptions& options, const std::string& reason);
 };
 
 }  // namespace desktop

@@ -42,6 +42,8 @@ const std::map<std::string, std::vector<Arg>>& grammar() {
         {"dump", {}},
         {"calls", {}},
         {"screenshot", {Arg::Name}},
+        {"screenshot-window", {Arg::Name}},
+        {"tap-window", {Arg::Number, Arg::Number}},
         {"quit", {}},
     };
     return table;
@@ -177,7 +179,7 @@ std::string outOfRange(const std::string& command, const std::vector<std::string
                    " seconds (a day of game time), got " + args.back() +
                    "; move the wall clock with `clock +SECONDS`";
     }
-    if (command == "tap-at" || command == "drag") {
+    if (command == "tap-at" || command == "tap-window" || command == "drag") {
         for (std::size_t k = 0; k < (command == "drag" ? 4u : 2u); ++k) {
             if (std::fabs(number(k)) > Script::kMaxCoordinate)
                 return command + ": argument " + std::to_string(k + 1) + " must lie between -" +

@@ -1,8 +1,7 @@
 #include "engine/media/ApplicationWindow.h"
 
 #include <SDL.h>
-
-#include <cmath>
+#include <SDL_image.h>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -14,8 +13,6 @@ namespace engine {
 namespace {
 // The desktop mouse is one finger; the script driver uses another id so the two never mix.
 constexpr int kMouseTouchId = 0;
-constexpr float kDesignWidth = 768.0f;
-constexpr float kDesignHeight = 1024.0f;
 }  // namespace
 
 bool ApplicationWindow::startSystem(bool video) {
@@ -34,17 +31,43 @@ bool ApplicationWindow::drawsNowhere() {
     return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
 }
 
+bool ApplicationWindow::showErrorMessage(const std::string& title, const std::string& message) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 void ApplicationWindow::stopSystem() {
     SDL_Quit();
 }
 
-std::unique_ptr<ApplicationWindow> ApplicationWindow::open(double scale, bool fullscreen) {
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const int width = static_cast<int>(std::lround(kDesignWidth * scale));
-    const int height = static_cast<int>(std::lround(kDesignHeight * scale));
-    SDL_Window* window =
-        SDL_CreateWindow("Quillmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+namespace {
+
+// A remembered position is used only while some display still shows the window's top-left corner
+// area: a monitor that went away must not leave the window where nobody can see it.
+bool onSomeDisplay(int x, int y) {
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        constexpr int kGrip = 32;
+        if (x + kGrip > bounds.x && x < bounds.x + bounds.w - kGrip && y >= bounds.y &&
+            y < bounds.y + bounds.h - kGrip)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<ApplicationWindow> ApplicationWindow::open(const WindowPlacement& placement) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int x = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    if (placement.x && placement.y && onSomeDisplay(*placement.x, *placement.y)) {
+        x = *placement.x;
+        y = *placement.y;
+    }
+    SDL_Window* window = SDL_CreateWindow("Quillmoor", x, y, placement.width, placement.height, flags);
     if (window == nullptr) {
         logf("window: cannot open: %s", SDL_GetError());
         return nullptr;
@@ -55,7 +78,13 @@ std::unique_ptr<ApplicationWindow> ApplicationWindow::open(double scale, bool fu
         return nullptr;
     }
     std::unique_ptr<ApplicationWindow> result(new ApplicationWindow(window, std::move(renderer)));
+    result->m_windowed = placement;
+    result->m_windowed.fullscreen = false;
+    result->rememberWindowedPlacement();
     result->updateFrameSize();
+    logDebug("window: %dx%d points, drawable %dx%d pixels%s", placement.width, placement.height,
+             result->m_renderer->getOutputWidth(), result->m_renderer->getOutputHeight(),
+             placement.fullscreen ? ", fullscreen" : "");
     return result;
 }
 
@@ -65,6 +94,52 @@ ApplicationWindow::ApplicationWindow(SDL_Window* window, std::unique_ptr<Rendere
 ApplicationWindow::~ApplicationWindow() {
     m_renderer.reset();
     SDL_DestroyWindow(m_window);
+}
+
+bool ApplicationWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void ApplicationWindow::setFullscreen(bool fullscreen) {
+    if (fullscreen == isFullscreen()) return;
+    if (fullscreen) rememberWindowedPlacement();
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        logf("window: fullscreen not changed: %s", SDL_GetError());
+        return;
+    }
+    updateFrameSize();
+}
+
+// Only a plain window's geometry is worth keeping: fullscreen and maximised sizes are the display's.
+void ApplicationWindow::rememberWindowedPlacement() {
+    const Uint32 flags = SDL_GetWindowFlags(m_window);
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) return;
+    int width = 0, height = 0, x = 0, y = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    SDL_GetWindowPosition(m_window, &x, &y);
+    if (width > 0 && height > 0) {
+        m_windowed.width = width;
+        m_windowed.height = height;
+    }
+    m_windowed.x = x;
+    m_windowed.y = y;
+}
+
+WindowPlacement ApplicationWindow::placement() const {
+    WindowPlacement result = m_windowed;
+    result.fullscreen = isFullscreen();
+    return result;
+}
+
+bool ApplicationWindow::setIcon(const std::string& picturePath) {
+    SDL_Surface* icon = IMG_Load(picturePath.c_str());
+    if (icon == nullptr) {
+        logf("window: icon %s not read: %s", picturePath.c_str(), IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 void ApplicationWindow::updateFrameSize() {
@@ -87,24 +162,7 @@ void ApplicationWindow::handle(const SDL_Event& event, Application& application,
             application.quit();
             return;
         case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    application.quit();
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    if (m_mouseDown) dispatcher->touchesCancelled(kMouseTouchId, 0, 0);
-                    m_mouseDown = false;
-                    application.enterBackground();
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                    application.enterForeground();
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    updateFrameSize();
-                    break;
-                default:
-                    break;
-            }
+            handleWindowEvent(event, application, acceptInput);
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -112,14 +170,14 @@ void ApplicationWindow::handle(const SDL_Event& event, Application& application,
             if (acceptInput && !application.isInBackground()) mouseToTouch(event);
             return;
         case SDL_KEYUP:
-            if (!acceptInput || event.key.repeat) return;
+            if (event.key.repeat || handleWindowKey(event.key) || !acceptInput) return;
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
                 event.key.keysym.sym == SDLK_AC_BACK) {
                 dispatcher->keyReleased(KeyCode::Back);
             }
             break;
         case SDL_KEYDOWN:
-            if (!acceptInput || event.key.repeat) return;
+            if (event.key.repeat || handleWindowKey(event.key) || !acceptInput) return;
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
                 event.key.keysym.sym == SDLK_AC_BACK) {
                 dispatcher->keyPressed(KeyCode::Back);
@@ -129,6 +187,67 @@ void ApplicationWindow::handle(const SDL_Event& event, Application& application,
             return;
     }
     Director::getInstance()->applyPendingScene();
+}
+
+void ApplicationWindow::handleWindowEvent(const SDL_Event& event, Application& application,
+                                          bool acceptInput) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            application.quit();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            m_minimised = true;
+            updateBackground(application);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            m_minimised = false;
+            updateBackground(application);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A script plays on in a window that is not in front; only a player's game waits for them.
+            if (!acceptInput) break;
+            m_focusLost = true;
+            updateBackground(application);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_focusLost = false;
+            updateBackground(application);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            rememberWindowedPlacement();
+            updateFrameSize();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            rememberWindowedPlacement();
+            break;
+        default:
+            break;
+    }
+}
+
+// The application notifies the game only on a real change, so a minimise (which also takes the focus)
+// and the restore that gives it back leave and return once: the save is reloaded once.
+void ApplicationWindow::updateBackground(Application& application) {
+    const bool away = m_minimised || m_focusLost;
+    if (away == application.isInBackground()) return;
+    if (away) {
+        if (m_mouseDown) Director::getInstance()->getEventDispatcher()->touchesCancelled(kMouseTouchId, 0, 0);
+        m_mouseDown = false;
+        application.enterBackground();
+    } else {
+        application.enterForeground();
+    }
+}
+
+bool ApplicationWindow::handleWindowKey(const SDL_KeyboardEvent& key) {
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    const bool toggles = key.keysym.sym == SDLK_F11 ||
+                         (alt && (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER));
+    if (!toggles) return false;
+    // The press toggles; its release is swallowed too, so the game never sees half of the chord.
+    if (key.type == SDL_KEYDOWN) toggleFullscreen();
+    return true;
 }
 
 void ApplicationWindow::mouseToTouch(const SDL_Event& event) {
@@ -152,10 +271,12 @@ void ApplicationWindow::mouseToTouch(const SDL_Event& event) {
         y = event.button.y;
     }
     Director* director = Director::getInstance();
-    const Vec2 design = director->convertFrameToDesign(
-        Vec2(static_cast<float>(x) * toPixelsX, static_cast<float>(y) * toPixelsY));
+    const Vec2 pixel(static_cast<float>(x) * toPixelsX, static_cast<float>(y) * toPixelsY);
+    const Vec2 design = director->convertFrameToDesign(pixel);
     EventDispatcher* dispatcher = director->getEventDispatcher();
     if (event.type == SDL_MOUSEBUTTONDOWN && !m_mouseDown) {
+        // The bars around the design area are no part of the game: a press there touches nothing.
+        if (!director->convertFrameToDesignArea(pixel)) return;
         m_mouseDown = true;
         // Keeps the release coming to us when the finger leaves the window while pressed.
         SDL_CaptureMouse(SDL_TRUE);

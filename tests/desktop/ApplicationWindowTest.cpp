@@ -33,7 +33,10 @@ class ApplicationWindowTest : public ::testing::Test {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         director()->reset();
         director()->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::NoBorder);
-        m_window = engine::ApplicationWindow::open(0.5, false);
+        engine::WindowPlacement placement;
+        placement.width = 384;
+        placement.height = 512;
+        m_window = engine::ApplicationWindow::open(placement);
         ASSERT_NE(m_window, nullptr);
 
         engine::Scene* scene = engine::Scene::create();
