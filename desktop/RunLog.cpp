@@ -20,7 +20,8 @@ std::string RunLog::directoryOf(const std::string& dataDir) {
 }
 
 std::string RunLog::fileOf(const std::string& dataDir, int run) {
-    return directoryOf(dataDir) + (run == 0 ? std::string("quillmoor.log") : "quillmoor." + std::to_string(run) + ".log");
+    return directoryOf(dataDir) +
+           (run == 0 ? std::string("quillmoor.log") : "quillmoor." + std::to_string(run) + ".log");
 }
 
 bool RunLog::start(const std::string& dataDir, int keptRuns) {

@@ -65,8 +65,8 @@ std::optional<engine::WindowPlacement> WindowSettings::load() const {
 bool WindowSettings::save(const engine::WindowPlacement& placement) const {
     std::error_code ec;
     std::filesystem::create_directories(m_dir, ec);
-    engine::ValueMap map{{"width", placement.width}, {"height", placement.height},
-                         {"fullscreen", placement.fullscreen}};
+    engine::ValueMap map{
+        {"width", placement.width}, {"height", placement.height}, {"fullscreen", placement.fullscreen}};
     if (placement.x && placement.y) {
         map["x"] = *placement.x;
         map["y"] = *placement.y;

@@ -107,6 +107,11 @@ void ApplicationWindow::setFullscreen(bool fullscreen) {
         logf("window: fullscreen not changed: %s", SDL_GetError());
         return;
     }
+    // A window that started fullscreen has no windowed size of its own yet: back to the one kept.
+    if (!fullscreen) {
+        SDL_SetWindowSize(m_window, m_windowed.width, m_windowed.height);
+        if (m_windowed.x && m_windowed.y) SDL_SetWindowPosition(m_window, *m_windowed.x, *m_windowed.y);
+    }
     updateFrameSize();
 }
 

@@ -21,8 +21,8 @@ void coin(cairo_t* cr, double size) {
     const double centre = size * 0.5;
     const double radius = size * 0.3;
     Shapes::ellipse(cr, centre, centre, radius, radius);
-    Shapes::fillRadial(cr, centre - radius * 0.3, centre - radius * 0.3, radius * 1.3, Palette::gold().lighter(0.3),
-                       Palette::goldDark());
+    Shapes::fillRadial(cr, centre - radius * 0.3, centre - radius * 0.3, radius * 1.3,
+                       Palette::gold().lighter(0.3), Palette::goldDark());
     Shapes::stroke(cr, Palette::ink(), std::max(1.0, size * 0.025));
     cairo_new_path(cr);
     Shapes::ellipse(cr, centre, centre, radius * 0.72, radius * 0.72);
