@@ -23,7 +23,8 @@ class WindowSettingsTest : public ::testing::Test {
         std::ofstream(m_dir / WindowSettings::kFileName) << text;
     }
     static std::string plist(const std::string& body) {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + body + "</dict></plist>\n";
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + body +
+               "</dict></plist>\n";
     }
 
     std::filesystem::path m_dir;
@@ -64,8 +65,9 @@ TEST_F(WindowSettingsTest, AnUnusableFileGivesNoPlacement) {
         writeFile(text);
         EXPECT_FALSE(settings.load().has_value()) << text;
     }
-    writeFile(plist("<key>width</key><integer>800</integer><key>height</key><integer>600</integer>"
-                    "<key>x</key><integer>99999999</integer><key>y</key><integer>5</integer>"));
+    writeFile(
+        plist("<key>width</key><integer>800</integer><key>height</key><integer>600</integer>"
+              "<key>x</key><integer>99999999</integer><key>y</key><integer>5</integer>"));
     const auto placement = settings.load();
     ASSERT_TRUE(placement.has_value());
     EXPECT_EQ(placement->width, 800);
