@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <optional>
 
@@ -140,6 +142,38 @@ int runScript(Script script, engine::Application& application, engine::Renderer&
     return runner.run() == ScriptRunner::Status::Finished ? 0 : 1;
 }
 
+// The run's log file keeps the reason; with a window the player is shown it before the program ends.
+int stopOnFatalError(const DesktopOptions& options, const std::string& reason) {
+    engine::logError("quillmoor: stopped by a fatal error: %s", reason.c_str());
+    RunLog::stop();
+    if (!options.app.headless) {
+        const std::string message = "問題が起きたため、ゲームを終了します。\n\n" + reason +
+                                    "\n\n記録: " + RunLog::fileOf(options.app.dataDir, 0);
+        engine::ApplicationWindow::showErrorMessage("Quillmoor", message);
+    }
+    return 1;
+}
+
+// Set while a run is under way: what the last-resort handler needs to tell the player.
+const DesktopOptions* g_running = nullptr;
+
+// Reached when an exception escapes where nothing catches it (a destructor, another thread): the same
+// report as a caught one, then the process ends as the standard library would have ended it.
+[[noreturn]] void onTerminate() {
+    std::string reason = "the program was ended without a reason";
+    if (const std::exception_ptr error = std::current_exception()) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& caught) {
+            reason = caught.what();
+        } catch (...) {
+            reason = "an unknown exception";
+        }
+    }
+    if (g_running) stopOnFatalError(*g_running, reason);
+    std::abort();
+}
+
 }  // namespace
 
 int DesktopProgram::main(int argc, char** argv, const ApplicationFactory& factory) {
@@ -169,13 +203,19 @@ int DesktopProgram::run(const std::vector<std::string>& args, const ApplicationF
 int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory& factory) {
     engine::setLogLevel(options.logLevel);
     // The last word of a run that cannot go on is its reason, in the log file and in front of the player.
+    g_running = &options;
+    const std::terminate_handler previous = std::set_terminate(onTerminate);
+    int status = 1;
     try {
-        return runGuarded(options, factory);
+        status = runGuarded(options, factory);
     } catch (const std::exception& error) {
-        return stopOnFatalError(options, error.what());
+        status = stopOnFatalError(options, error.what());
     } catch (...) {
-        return stopOnFatalError(options, "an unknown exception");
+        status = stopOnFatalError(options, "an unknown exception");
     }
+    std::set_terminate(previous);
+    g_running = nullptr;
+    return status;
 }
 
 int DesktopProgram::runGuarded(const DesktopOptions& options, const ApplicationFactory& factory) {
@@ -250,17 +290,6 @@ int DesktopProgram::runGuarded(const DesktopOptions& options, const ApplicationF
     RunLog::stop();
     engine::ApplicationWindow::stopSystem();
     return status;
-}
-
-int DesktopProgram::stopOnFatalError(const DesktopOptions& options, const std::string& reason) {
-    engine::logError("quillmoor: stopped by a fatal error: %s", reason.c_str());
-    RunLog::stop();
-    if (!options.app.headless) {
-        const std::string message = "問題が起きたため、ゲームを終了します。\n\n" + reason +
-                                    "\n\n記録: " + RunLog::fileOf(options.app.dataDir, 0);
-        engine::ApplicationWindow::showErrorMessage("Quillmoor", message);
-    }
-    return 1;
 }
 
 }  // namespace desktop

@@ -25,8 +25,6 @@ class DesktopProgram {
 
   private:
     static int runGuarded(const DesktopOptions& options, const ApplicationFactory& factory);
-    // Logs the reason, shows it in a message box unless headless; the exit status (1).
-    static int stopOnFatalError(const DesktopOptions& options, const std::string& reason);
 };
 
 }  // namespace desktop
