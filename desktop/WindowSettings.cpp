@@ -33,6 +33,8 @@ WindowSettings::WindowSettings(std::string configDir)
     : m_dir(std::move(configDir)), m_path(withSlash(m_dir) + kFileName) {}
 
 std::optional<engine::WindowPlacement> WindowSettings::load() const {
+    // A program started without a config directory (a test, an embedding) keeps no window.
+    if (m_dir.empty()) return std::nullopt;
     std::error_code ec;
     if (!std::filesystem::exists(m_path, ec)) return std::nullopt;
     std::string error;
@@ -63,6 +65,7 @@ std::optional<engine::WindowPlacement> WindowSettings::load() const {
 }
 
 bool WindowSettings::save(const engine::WindowPlacement& placement) const {
+    if (m_dir.empty()) return false;
     std::error_code ec;
     std::filesystem::create_directories(m_dir, ec);
     engine::ValueMap map{

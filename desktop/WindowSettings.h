@@ -12,6 +12,7 @@ class WindowSettings {
   public:
     static constexpr const char* kFileName = "window.plist";
 
+    // An empty configDir keeps nothing: load() finds no placement and save() writes nothing.
     explicit WindowSettings(std::string configDir);
 
     // The remembered placement; nothing (with a log line when the file exists but is unusable) when

@@ -74,3 +74,10 @@ TEST_F(WindowSettingsTest, AnUnusableFileGivesNoPlacement) {
     EXPECT_FALSE(placement->x.has_value()) << "a position far off every desktop is dropped";
     EXPECT_FALSE(placement->fullscreen);
 }
+
+TEST_F(WindowSettingsTest, WithoutAConfigDirectoryNothingIsKept) {
+    const WindowSettings settings("");
+    EXPECT_FALSE(settings.save(engine::WindowPlacement{}));
+    EXPECT_FALSE(settings.load().has_value());
+    EXPECT_FALSE(std::filesystem::exists(WindowSettings::kFileName));
+}
