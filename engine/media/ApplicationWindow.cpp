@@ -7,6 +7,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/media/Application.h"
+#include "engine/media/DesktopInput.h"
+#include "engine/media/KeyFocus.h"
 #include "engine/media/Renderer.h"
 
 namespace engine {
@@ -82,6 +84,7 @@ std::unique_ptr<ApplicationWindow> ApplicationWindow::open(const WindowPlacement
     result->m_windowed.fullscreen = false;
     result->rememberWindowedPlacement();
     result->updateFrameSize();
+    KeyFocus::install();
     logDebug("window: %dx%d points, drawable %dx%d pixels%s", placement.width, placement.height,
              result->m_renderer->getOutputWidth(), result->m_renderer->getOutputHeight(),
              placement.fullscreen ? ", fullscreen" : "");
@@ -89,9 +92,12 @@ std::unique_ptr<ApplicationWindow> ApplicationWindow::open(const WindowPlacement
 }
 
 ApplicationWindow::ApplicationWindow(SDL_Window* window, std::unique_ptr<Renderer> renderer)
-    : m_window(window), m_renderer(std::move(renderer)) {}
+    : m_window(window),
+      m_renderer(std::move(renderer)),
+      m_input(std::make_unique<DesktopInput>([this](int x, int y) { return designPointOf(x, y); })) {}
 
 ApplicationWindow::~ApplicationWindow() {
+    m_input.reset();
     m_renderer.reset();
     SDL_DestroyWindow(m_window);
 }
@@ -175,19 +181,20 @@ void ApplicationWindow::handle(const SDL_Event& event, Application& application,
             if (acceptInput && !application.isInBackground()) mouseToTouch(event);
             return;
         case SDL_KEYUP:
-            if (event.key.repeat || handleWindowKey(event.key) || !acceptInput) return;
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                event.key.keysym.sym == SDLK_AC_BACK) {
-                dispatcher->keyReleased(KeyCode::Back);
-            }
-            break;
         case SDL_KEYDOWN:
-            if (event.key.repeat || handleWindowKey(event.key) || !acceptInput) return;
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                event.key.keysym.sym == SDLK_AC_BACK) {
-                dispatcher->keyPressed(KeyCode::Back);
-            }
+            // F11 and Alt+Enter are the window's, even while a script plays; the game never sees them.
+            if (handleWindowKey(event.key)) return;
+            [[fallthrough]];
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_MOUSEWHEEL:
+            if (!acceptInput || application.isInBackground()) return;
+            if (!m_input->handle(event, *dispatcher)) return;
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            m_input->handle(event, *dispatcher);
+            return;
         default:
             return;
     }
@@ -250,9 +257,27 @@ bool ApplicationWindow::handleWindowKey(const SDL_KeyboardEvent& key) {
     const bool toggles = key.keysym.sym == SDLK_F11 ||
                          (alt && (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER));
     if (!toggles) return false;
-    // The press toggles; its release is swallowed too, so the game never sees half of the chord.
-    if (key.type == SDL_KEYDOWN) toggleFullscreen();
+    // The press toggles (a held key does not repeat it); its release is swallowed too, so the game never
+    // sees half of the chord.
+    if (key.type == SDL_KEYDOWN && key.repeat == 0) toggleFullscreen();
     return true;
+}
+
+Vec2 ApplicationWindow::framePixelOf(int x, int y) const {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    if (windowWidth <= 0 || windowHeight <= 0) return Vec2(-1, -1);
+    // Mouse positions are in window points; the director maps output pixels.
+    const float toPixelsX =
+        static_cast<float>(m_renderer->getOutputWidth()) / static_cast<float>(windowWidth);
+    const float toPixelsY =
+        static_cast<float>(m_renderer->getOutputHeight()) / static_cast<float>(windowHeight);
+    return Vec2(static_cast<float>(x) * toPixelsX, static_cast<float>(y) * toPixelsY);
+}
+
+Vec2 ApplicationWindow::designPointOf(int x, int y) const {
+    return Director::getInstance()->convertFrameToDesign(framePixelOf(x, y));
 }
 
 void ApplicationWindow::mouseToTouch(const SDL_Event& event) {
@@ -260,11 +285,6 @@ void ApplicationWindow::mouseToTouch(const SDL_Event& event) {
     int windowHeight = 0;
     SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
     if (windowWidth <= 0 || windowHeight <= 0) return;
-    // Mouse positions are in window points; the director maps output pixels.
-    const float toPixelsX =
-        static_cast<float>(m_renderer->getOutputWidth()) / static_cast<float>(windowWidth);
-    const float toPixelsY =
-        static_cast<float>(m_renderer->getOutputHeight()) / static_cast<float>(windowHeight);
     int x = 0;
     int y = 0;
     if (event.type == SDL_MOUSEMOTION) {
@@ -276,7 +296,7 @@ void ApplicationWindow::mouseToTouch(const SDL_Event& event) {
         y = event.button.y;
     }
     Director* director = Director::getInstance();
-    const Vec2 pixel(static_cast<float>(x) * toPixelsX, static_cast<float>(y) * toPixelsY);
+    const Vec2 pixel = framePixelOf(x, y);
     const Vec2 design = director->convertFrameToDesign(pixel);
     EventDispatcher* dispatcher = director->getEventDispatcher();
     if (event.type == SDL_MOUSEBUTTONDOWN && !m_mouseDown) {

@@ -12,15 +12,17 @@ union SDL_Event;
 namespace engine {
 
 class Application;
+class DesktopInput;
 class Renderer;
+struct Vec2;
 
 // The application's window on the desktop: a resizable, high-DPI "Quillmoor" window whose renderer draws
 // the design area with the director's fit, and the translation of its events into touches (the left mouse
-// button is the finger; a press on the bars around the design area touches nothing), the back key
-// (Escape, Backspace), the window's own keys (F11 and Alt+Enter toggle desktop fullscreen) and the
-// lifecycle (minimising or, in interactive play, losing the focus leaves the screen; coming back returns;
-// closing quits through the application's exit path). Needs the video system (startSystem) for as long as
-// it lives.
+// button is the finger; a press on the bars around the design area touches nothing), keys, game
+// controllers and the wheel (DesktopInput), the window's own keys (F11 and Alt+Enter toggle desktop
+// fullscreen) and the lifecycle (minimising or, in interactive play, losing the focus leaves the screen;
+// coming back returns; closing quits through the application's exit path). Needs the video system
+// (startSystem) for as long as it lives.
 class ApplicationWindow {
   public:
     // SDL's event system, with video unless headless; false (with a log line) when it cannot start.
@@ -69,9 +71,13 @@ class ApplicationWindow {
     void mouseToTouch(const SDL_Event& event);
     void rememberWindowedPlacement();
     void updateBackground(Application& application);
+    // The drawable pixel, and the design point, under a point of the window (window coordinates).
+    Vec2 framePixelOf(int x, int y) const;
+    Vec2 designPointOf(int x, int y) const;
 
     SDL_Window* m_window;
     std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<DesktopInput> m_input;
     WindowPlacement m_windowed;
     bool m_mouseDown = false;
     bool m_minimised = false;
