@@ -61,6 +61,8 @@ std::optional<engine::WindowPlacement> WindowSettings::load() const {
     }
     const auto fullscreen = map.find("fullscreen");
     placement.fullscreen = fullscreen != map.end() && fullscreen->second.asBool();
+    const auto maximised = map.find("maximised");
+    placement.maximised = maximised != map.end() && maximised->second.asBool();
     return placement;
 }
 
@@ -68,8 +70,10 @@ bool WindowSettings::save(const engine::WindowPlacement& placement) const {
     if (m_dir.empty()) return false;
     std::error_code ec;
     std::filesystem::create_directories(m_dir, ec);
-    engine::ValueMap map{
-        {"width", placement.width}, {"height", placement.height}, {"fullscreen", placement.fullscreen}};
+    engine::ValueMap map{{"width", placement.width},
+                         {"height", placement.height},
+                         {"fullscreen", placement.fullscreen},
+                         {"maximised", placement.maximised}};
     if (placement.x && placement.y) {
         map["x"] = *placement.x;
         map["y"] = *placement.y;

@@ -7,7 +7,7 @@
 namespace desktop {
 
 // The desktop's own settings file ("window.plist" in the config directory, apart from the game's
-// settings and saves): the window's windowed size, position and fullscreen state between runs.
+// settings and saves): the window's windowed size, position, maximised and fullscreen state between runs.
 class WindowSettings {
   public:
     static constexpr const char* kFileName = "window.plist";

@@ -63,6 +63,7 @@ bool onSomeDisplay(int x, int y) {
 std::unique_ptr<ApplicationWindow> ApplicationWindow::open(const WindowPlacement& placement) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (placement.maximised) flags |= SDL_WINDOW_MAXIMIZED;
     int x = static_cast<int>(SDL_WINDOWPOS_CENTERED);
     int y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
     if (placement.x && placement.y && onSomeDisplay(*placement.x, *placement.y)) {
@@ -82,6 +83,7 @@ std::unique_ptr<ApplicationWindow> ApplicationWindow::open(const WindowPlacement
     std::unique_ptr<ApplicationWindow> result(new ApplicationWindow(window, std::move(renderer)));
     result->m_windowed = placement;
     result->m_windowed.fullscreen = false;
+    result->m_windowed.maximised = false;
     result->rememberWindowedPlacement();
     result->updateFrameSize();
     KeyFocus::install();
@@ -139,6 +141,7 @@ void ApplicationWindow::rememberWindowedPlacement() {
 WindowPlacement ApplicationWindow::placement() const {
     WindowPlacement result = m_windowed;
     result.fullscreen = isFullscreen();
+    result.maximised = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED) != 0;
     return result;
 }
 

@@ -41,6 +41,7 @@ TEST_F(WindowSettingsTest, KeepsSizePositionAndFullscreenBetweenRuns) {
     placement.x = -40;
     placement.y = 30;
     placement.fullscreen = true;
+    placement.maximised = true;
     ASSERT_TRUE(settings.save(placement)) << "the folder is made on the way";
     EXPECT_EQ(WindowSettings(m_dir.string()).load(), placement);
     placement.x.reset();
