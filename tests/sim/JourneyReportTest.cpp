@@ -31,8 +31,8 @@ TEST(JourneyReportTest, PlayersWhoNeverArrivedCountAsLaterThanEveryoneWhoDid) {
 
 TEST(JourneyReportTest, FirstEntriesLeaveTheTutorialRunOutAndCountEachDungeonAndModeOnce) {
     JourneyRecord journey;
-    journey.runs = {run(0, false, true, 100, 60),  run(0, false, true, 100, 60), run(1, false, false, 50, 30),
-                    run(1, false, true, 300, 90),  run(0, true, false, 10, 10)};
+    journey.runs = {run(0, false, true, 100, 60), run(0, false, true, 100, 60), run(1, false, false, 50, 30),
+                    run(1, false, true, 300, 90), run(0, true, false, 10, 10)};
     JourneyRecord other;
     other.runs = {run(0, false, true, 100, 60), run(1, false, true, 200, 90)};
     const JourneyReport report({journey, other});
