@@ -86,6 +86,11 @@ TEST_F(SaveTransactionTest, EverySaveKeepsThePreviousFourFilesAsTheirBackups) {
 // file is left a save behind the others.
 TEST_F(SaveTransactionTest, ASaveInterruptedAfterItsCommitIsFinishedByTheNextLoad) {
     for (const char* target : {"data.plist", "equip.plist", "DungeonData.plist", "MonsterData.plist"}) {
+        // A new game each time: the dungeon marks only ever get set, so only a fresh save changes them.
+        for (const char* name : kSaveFiles) {
+            std::filesystem::remove(savePath(name));
+            std::filesystem::remove(savePath(std::string(name) + ".bak"));
+        }
         DataManager::resetInstance();
         data()->load();
         changeEveryFile(0);
