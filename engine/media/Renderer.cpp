@@ -240,7 +240,9 @@ void Renderer::drawTexture(Texture& texture, const AffineTransform& world, const
                               color,
                               blend});
     }
-    SDL_SetTextureBlendMode(native, sdlBlend(blend));
+    // Blending a fully opaque pixel gives the pixel itself: skipping it gives the same picture for less.
+    const bool covers = texture.isOpaque() && color.a == 255 && blend == BlendMode::Normal;
+    SDL_SetTextureBlendMode(native, covers ? SDL_BLENDMODE_NONE : sdlBlend(blend));
 
     if (m_axisAlignedShortcut && isAxisAligned(world)) {
         // Edges snap to whole pixels one by one, so quads that share an edge (nine-slice parts, tiles)

@@ -18,6 +18,25 @@ SDL_ScaleMode scaleMode(bool smooth) {
     return smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
 }
 
+bool everyPixelOpaque(const RgbaImage& image) {
+    for (std::size_t alpha = 3; alpha < image.pixels.size(); alpha += 4)
+        if (image.pixels[alpha] != 255) return false;
+    return true;
+}
+
+// An opaque picture goes up in the renderer's own first format, so that drawing it is a plain copy
+// rather than a conversion per pixel.
+SDL_Texture* uploadOpaque(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.num_texture_formats == 0)
+        return SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, info.texture_formats[0], 0);
+    if (!converted) return SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* native = SDL_CreateTextureFromSurface(renderer, converted);
+    SDL_FreeSurface(converted);
+    return native;
+}
+
 }  // namespace
 
 Texture::Texture() {
@@ -39,6 +58,7 @@ Texture* Texture::createWithImage(RgbaImage image) {
     texture->m_width = static_cast<int>(image.width);
     texture->m_height = static_cast<int>(image.height);
     texture->m_image = std::move(image);
+    texture->m_opaque = everyPixelOpaque(texture->m_image);
     texture->autorelease();
     return texture;
 }
@@ -79,7 +99,8 @@ SDL_Texture* Texture::createNative(SDL_Renderer* renderer) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(m_image.pixels.data(), m_width, m_height,
                                                                   32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
         if (surface) {
-            native = SDL_CreateTextureFromSurface(renderer, surface);
+            native =
+                m_opaque ? uploadOpaque(renderer, surface) : SDL_CreateTextureFromSurface(renderer, surface);
             SDL_FreeSurface(surface);
         }
     }

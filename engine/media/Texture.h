@@ -27,6 +27,8 @@ class Texture : public Ref {
     bool isRenderTarget() const { return m_renderTarget; }
     // Empty for render targets.
     const RgbaImage& getImage() const { return m_image; }
+    // Every pixel fully opaque: drawn at full opacity it covers what is beneath, so it needs no blending.
+    bool isOpaque() const { return m_opaque; }
 
     // Smooth (linear) filtering when scaled, the default; off gives nearest-pixel sampling.
     void setAntiAliased(bool smooth);
@@ -55,6 +57,7 @@ class Texture : public Ref {
     int m_width = 0;
     int m_height = 0;
     bool m_renderTarget = false;
+    bool m_opaque = false;
     bool m_smooth = true;
     std::string m_path;
     SDL_Texture* m_native = nullptr;
