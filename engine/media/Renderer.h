@@ -20,6 +20,7 @@ struct SDL_Window;
 namespace engine {
 
 class Node;
+class StaticBackdrop;
 class Texture;
 
 // How a picture combines with what is below it; colours are straight (not premultiplied) alpha throughout.
@@ -114,6 +115,23 @@ class Renderer : public DrawContext {
         BlendMode blend;
     };
     void setGeometryCapture(std::vector<GeometryCall>* calls) { m_capture = calls; }
+    // Every SDL call a frame makes to draw (copies, geometry, fills, clip changes) with its arguments,
+    // appended to calls until set to nullptr; drawing into render targets is left out. The frame
+    // benchmark replays them with nothing of the engine in between.
+    struct SdlCall {
+        enum class Kind { Copy, Geometry, Fill, FillGeometry, Clip };
+        Kind kind = Kind::Copy;
+        SDL_Texture* texture = nullptr;
+        int blendMode = 0;  // SDL_BlendMode
+        Color4B color;      // colour and alpha modulation, fill colour or vertex colour
+        int source[4] = {};
+        int target[4] = {};         // destination or fill rectangle; for Clip, a width below 0 is "none"
+        int flip = 0;               // SDL_RendererFlip
+        std::uint64_t picture = 0;  // which picture a copy shows, and how it is filtered
+        float xy[8] = {};
+        float uv[8] = {};
+    };
+    void setSdlCallRecording(std::vector<SdlCall>* calls) { m_recording = calls; }
 
   private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window);
@@ -121,7 +139,12 @@ class Renderer : public DrawContext {
     AffineTransform frameView() const;
     AffineTransform designView(float height) const;
     void applyClip();
-    void visitRoot(Node& root, const AffineTransform& view);
+    void visitRoot(Node& root, const AffineTransform& view, StaticBackdrop& backdrop);
+    // Copies and fills go through here: straight to SDL, or into the frame's static backdrop.
+    void issue(const SdlCall& call);
+    void execute(const SdlCall& call);
+    // Anything but a plain copy or fill comes next: the backdrop's leading run is over.
+    void endBackdropRun();
 
     struct ClipBox {
         float x0, y0, x1, y1;
@@ -145,6 +168,11 @@ class Renderer : public DrawContext {
     Stats m_stats;
     bool m_axisAlignedShortcut = true;
     std::vector<GeometryCall>* m_capture = nullptr;
+    std::vector<SdlCall>* m_recording = nullptr;
+    std::unique_ptr<StaticBackdrop> m_frameBackdrop;
+    std::unique_ptr<StaticBackdrop> m_screenshotBackdrop;
+    StaticBackdrop* m_backdrop = nullptr;  // the one of the frame being drawn
+    bool isRecording() const { return m_recording && m_targets.empty(); }
 };
 
 }  // namespace engine

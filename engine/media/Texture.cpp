@@ -40,6 +40,8 @@ SDL_Texture* uploadOpaque(SDL_Renderer* renderer, SDL_Surface* surface) {
 }  // namespace
 
 Texture::Texture() {
+    static std::uint64_t made = 0;
+    m_serial = ++made;
     liveTextures().insert(this);
 }
 
@@ -74,6 +76,27 @@ Texture* Texture::createRenderTarget(int width, int height) {
     texture->m_renderTarget = true;
     texture->autorelease();
     return texture;
+}
+
+bool Texture::isOpaqueWithin(int x, int y, int width, int height) {
+    if (m_opaque) return true;
+    if (m_renderTarget || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > m_width ||
+        y + height > m_height)
+        return false;
+    for (const OpaquePart& part : m_opaqueParts)
+        if (part.x == x && part.y == y && part.width == width && part.height == height) return part.opaque;
+    bool opaque = true;
+    for (int row = y; row < y + height && opaque; ++row) {
+        const std::uint8_t* pixel = m_image.pixels.data() + (static_cast<std::size_t>(row) * m_width + x) * 4;
+        for (int column = 0; column < width; ++column, pixel += 4)
+            if (pixel[3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    // Screens draw a few dozen parts of a picture at most; a picture drawn in ever new parts is not kept.
+    if (m_opaqueParts.size() < 64) m_opaqueParts.push_back({x, y, width, height, opaque});
+    return opaque;
 }
 
 void Texture::setAntiAliased(bool smooth) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/TextureContainer.h"
 #include "engine/core/Ref.h"
@@ -29,6 +30,12 @@ class Texture : public Ref {
     const RgbaImage& getImage() const { return m_image; }
     // Every pixel fully opaque: drawn at full opacity it covers what is beneath, so it needs no blending.
     bool isOpaque() const { return m_opaque; }
+    // The same for the part of the picture in the pixel rectangle (a nine-slice middle, an atlas frame);
+    // answers are kept, as the same parts are drawn every frame. False for render targets.
+    bool isOpaqueWithin(int x, int y, int width, int height);
+    // Different for every texture the process makes, so that a texture is never taken for an earlier one
+    // that lived at the same address.
+    std::uint64_t getSerial() const { return m_serial; }
 
     // Smooth (linear) filtering when scaled, the default; off gives nearest-pixel sampling.
     void setAntiAliased(bool smooth);
@@ -58,6 +65,12 @@ class Texture : public Ref {
     int m_height = 0;
     bool m_renderTarget = false;
     bool m_opaque = false;
+    struct OpaquePart {
+        int x, y, width, height;
+        bool opaque;
+    };
+    std::vector<OpaquePart> m_opaqueParts;
+    std::uint64_t m_serial = 0;
     bool m_smooth = true;
     std::string m_path;
     SDL_Texture* m_native = nullptr;
