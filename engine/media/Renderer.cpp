@@ -326,13 +326,9 @@ void Renderer::drawTexture(Texture& texture, const AffineTransform& world, const
         const bool mirrorY = (topLeft.y > bottomRight.y) != quad.flipY;
         call.flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
         ++m_stats.copies;
-        // A render target's content changes under the same name: it never joins the backdrop.
-        if (texture.isRenderTarget()) {
-            endBackdropRun();
-            execute(call);
-            return;
-        }
-        call.picture = texture.getSerial() * 2 + (texture.isAntiAliased() ? 1 : 0);
+        // A render target's content changes under the same name: its version tells the drawings apart.
+        call.picture = (texture.getSerial() << 32) ^ (std::uint64_t{texture.getContentVersion()} << 1) ^
+                       (texture.isAntiAliased() ? 1u : 0u);
         issue(call);
         return;
     }
@@ -383,30 +379,19 @@ bool Renderer::isClippedAway() const {
 }
 
 void Renderer::applyClip() {
-    endBackdropRun();
+    SdlCall call;
+    call.kind = SdlCall::Kind::Clip;
     if (m_clips.empty() || isClippedAway()) {
         // An empty box would switch SDL's clipping off; isClippedAway() stops the drawing instead.
-        if (isRecording()) {
-            SdlCall call;
-            call.kind = SdlCall::Kind::Clip;
-            call.target[2] = -1;
-            m_recording->push_back(call);
-        }
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        return;
+        call.target[2] = -1;
+    } else {
+        const ClipBox& clip = m_clips.back();
+        call.target[0] = static_cast<int>(std::lround(clip.x0));
+        call.target[1] = static_cast<int>(std::lround(clip.y0));
+        call.target[2] = static_cast<int>(std::lround(clip.x1)) - call.target[0];
+        call.target[3] = static_cast<int>(std::lround(clip.y1)) - call.target[1];
     }
-    const ClipBox& clip = m_clips.back();
-    const int x0 = static_cast<int>(std::lround(clip.x0));
-    const int y0 = static_cast<int>(std::lround(clip.y0));
-    const SDL_Rect rect{x0, y0, static_cast<int>(std::lround(clip.x1)) - x0,
-                        static_cast<int>(std::lround(clip.y1)) - y0};
-    if (isRecording()) {
-        SdlCall call;
-        call.kind = SdlCall::Kind::Clip;
-        call.target[0] = rect.x, call.target[1] = rect.y, call.target[2] = rect.w, call.target[3] = rect.h;
-        m_recording->push_back(call);
-    }
-    SDL_RenderSetClipRect(m_renderer, &rect);
+    issue(call);
 }
 
 bool Renderer::beginTarget(Texture& target, const std::optional<Color4B>& clearColor) {
@@ -417,6 +402,7 @@ bool Renderer::beginTarget(Texture& target, const std::optional<Color4B>& clearC
     }
     SDL_Texture* native = target.getNative(m_renderer);
     if (!native) return false;
+    target.markContentChanged();
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
     if (SDL_SetRenderTarget(m_renderer, native) != 0) {
         logf("render target not set: %s", SDL_GetError());

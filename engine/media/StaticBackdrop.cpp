@@ -100,6 +100,10 @@ void StaticBackdrop::compose() {
         SDL_SetTextureScaleMode(m_composed, SDL_ScaleModeNearest);
     }
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    // Switching targets drops the clip; the frame goes on with the one it had.
+    const bool clipped = SDL_RenderIsClipEnabled(m_renderer) == SDL_TRUE;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(m_renderer, &clip);
     SDL_SetRenderTarget(m_renderer, m_composed);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
@@ -107,10 +111,14 @@ void StaticBackdrop::compose() {
     SDL_RenderClear(m_renderer);
     for (const Call& call : m_key) issue(m_renderer, call);
     SDL_SetRenderTarget(m_renderer, previous);
-    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderSetClipRect(m_renderer, clipped ? &clip : nullptr);
 }
 
 void StaticBackdrop::drawComposed(const Execute& execute) {
+    Call unclipped;
+    unclipped.kind = Call::Kind::Clip;
+    unclipped.target[2] = -1;
+    execute(unclipped);
     Call call;
     call.kind = Call::Kind::Copy;
     call.texture = m_composed;
@@ -119,6 +127,10 @@ void StaticBackdrop::drawComposed(const Execute& execute) {
     call.source[2] = call.target[2] = m_width;
     call.source[3] = call.target[3] = m_height;
     execute(call);
+    // Later calls expect the clip the backdrop's own calls left.
+    const auto lastClip = std::find_if(m_key.rbegin(), m_key.rend(),
+                                       [](const Call& each) { return each.kind == Call::Kind::Clip; });
+    if (lastClip != m_key.rend()) execute(*lastClip);
     m_used = true;
 }
 
@@ -132,6 +144,7 @@ bool StaticBackdrop::same(const Call& a, const Call& b) {
 double StaticBackdrop::cost(const std::vector<Call>& calls) {
     double pixels = 0.0;
     for (const Call& call : calls) {
+        if (call.kind == Call::Kind::Clip) continue;
         const double area = static_cast<double>(call.target[2]) * call.target[3];
         pixels += call.blendMode == SDL_BLENDMODE_NONE ? area : area * kBlendWeight;
     }
@@ -140,6 +153,10 @@ double StaticBackdrop::cost(const std::vector<Call>& calls) {
 
 void StaticBackdrop::issue(SDL_Renderer* renderer, const Call& call) {
     const SDL_Rect target{call.target[0], call.target[1], call.target[2], call.target[3]};
+    if (call.kind == Call::Kind::Clip) {
+        SDL_RenderSetClipRect(renderer, call.target[2] < 0 ? nullptr : &target);
+        return;
+    }
     if (call.kind == Call::Kind::Fill) {
         SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.color.a);
         SDL_SetRenderDrawBlendMode(renderer, static_cast<SDL_BlendMode>(call.blendMode));

@@ -30,10 +30,10 @@ class StaticBackdrop {
     // A frame starts on renderer's current target, width x height pixels, cleared to opaque black.
     void beginFrame(SDL_Renderer* renderer, int width, int height);
     bool isOpen() const { return m_open; }
-    // A copy or fill of the frame's leading run (Renderer::SdlCall::picture set for copies); drawn now
-    // through execute, or held back while it may still be part of the backdrop.
+    // A copy, fill or clip change of the frame's leading run (Renderer::SdlCall::picture set for copies);
+    // drawn now through execute, or held back while it may still be part of the backdrop.
     void draw(const Call& call, const Execute& execute);
-    // The leading run is over (a clip, a render target, a rotated quad or the end of the frame comes next):
+    // The leading run is over (drawing into a render target, a rotated quad or the end of the frame):
     // what was held back is drawn, and the backdrop is learnt from this run and the one before.
     void endRun(const Execute& execute);
     // Forgets the backdrop; the renderer calls it before it goes.

@@ -36,6 +36,9 @@ class Texture : public Ref {
     // Different for every texture the process makes, so that a texture is never taken for an earlier one
     // that lived at the same address.
     std::uint64_t getSerial() const { return m_serial; }
+    // Counts the drawings into a render target, so that a picture kept of it can tell it is out of date.
+    std::uint32_t getContentVersion() const { return m_contentVersion; }
+    void markContentChanged() { ++m_contentVersion; }
 
     // Smooth (linear) filtering when scaled, the default; off gives nearest-pixel sampling.
     void setAntiAliased(bool smooth);
@@ -71,6 +74,7 @@ class Texture : public Ref {
     };
     std::vector<OpaquePart> m_opaqueParts;
     std::uint64_t m_serial = 0;
+    std::uint32_t m_contentVersion = 0;
     bool m_smooth = true;
     std::string m_path;
     SDL_Texture* m_native = nullptr;
