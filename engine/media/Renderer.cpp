@@ -151,7 +151,7 @@ void Renderer::visitRoot(Node& root, const AffineTransform& view, StaticBackdrop
         SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
     else
         SDL_GetRendererOutputSize(m_renderer, &width, &height);
-    m_backdrop = m_axisAlignedShortcut ? &backdrop : nullptr;
+    m_backdrop = m_axisAlignedShortcut && m_staticBackdrop ? &backdrop : nullptr;
     if (m_backdrop) m_backdrop->beginFrame(m_renderer, width, height);
     root.visit(*this, view, DrawState{});
     endBackdropRun();

@@ -105,6 +105,8 @@ class Renderer : public DrawContext {
     void resetStats() { m_stats = {}; }
     // On by default; off sends every quad through SDL_RenderGeometry (the benchmark compares both).
     void setAxisAlignedShortcut(bool enabled) { m_axisAlignedShortcut = enabled; }
+    // On by default; off draws every call of every frame (the benchmark and the tests compare both).
+    void setStaticBackdrop(bool enabled) { m_staticBackdrop = enabled; }
     // Every textured quad drawn from now on, as the SDL_RenderGeometry call that would draw it, is
     // appended to calls (until set to nullptr). The benchmark replays them in a bare loop.
     struct GeometryCall {
@@ -167,6 +169,7 @@ class Renderer : public DrawContext {
     std::vector<TargetState> m_targets;
     Stats m_stats;
     bool m_axisAlignedShortcut = true;
+    bool m_staticBackdrop = true;
     std::vector<GeometryCall>* m_capture = nullptr;
     std::vector<SdlCall>* m_recording = nullptr;
     std::unique_ptr<StaticBackdrop> m_frameBackdrop;
