@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/TextureContainer.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Size.h"
 
@@ -39,6 +41,11 @@ class Texture : public Ref {
     // Counts the drawings into a render target, so that a picture kept of it can tell it is out of date.
     std::uint32_t getContentVersion() const { return m_contentVersion; }
     void markContentChanged() { ++m_contentVersion; }
+
+    // Whether every pixel of rect (texture pixels, origin top-left) is fully transparent: a picture that
+    // shows nothing, such as a guard band's. The whole picture's answer is kept; render targets are never
+    // blank.
+    bool isBlankIn(const Rect& rect) const;
 
     // Smooth (linear) filtering when scaled, the default; off gives nearest-pixel sampling.
     void setAntiAliased(bool smooth);
@@ -78,6 +85,7 @@ class Texture : public Ref {
     bool m_smooth = true;
     std::string m_path;
     SDL_Texture* m_native = nullptr;
+    mutable std::optional<bool> m_wholeBlank;
     SDL_Renderer* m_nativeOwner = nullptr;
 };
 
