@@ -13,7 +13,8 @@ std::string tablesWithMonsters(int count) {
     engine::FileUtils::getInstance().setSearchPaths(bench::shippedAssets());
     const engine::ValueVector shipped = DataTable::rows("data/Monster.plist");
     engine::ValueVector rows;
-    for (int row = 0; row < count; ++row) rows.push_back(shipped[static_cast<std::size_t>(row) % shipped.size()]);
+    for (int row = 0; row < count; ++row)
+        rows.push_back(shipped[static_cast<std::size_t>(row) % shipped.size()]);
     engine::FileUtils::getInstance().createDirectory(folder + "data");
     engine::Plist::writeFile(engine::Value(std::move(rows)), folder + "data/Monster.plist");
     return folder;
@@ -38,7 +39,13 @@ void BM_LibraryBuild(benchmark::State& state) {
     state.counters["rows"] = rows;
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_LibraryBuild)->Arg(31)->Arg(125)->Arg(500)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryBuild)
+    ->Arg(31)
+    ->Arg(125)
+    ->Arg(500)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -43,7 +43,8 @@ void tell(int fd, char what) {
     renderer->renderFrame(*director->getRunningScene());
     tell(fd, 'S');
     engine::Driver driver;
-    for (int frame = 0; frame < 30 * 60 && driver.screenName() != "TitleScene"; ++frame) director->stepFrame();
+    for (int frame = 0; frame < 30 * 60 && driver.screenName() != "TitleScene"; ++frame)
+        director->stepFrame();
     renderer->renderFrame(*director->getRunningScene());
     tell(fd, 'T');
     std::filesystem::remove_all(files.getWritablePath());

@@ -104,8 +104,8 @@ Texture* Texture::createRenderTarget(int width, int height) {
 
 bool Texture::isOpaqueWithin(int x, int y, int width, int height) {
     if (m_opaque) return true;
-    if (m_renderTarget || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > m_width ||
-        y + height > m_height)
+    if (m_renderTarget || m_image.pixels.empty() || x < 0 || y < 0 || width <= 0 || height <= 0 ||
+        x + width > m_width || y + height > m_height)
         return false;
     for (const OpaquePart& part : m_opaqueParts)
         if (part.x == x && part.y == y && part.width == width && part.height == height) return part.opaque;
@@ -132,8 +132,18 @@ SDL_Texture* Texture::getNative(SDL_Renderer* renderer) {
     if (m_native && m_nativeOwner == renderer) return m_native;
     if (m_native && m_renderTarget) return nullptr;  // its content belongs to the other renderer
     releaseNative();
+    if (m_image.pixels.empty() && m_pixelSource && !m_renderTarget) {
+        std::optional<RgbaImage> again = m_pixelSource();
+        if (!again || again->width != static_cast<std::uint32_t>(m_width) ||
+            again->height != static_cast<std::uint32_t>(m_height)) {
+            logf("texture %s: its pixels could not be read again", m_path.c_str());
+            return nullptr;
+        }
+        m_image = std::move(*again);
+    }
     m_native = createNative(renderer);
     if (m_native) m_nativeOwner = renderer;
+    if (m_native && m_pixelSource) m_image.pixels = {};
     return m_native;
 }
 

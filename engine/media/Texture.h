@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ class Texture : public Ref {
     bool isRenderTarget() const { return m_renderTarget; }
     // Empty for render targets.
     const RgbaImage& getImage() const { return m_image; }
+    // Where the pixels can be had again. With one, the texture frees its own copy of the pixels as soon as
+    // they are uploaded (a large atlas then lives once, in the renderer), and decodes them again only for
+    // another renderer; getImage() is empty meanwhile.
+    using PixelSource = std::function<std::optional<RgbaImage>()>;
+    void setPixelSource(PixelSource source) { m_pixelSource = std::move(source); }
+
     // Every pixel fully opaque: drawn at full opacity it covers what is beneath, so it needs no blending.
     bool isOpaque() const { return m_opaque; }
     // The same for the part of the picture in the pixel rectangle (a nine-slice middle, an atlas frame);
@@ -81,6 +88,7 @@ class Texture : public Ref {
     };
     std::vector<OpaquePart> m_opaqueParts;
     std::uint64_t m_serial = 0;
+    PixelSource m_pixelSource;
     std::uint32_t m_contentVersion = 0;
     bool m_smooth = true;
     std::string m_path;
