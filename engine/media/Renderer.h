@@ -61,7 +61,16 @@ class Renderer : public DrawContext {
     int getOutputHeight() const;
 
     // One frame: clears to black, draws root with the director's design-to-frame mapping, presents.
+    // When the design area does not cover the output (a window of another shape under the director's
+    // ShowAll), the rest is filled with the bar colour and nothing of the scene is drawn over it.
     void renderFrame(Node& root);
+    // The colour of the bars beside or above the design area (black unless the program chooses one).
+    void setBarColor(const Color4B& color) { m_barColor = color; }
+    const Color4B& getBarColor() const { return m_barColor; }
+    // The whole output as the player sees it, bars included: root drawn as renderFrame() draws it, into
+    // fresh pixels the size of the output (the window's drawable, or the offscreen surface).
+    RgbaImage windowScreenshot(Node& root);
+    bool saveWindowScreenshot(Node& root, const std::string& fullPath);
     // root drawn at design size (the whole design area, not only its visible part) into fresh pixels,
     // opaque, rows top to bottom. Works with the window renderer too (through an offscreen target).
     RgbaImage screenshot(Node& root);
@@ -141,16 +150,22 @@ class Renderer : public DrawContext {
     AffineTransform frameView() const;
     AffineTransform designView(float height) const;
     void applyClip();
-    void visitRoot(Node& root, const AffineTransform& view, StaticBackdrop& backdrop);
-    // Copies and fills go through here: straight to SDL, or into the frame's static backdrop.
-    void issue(const SdlCall& call);
-    void execute(const SdlCall& call);
-    // Anything but a plain copy or fill comes next: the backdrop's leading run is over.
-    void endBackdropRun();
-
     struct ClipBox {
         float x0, y0, x1, y1;
     };
+    // With an area (bars around the design area) nothing is kept: the backdrop assumes a black frame.
+    void visitRoot(Node& root, const AffineTransform& view, StaticBackdrop& backdrop,
+                   const std::optional<ClipBox>& area = {});
+    // Copies, fills and clip changes go through here: straight to SDL, or into the frame's static backdrop.
+    void issue(const SdlCall& call);
+    void execute(const SdlCall& call);
+    // Anything but a plain copy, fill or clip change comes next: the backdrop's leading run is over.
+    void endBackdropRun();
+    // Draws one frame into the current target: bars, then the scene clipped to the design area.
+    void drawFrame(Node& root);
+    // The design area in output pixels when it leaves part of the output uncovered.
+    std::optional<ClipBox> barredDesignArea() const;
+    SDL_Texture* targetOfSize(SDL_Texture*& target, int width, int height);
     void convertTargetAlpha(SDL_Texture* target, bool toPremultiplied);
 
     struct TargetState {
@@ -164,6 +179,8 @@ class Renderer : public DrawContext {
     SDL_Surface* m_surface;  // offscreen only
     SDL_Window* m_window;    // window only
     SDL_Texture* m_screenshotTarget = nullptr;
+    SDL_Texture* m_windowShotTarget = nullptr;
+    Color4B m_barColor{0, 0, 0, 255};
     AffineTransform m_view;
     std::vector<ClipBox> m_clips;
     std::vector<TargetState> m_targets;
