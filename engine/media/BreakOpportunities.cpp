@@ -108,7 +108,8 @@ BreakOpportunities::BreakOpportunities(std::u32string_view text) : m_quality(tex
 
 bool BreakOpportunities::closesText(char32_t c) {
     if (!isValidCodePoint(c)) return false;
-    const auto lineBreak = static_cast<ULineBreak>(u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LINE_BREAK));
+    const auto lineBreak =
+        static_cast<ULineBreak>(u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LINE_BREAK));
     switch (lineBreak) {
         case U_LB_CLOSE_PUNCTUATION:
         case U_LB_CLOSE_PARENTHESIS:
@@ -127,7 +128,8 @@ bool BreakOpportunities::closesText(char32_t c) {
 
 bool BreakOpportunities::opensText(char32_t c) {
     if (!isValidCodePoint(c)) return false;
-    const auto lineBreak = static_cast<ULineBreak>(u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LINE_BREAK));
+    const auto lineBreak =
+        static_cast<ULineBreak>(u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LINE_BREAK));
     if (lineBreak == U_LB_OPEN_PUNCTUATION) return true;
     return lineBreak == U_LB_QUOTATION && u_charType(static_cast<UChar32>(c)) == U_INITIAL_PUNCTUATION;
 }

@@ -17,7 +17,9 @@ class BreakOpportunities {
     // quality(i) grades a break before text[i], for 0 < i < text.size(); the ends are never graded.
     explicit BreakOpportunities(std::u32string_view text);
 
-    Quality quality(std::size_t index) const { return index < m_quality.size() ? m_quality[index] : Quality::None; }
+    Quality quality(std::size_t index) const {
+        return index < m_quality.size() ? m_quality[index] : Quality::None;
+    }
 
     // Marks that read as the tail of what precedes them, so they may hang past the width when no break fits.
     static bool closesText(char32_t c);
