@@ -21,6 +21,7 @@
 #include "kit/OrvoAdManager.h"
 #include "kit/PromotionButton.h"
 #include "kit/ScreenRouter.h"
+#include "kit/WindowLayout.h"
 #include "state/DataManager.h"
 
 namespace {
@@ -286,11 +287,9 @@ void TitleScene::showTutorialWindow() {
     window.layer->setName("TutorialWindow");
     window.frame->setName("TutorialFrame");
 
-    const engine::Label* text = addWindowText(
+    engine::Label* text = addWindowText(
         window, GameLabel::create(first ? kTutorialText0 : kTutorialText3, 28, 0, frameSize.width - 100),
-        engine::Vec2::ANCHOR_TOP_LEFT,
-        engine::Vec2(window.frame->getBoundingBox().getMinX() + 50, topOf(window.frame) - 35),
-        "TutorialLabel");
+        engine::Vec2::ANCHOR_TOP_LEFT, centre, "TutorialLabel");
 
     const std::string target = first ? "GameBtn" : "DebtBtn";
     auto* ok = window.addButton("DungeonSelect/ok_btn.png", "OkBtn", [this, target] {
@@ -298,7 +297,7 @@ void TitleScene::showTutorialWindow() {
         GameWindow::close(this);
     });
     ok->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
-    ok->setPosition(centre.x, bottomOf(text) - 15);
+    WindowLayout::centreStack({text, ok}, window.centreX(), window.top(), window.bottom());
 }
 
 void TitleScene::pointArrowAt(const std::string& buttonName) {

@@ -21,6 +21,7 @@
 #include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
 #include "kit/NumberFormat.h"
+#include "kit/WindowLayout.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
 #include "town/ScenarioLayer.h"
@@ -259,14 +260,13 @@ void DebtScene::showTutorialWindow() {
 
     auto* text = GameLabel::create(kTutorialText, 28, 0, frameSize.width - 100);
     text->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
-    text->setPosition(window.box.getMinX() + 50, window.top() - 30);
     text->setName("TutorialLabel");
     window.content->addChild(text, 1);
 
     auto* ok =
         window.addButton("DungeonSelect/ok_btn.png", "TutorialOkBtn", [this] { GameWindow::close(this); });
     ok->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
-    ok->setPosition(visibleCentre().x, text->getBoundingBox().getMinY() - 15);
+    WindowLayout::centreStack({text, ok}, window.centreX(), window.top(), window.bottom());
 }
 
 // --- the picker ---
