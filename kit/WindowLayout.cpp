@@ -16,14 +16,15 @@ void WindowLayout::placeCentred(engine::Node* node, float centreX, float top) {
     float shiftX = centreX - box.getMidX();
     const auto* label = dynamic_cast<const engine::Label*>(node);
     if (label != nullptr && label->getHorizontalAlignment() == engine::TextHAlignment::Left) {
-        const float inkLeft = box.getMinX() + static_cast<float>(label->getOutlineSize()) * label->getScaleX();
+        const float inkLeft =
+            box.getMinX() + static_cast<float>(label->getOutlineSize()) * label->getScaleX();
         shiftX = centreX - inkWidth(label) / 2 - inkLeft;
     }
     node->setPosition(node->getPositionX() + shiftX, node->getPositionY() + top - box.getMaxY());
 }
 
-void WindowLayout::centreStack(const std::vector<engine::Node*>& nodes, float centreX, float top, float bottom,
-                               float gap) {
+void WindowLayout::centreStack(const std::vector<engine::Node*>& nodes, float centreX, float top,
+                               float bottom, float gap) {
     if (nodes.empty()) return;
     float height = gap * static_cast<float>(nodes.size() - 1);
     for (const engine::Node* node : nodes) height += node->getBoundingBox().size.height;

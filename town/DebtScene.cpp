@@ -41,7 +41,9 @@ constexpr float kTalkWrapInset = 95.0f;
 // The bubble's tail points right, at the loan shark: the text sits in its body.
 constexpr float kTalkTextInset = 35.0f;
 constexpr float kBubbleGap = 10.0f;
-constexpr float kQuestionBelowTop = 50.0f;
+// The purse stands on a line of its own above the question, so a long amount never runs into it.
+constexpr float kPurseBelowTop = 20.0f;
+constexpr float kQuestionBelowTop = 62.0f;
 constexpr float kArrowsBelowTop = 90.0f;
 constexpr float kDigitBelowArrow = 30.0f;
 constexpr float kDownBelowArrow = 60.0f;
@@ -147,7 +149,7 @@ void DebtScene::showRepaymentSelect() {
 
     auto* purse = GameLabel::create("", 23);
     purse->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
-    purse->setPosition(box.getMinX() + 30, box.getMaxY() - 25);
+    purse->setPosition(box.getMinX() + 30, box.getMaxY() - kPurseBelowTop);
     purse->setName("MoneyLabel");
     addChild(purse, kMoneyLabelTag, kMoneyLabelTag);
 

@@ -98,6 +98,18 @@ TEST_F(DebtSceneTest, TheScreenShowsPurseDebtAndWhatIsMissingBeforeTheNextEpisod
     EXPECT_EQ(child(DebtScene::kStoryTag), nullptr);
 }
 
+TEST_F(DebtSceneTest, AHugePurseNeverRunsIntoTheQuestion) {
+    for (unsigned long long purse : {1230000ULL, 999999999999ULL, 9999999999999999ULL}) {
+        SCOPED_TRACE(purse);
+        prepare(purse);
+        showDebt();
+        const engine::Rect money = find("MoneyLabel")->getWorldBoundingBox();
+        const engine::Rect question = find("QuestionLabel")->getWorldBoundingBox();
+        EXPECT_GT(money.getMinY(), question.getMaxY()) << "the purse has a line of its own";
+        EXPECT_LT(money.getMaxY(), find("RepaymentFrame")->getWorldBoundingBox().getMaxY());
+    }
+}
+
 TEST_F(DebtSceneTest, ThePickerFollowsTheFramesLayout) {
     prepare(100000000);
     showDebt();
@@ -119,7 +131,7 @@ TEST_F(DebtSceneTest, ThePickerFollowsTheFramesLayout) {
     const engine::Rect ok = find("OkBtn")->getWorldBoundingBox();
     EXPECT_FLOAT_EQ(ok.getMinX(), unit.getMinX());
     EXPECT_FLOAT_EQ(ok.getMinY(), frame.getMinY() + 10);
-    EXPECT_FLOAT_EQ(find("QuestionLabel")->getWorldBoundingBox().getMidY(), frame.getMaxY() - 50);
+    EXPECT_FLOAT_EQ(find("QuestionLabel")->getWorldBoundingBox().getMidY(), frame.getMaxY() - 62);
     const engine::Rect chara = find("Yamikin")->getWorldBoundingBox();
     EXPECT_FLOAT_EQ(chara.getMaxX(), 768);
     EXPECT_FLOAT_EQ(chara.getMinY(), 0);
