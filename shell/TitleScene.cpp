@@ -303,8 +303,12 @@ void TitleScene::showTutorialWindow() {
 void TitleScene::pointArrowAt(const std::string& buttonName) {
     const engine::MenuItem* target = footerButton(buttonName);
     if (target == nullptr) return;
-    const engine::Rect box = target->getBoundingBox();
-    addBlinkingArrow(engine::Vec2(box.getMidX(), box.getMaxY()), kArrowTag, "Arrow");
+    std::vector<engine::Rect> others;
+    if (engine::Node* footer = getChildByTag(kFooterTag)) {
+        for (engine::Node* button : footer->getChildren())
+            if (button != target) others.push_back(button->getBoundingBox());
+    }
+    addBlinkingArrowAt(target->getBoundingBox(), others, kArrowTag, "Arrow");
 }
 
 void TitleScene::onGameButton() {

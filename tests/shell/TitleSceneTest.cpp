@@ -170,7 +170,11 @@ TEST_F(TitleSceneTest, TheFourthStepPointsAtTheDebtButton) {
     EXPECT_TRUE(item("DebtBtn")->isEnabled());
     m_driver.tap("OkBtn");
     m_driver.step();
-    EXPECT_FLOAT_EQ(box("Arrow").getMinY(), box("DebtBtn").getMaxY());
+    // The shop button stands right above, disabled: the arrow sits on the debt button's upper half
+    // instead, clear of the shop button and of the label along the debt button's lower edge.
+    EXPECT_FALSE(box("Arrow").intersectsRect(box("ShopBtn")));
+    EXPECT_GE(box("Arrow").getMinY(), box("DebtBtn").getMidY());
+    EXPECT_LE(box("Arrow").getMaxY(), box("DebtBtn").getMaxY());
     EXPECT_FLOAT_EQ(box("Arrow").getMidX(), box("DebtBtn").getMidX());
     EXPECT_EQ(m_driver.find("TutorialWindow"), nullptr);
 }
