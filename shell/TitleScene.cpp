@@ -29,6 +29,8 @@ namespace {
 constexpr float kFooterBottom = 110.0f;
 constexpr float kHeaderFromTop = 110.0f;
 constexpr float kRowGap = 15.0f;
+// From the top the sound toggles are placed by down to the middle of their two rows.
+constexpr float kTogglesHalfHeight = 90.0f;
 constexpr int kPrologue = 1;
 constexpr float kTutorialPollSeconds = 0.1f;
 constexpr const char* kTutorialTimer = "tutorialTime";
@@ -142,12 +144,19 @@ void TitleScene::showSettingWindow() {
     };
     const engine::Sprite* line = separatorBelow(bottomOf(title) - 12);
 
-    addSoundToggles(window, centreX, bottomOf(line));
-    const engine::Sprite* secondLine = separatorBelow(bottomOf(line) - 170);
-    addOrvoAdPair(window, centreX, bottomOf(secondLine) - 15);
+    const std::vector<OrvoAd> pair = promotionPair();
+    if (pair.empty()) {
+        // Without the promotion pair the toggles alone fill the room under the title, in its middle.
+        addSoundToggles(window, centreX, (bottomOf(line) + window.bottom()) / 2 + kTogglesHalfHeight);
+    } else {
+        addSoundToggles(window, centreX, bottomOf(line));
+        const engine::Sprite* secondLine = separatorBelow(bottomOf(line) - 170);
+        addOrvoAdPair(window, centreX, bottomOf(secondLine) - 15, pair);
+    }
 
     auto* close = window.addButton("x_btn.png", "CloseBtn", [this] { GameWindow::close(this); });
-    close->setPosition(window.frame->getBoundingBox().getMaxX() - 15, frameTop - 10);
+    close->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
+    close->setPosition(window.box.getMaxX() - GameWindow::kCloseInset, frameTop - GameWindow::kCloseInset);
 }
 
 void TitleScene::addSoundToggles(const GameWindow& window, float centreX, float topY) {
@@ -183,11 +192,16 @@ void TitleScene::addSoundToggles(const GameWindow& window, float centreX, float 
     window.content->addChild(menuAtOrigin({bgm, se}, "SoundMenu"), 2);
 }
 
-float TitleScene::addOrvoAdPair(const GameWindow& window, float centreX, float topY) {
+std::vector<OrvoAd> TitleScene::promotionPair() {
     OrvoAdManager* ads = OrvoAdManager::getInstance();
-    if (!ads->checkOrvoAd()) return topY;
-    const std::vector<OrvoAd> pair = ads->getOrvoAd(2);
-    if (pair.size() < 2) return topY;
+    if (!ads->checkOrvoAd()) return {};
+    std::vector<OrvoAd> pair = ads->getOrvoAd(2);
+    if (pair.size() < 2) return {};
+    return pair;
+}
+
+float TitleScene::addOrvoAdPair(const GameWindow& window, float centreX, float topY,
+                                const std::vector<OrvoAd>& pair) {
     auto* first = PromotionButton::create(pair[0].imagePath, pair[0].iosUrlSchemes, "BattleScene_", true);
     first->setAnchorPoint(engine::Vec2(1, 1));
     first->setPosition(centreX - 7, topY);

@@ -6,6 +6,7 @@
 #include "engine/media/MenuItem.h"
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/MenuItemToggle.h"
+#include "kit/GameWindow.h"
 #include "shell/TitleScene.h"
 
 using Kind = engine::AudioEvent::Kind;
@@ -232,8 +233,14 @@ TEST_F(TitleSceneTest, AnOpenWindowKeepsTouchesFromTheFooterAndItsCloseButtonClo
     EXPECT_FLOAT_EQ(frame.size.width, 768 * 0.8f);
     EXPECT_FLOAT_EQ(frame.size.height, 1024 * 0.4f);
     EXPECT_FLOAT_EQ(frame.getMidY(), 512 + 130);
-    EXPECT_FLOAT_EQ(box("CloseBtn").getMidX(), frame.getMaxX() - 15);
-    EXPECT_FLOAT_EQ(box("CloseBtn").getMidY(), frame.getMaxY() - 10);
+    EXPECT_FLOAT_EQ(box("CloseBtn").getMaxX(), frame.getMaxX() - GameWindow::kCloseInset)
+        << "inside the corner";
+    EXPECT_FLOAT_EQ(box("CloseBtn").getMaxY(), frame.getMaxY() - GameWindow::kCloseInset);
+    // With no promotion pair the toggles stand in the middle of the room under the title line.
+    const engine::Rect line = m_driver.findAll("WindowLine").front()->getBoundingBox();
+    const float togglesMiddle = (box("BgmToggle").getMidY() + box("SeToggle").getMidY()) / 2;
+    EXPECT_NEAR(togglesMiddle, (line.getMinY() + frame.getMinY()) / 2, 1);
+    EXPECT_EQ(m_driver.findAll("WindowLine").size(), 1u) << "no second line over an empty room";
 
     m_log.clear();
     m_driver.tapAt(engine::Driver::centreOf(m_driver.findAny("DebtBtn")));
