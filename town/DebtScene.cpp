@@ -232,6 +232,17 @@ void DebtScene::showTalk() {
     talk->setPosition(box.getMinX() + kTalkTextInset, box.getMidY());
     talk->setName("TalkLabel");
     addChild(talk, kTalkLabelTag, kTalkLabelTag);
+    centreTalk();
+}
+
+// The words stand in the middle of the bubble's body (the tail on its right excluded), by their longest line.
+void DebtScene::centreTalk() {
+    const engine::Node* bubble = getChildByTag(kTalkBgTag);
+    engine::Node* talk = getChildByTag(kTalkLabelTag);
+    if (bubble == nullptr || talk == nullptr) return;
+    const engine::Rect box = bubble->getBoundingBox();
+    const float bodyCentreX = box.getMinX() + kTalkTextInset + (box.size.width - kTalkWrapInset) / 2;
+    WindowLayout::placeCentred(talk, bodyCentreX, box.getMidY() + talk->getContentSize().height / 2);
 }
 
 void DebtScene::showTutorial() {
@@ -449,8 +460,10 @@ std::string DebtScene::getTalk(unsigned long long amount) {
 }
 
 void DebtScene::updateTalk(unsigned long long amount) {
-    if (auto* talk = dynamic_cast<engine::Label*>(getChildByTag(kTalkLabelTag)))
+    if (auto* talk = dynamic_cast<engine::Label*>(getChildByTag(kTalkLabelTag))) {
         talk->setString(getTalk(amount));
+        centreTalk();
+    }
 }
 
 void DebtScene::updateMoney() {

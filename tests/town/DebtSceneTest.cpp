@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
 #include "DebtSceneFixture.h"
+#include "engine/media/Label.h"
 #include "engine/media/MenuItemImage.h"
 #include "kit/CloseLayer.h"
 #include "town/DebtScene.h"
@@ -107,6 +109,31 @@ TEST_F(DebtSceneTest, AHugePurseNeverRunsIntoTheQuestion) {
         const engine::Rect question = find("QuestionLabel")->getWorldBoundingBox();
         EXPECT_GT(money.getMinY(), question.getMaxY()) << "the purse has a line of its own";
         EXPECT_LT(money.getMaxY(), find("RepaymentFrame")->getWorldBoundingBox().getMaxY());
+    }
+}
+
+TEST_F(DebtSceneTest, TheLoanSharksWordsStayInTheMiddleOfTheBubblesBody) {
+    prepare(50000000);
+    showDebt();
+    for (int pick : {0, 1, 100}) {
+        SCOPED_TRACE(pick);
+        if (pick > 0) {
+            tap(pick == 1 ? "UpBtn1" : "UpBtn3");
+            tap("OkBtn");
+        }
+        const auto* talk = dynamic_cast<const engine::Label*>(find("TalkLabel"));
+        ASSERT_NE(talk, nullptr);
+        const engine::Rect bubble = find("TalkBg")->getWorldBoundingBox();
+        const engine::Rect box = talk->getWorldBoundingBox();
+        float widest = 0.0f;
+        for (const engine::TextLayout::Line& line : talk->getLines()) widest = std::max(widest, line.width);
+        const float inkLeft = box.getMinX();
+        EXPECT_GE(inkLeft, bubble.getMinX() + 20) << "clear of the left rim";
+        EXPECT_LE(inkLeft + widest, bubble.getMaxX() - 50) << "clear of the tail";
+        const float leftRoom = inkLeft - bubble.getMinX();
+        const float rightRoom = bubble.getMaxX() - 60 - (inkLeft + widest);
+        EXPECT_NEAR(leftRoom - 35, rightRoom, 2) << "centred in the body";
+        EXPECT_NEAR(box.getMidY(), bubble.getMidY(), 1);
     }
 }
 
