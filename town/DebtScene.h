@@ -88,6 +88,7 @@ class DebtScene : public ScreenLayer, public ScreenCreation<DebtScene> {
     void showRepaymentSelect();
     void showChara();
     void showTalk();
+    void centreTalk();
     void showTutorial();
 
     // Column k (1..4) of the picker.
