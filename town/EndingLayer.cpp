@@ -133,10 +133,9 @@ void EndingLayer::addEndMark() {
     mark->setName("EndMark");
     mark->setPosition(origin.x + visible.width / 2, origin.y + visible.height * 0.55f);
     mark->setOpacity(0);
-    mark->runAction(engine::Sequence::create(engine::DelayTime::create(m_rollSeconds - kFadeSeconds),
-                                             engine::FadeIn::create(kFadeSeconds),
-                                             engine::DelayTime::create(kHoldSeconds),
-                                             engine::CallFunc::create([this] { endEnding(); })));
+    mark->runAction(engine::Sequence::create(
+        engine::DelayTime::create(m_rollSeconds - kFadeSeconds), engine::FadeIn::create(kFadeSeconds),
+        engine::DelayTime::create(kHoldSeconds), engine::CallFunc::create([this] { endEnding(); })));
     addChild(mark, kEndMarkZ);
 }
 
