@@ -66,7 +66,8 @@ TEST(BattleProgressLayout, FewFloorsKeepTheNodesFullSizeAndManyShrinkThemTogethe
         int floors;
         float scale;
     };
-    for (const Case c : {Case{1, 1.0f}, Case{5, 1.0f}, Case{15, 1.0f}, Case{19, 598.0f / 684}, Case{40, 514.0f / 1440}}) {
+    for (const Case c :
+         {Case{1, 1.0f}, Case{5, 1.0f}, Case{15, 1.0f}, Case{19, 598.0f / 684}, Case{40, 514.0f / 1440}}) {
         SCOPED_TRACE(c.floors);
         const auto layout = BattleProgressPanel::layoutFor(c.floors, 670, 36);
         EXPECT_NEAR(layout.nodeScale, c.scale, 1e-4);
@@ -127,8 +128,8 @@ TEST_F(BattleSceneTest, EachBlowPopsANumberFromWhoeverWasStruck) {
     EXPECT_EQ(engine::Driver::text(onMonster), "3");
     EXPECT_EQ(onMonster->getColor(), engine::Color3B::WHITE);
     EXPECT_EQ(engine::Driver::text(onHero), "1");
-    EXPECT_EQ(onHero->getColor(), BattleDamageNumber::colorFor(BattleDamageNumber::Fighter::Hero,
-                                                               BattleFormulas::Blow::Hit));
+    EXPECT_EQ(onHero->getColor(),
+              BattleDamageNumber::colorFor(BattleDamageNumber::Fighter::Hero, BattleFormulas::Blow::Hit));
     EXPECT_GT(onHero->getColor().r, 200);
     EXPECT_LT(onHero->getColor().g, 100) << "red on the hero";
     EXPECT_TRUE(onMonster->isVisible());

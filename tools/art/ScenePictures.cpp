@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "tools/art/AvatarPainter.h"
 #include "tools/art/Palette.h"
@@ -450,8 +451,14 @@ void ScenePictures::addTo(PictureList& list, const ContentTables& tables) {
     list.add("Debt/yamikin.png", 380, 760,
              [](Canvas& c) { StoryPainter::loanSharkStanding(c.cr(), c.width(), c.height()); });
 
+    // Two dungeons never share a landscape: a theme already taken passes to the next free one.
+    std::set<Theme> taken;
     for (const auto& dungeon : tables.dungeons) {
-        const Theme theme = SceneryPainter::themeFor(dungeon.name, dungeon.fileName, dungeon.id);
+        Theme theme = SceneryPainter::themeFor(dungeon.name, dungeon.fileName, dungeon.id);
+        const int count = static_cast<int>(Theme::Count);
+        for (int step = 0; step < count && taken.count(theme) > 0; ++step)
+            theme = static_cast<Theme>((static_cast<int>(theme) + 1) % count);
+        taken.insert(theme);
         const std::string seed = "dungeon:" + dungeon.fileName;
         char stageName[64];
         std::snprintf(stageName, sizeof stageName, "Battle/stage_bg%02d.jpg", dungeon.id);
