@@ -6,7 +6,7 @@
 #include "kit/GameLabel.h"
 
 namespace {
-constexpr int kOutline = 3;
+constexpr int kOutline = 4;
 constexpr float kPopFrom = 0.4f;
 constexpr float kPopTo = 1.25f;
 constexpr float kPopSeconds = 0.12f;

@@ -9,9 +9,9 @@ class BattleDamageNumber {
   public:
     using Fighter = BattleFlowView::Fighter;
 
-    static constexpr float kFontSize = 40.0f;
-    static constexpr float kCriticalFontSize = 56.0f;
-    static constexpr float kMissFontSize = 30.0f;
+    static constexpr float kFontSize = 48.0f;
+    static constexpr float kCriticalFontSize = 64.0f;
+    static constexpr float kMissFontSize = 34.0f;
     static constexpr float kRise = 46.0f;
     static constexpr float kRiseSeconds = 0.8f;
     static constexpr float kFadeSeconds = 0.3f;

@@ -197,3 +197,20 @@ TEST_F(BattleSceneTest, TheItemWindowLeavesTheLevelAndNameTextsInSight) {
     EXPECT_LT(frame->getWorldBoundingBox().getMaxY(), chart.getMinY()) << "and under the floor chart";
     look("item-window");
 }
+
+TEST_F(BattleSceneTest, ThePreviousTurnsLinesFadeAsTheyScrollOutOfTheLog) {
+    startBattle();
+    wait(kReady);
+    tap("BattleBtn");
+    wait(kReady);
+    const std::vector<engine::Node*> first = m_driver.findAll("LogLabel");
+    ASSERT_EQ(first.size(), 2u);
+    tap("BattleBtn");
+    wait(0.15);
+    for (engine::Node* line : first) EXPECT_LT(line->getOpacity(), 200) << "half-way out and half faded";
+    look("log-scrolling");
+    wait(0.3);
+    const std::vector<engine::Node*> now = m_driver.findAll("LogLabel");
+    ASSERT_EQ(now.size(), 2u);
+    for (engine::Node* line : now) EXPECT_EQ(line->getOpacity(), 255);
+}

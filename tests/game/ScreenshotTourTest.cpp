@@ -11,6 +11,7 @@
 #include "state/EquipManager.h"
 #include "tests/support/ScreenTestBase.h"
 #include "tools/art/ContactSheet.h"
+#include "town/EndingLayer.h"
 
 namespace {
 
@@ -57,9 +58,7 @@ class ScreenshotTourTest : public ScreenTestBase {
         m_driver.step();
         return true;
     }
-    void tapNamed(const std::string& name) {
-        EXPECT_TRUE(tapIf(name)) << name << " is not on " << screen();
-    }
+    void tapNamed(const std::string& name) { EXPECT_TRUE(tapIf(name)) << name << " is not on " << screen(); }
     bool shown(const std::string& name) const { return m_driver.find(name) != nullptr; }
 
     // --- looking ---
@@ -79,8 +78,8 @@ class ScreenshotTourTest : public ScreenTestBase {
     // --- saves ---
     // The shared save the start_*.qms play-throughs open every screen from.
     void useRichSave() {
-        const std::filesystem::path from = std::filesystem::path(QUILLMOOR_SOURCE_DIR) / "tests" / "scripts" /
-                                           "start_scene.save";
+        const std::filesystem::path from =
+            std::filesystem::path(QUILLMOOR_SOURCE_DIR) / "tests" / "scripts" / "start_scene.save";
         for (const auto& entry : std::filesystem::directory_iterator(from))
             std::filesystem::copy_file(entry.path(), m_root / "save" / entry.path().filename(),
                                        std::filesystem::copy_options::overwrite_existing);
@@ -232,9 +231,12 @@ void ScreenshotTourTest::rewards() {
         DropList drop;
     };
     const Reward kinds[] = {
-        {"gold", {"Money", 5000, 0, 0}},          {"item", {"Item.plist", 1, 0, 3}},
-        {"stones", {"Item.plist", 5, 0, 20}},     {"new-weapon", {"Weapon.plist", 20, 1, 5}},
-        {"owned-weapon", {"Weapon.plist", 0, 0, 9}}, {"new-armor", {"Armor.plist", 20, 2, 4}},
+        {"gold", {"Money", 5000, 0, 0}},
+        {"item", {"Item.plist", 1, 0, 3}},
+        {"stones", {"Item.plist", 5, 0, 20}},
+        {"new-weapon", {"Weapon.plist", 20, 1, 5}},
+        {"owned-weapon", {"Weapon.plist", 0, 0, 9}},
+        {"new-armor", {"Armor.plist", 20, 2, 4}},
     };
     for (const Reward& reward : kinds) {
         run()->clearDropList();
@@ -319,14 +321,19 @@ void ScreenshotTourTest::story() {
     list->jumpToBottom();
     m_driver.step();
     tapNamed("EndingBtn");
+    const auto* ending = dynamic_cast<EndingLayer*>(m_driver.find("EndingLayer"));
+    ASSERT_NE(ending, nullptr);
+    const double endMark = ending->totalSeconds() - EndingLayer::kHoldSeconds + 0.5;
     wait(1.0);
     shot("ending-start");
     wait(9.0);
     shot("ending-credits");
-    const auto* ending = m_driver.find("EndingLayer");
-    ASSERT_NE(ending, nullptr);
-    wait(18.0);
+    wait(endMark - 10.0);
+    EXPECT_EQ(m_driver.find("EndMark")->getOpacity(), 255);
     shot("ending-end-mark");
+    wait(EndingLayer::kHoldSeconds);
+    EXPECT_EQ(m_driver.find("EndingLayer"), nullptr);
+    EXPECT_EQ(screen(), "CollectionScene") << "a replay comes back to the memories";
 }
 
 }  // namespace
