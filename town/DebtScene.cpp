@@ -24,6 +24,7 @@
 #include "kit/WindowLayout.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
+#include "town/EndingLayer.h"
 #include "town/ScenarioLayer.h"
 
 using engine::Vec2;
@@ -419,6 +420,8 @@ bool DebtScene::playEpisodeIfReached(int number) {
             addChild(story, kStoryTag, kStoryTag);
         }
         m_dataManager->setStory(number - 1);
+        // The last episode is the end of the story: the credits follow it, this once.
+        if (number == ScenarioLayer::kEpisodeCount) m_endingDue = true;
         waitForStory();
     }
     return reached;
@@ -429,10 +432,28 @@ void DebtScene::waitForStory() {
         [this](float) {
             if (getChildByTag(kStoryTag) != nullptr) return;
             unschedule(kStoryTimer);
+            if (m_endingDue) {
+                showEnding();
+                return;
+            }
             const int seen = m_dataManager->getStoryNum();
             if (seen <= ScenarioLayer::kEpisodeCount - 1) showStory(seen + 1);
         },
         kPollSeconds, kStoryTimer);
+}
+
+void DebtScene::showEnding() {
+    m_endingDue = false;
+    EndingLayer* ending = EndingLayer::create();
+    if (ending == nullptr) return;
+    addChild(ending, kStoryTag, kStoryTag);
+    schedule(
+        [this](float) {
+            if (getChildByTag(kStoryTag) != nullptr) return;
+            unschedule(kEndingTimer);
+            goTo(ScreenId::Title);
+        },
+        kPollSeconds, kEndingTimer);
 }
 
 void DebtScene::returnToTitleAfterStory() {

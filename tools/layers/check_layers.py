@@ -62,7 +62,7 @@ TESTS = {
     "tests/battle": ("battle", ["tests/support"]),
     "tests/rewards": ("rewards", ["tests/support"]),
     "tests/town": ("town", ["tests/support"]),
-    "tests/game": ("game", ["tests/support"]),
+    "tests/game": ("game", ["tests/support", "tools"]),  # the screenshot tour's sheet is the tools' own
     "tests/desktop": ("desktop", ["tests/support"]),
 }
 
