@@ -22,6 +22,9 @@ class DesktopProgram {
     static int main(int argc, char** argv, const ApplicationFactory& factory);
     static int run(const std::vector<std::string>& args, const ApplicationFactory& factory);
     static int run(const DesktopOptions& options, const ApplicationFactory& factory);
+
+  private:
+    static int runGuarded(const DesktopOptions& options, const ApplicationFactory& factory);
 };
 
 }  // namespace desktop

@@ -20,6 +20,7 @@ struct SDL_Window;
 namespace engine {
 
 class Node;
+class StaticBackdrop;
 class Texture;
 
 // How a picture combines with what is below it; colours are straight (not premultiplied) alpha throughout.
@@ -60,7 +61,16 @@ class Renderer : public DrawContext {
     int getOutputHeight() const;
 
     // One frame: clears to black, draws root with the director's design-to-frame mapping, presents.
+    // When the design area does not cover the output (a window of another shape under the director's
+    // ShowAll), the rest is filled with the bar colour and nothing of the scene is drawn over it.
     void renderFrame(Node& root);
+    // The colour of the bars beside or above the design area (black unless the program chooses one).
+    void setBarColor(const Color4B& color) { m_barColor = color; }
+    const Color4B& getBarColor() const { return m_barColor; }
+    // The whole output as the player sees it, bars included: root drawn as renderFrame() draws it, into
+    // fresh pixels the size of the output (the window's drawable, or the offscreen surface).
+    RgbaImage windowScreenshot(Node& root);
+    bool saveWindowScreenshot(Node& root, const std::string& fullPath);
     // root drawn at design size (the whole design area, not only its visible part) into fresh pixels,
     // opaque, rows top to bottom. Works with the window renderer too (through an offscreen target).
     RgbaImage screenshot(Node& root);
@@ -104,6 +114,8 @@ class Renderer : public DrawContext {
     void resetStats() { m_stats = {}; }
     // On by default; off sends every quad through SDL_RenderGeometry (the benchmark compares both).
     void setAxisAlignedShortcut(bool enabled) { m_axisAlignedShortcut = enabled; }
+    // On by default; off draws every call of every frame (the benchmark and the tests compare both).
+    void setStaticBackdrop(bool enabled) { m_staticBackdrop = enabled; }
     // Every textured quad drawn from now on, as the SDL_RenderGeometry call that would draw it, is
     // appended to calls (until set to nullptr). The benchmark replays them in a bare loop.
     struct GeometryCall {
@@ -114,6 +126,23 @@ class Renderer : public DrawContext {
         BlendMode blend;
     };
     void setGeometryCapture(std::vector<GeometryCall>* calls) { m_capture = calls; }
+    // Every SDL call a frame makes to draw (copies, geometry, fills, clip changes) with its arguments,
+    // appended to calls until set to nullptr; drawing into render targets is left out. The frame
+    // benchmark replays them with nothing of the engine in between.
+    struct SdlCall {
+        enum class Kind { Copy, Geometry, Fill, FillGeometry, Clip };
+        Kind kind = Kind::Copy;
+        SDL_Texture* texture = nullptr;
+        int blendMode = 0;  // SDL_BlendMode
+        Color4B color;      // colour and alpha modulation, fill colour or vertex colour
+        int source[4] = {};
+        int target[4] = {};         // destination or fill rectangle; for Clip, a width below 0 is "none"
+        int flip = 0;               // SDL_RendererFlip
+        std::uint64_t picture = 0;  // which picture a copy shows, and how it is filtered
+        float xy[8] = {};
+        float uv[8] = {};
+    };
+    void setSdlCallRecording(std::vector<SdlCall>* calls) { m_recording = calls; }
 
   private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window);
@@ -121,11 +150,22 @@ class Renderer : public DrawContext {
     AffineTransform frameView() const;
     AffineTransform designView(float height) const;
     void applyClip();
-    void visitRoot(Node& root, const AffineTransform& view);
-
     struct ClipBox {
         float x0, y0, x1, y1;
     };
+    // With an area (bars around the design area) nothing is kept: the backdrop assumes a black frame.
+    void visitRoot(Node& root, const AffineTransform& view, StaticBackdrop& backdrop,
+                   const std::optional<ClipBox>& area = {});
+    // Copies, fills and clip changes go through here: straight to SDL, or into the frame's static backdrop.
+    void issue(const SdlCall& call);
+    void execute(const SdlCall& call);
+    // Anything but a plain copy, fill or clip change comes next: the backdrop's leading run is over.
+    void endBackdropRun();
+    // Draws one frame into the current target: bars, then the scene clipped to the design area.
+    void drawFrame(Node& root);
+    // The design area in output pixels when it leaves part of the output uncovered.
+    std::optional<ClipBox> barredDesignArea() const;
+    SDL_Texture* targetOfSize(SDL_Texture*& target, int width, int height);
     void convertTargetAlpha(SDL_Texture* target, bool toPremultiplied);
 
     struct TargetState {
@@ -139,12 +179,20 @@ class Renderer : public DrawContext {
     SDL_Surface* m_surface;  // offscreen only
     SDL_Window* m_window;    // window only
     SDL_Texture* m_screenshotTarget = nullptr;
+    SDL_Texture* m_windowShotTarget = nullptr;
+    Color4B m_barColor{0, 0, 0, 255};
     AffineTransform m_view;
     std::vector<ClipBox> m_clips;
     std::vector<TargetState> m_targets;
     Stats m_stats;
     bool m_axisAlignedShortcut = true;
+    bool m_staticBackdrop = true;
     std::vector<GeometryCall>* m_capture = nullptr;
+    std::vector<SdlCall>* m_recording = nullptr;
+    std::unique_ptr<StaticBackdrop> m_frameBackdrop;
+    std::unique_ptr<StaticBackdrop> m_screenshotBackdrop;
+    StaticBackdrop* m_backdrop = nullptr;  // the one of the frame being drawn
+    bool isRecording() const { return m_recording && m_targets.empty(); }
 };
 
 }  // namespace engine

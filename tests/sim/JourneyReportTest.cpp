@@ -51,12 +51,16 @@ TEST(JourneyReportTest, FirstEntriesLeaveTheTutorialRunOutAndCountEachDungeonAnd
     }
 }
 
-TEST(SimBattleViewTest, RemembersTheHardestBlowTheLogShowsAndWhatTheScreenOwes) {
+TEST(SimBattleViewTest, RemembersTheHardestBlowTheHeroTookAndWhatTheScreenOwes) {
+    using Fighter = BattleFlowView::Fighter;
+    using Blow = BattleFormulas::Blow;
     SimBattleView view;
-    view.showBattleLogText({"勇者の攻撃:300のダメージをあたえた!", "敵の攻撃:42のダメージを受けた!"});
-    view.showBattleLogText({"敵の全力攻撃:63のダメージを受けた!"});
+    view.showBlow(Fighter::Monster, {Blow::Critical, 300});
+    view.showBlow(Fighter::Hero, {Blow::Hit, 42});
+    view.showBlow(Fighter::Hero, {Blow::Critical, 63});
+    view.showBlow(Fighter::Hero, {Blow::Hit, 7});
+    EXPECT_EQ(view.hardestBlow(), 63) << "the hero's own blows do not count";
     view.showBattleLogText({"敵の攻撃:避けた"});
-    EXPECT_EQ(view.hardestBlow(), 63) << "the hero's own blows and misses do not count";
     EXPECT_TRUE(view.takeLogScroll());
     EXPECT_FALSE(view.takeLogScroll());
     view.showMonster();

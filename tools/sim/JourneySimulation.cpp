@@ -10,7 +10,6 @@
 #include "platform/Random.h"
 #include "platform/SeededRandom.h"
 #include "state/DataManager.h"
-#include "state/DataTable.h"
 #include "state/DungeonManager.h"
 
 JourneySimulation::JourneySimulation(Options options) : m_options(std::move(options)) {
@@ -34,7 +33,6 @@ JourneyRecord JourneySimulation::playOne(std::uint32_t seed) {
     files.setSearchPaths({assets.empty() || assets.back() == '/' ? assets : assets + "/"});
     files.setWritablePath(m_saveDir);
     DataManager::setSaveSink([](const DataManager&) { return true; });
-    DataTable::holdTables(true);
     DataManager::resetInstance();
     DungeonManager::resetInstance();
     engine::UserDefault::getInstance().reload();
@@ -46,7 +44,6 @@ JourneyRecord JourneySimulation::playOne(std::uint32_t seed) {
     record.seed = seed;
     platform::Random::setSource(nullptr);
     DataManager::setSaveSink(nullptr);
-    DataTable::holdTables(false);
     return record;
 }
 

@@ -1,28 +1,13 @@
 #include "tools/sim/SimBattleView.h"
 
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
 
-namespace {
-
-// The damage in a line the monster's blow writes ("敵の攻撃:%dのダメージを受けた!"), or -1.
-int damageTaken(const std::string& line) {
-    static const char* const kEnemy = "敵の";
-    if (line.rfind(kEnemy, 0) != 0) return -1;
-    const std::size_t colon = line.find(':');
-    if (colon == std::string::npos) return -1;
-    int damage = -1;
-    return std::sscanf(line.c_str() + colon + 1, "%d", &damage) == 1 ? damage : -1;
+void SimBattleView::showBlow(Fighter struck, const BattleFormulas::Attack& blow) {
+    if (struck == Fighter::Hero && blow.landed()) m_hardestBlow = std::max(m_hardestBlow, blow.damage);
 }
 
-}  // namespace
-
-void SimBattleView::showBattleLogText(const std::vector<std::string>& lines) {
+void SimBattleView::showBattleLogText(const std::vector<std::string>&) {
     m_logPending = true;
-    for (const std::string& line : lines) {
-        const int damage = damageTaken(line);
-        if (damage > m_hardestBlow) m_hardestBlow = damage;
-    }
 }
 
 void SimBattleView::killMonster() {

@@ -13,6 +13,7 @@ class SimBattleView : public BattleFlowView {
     void playHeroAction() override {}
     void showEffect(int) override {}
     void updateMonsterHp() override {}
+    void showBlow(Fighter struck, const BattleFormulas::Attack& blow) override;
     void showHeroLvUp() override { ++m_levelUps; }
     void playEffect(const std::string&) override {}
     void nextFloor(int) override {}
@@ -29,7 +30,7 @@ class SimBattleView : public BattleFlowView {
     bool bossKilled() const { return m_bossKilled; }
     bool lost() const { return m_lost; }
     int levelUps() const { return m_levelUps; }
-    // The largest damage the log has shown the hero taking.
+    // The largest damage the hero has taken in one blow.
     int hardestBlow() const { return m_hardestBlow; }
 
   private:
