@@ -269,7 +269,7 @@ void ScreenshotTourTest::town() {
     shot("shop");
     tapNamed("BuyBtn0");
     wait(0.4);
-    // Two of the first item: its window has the two columns of a recovery item.
+    // Twenty of the first item: two steps of the tens column of a recovery item's two-column picker.
     tapNamed("UpBtn2");
     tapNamed("UpBtn2");
     shot("shop-purchase-window");
