@@ -14,7 +14,6 @@
 #include "kit/SaveFailureNotice.h"
 #include "kit/ScreenRouter.h"
 #include "platform/ActivityBridge.h"
-#include "platform/Random.h"
 #include "state/DataManager.h"
 #include "state/EquipManager.h"
 #include "state/SaveFile.h"
@@ -37,8 +36,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const auto& key = build_settings::kTextureKey;
     engine::TextureContainer::setKey(key[0], key[1], key[2], key[3]);
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-    frames.addSpriteFramesWithFile("avatar/Avatar0.plist", "avatar/Avatar0.pvr.ccz");
-    frames.addSpriteFramesWithFile("avatar/Avatar1.plist", "avatar/Avatar1.pvr.ccz");
+    // The hero's atlases are large and the first screens never show him: they load with his first frame.
+    frames.addSpriteFramesWhenNeeded("avatar/Avatar0.plist", "avatar/Avatar0.pvr.ccz");
+    frames.addSpriteFramesWhenNeeded("avatar/Avatar1.plist", "avatar/Avatar1.pvr.ccz");
     engine::AudioEngine& audio = engine::AudioEngine::getInstance();
     audio.setBackgroundMusicVolume(kMusicVolume);
     audio.setEffectsVolume(kEffectsVolume);
@@ -82,8 +82,10 @@ void AppDelegate::applicationWillQuit() {
 // points, and the visible area for the screens' layout rules that live below the engine.
 void AppDelegate::connectPlatform() {
     NativeLauncher::registerNativeEntryPoints();
-    // Hit sparks draw from the same seam as the battle's rolls, so --seed replays a battle exactly.
-    engine::ParticleSystem::setDefaultRandom([] { return platform::Random::arc4random(); });
+    // Hit sparks keep the engine's own seeded generator: were they drawing from the battle's seam, a
+    // battle's rolls would depend on how many frames the sparks lived, and the balance simulator (which
+    // draws none) could not replay the game's battles roll for roll.
+    engine::ParticleSystem::setDefaultRandom(nullptr);
     // Every save the game makes, from any screen, tells the player when it did not reach the disk.
     DataManager::setSaveFailureHandler([](const std::string&) { SaveFailureNotice::showSaveFailure(); });
     EquipManager::setVisibleAreaSource([] {

@@ -39,8 +39,13 @@ LAYERS = {
     # The composition root that fills in the screen router.
     "game": [*BELOW_SCREENS, *SCREENS],
     "desktop": [*BELOW_SCREENS, *SCREENS, "game"],
-    # Build-time generators of pictures, atlases and sounds, and the balance simulator.
+    # Build-time generators of pictures, atlases and sounds.
     "tools": BELOW_SCREENS,
+    # The bot player's decisions, shared by every bot: pure functions over what the screens show.
+    "tools/sim/policy": [*ENGINE, "platform", "state"],
+    # The balance simulator: the game's rules without screens, the treasure box's rule and the battle
+    # screen's pacing included.
+    "tools/sim": [*BELOW_SCREENS, "battle", "rewards", "tools/sim/policy"],
     # Benchmarks measure whatever they name, screens included (BattleSceneBench), so they sit at the top.
     "bench": [*BELOW_SCREENS, *SCREENS, "game"],
 }
@@ -62,9 +67,10 @@ TESTS = {
     "tests/battle": ("battle", ["tests/support"]),
     "tests/rewards": ("rewards", ["tests/support"]),
     "tests/town": ("town", ["tests/support"]),
-    "tests/game": ("game", ["tests/support"]),
+    "tests/game": ("game", ["tests/support", "tools"]),  # the screenshot tour's sheet is the tools' own
     "tests/desktop": ("desktop", ["tests/support"]),
     "tests/fuzz": ("desktop", []),  # entry points into readers of every layer, the script parser included
+    "tests/sim": ("tools/sim", []),
 }
 
 # Libraries only the engine wraps. Any other system header (standard library, POSIX, picojson in kit's
@@ -76,6 +82,7 @@ EXTERNAL = {
     "pugixml": (r"pugixml\.hpp", ENGINE),
     "zlib": (r"zlib\.h", ENGINE),
     "alsa": (r"alsa/.*", ["engine/media"]),
+    "ICU": (r"unicode/.*", ["engine/media"]),
 }
 # Programs that are not the game and work against a library directly: the engine's tests, the window tests
 # that push SDL events, the bare-SDL baseline in RenderBench, and the asset tools (SDL_image writes their
