@@ -75,8 +75,8 @@ void runWindow(engine::Application& application, engine::ApplicationWindow& wind
     }
 }
 
-int runScript(Script script, engine::Application& application, engine::Renderer& renderer,
-              engine::ApplicationWindow* window) {
+int runPlayer(const DesktopProgram::Player& player, engine::Application& application,
+              engine::Renderer& renderer, engine::ApplicationWindow* window) {
     engine::Driver driver;
     if (window != nullptr) {
         driver.setFrameStepper([&application, window] {
@@ -86,6 +86,11 @@ int runScript(Script script, engine::Application& application, engine::Renderer&
             window->pace(director->getAnimationInterval());
         });
     }
+    return player(driver, application, renderer);
+}
+
+int runScript(Script& script, engine::Driver& driver, engine::Application& application,
+              engine::Renderer& renderer) {
     // `settle` works on the engine's HTTP client unless the game says otherwise.
     engine::ApplicationHooks& hooks = application.getHooks();
     if (!hooks.pending) hooks.pending = [] { return engine::HttpClient::getInstance().hasPending(); };
@@ -122,16 +127,23 @@ int DesktopProgram::run(const std::vector<std::string>& args, const ApplicationF
 }
 
 int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory& factory) {
+    if (options.scriptPath.empty()) return run(options, factory, Player());
     // A script with a mistake stops the program before anything starts.
-    std::optional<Script> script;
-    if (!options.scriptPath.empty()) {
-        std::string error;
-        script = Script::load(options.scriptPath, &error);
-        if (!script) {
-            std::cerr << error << std::endl;
-            return 1;
-        }
+    std::string error;
+    std::optional<Script> script = Script::load(options.scriptPath, &error);
+    if (!script) {
+        std::cerr << error << std::endl;
+        return 1;
     }
+    return run(
+        options, factory,
+        [&script](engine::Driver& driver, engine::Application& application, engine::Renderer& renderer) {
+            return runScript(*script, driver, application, renderer);
+        });
+}
+
+int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory& factory,
+                        const Player& player) {
     applySeams(options);
     const bool headless = options.app.headless;
     if (!engine::ApplicationWindow::startSystem(!headless)) return 1;
@@ -163,8 +175,8 @@ int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory&
         if (!application->applicationDidFinishLaunching()) {
             engine::log("quillmoor: the application did not launch");
             status = 1;
-        } else if (script) {
-            status = runScript(std::move(*script), *application, *renderer, window.get());
+        } else if (player) {
+            status = runPlayer(player, *application, *renderer, window.get());
         } else if (window) {
             runWindow(*application, *window);
         } else {

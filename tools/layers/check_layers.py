@@ -61,6 +61,8 @@ TESTS = {
     "tests/town": ("town", ["tests/support"]),
     "tests/game": ("game", ["tests/support"]),
     "tests/desktop": ("desktop", ["tests/support"]),
+    # The journey bot drives the whole program from the top, with the balance simulator's player policy.
+    "tests/journey": ("desktop", ["tools"]),
 }
 
 # Libraries only the engine wraps. Any other system header (standard library, POSIX, picojson in kit's

@@ -1,0 +1,743 @@
+#include "tests/journey/JourneyBot.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/base/Plist.h"
+#include "engine/base/Value.h"
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/media/Driver.h"
+#include "engine/media/Renderer.h"
+#include "tests/journey/JourneyFailure.h"
+
+namespace {
+
+constexpr std::uint64_t kNormalDebt = 100000000;
+constexpr std::uint64_t kHardDebt = 1000000000;
+constexpr std::uint64_t kStep = 10000;
+constexpr int kSliceEpisodes = 3;
+constexpr int kEpisodes = SavedState::kEpisodes;
+constexpr const char* kItemNames[SavedState::kItemKinds] = {"やくそう",   "上やくそう", "秘伝の霊薬", "経験値の書",
+                                                              "招き小判", "武器強化石", "防具強化石"};
+constexpr const char* kAttrNames[] = {"無", "火", "水", "木"};
+// Log lines that tell of a fault: the game logs them where it refuses or repairs something.
+constexpr const char* kFaultWords[] = {"cannot", "failed", "corrupt", "unreadable", "malformed", "error",
+                                       "no factory", "not found", "missing", "refused", "out of range"};
+
+// The digits of text after prefix as one number ("所持金：1,230G" -> 1230); nullopt without any.
+std::optional<std::uint64_t> numberIn(const std::string& text, const std::string& prefix = "") {
+    std::size_t at = 0;
+    if (!prefix.empty()) {
+        at = text.find(prefix);
+        if (at == std::string::npos) return std::nullopt;
+        at += prefix.size();
+    }
+    while (at < text.size() && !(text[at] >= '0' && text[at] <= '9')) ++at;
+    if (at >= text.size()) return std::nullopt;
+    std::uint64_t value = 0;
+    for (; at < text.size() && ((text[at] >= '0' && text[at] <= '9') || text[at] == ','); ++at)
+        if (text[at] != ',') value = value * 10 + static_cast<std::uint64_t>(text[at] - '0');
+    return value;
+}
+
+// "12 → 15" (either side may carry a sign): the two numbers.
+std::optional<std::pair<std::int64_t, std::int64_t>> beforeAfter(const std::string& text) {
+    const std::size_t arrow = text.find("→");
+    if (arrow == std::string::npos) return std::nullopt;
+    const auto before = numberIn(text.substr(0, arrow));
+    const auto after = numberIn(text.substr(arrow));
+    if (!before || !after) return std::nullopt;
+    return std::make_pair(static_cast<std::int64_t>(*before), static_cast<std::int64_t>(*after));
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+std::vector<std::string> namesOf(const std::string& table) {
+    std::vector<std::string> names;
+    std::ifstream in(table, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::optional<engine::Value> root = engine::Plist::readString(text.str());
+    if (!root || root->getType() != engine::Value::Type::Vector) return names;
+    for (const engine::Value& row : root->asValueVector()) {
+        const engine::ValueMap* map = row.getType() == engine::Value::Type::Map ? &row.asValueMap() : nullptr;
+        const auto name = map ? map->find("Name") : engine::ValueMap::const_iterator();
+        names.push_back(map && name != map->end() ? name->second.asString() : "");
+    }
+    return names;
+}
+
+}  // namespace
+
+JourneyBot::JourneyBot(JourneyFinger& finger, engine::Renderer& renderer, JourneyOptions options)
+    : m_finger(finger), m_renderer(renderer), m_options(std::move(options)) {
+    engine::setLogSink(&JourneyBot::collectLog, this);
+    m_finger.setAfterFrame([this] { afterFrame(); });
+    m_weaponNames = namesOf(m_options.assetDir + "data/Weapon.plist");
+    m_armorNames = namesOf(m_options.assetDir + "data/Armor.plist");
+}
+
+JourneyBot::~JourneyBot() {
+    engine::setLogSink(nullptr, nullptr);
+    m_finger.setAfterFrame(nullptr);
+}
+
+// --- watching the game ---
+
+void JourneyBot::collectLog(std::string_view line, void* self) {
+    static_cast<JourneyBot*>(self)->onLogLine(line);
+}
+
+void JourneyBot::onLogLine(std::string_view line) {
+    const std::string text(line);
+    // Each save names its files once it has committed; the data file is in every one.
+    if (startsWith(text, "data file path:") && text.size() >= 10 && text.ends_with("/data.plist")) ++m_saves;
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* word : kFaultWords) {
+        if (lower.find(word) != std::string::npos) {
+            m_faults.push_back("[" + m_finger.step() + "] " + text);
+            break;
+        }
+    }
+}
+
+void JourneyBot::afterFrame() {
+    if (!m_faults.empty()) {
+        const std::string fault = m_faults.front();
+        m_faults.clear();
+        m_finger.fail("the game logged a fault: " + fault);
+    }
+}
+
+SavedState JourneyBot::readSave(const std::string& what) {
+    std::string problem;
+    std::optional<SavedState> saved = SavedState::read(m_options.dataDir, &problem);
+    if (!saved) m_finger.fail(what + ": the saved files cannot be read: " + problem);
+    return *saved;
+}
+
+// The figures the screens have shown must be the saved ones, and nothing else may have moved.
+void JourneyBot::verifySave(const std::string& what) {
+    if (m_saves == m_savesVerified) m_finger.fail(what + ": the game did not save");
+    m_savesVerified = m_saves;
+    const SavedState saved = readSave(what);
+    const std::vector<std::string> wrong = m_shown.differences(saved);
+    if (wrong.empty()) return;
+    std::string message = what + ": the saved files disagree with the screen:";
+    for (const std::string& line : wrong) message += "\n    " + line;
+    m_finger.fail(message);
+}
+
+// --- the journey ---
+
+void JourneyBot::play() {
+    m_finger.setStep("launch: splash to title");
+    m_finger.waitForScene("TitleScene", 30.0);
+    firstPlay();
+    while (!arrived()) {
+        if (m_finger.gameHours() > m_options.maxGameHours)
+            m_finger.fail("not arrived after " + std::to_string(static_cast<int>(m_options.maxGameHours)) +
+                          " game hours");
+        chooseAndEnterDungeon();
+        fight();
+        if (m_runsSinceTown >= JourneyChoices::kRunsPerVisit) townVisit();
+    }
+    m_finger.setStep("journey's end");
+    toTitle();
+}
+
+bool JourneyBot::arrived() const {
+    return m_options.full ? m_shown.episodesSeen() >= kEpisodes : m_shown.episodesSeen() >= kSliceEpisodes;
+}
+
+void JourneyBot::milestone(const std::string& name) {
+    std::filesystem::create_directories(m_options.outDir);
+    std::string file = name;
+    std::replace(file.begin(), file.end(), ' ', '_');
+    const std::string path = m_options.outDir + file + ".png";
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr || !m_renderer.saveScreenshot(*scene, path))
+        m_finger.fail("the milestone picture " + path + " cannot be written");
+    m_report.addMilestone({name, m_finger.gameHours(), m_shown.lv, path});
+    char caption[96];
+    std::snprintf(caption, sizeof caption, "%s  %.2f h  lv %d", name.c_str(), m_finger.gameHours(), m_shown.lv);
+    m_pictures.push_back({caption, path});
+}
+
+void JourneyBot::toTitle() {
+    const std::string screen = m_finger.screen();
+    if (screen == "TitleScene") return;
+    if (screen == "ResultScene" || screen == "StatusScene")
+        m_finger.tap("TitleBtn");
+    else if (screen == "ShopScene")
+        m_finger.tap("ReturnBtn");
+    else
+        m_finger.tap("BackBtn");
+    m_finger.waitForScene("TitleScene");
+}
+
+// A story player is on screen: every line is read (one touch each) until it closes by itself.
+void JourneyBot::watchStory(const std::string& what) {
+    m_finger.setStep(what);
+    m_finger.waitForVisible("WordsLabel");
+    for (int line = 0; m_finger.isVisible("SkipBtn"); ++line) {
+        if (line > 400) m_finger.fail("the story never ends");
+        m_finger.tap("TextWindow");
+        m_finger.wait(0.2);
+    }
+    ++m_report.episodesWatched;
+}
+
+// The prologue and every lesson, as a new player meets them.
+void JourneyBot::firstPlay() {
+    m_finger.setStep("prologue: first episode over the title");
+    if (m_finger.isVisible("WordsLabel")) {
+        watchStory("prologue: first episode");
+    }
+    m_shown = readSave("a fresh save");
+    if (m_shown.money != 0 || m_shown.lv != 1 || m_shown.repayment != 0)
+        m_finger.fail("a fresh game does not start with level 1, no gold and nothing repaid");
+    if (m_shown.stories[0] == 0) m_finger.fail("the first episode was shown but is not marked seen");
+    m_savesVerified = m_saves;
+
+    m_finger.setStep("lesson 1: the title points at the start button");
+    m_finger.waitForVisible("TutorialWindow");
+    m_finger.tap("OkBtn");
+    m_finger.waitForVisible("Arrow");
+    m_finger.tap("GameBtn");
+    m_finger.setStep("lesson 2: the dungeon selection");
+    m_finger.waitForScene("DungeonSelectScene");
+    m_finger.waitForVisible("TutorialWindow");
+    m_finger.tap("TutorialOkBtn");
+    m_finger.waitForVisible("TutorialArrow");
+    m_finger.tap("DungeonBtn0");
+    m_finger.waitForVisible("DungeonWindow");
+    m_finger.tap("DungeonWindow/OkBtn");
+    m_dungeon = 0;
+    m_hard = false;
+    fight();
+
+    m_finger.setStep("lesson 5: the title points at the debt");
+    m_finger.waitForScene("TitleScene");
+    m_finger.waitForVisible("TutorialWindow");
+    m_finger.tap("OkBtn");
+    m_finger.tap("DebtBtn");
+    m_finger.waitForScene("DebtScene");
+    m_finger.waitForVisible("TutorialWindow");
+    m_finger.tap("TutorialOkBtn");
+    repay();
+    m_finger.setStep("lesson 5: back at a free title");
+    m_finger.waitForScene("TitleScene");
+    if (m_finger.isVisible("TutorialWindow")) m_finger.fail("a lesson is still open after the last one");
+    m_finger.setStep("after the lessons: the debt screen shows the first repayment");
+    m_finger.tap("DebtBtn");
+    m_finger.waitForScene("DebtScene");
+    if (m_finger.isVisible("TutorialWindow")) m_finger.fail("the debt lesson opens again");
+    const std::uint64_t debt = numberIn(m_finger.text("DebtLabel")).value_or(0);
+    if (debt != remainingDebt()) m_finger.fail("the debt screen shows " + std::to_string(debt) + " G owed");
+    milestone("first repayment");
+    toTitle();
+}
+
+// --- one run ---
+
+JourneyView JourneyBot::view() const {
+    JourneyView seen;
+    seen.level = m_shown.lv;
+    seen.hp = m_hp;
+    seen.maxHp = m_maxHp;
+    seen.biggestHit = m_biggestHit;
+    seen.money = m_shown.money;
+    for (int i = 0; i < SavedState::kItemKinds; ++i) seen.items[i] = m_shown.items[static_cast<std::size_t>(i)];
+    seen.clearedNormal = m_shown.clearedNormal;
+    seen.clearedHard = m_shown.clearedHard;
+    seen.normalDebtCleared = m_shown.repayment >= kNormalDebt;
+    return seen;
+}
+
+std::uint64_t JourneyBot::remainingDebt() const {
+    return m_shown.repayment >= kNormalDebt ? kHardDebt - m_shown.repaymentHard : kNormalDebt - m_shown.repayment;
+}
+
+void JourneyBot::chooseAndEnterDungeon() {
+    // The dungeon marks are the game's bookkeeping: the bot learns them as a player does, from the list.
+    const SavedState saved = readSave("before a run");
+    m_shown.clearedNormal = saved.clearedNormal;
+    m_shown.clearedHard = saved.clearedHard;
+    const DungeonChoice choice = m_choices.nextDungeon(view());
+    m_dungeon = choice.dungeon;
+    m_hard = choice.hard;
+    m_finger.setStep("choose dungeon " + std::to_string(m_dungeon) + (m_hard ? " (hard)" : ""));
+    if (m_finger.screen() == "TitleScene") m_finger.tap("GameBtn");
+    m_finger.waitForScene("DungeonSelectScene");
+    const std::string button = "DungeonBtn" + std::to_string(m_dungeon);
+    for (int attempt = 0;; ++attempt) {
+        if (attempt > 2) m_finger.fail("the dungeon window never shows the mode asked for");
+        revealInList("DungeonList", button);
+        m_finger.tap(button);
+        m_finger.waitForVisible("DungeonWindow");
+        const bool shownHard = m_finger.text("ModeLabel").find("HARD") != std::string::npos;
+        if (shownHard == m_hard) break;
+        m_finger.tap("DungeonWindow/CloseBtn");
+        m_finger.wait(0.5);
+        m_finger.tap("ModeToggle");
+        m_finger.wait(0.3);
+    }
+    if (m_hard && !m_hardMilestone) {
+        m_hardMilestone = true;
+        milestone("hard mode");
+    }
+    m_finger.tap("DungeonWindow/OkBtn");
+    ++m_runsSinceTown;
+    m_choices.noteRun();
+}
+
+// Drags a scrolling list until the button's centre lies inside it.
+void JourneyBot::revealInList(const std::string& list, const std::string& button) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const engine::Node* area = m_finger.driver().find(list);
+        const engine::Node* target = m_finger.driver().findAny(button);
+        if (area == nullptr || target == nullptr) m_finger.fail("no " + button + " in " + list);
+        const engine::Rect box = area->getBoundingBox();
+        const engine::Vec2 centre = engine::Driver::centreOf(target);
+        const engine::Vec2 listCentre = engine::Driver::centreOf(area);
+        const float margin = 60.0f;
+        float shift = 0.0f;
+        if (centre.y < box.getMinY() + margin) shift = box.getMinY() + margin - centre.y + 40.0f;
+        if (centre.y > box.getMaxY() - margin) shift = box.getMaxY() - margin - centre.y - 40.0f;
+        if (shift == 0.0f) return;
+        shift = std::clamp(shift, -box.size.height / 2, box.size.height / 2);
+        m_finger.drag(listCentre.x, listCentre.y - shift / 2, listCentre.x, listCentre.y + shift / 2, 0.5);
+        m_finger.wait(1.0);
+    }
+    m_finger.fail("the list never scrolls " + button + " into view");
+}
+
+void JourneyBot::readNewLogLines() {
+    for (engine::Node* node : m_finger.driver().findAll("LogLabel")) {
+        if (!m_logRead.insert(node).second) continue;
+        m_logHeld.emplace_back(node);
+        const std::string line = engine::Driver::text(node);
+        if (line.find("手に入れた") != std::string::npos && startsWith(line, "お金")) {
+            const std::uint64_t gold = numberIn(line).value_or(0);
+            m_shown.money += gold;
+            m_report.goldFromMonsters += gold;
+        } else if (startsWith(line, "レベル") && line.find("になった") != std::string::npos) {
+            m_shown.lv = static_cast<int>(numberIn(line).value_or(0));
+        } else if (line.find("ダメージを受けた") != std::string::npos) {
+            m_biggestHit = std::max(m_biggestHit, static_cast<int>(numberIn(line).value_or(0)));
+        }
+    }
+}
+
+bool JourneyBot::battleEnded() {
+    return m_finger.isVisible("ClearWindow") || m_finger.isVisible("LoseWindow");
+}
+
+void JourneyBot::drink(int item) {
+    for (int attempt = 0; !m_finger.isVisible("ItemWindow"); ++attempt) {
+        if (attempt > 40) m_finger.fail("the item window never opens");
+        if (battleEnded()) return;
+        m_finger.tap("ItemBtn");
+        m_finger.frame(3);
+    }
+    m_finger.tap("ItemWindow/Item" + std::to_string(item) + "Btn");
+    m_shown.items[static_cast<std::size_t>(item)] -= 1;
+    ++m_report.itemsDrunk;
+}
+
+void JourneyBot::fight() {
+    const std::string where = "dungeon " + std::to_string(m_dungeon) + (m_hard ? " (hard)" : "");
+    m_finger.setStep("battle in " + where + ": entering");
+    m_finger.waitForScene("BattleScene");
+    ++m_report.battles;
+    m_logRead.clear();
+    m_logHeld.clear();
+    m_biggestHit = 0;
+    const std::string level = m_finger.text("HeroLvLabel");
+    if (level != "Lv" + std::to_string(m_shown.lv))
+        m_finger.fail("the battle shows " + level + ", the hero is level " + std::to_string(m_shown.lv));
+    bool holding = false;
+    auto letGo = [&] {
+        if (!holding) return;
+        // Off the button first, so letting go is no extra blow.
+        m_finger.driver().moveTo(engine::Vec2(384.0f, 1000.0f));
+        m_finger.release();
+        holding = false;
+    };
+    for (int turn = 0;; ++turn) {
+        m_finger.setStep("battle in " + where + ": turn " + std::to_string(turn));
+        if (m_saves != m_savesVerified) {
+            readNewLogLines();
+            verifySave("battle in " + where + ": the save after a blow");
+        }
+        if (battleEnded()) break;
+        if (m_finger.isVisible("TutorialWindow")) {
+            letGo();
+            m_finger.tap("TutorialOkBtn");
+            m_finger.wait(0.3);
+            continue;
+        }
+        const std::string hp = m_finger.text("HeroHpLabel");
+        m_hp = static_cast<int>(numberIn(hp).value_or(0));
+        m_maxHp = static_cast<int>(numberIn(hp.substr(hp.find('/'))).value_or(0));
+        const JourneyView seen = view();
+        const int item = m_choices.itemToDrink(seen);
+        if (item >= 0) {
+            letGo();
+            drink(item);
+            m_finger.wait(0.2);
+            continue;
+        }
+        if (m_choices.flee(seen)) {
+            letGo();
+            m_finger.setStep("battle in " + where + ": running away");
+            for (int attempt = 0; m_finger.screen() == "BattleScene"; ++attempt) {
+                if (attempt > 40) m_finger.fail("the escape never leaves the battle");
+                if (battleEnded()) break;
+                m_finger.tap("EscBtn");
+                m_finger.frame(3);
+            }
+            if (m_finger.screen() != "BattleScene") {
+                ++m_report.escapes;
+                m_choices.noteFrontierLost(3);
+                m_finger.waitForScene("DungeonSelectScene");
+                verifySave("running away from " + where);
+                return;
+            }
+            continue;
+        }
+        const bool autoOffered = m_finger.isVisible("AutoToggle");
+        if (autoOffered && m_finger.driver().findByPicture("Battle/config_on_btn.png") == nullptr) {
+            letGo();
+            m_finger.tap("AutoToggle");
+            continue;
+        }
+        if (autoOffered) {
+            if (!holding) {
+                m_finger.press("BattleBtn");
+                holding = true;
+            }
+            m_finger.frame(2);
+        } else {
+            m_finger.tap("BattleBtn");
+            m_finger.wait(0.4);
+        }
+    }
+    letGo();
+    // The end window grows in; a touch before it has grown lands beside its button.
+    m_finger.wait(0.6);
+    if (m_saves != m_savesVerified) {
+        readNewLogLines();
+        verifySave("battle in " + where + ": the last blow");
+    }
+    if (m_finger.isVisible("LoseWindow")) {
+        m_finger.setStep("battle in " + where + ": defeat");
+        ++m_report.defeats;
+        m_choices.noteFrontierLost(3);
+        m_finger.tap("LoseWindow/OkBtn");
+        m_finger.waitForScene("DungeonSelectScene");
+        // A defeat takes the run's boxes, never what the kills gave.
+        const std::vector<std::string> wrong = m_shown.differences(readSave("after a defeat"));
+        if (!wrong.empty()) m_finger.fail("a defeat changed the saved figures: " + wrong.front());
+        return;
+    }
+    m_finger.setStep("battle in " + where + ": cleared");
+    ++m_report.cleared;
+    m_finger.tap("ClearWindow/OkBtn");
+    collectRewards();
+}
+
+void JourneyBot::collectRewards() {
+    const std::string where = "result of dungeon " + std::to_string(m_dungeon) + (m_hard ? " (hard)" : "");
+    m_finger.setStep(where);
+    m_finger.waitForScene("ResultScene");
+    for (int box = 0;; ++box) {
+        m_finger.setStep(where + ": box " + std::to_string(box));
+        while (m_finger.isVisible("TutorialWindow")) {
+            m_finger.tap("TutorialOkBtn");
+            m_finger.wait(0.3);
+        }
+        const int keys = static_cast<int>(numberIn(m_finger.text("KeyNumLabel")).value_or(0));
+        if (keys <= 0 || box >= 3) break;
+        openBox(box);
+    }
+    m_finger.setStep(where + ": leaving");
+    closeReviewRequest();
+    while (m_finger.isVisible("TutorialWindow")) {
+        m_finger.tap("TutorialOkBtn");
+        m_finger.wait(0.3);
+    }
+    if (m_runsSinceTown >= JourneyChoices::kRunsPerVisit || m_shown.tutorial < 4) {
+        m_finger.tap("TitleBtn");
+        m_finger.waitForScene("TitleScene");
+    } else {
+        m_finger.tap("DungeonBtn");
+        m_finger.waitForScene("DungeonSelectScene");
+    }
+    // The lesson's step is the game's own; the screens show it only by what they offer next.
+    m_shown.tutorial = readSave("leaving the result").tutorial;
+}
+
+void JourneyBot::openBox(int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "TreasureBoxBtn%02d", index);
+    m_finger.tap(name);
+    m_finger.waitForVisible("GetItemWindow", 5.0);
+    // The window grows in; its labels are final from the first frame.
+    m_finger.wait(0.5);
+    ++m_report.boxesOpened;
+    takeReward();
+}
+
+void JourneyBot::takeReward() {
+    const std::string step = m_finger.step();
+    const std::string title = m_finger.text("GetItemWindow/WindowTitle");
+    if (m_finger.exists("GetItemWindow/BalanceAfterLabel")) {
+        const std::uint64_t before = numberIn(m_finger.text("BalanceBeforeLabel")).value_or(0);
+        const std::uint64_t gold = numberIn(m_finger.text("GetItemWindow/MoneyLabel")).value_or(0);
+        const std::uint64_t after = numberIn(m_finger.text("BalanceAfterLabel")).value_or(0);
+        if (before != m_shown.money || after != before + gold)
+            m_finger.fail("the gold window shows " + std::to_string(before) + " + " + std::to_string(gold) +
+                          " -> " + std::to_string(after) + " G, the purse held " + std::to_string(m_shown.money));
+        m_shown.money = after;
+        m_report.goldFromBoxes += gold;
+        verifySave(step + ": gold");
+        m_finger.tap("GetItemWindow/CloseBtn");
+    } else if (m_finger.exists("GetItemWindow/ItemCompareLabel")) {
+        const auto counts = beforeAfter(m_finger.text("ItemCompareLabel"));
+        int item = -1;
+        for (int i = 0; i < SavedState::kItemKinds; ++i)
+            if (title == kItemNames[i]) item = i;
+        if (item < 0 || !counts) m_finger.fail("an item window for \"" + title + "\" the bot cannot read");
+        if (counts->first != m_shown.items[static_cast<std::size_t>(item)])
+            m_finger.fail("the item window counts " + std::to_string(counts->first) + " " + title + ", the bag held " +
+                          std::to_string(m_shown.items[static_cast<std::size_t>(item)]));
+        m_shown.items[static_cast<std::size_t>(item)] = static_cast<int>(counts->second);
+        verifySave(step + ": " + title);
+        m_finger.tap("GetItemWindow/CloseBtn");
+    } else {
+        const bool weapon = m_finger.exists("GetItemWindow/HitLabel");
+        const int row = gearRowNamed(weapon, title);
+        const int plus = static_cast<int>(numberIn(m_finger.text("GetItemWindow/PlusLabel")).value_or(0));
+        const std::string attrText = m_finger.text("GetItemWindow/AttrLabel");
+        int attr = 0;
+        for (int a = 0; a < 4; ++a)
+            if (attrText.find(kAttrNames[a]) != std::string::npos) attr = a;
+        if (m_finger.exists("GetItemWindow/EquipBtn")) {
+            m_shown.gear[{weapon, row}] = SavedState::Piece{attr, plus};
+            verifySave(step + ": new " + title);
+            const auto powers = beforeAfter(m_finger.text("EquipCompareLabel"));
+            if (powers && powers->second > powers->first) {
+                m_finger.setStep(step + ": equip " + title);
+                m_finger.tap("GetItemWindow/EquipBtn");
+                (weapon ? m_shown.weapon : m_shown.armor) = row;
+                verifySave(step + ": equip " + title);
+            } else {
+                m_finger.tap("GetItemWindow/CloseBtn");
+            }
+        } else {
+            const SavedState::Piece* owned = m_shown.owned(weapon, row);
+            if (owned == nullptr) m_finger.fail("a box offers a swap for " + title + ", which the hero does not own");
+            const auto pluses = beforeAfter(m_finger.text("SwapPlusLabel"));
+            if (!pluses || pluses->first != owned->plus)
+                m_finger.fail("the swap window shows the owned " + title + " at another plus value");
+            // Kept is never weaker than the swap: the owned copy grows by the drop's plus and one.
+            const int kept = static_cast<int>(std::min<std::int64_t>(owned->plus + plus + 1, 999));
+            m_shown.gear[{weapon, row}].plus = kept;
+            verifySave(step + ": kept " + title);
+            m_finger.tap("GetItemWindow/NotChangeBtn");
+        }
+    }
+    m_finger.waitUntil([this] { return !m_finger.isVisible("GetItemWindow"); }, "the reward window to close");
+    closeReviewRequest();
+}
+
+// Once, after a reward of the desert, the game asks for a review; a player says no.
+void JourneyBot::closeReviewRequest() {
+    m_finger.frame(2);
+    if (!m_finger.isVisible("ReviewWindow")) return;
+    m_finger.setStep(m_finger.step() + ": the review request");
+    m_finger.wait(0.6);
+    m_finger.tap("ReviewWindow/CloseBtn");
+    m_finger.waitUntil([this] { return !m_finger.isVisible("ReviewWindow"); }, "the review request to close");
+}
+
+int JourneyBot::gearRowNamed(bool weapon, const std::string& name) {
+    const std::vector<std::string>& names = weapon ? m_weaponNames : m_armorNames;
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end()) m_finger.fail("a reward window names gear \"" + name + "\" the tables do not hold");
+    return static_cast<int>(found - names.begin());
+}
+
+// --- town ---
+
+void JourneyBot::townVisit() {
+    m_runsSinceTown = 0;
+    m_finger.setStep("town: back at the title");
+    toTitle();
+    shop();
+    enhance();
+    repay();
+    m_finger.setStep("town: leaving the debt screen");
+    toTitle();
+}
+
+void JourneyBot::shop() {
+    m_finger.setStep("town: shop");
+    m_finger.tap("ShopBtn");
+    m_finger.waitForScene("ShopScene");
+    JourneyView seen = view();
+    for (const Purchase& purchase : m_choices.purchases(seen)) buy(purchase.item, purchase.count);
+    // Stones for the enhancement that follows: what a fifth of the gold can turn into plus values.
+    seen = view();
+    const std::uint64_t stoneBudget = m_choices.enhanceBudget(seen) / 4;
+    const int stones = static_cast<int>(std::min<std::uint64_t>(stoneBudget / 100, 60));
+    if (stones > 0) {
+        buy(5, stones);
+        buy(6, stones / 2);
+    }
+    m_finger.tap("ReturnBtn");
+    m_finger.waitForScene("TitleScene");
+}
+
+void JourneyBot::buy(int item, int count) {
+    count = std::min(count, 99 - m_shown.items[static_cast<std::size_t>(item)]);
+    if (count <= 0) return;
+    const std::string what = "town: buy " + std::to_string(count) + " " + kItemNames[item];
+    m_finger.setStep(what);
+    const std::string button = "BuyBtn" + std::to_string(item);
+    revealInList("ShopList", button);
+    m_finger.tap(button);
+    m_finger.waitForVisible("ItemWindow");
+    const int digits[3] = {count % 10, count / 10 % 10, count / 100};
+    for (int column = 1; column <= 3; ++column) {
+        for (int i = 0; i < digits[column - 1]; ++i) m_finger.tap("UpBtn" + std::to_string(column));
+        if (digits[column - 1] > 0 &&
+            m_finger.text("Digit" + std::to_string(column)) != std::to_string(digits[column - 1]))
+            m_finger.fail("the picker shows another count than the one picked");
+    }
+    const std::uint64_t price = numberIn(m_finger.text("BuyMoney")).value_or(0);
+    if (price > m_shown.money) {
+        m_finger.tap("ItemWindow/CloseBtn");
+        return;
+    }
+    m_finger.tap("BuyMenu/BuyBtn");
+    m_shown.money -= price;
+    m_shown.items[static_cast<std::size_t>(item)] += count;
+    m_report.spentOnItems += price;
+    verifySave(what);
+    m_finger.waitUntil([this] { return !m_finger.isVisible("ItemWindow"); }, "the purchase window to close");
+    const std::string stock = m_finger.text("ItemNum" + std::to_string(item));
+    if (numberIn(stock) != static_cast<std::uint64_t>(m_shown.items[static_cast<std::size_t>(item)]))
+        m_finger.fail("the shop shows " + stock + " after the purchase");
+}
+
+void JourneyBot::enhance() {
+    m_finger.setStep("town: status");
+    m_finger.tap("EqBtn");
+    m_finger.waitForScene("StatusScene");
+    std::uint64_t budget = m_choices.enhanceBudget(view());
+    enhanceGear(true, budget);
+    enhanceGear(false, budget);
+    m_finger.tap("TitleBtn");
+    m_finger.waitForScene("TitleScene");
+}
+
+void JourneyBot::enhanceGear(bool weapon, std::uint64_t& budget) {
+    const std::string kind = weapon ? "weapon" : "armor";
+    m_finger.setStep("town: enhance the " + kind);
+    m_finger.tap(weapon ? "WeaponEnhance" : "ArmorEnhance");
+    m_finger.waitForVisible("EnhanceWindow");
+    const int stoneItem = weapon ? 5 : 6;
+    const int row = weapon ? m_shown.weapon : m_shown.armor;
+    for (int step = 0; step < 200; ++step) {
+        if (!m_finger.isVisible("EnhanceBtn")) break;
+        const std::uint64_t price = numberIn(m_finger.text("EnhanceMoney")).value_or(0);
+        const std::string material = m_finger.text("EnhanceItemNum");
+        const int stones = static_cast<int>(numberIn(material.substr(material.rfind("×"))).value_or(0));
+        if (price > budget || price > m_shown.money || stones > m_shown.items[static_cast<std::size_t>(stoneItem)])
+            break;
+        const std::string what = "town: enhance the " + kind + " to +" +
+                                 std::to_string(m_shown.gear[{weapon, row}].plus + 1);
+        m_finger.setStep(what);
+        m_finger.tap("EnhanceBtn");
+        budget -= price;
+        m_shown.money -= price;
+        m_shown.items[static_cast<std::size_t>(stoneItem)] -= stones;
+        m_shown.gear[{weapon, row}].plus += 1;
+        m_report.spentOnEnhancement += price;
+        ++m_report.enhancements;
+        verifySave(what);
+        m_finger.frame(2);
+    }
+    m_finger.tap("EnhanceWindow/CloseBtn");
+    m_finger.waitUntil([this] { return !m_finger.isVisible("EnhanceWindow"); }, "the enhancement window to close");
+}
+
+void JourneyBot::setDebtDigits(std::uint64_t amount) {
+    const std::uint64_t units = amount / kStep;
+    const int digits[4] = {static_cast<int>(units / 1000 % 10), static_cast<int>(units / 100 % 10),
+                           static_cast<int>(units / 10 % 10), static_cast<int>(units % 10)};
+    for (int column = 1; column <= 4; ++column) {
+        for (int i = 0; i < digits[column - 1]; ++i) m_finger.tap("UpBtn" + std::to_string(column));
+        const std::string shown = m_finger.text("DigitLabel" + std::to_string(column));
+        if (shown != std::to_string(digits[column - 1]))
+            m_finger.fail("the debt picker shows " + shown + " in column " + std::to_string(column) + ", picked " +
+                          std::to_string(digits[column - 1]));
+    }
+}
+
+void JourneyBot::repay() {
+    m_finger.setStep("town: debt");
+    if (m_finger.screen() != "DebtScene") {
+        m_finger.tap("DebtBtn");
+        m_finger.waitForScene("DebtScene");
+    }
+    const std::uint64_t purse = numberIn(m_finger.text("MoneyLabel")).value_or(0);
+    const std::uint64_t debt = numberIn(m_finger.text("DebtLabel")).value_or(0);
+    if (debt != remainingDebt())
+        m_finger.fail("the debt screen shows " + std::to_string(debt) + " G owed, the repayments leave " +
+                      std::to_string(remainingDebt()));
+    // Only the lesson's repayment adds the hero's hidden savings to the purse.
+    const std::uint64_t savings = purse > m_shown.money ? purse - m_shown.money : 0;
+    if (purse < m_shown.money || (savings > 0 && m_shown.tutorial >= 4))
+        m_finger.fail("the debt screen's purse shows " + std::to_string(purse) + " G, the hero holds " +
+                      std::to_string(m_shown.money));
+    const std::uint64_t amount = m_choices.repayment(purse, debt);
+    if (amount == 0) return;
+    const bool hard = m_shown.repayment >= kNormalDebt;
+    const std::string what = "town: repay " + std::to_string(amount) + " G";
+    m_finger.setStep(what);
+    setDebtDigits(amount);
+    const int seenBefore = m_shown.episodesSeen();
+    m_finger.tap("OkBtn");
+    m_shown.money = purse - amount;
+    (hard ? m_shown.repaymentHard : m_shown.repayment) += amount;
+    m_report.repaid += amount;
+    // Every episode the total reaches plays now, one after another, each marked seen as it starts.
+    m_finger.frame(2);
+    for (int episode = seenBefore; episode < kEpisodes && m_finger.isVisible("SkipBtn"); ++episode) {
+        m_shown.stories[static_cast<std::size_t>(episode)] = 1;
+        m_finger.setStep("episode " + std::to_string(episode + 1));
+        m_finger.waitForVisible("WordsLabel");
+        m_finger.wait(0.5);
+        milestone("episode " + std::to_string(episode + 1));
+        watchStory("episode " + std::to_string(episode + 1));
+        m_finger.wait(0.5);
+    }
+    verifySave(what);
+    if (!hard && m_shown.repayment >= kNormalDebt && !m_normalClearedMilestone) {
+        m_normalClearedMilestone = true;
+        milestone("normal debt cleared");
+    }
+    if (hard && m_shown.repaymentHard >= kHardDebt) milestone("hard debt cleared");
+}

@@ -1,0 +1,114 @@
+#pragma once
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/RefPtr.h"
+#include "tests/journey/JourneyChoices.h"
+#include "tests/journey/JourneyFinger.h"
+#include "tests/journey/JourneyReport.h"
+#include "tests/journey/MilestoneSheet.h"
+#include "tests/journey/SavedState.h"
+
+namespace engine {
+class Renderer;
+}  // namespace engine
+
+struct JourneyOptions {
+    // The game's data directory (ending in '/'), empty at the start.
+    std::string dataDir;
+    // The asset tree the game reads (ending in '/'); the bot reads the gear names from its tables.
+    std::string assetDir;
+    // Where the milestone screenshots and their sheet go.
+    std::string outDir;
+    // The whole journey to the ending; otherwise the slice from a fresh save to the third episode.
+    bool full = false;
+    // The journey fails when it has not arrived after this much game time.
+    double maxGameHours = 60.0;
+};
+
+// A player made of code: drives the running game through the finger only (taps by name, reads labels),
+// from the first title to the journey's end, and holds every screen to what it promised: the screen it
+// expects after each step, the saved files against what the screens showed, every episode once and in
+// order, no fault in the log. Throws JourneyFailure naming the step where the game let it down.
+class JourneyBot {
+  public:
+    JourneyBot(JourneyFinger& finger, engine::Renderer& renderer, JourneyOptions options);
+    ~JourneyBot();
+
+    void play();
+
+    const JourneyReport& report() const { return m_report; }
+    const std::vector<MilestoneSheet::Picture>& pictures() const { return m_pictures; }
+    std::vector<std::string> faults() const { return m_faults; }
+
+  private:
+    static void collectLog(std::string_view line, void* self);
+    void onLogLine(std::string_view line);
+    void afterFrame();
+
+    // --- the save watch ---
+    void verifySave(const std::string& what);
+    SavedState readSave(const std::string& what);
+
+    // --- the prologue ---
+    void watchStory(const std::string& what);
+    void firstPlay();
+
+    // --- one run ---
+    void chooseAndEnterDungeon();
+    void revealInList(const std::string& list, const std::string& button);
+    void fight();
+    void readNewLogLines();
+    bool battleEnded();
+    void drink(int item);
+    void collectRewards();
+    void openBox(int index);
+    void takeReward();
+    void closeReviewRequest();
+
+    // --- town ---
+    void townVisit();
+    void shop();
+    void buy(int item, int count);
+    void enhance();
+    void enhanceGear(bool weapon, std::uint64_t& budget);
+    void repay();
+    void setDebtDigits(std::uint64_t amount);
+
+    // --- reading ---
+    JourneyView view() const;
+    std::uint64_t remainingDebt() const;
+    bool arrived() const;
+    void milestone(const std::string& name);
+    void toTitle();
+    int gearRowNamed(bool weapon, const std::string& name);
+
+    JourneyFinger& m_finger;
+    engine::Renderer& m_renderer;
+    JourneyOptions m_options;
+    JourneyChoices m_choices;
+    JourneyReport m_report;
+    std::vector<MilestoneSheet::Picture> m_pictures;
+    // The figures as the screens have shown them so far.
+    SavedState m_shown;
+    int m_saves = 0;
+    int m_savesVerified = 0;
+    std::vector<std::string> m_faults;
+    std::vector<std::string> m_weaponNames;
+    std::vector<std::string> m_armorNames;
+    // This run's battle: log lines already read, the hardest blow, the fight's hit points.
+    // Lines read are held until the run ends, so a new line never takes the place of a read one.
+    std::set<const engine::Node*> m_logRead;
+    std::vector<engine::RefPtr<engine::Node>> m_logHeld;
+    int m_biggestHit = 0;
+    int m_hp = 0;
+    int m_maxHp = 0;
+    int m_runsSinceTown = 0;
+    int m_dungeon = 0;
+    bool m_hard = false;
+    bool m_hardMilestone = false;
+    bool m_normalClearedMilestone = false;
+};
