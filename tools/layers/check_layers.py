@@ -37,8 +37,12 @@ LAYERS = {
     # The composition root that fills in the screen router.
     "game": [*BELOW_SCREENS, *SCREENS],
     "desktop": [*BELOW_SCREENS, *SCREENS, "game"],
-    # Build-time generators of pictures, atlases and sounds, and the balance simulator.
+    # Build-time generators of pictures, atlases and sounds.
     "tools": BELOW_SCREENS,
+    # The bot player's decisions, shared by every bot: pure functions over what the screens show.
+    "tools/sim/policy": [*ENGINE, "platform", "state"],
+    # The balance simulator: the game's rules without screens, the treasure box's rule included.
+    "tools/sim": [*BELOW_SCREENS, "rewards", "tools/sim/policy"],
     # Benchmarks measure whatever they name, screens included (BattleSceneBench), so they sit at the top.
     "bench": [*BELOW_SCREENS, *SCREENS, "game"],
 }
@@ -61,8 +65,9 @@ TESTS = {
     "tests/town": ("town", ["tests/support"]),
     "tests/game": ("game", ["tests/support"]),
     "tests/desktop": ("desktop", ["tests/support"]),
-    # The journey bot drives the whole program from the top, with the balance simulator's player policy.
-    "tests/journey": ("desktop", ["tools"]),
+    "tests/sim": ("tools/sim", []),
+    # The journey bot drives the whole program from the top and decides by the shared player policy.
+    "tests/journey": ("desktop", ["tools/sim/policy"]),
 }
 
 # Libraries only the engine wraps. Any other system header (standard library, POSIX, picojson in kit's
