@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/media/Driver.h"
 #include "engine/media/Renderer.h"
+#include "platform/Clock.h"
 #include "tests/journey/JourneyFailure.h"
 
 namespace {
@@ -22,12 +23,48 @@ constexpr std::uint64_t kHardDebt = 1000000000;
 constexpr std::uint64_t kStep = 10000;
 constexpr int kSliceEpisodes = 3;
 constexpr int kEpisodes = SavedState::kEpisodes;
-constexpr const char* kItemNames[SavedState::kItemKinds] = {"やくそう",   "上やくそう", "秘伝の霊薬", "経験値の書",
-                                                              "招き小判", "武器強化石", "防具強化石"};
+constexpr const char* kItemNames[SavedState::kItemKinds] = {
+    "やくそう", "上やくそう", "秘伝の霊薬", "経験値の書", "招き小判", "武器強化石", "防具強化石"};
 constexpr const char* kAttrNames[] = {"無", "火", "水", "木"};
-// Log lines that tell of a fault: the game logs them where it refuses or repairs something.
-constexpr const char* kFaultWords[] = {"cannot", "failed", "corrupt", "unreadable", "malformed", "error",
-                                       "no factory", "not found", "missing", "refused", "out of range"};
+// The log has no levels: these are the phrases of the lines the game writes where it refuses, repairs or
+// gives up on something (a table row missing, a save held back, a screen that cannot be built). A journey
+// on a healthy build never meets one.
+constexpr const char* kFaultPhrases[] = {
+    "cannot",
+    "could not",
+    "failed",
+    "unreadable",
+    "refused",
+    "corrupt",
+    "error",
+    "is not part of",
+    "has no row",
+    "has no record",
+    "is not in the",
+    "is outside",
+    "is above",
+    "held to",
+    "dropped",
+    "left out",
+    "skipped",
+    "not read",
+    "no unlock_money",
+    "no story index",
+    "no episode",
+    "has no reward",
+    "division by zero",
+    "out of range",
+    "no attribute",
+    "no frame",
+    "no node for",
+    "from its backup",
+    "is not registered",
+    "unsupported",
+    "not played",
+    "interrupted",
+    "no entry point",
+    "staying on this screen",
+};
 
 // The digits of text after prefix as one number ("所持金：1,230G" -> 1230); nullopt without any.
 std::optional<std::uint64_t> numberIn(const std::string& text, const std::string& prefix = "") {
@@ -77,7 +114,11 @@ std::vector<std::string> namesOf(const std::string& table) {
 }  // namespace
 
 JourneyBot::JourneyBot(JourneyFinger& finger, engine::Renderer& renderer, JourneyOptions options)
-    : m_finger(finger), m_renderer(renderer), m_options(std::move(options)) {
+    : m_finger(finger),
+      m_renderer(renderer),
+      m_options(std::move(options)),
+      m_policy(JourneyPolicy::drawTraits()),
+      m_clockStart(platform::Clock::now()) {
     engine::setLogSink(&JourneyBot::collectLog, this);
     m_finger.setAfterFrame([this] { afterFrame(); });
     m_weaponNames = namesOf(m_options.assetDir + "data/Weapon.plist");
@@ -100,8 +141,9 @@ void JourneyBot::onLogLine(std::string_view line) {
     // Each save names its files once it has committed; the data file is in every one.
     if (startsWith(text, "data file path:") && text.size() >= 10 && text.ends_with("/data.plist")) ++m_saves;
     std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    for (const char* word : kFaultWords) {
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    for (const char* word : kFaultPhrases) {
         if (lower.find(word) != std::string::npos) {
             m_faults.push_back("[" + m_finger.step() + "] " + text);
             break;
@@ -110,6 +152,9 @@ void JourneyBot::onLogLine(std::string_view line) {
 }
 
 void JourneyBot::afterFrame() {
+    // The wall clock (boost timers, reminders) runs with the game's time, as it would for a player.
+    if (m_finger.frames() % 30 == 0)
+        platform::Clock::set(m_clockStart + static_cast<std::int32_t>(m_finger.frames() / 30));
     if (!m_faults.empty()) {
         const std::string fault = m_faults.front();
         m_faults.clear();
@@ -148,7 +193,7 @@ void JourneyBot::play() {
                           " game hours");
         chooseAndEnterDungeon();
         fight();
-        if (m_runsSinceTown >= JourneyChoices::kRunsPerVisit) townVisit();
+        if (m_policy.wantsTown(snapshot())) townVisit();
     }
     m_finger.setStep("journey's end");
     toTitle();
@@ -168,7 +213,8 @@ void JourneyBot::milestone(const std::string& name) {
         m_finger.fail("the milestone picture " + path + " cannot be written");
     m_report.addMilestone({name, m_finger.gameHours(), m_shown.lv, path});
     char caption[96];
-    std::snprintf(caption, sizeof caption, "%s  %.2f h  lv %d", name.c_str(), m_finger.gameHours(), m_shown.lv);
+    std::snprintf(caption, sizeof caption, "%s  %.2f h  lv %d", name.c_str(), m_finger.gameHours(),
+                  m_shown.lv);
     m_pictures.push_back({caption, path});
 }
 
@@ -207,6 +253,9 @@ void JourneyBot::firstPlay() {
         m_finger.fail("a fresh game does not start with level 1, no gold and nothing repaid");
     if (m_shown.stories[0] == 0) m_finger.fail("the first episode was shown but is not marked seen");
     m_savesVerified = m_saves;
+    for (const auto& [key, piece] : m_shown.gear)
+        (key.first ? m_weaponOrder : m_armorOrder).push_back(key.second);
+    m_dungeonCount = static_cast<int>(namesOf(m_options.assetDir + "data/Dungeon.plist").size());
 
     m_finger.setStep("lesson 1: the title points at the start button");
     m_finger.waitForVisible("TutorialWindow");
@@ -245,42 +294,161 @@ void JourneyBot::firstPlay() {
     if (debt != remainingDebt()) m_finger.fail("the debt screen shows " + std::to_string(debt) + " G owed");
     milestone("first repayment");
     toTitle();
+    readPrices();
+}
+
+// --- what the player knows ---
+
+PlayerSnapshot JourneyBot::snapshot() const {
+    PlayerSnapshot player;
+    player.money = m_shown.money;
+    player.debtLeft = remainingDebt();
+    player.normalDebtCleared = m_shown.repayment >= kNormalDebt;
+    player.hardDebtCleared = m_shown.repaymentHard >= kHardDebt;
+    player.level = m_shown.lv;
+    player.maxHp = m_maxHp;
+    for (std::size_t i = 0; i < player.items.size(); ++i) player.items[i] = m_shown.items[i];
+    player.prices = m_prices;
+    auto gear = [this](bool weapon, int no) {
+        const SavedState::Piece* piece = m_shown.owned(weapon, no);
+        PlayerSnapshot::Gear seen;
+        seen.no = no;
+        seen.attr = piece ? piece->attr : 0;
+        seen.plus = piece ? piece->plus : 0;
+        seen.power = powerOf(weapon, no);
+        return seen;
+    };
+    player.weapon = gear(true, m_shown.weapon);
+    player.armor = gear(false, m_shown.armor);
+    for (int no : m_weaponOrder) player.ownedWeapons.push_back(gear(true, no));
+    for (int no : m_armorOrder) player.ownedArmors.push_back(gear(false, no));
+    int clearedNormal = 0;
+    int clearedHard = 0;
+    for (const PlayerSnapshot::DungeonRecord& entry : m_records)
+        (entry.hard ? clearedHard : clearedNormal) += entry.clears > 0 ? 1 : 0;
+    player.listedNormal = std::min(clearedNormal + 1, m_dungeonCount);
+    player.listedHard = std::min(clearedHard + 1, m_dungeonCount);
+    player.dungeonCount = m_dungeonCount;
+    player.dungeons = m_records;
+    player.hardMode = m_hard;
+    player.runsSinceTown = m_runsSinceTown;
+    player.lostLastRun = m_lostLastRun;
+    return player;
+}
+
+BattleSnapshot JourneyBot::battleSnapshot() const {
+    BattleSnapshot battle;
+    battle.heroHp = m_hp;
+    battle.heroMaxHp = m_maxHp;
+    const std::string monster = m_finger.text("MonsterHpLabel");
+    battle.monsterHp = static_cast<std::int32_t>(numberIn(monster).value_or(0));
+    battle.monsterMaxHp = static_cast<std::int32_t>(numberIn(monster.substr(monster.find('/'))).value_or(0));
+    battle.floor = m_kills + 1;
+    battle.floorCount = m_floorCount;
+    battle.boss = battle.floor >= battle.floorCount;
+    battle.hardestBlow = m_biggestHit;
+    for (std::size_t herb = 0; herb < battle.herbs.size(); ++herb) battle.herbs[herb] = m_shown.items[herb];
+    battle.clearedBefore = m_finger.isVisible("AutoToggle");
+    return battle;
+}
+
+PlayerSnapshot::DungeonRecord& JourneyBot::record(int dungeon, bool hard) {
+    for (PlayerSnapshot::DungeonRecord& entry : m_records)
+        if (entry.no == dungeon && entry.hard == hard) return entry;
+    PlayerSnapshot::DungeonRecord fresh;
+    fresh.no = dungeon;
+    fresh.hard = hard;
+    m_records.push_back(fresh);
+    return m_records.back();
+}
+
+void JourneyBot::noteRunEnd(bool won) {
+    for (PlayerSnapshot::DungeonRecord& entry : m_records)
+        if (entry.runsSinceDefeat < (1 << 20)) ++entry.runsSinceDefeat;
+    PlayerSnapshot::DungeonRecord& entry = record(m_dungeon, m_hard);
+    ++entry.entries;
+    if (won) {
+        ++entry.clears;
+    } else {
+        ++entry.defeats;
+        entry.runsSinceDefeat = 0;
+    }
+    const double seconds =
+        static_cast<double>(m_finger.frames() - m_runStartFrame) * JourneyFinger::kFrameSeconds;
+    const double rate = seconds > 0 ? static_cast<double>(m_runGold) / seconds : 0.0;
+    // What a dungeon pays, as a player remembers it: mostly the latest runs.
+    entry.goldPerSecond = entry.goldPerSecond == 0.0 ? rate : 0.7 * entry.goldPerSecond + 0.3 * rate;
+    m_lostLastRun = !won;
+}
+
+// The power a screen showed for a piece, kept less the plus value's share so it follows enhancement.
+void JourneyBot::notePower(bool weapon, int no, int power, int plus) {
+    m_basePower[{weapon, no}] = power - plus / 9;
+}
+
+int JourneyBot::powerOf(bool weapon, int no) const {
+    const auto found = m_basePower.find({weapon, no});
+    const SavedState::Piece* piece = m_shown.owned(weapon, no);
+    return (found == m_basePower.end() ? 0 : found->second) + (piece ? piece->plus / 9 : 0);
 }
 
 // --- one run ---
 
-JourneyView JourneyBot::view() const {
-    JourneyView seen;
-    seen.level = m_shown.lv;
-    seen.hp = m_hp;
-    seen.maxHp = m_maxHp;
-    seen.biggestHit = m_biggestHit;
-    seen.money = m_shown.money;
-    for (int i = 0; i < SavedState::kItemKinds; ++i) seen.items[i] = m_shown.items[static_cast<std::size_t>(i)];
-    seen.clearedNormal = m_shown.clearedNormal;
-    seen.clearedHard = m_shown.clearedHard;
-    seen.normalDebtCleared = m_shown.repayment >= kNormalDebt;
-    return seen;
+std::uint64_t JourneyBot::remainingDebt() const {
+    return m_shown.repayment >= kNormalDebt ? kHardDebt - m_shown.repaymentHard
+                                            : kNormalDebt - m_shown.repayment;
 }
 
-std::uint64_t JourneyBot::remainingDebt() const {
-    return m_shown.repayment >= kNormalDebt ? kHardDebt - m_shown.repaymentHard : kNormalDebt - m_shown.repayment;
+// A held boost item goes into the run, as the player's policy asks; each use is one save.
+void JourneyBot::useBoosts() {
+    const BoostChoice choice = m_policy.boosts(snapshot());
+    const struct {
+        bool use;
+        const char* button;
+        int item;
+    } boosts[] = {{choice.useExp, "ExpBtn", 3}, {choice.useMoney, "MoneyBtn", 4}};
+    for (const auto& boost : boosts) {
+        if (!boost.use || m_shown.items[static_cast<std::size_t>(boost.item)] <= 0) continue;
+        const std::string what = std::string("dungeon selection: use ") + kItemNames[boost.item];
+        m_finger.setStep(what);
+        m_finger.tap(boost.button);
+        m_finger.waitForVisible("Menu/OkBtn");
+        m_finger.wait(0.6);
+        const std::string held = m_finger.text("NumLabel");
+        if (numberIn(held) != static_cast<std::uint64_t>(m_shown.items[static_cast<std::size_t>(boost.item)]))
+            m_finger.fail("the boost window shows " + held);
+        const engine::Node* ok = m_finger.driver().find("Menu/OkBtn");
+        if (ok == nullptr || !engine::Driver::isEnabled(ok)) {
+            // A boost still running: nothing to use now.
+            m_finger.tap("CloseBtn");
+        } else {
+            m_finger.tap("Menu/OkBtn");
+            m_shown.items[static_cast<std::size_t>(boost.item)] -= 1;
+            verifySave(what);
+        }
+        m_finger.waitUntil([this] { return !m_finger.isVisible("Menu/OkBtn"); }, "the boost window to close");
+    }
 }
 
 void JourneyBot::chooseAndEnterDungeon() {
-    // The dungeon marks are the game's bookkeeping: the bot learns them as a player does, from the list.
-    const SavedState saved = readSave("before a run");
-    m_shown.clearedNormal = saved.clearedNormal;
-    m_shown.clearedHard = saved.clearedHard;
-    const DungeonChoice choice = m_choices.nextDungeon(view());
+    m_finger.setStep("to the dungeon selection");
+    if (m_finger.screen() == "TitleScene") m_finger.tap("GameBtn");
+    m_finger.waitForScene("DungeonSelectScene");
+    useBoosts();
+    const DungeonChoice choice = m_policy.dungeon(snapshot());
     m_dungeon = choice.dungeon;
     m_hard = choice.hard;
     m_finger.setStep("choose dungeon " + std::to_string(m_dungeon) + (m_hard ? " (hard)" : ""));
-    if (m_finger.screen() == "TitleScene") m_finger.tap("GameBtn");
-    m_finger.waitForScene("DungeonSelectScene");
     const std::string button = "DungeonBtn" + std::to_string(m_dungeon);
     for (int attempt = 0;; ++attempt) {
         if (attempt > 2) m_finger.fail("the dungeon window never shows the mode asked for");
+        if (!m_finger.exists(button)) {
+            // The list of the other mode is shown: the toggle brings the right one.
+            if (!m_finger.isVisible("ModeToggle")) m_finger.fail("the list has no " + button);
+            m_finger.tap("ModeToggle");
+            m_finger.wait(0.3);
+            continue;
+        }
         revealInList("DungeonList", button);
         m_finger.tap(button);
         m_finger.waitForVisible("DungeonWindow");
@@ -291,13 +459,21 @@ void JourneyBot::chooseAndEnterDungeon() {
         m_finger.tap("ModeToggle");
         m_finger.wait(0.3);
     }
+    // What the player remembers clearing is what the list opens: one dungeon past the last one cleared.
+    const PlayerSnapshot player = snapshot();
+    const int listed = m_hard ? player.listedHard : player.listedNormal;
+    const int shown =
+        static_cast<int>(m_finger.driver().findAll("DungeonBtn" + std::to_string(listed - 1)).size());
+    if (shown == 0 || m_finger.exists("DungeonBtn" + std::to_string(listed)))
+        m_finger.fail("the list does not open " + std::to_string(listed) + " dungeons after the clears seen");
     if (m_hard && !m_hardMilestone) {
         m_hardMilestone = true;
         milestone("hard mode");
     }
     m_finger.tap("DungeonWindow/OkBtn");
     ++m_runsSinceTown;
-    m_choices.noteRun();
+    m_runGold = 0;
+    m_runStartFrame = m_finger.frames();
 }
 
 // Drags a scrolling list until the button's centre lies inside it.
@@ -329,7 +505,10 @@ void JourneyBot::readNewLogLines() {
         if (line.find("手に入れた") != std::string::npos && startsWith(line, "お金")) {
             const std::uint64_t gold = numberIn(line).value_or(0);
             m_shown.money += gold;
+            m_runGold += gold;
             m_report.goldFromMonsters += gold;
+        } else if (line == "敵をたおした!!") {
+            ++m_kills;
         } else if (startsWith(line, "レベル") && line.find("になった") != std::string::npos) {
             m_shown.lv = static_cast<int>(numberIn(line).value_or(0));
         } else if (line.find("ダメージを受けた") != std::string::npos) {
@@ -362,6 +541,10 @@ void JourneyBot::fight() {
     m_logRead.clear();
     m_logHeld.clear();
     m_biggestHit = 0;
+    m_kills = 0;
+    m_floorCount = 0;
+    while (m_finger.exists("Node" + std::to_string(m_floorCount + 1))) ++m_floorCount;
+    if (m_floorCount < 2) m_finger.fail("the floor chart shows " + std::to_string(m_floorCount) + " floors");
     const std::string level = m_finger.text("HeroLvLabel");
     if (level != "Lv" + std::to_string(m_shown.lv))
         m_finger.fail("the battle shows " + level + ", the hero is level " + std::to_string(m_shown.lv));
@@ -389,15 +572,15 @@ void JourneyBot::fight() {
         const std::string hp = m_finger.text("HeroHpLabel");
         m_hp = static_cast<int>(numberIn(hp).value_or(0));
         m_maxHp = static_cast<int>(numberIn(hp.substr(hp.find('/'))).value_or(0));
-        const JourneyView seen = view();
-        const int item = m_choices.itemToDrink(seen);
-        if (item >= 0) {
+        const TurnChoice choice = m_policy.turn(battleSnapshot());
+        if (choice.kind == TurnChoice::Kind::Item &&
+            m_shown.items[static_cast<std::size_t>(choice.item)] > 0) {
             letGo();
-            drink(item);
+            drink(choice.item);
             m_finger.wait(0.2);
             continue;
         }
-        if (m_choices.flee(seen)) {
+        if (choice.kind == TurnChoice::Kind::Flee) {
             letGo();
             m_finger.setStep("battle in " + where + ": running away");
             for (int attempt = 0; m_finger.screen() == "BattleScene"; ++attempt) {
@@ -408,7 +591,7 @@ void JourneyBot::fight() {
             }
             if (m_finger.screen() != "BattleScene") {
                 ++m_report.escapes;
-                m_choices.noteFrontierLost(3);
+                noteRunEnd(false);
                 m_finger.waitForScene("DungeonSelectScene");
                 verifySave("running away from " + where);
                 return;
@@ -442,7 +625,7 @@ void JourneyBot::fight() {
     if (m_finger.isVisible("LoseWindow")) {
         m_finger.setStep("battle in " + where + ": defeat");
         ++m_report.defeats;
-        m_choices.noteFrontierLost(3);
+        noteRunEnd(false);
         m_finger.tap("LoseWindow/OkBtn");
         m_finger.waitForScene("DungeonSelectScene");
         // A defeat takes the run's boxes, never what the kills gave.
@@ -472,11 +655,12 @@ void JourneyBot::collectRewards() {
     }
     m_finger.setStep(where + ": leaving");
     closeReviewRequest();
+    noteRunEnd(true);
     while (m_finger.isVisible("TutorialWindow")) {
         m_finger.tap("TutorialOkBtn");
         m_finger.wait(0.3);
     }
-    if (m_runsSinceTown >= JourneyChoices::kRunsPerVisit || m_shown.tutorial < 4) {
+    if (m_shown.tutorial < 4 || m_policy.wantsTown(snapshot())) {
         m_finger.tap("TitleBtn");
         m_finger.waitForScene("TitleScene");
     } else {
@@ -507,8 +691,10 @@ void JourneyBot::takeReward() {
         const std::uint64_t after = numberIn(m_finger.text("BalanceAfterLabel")).value_or(0);
         if (before != m_shown.money || after != before + gold)
             m_finger.fail("the gold window shows " + std::to_string(before) + " + " + std::to_string(gold) +
-                          " -> " + std::to_string(after) + " G, the purse held " + std::to_string(m_shown.money));
+                          " -> " + std::to_string(after) + " G, the purse held " +
+                          std::to_string(m_shown.money));
         m_shown.money = after;
+        m_runGold += gold;
         m_report.goldFromBoxes += gold;
         verifySave(step + ": gold");
         m_finger.tap("GetItemWindow/CloseBtn");
@@ -519,8 +705,8 @@ void JourneyBot::takeReward() {
             if (title == kItemNames[i]) item = i;
         if (item < 0 || !counts) m_finger.fail("an item window for \"" + title + "\" the bot cannot read");
         if (counts->first != m_shown.items[static_cast<std::size_t>(item)])
-            m_finger.fail("the item window counts " + std::to_string(counts->first) + " " + title + ", the bag held " +
-                          std::to_string(m_shown.items[static_cast<std::size_t>(item)]));
+            m_finger.fail("the item window counts " + std::to_string(counts->first) + " " + title +
+                          ", the bag held " + std::to_string(m_shown.items[static_cast<std::size_t>(item)]));
         m_shown.items[static_cast<std::size_t>(item)] = static_cast<int>(counts->second);
         verifySave(step + ": " + title);
         m_finger.tap("GetItemWindow/CloseBtn");
@@ -534,9 +720,17 @@ void JourneyBot::takeReward() {
             if (attrText.find(kAttrNames[a]) != std::string::npos) attr = a;
         if (m_finger.exists("GetItemWindow/EquipBtn")) {
             m_shown.gear[{weapon, row}] = SavedState::Piece{attr, plus};
+            (weapon ? m_weaponOrder : m_armorOrder).push_back(row);
             verifySave(step + ": new " + title);
+            notePower(weapon, row,
+                      static_cast<int>(numberIn(m_finger.text("GetItemWindow/PowerLabel")).value_or(0)),
+                      plus);
             const auto powers = beforeAfter(m_finger.text("EquipCompareLabel"));
-            if (powers && powers->second > powers->first) {
+            const int worn = weapon ? m_shown.weapon : m_shown.armor;
+            if (powers)
+                notePower(weapon, worn, static_cast<int>(powers->first), m_shown.gear[{weapon, worn}].plus);
+            const EquipChoice choice = m_policy.equipment(snapshot());
+            if ((weapon ? choice.weapon : choice.armor) == row) {
                 m_finger.setStep(step + ": equip " + title);
                 m_finger.tap("GetItemWindow/EquipBtn");
                 (weapon ? m_shown.weapon : m_shown.armor) = row;
@@ -546,10 +740,13 @@ void JourneyBot::takeReward() {
             }
         } else {
             const SavedState::Piece* owned = m_shown.owned(weapon, row);
-            if (owned == nullptr) m_finger.fail("a box offers a swap for " + title + ", which the hero does not own");
+            if (owned == nullptr)
+                m_finger.fail("a box offers a swap for " + title + ", which the hero does not own");
             const auto pluses = beforeAfter(m_finger.text("SwapPlusLabel"));
             if (!pluses || pluses->first != owned->plus)
                 m_finger.fail("the swap window shows the owned " + title + " at another plus value");
+            const auto powers = beforeAfter(m_finger.text("SwapPowerLabel"));
+            if (powers) notePower(weapon, row, static_cast<int>(powers->first), owned->plus);
             // Kept is never weaker than the swap: the owned copy grows by the drop's plus and one.
             const int kept = static_cast<int>(std::min<std::int64_t>(owned->plus + plus + 1, 999));
             m_shown.gear[{weapon, row}].plus = kept;
@@ -574,113 +771,198 @@ void JourneyBot::closeReviewRequest() {
 int JourneyBot::gearRowNamed(bool weapon, const std::string& name) {
     const std::vector<std::string>& names = weapon ? m_weaponNames : m_armorNames;
     const auto found = std::find(names.begin(), names.end(), name);
-    if (found == names.end()) m_finger.fail("a reward window names gear \"" + name + "\" the tables do not hold");
+    if (found == names.end())
+        m_finger.fail("a reward window names gear \"" + name + "\" the tables do not hold");
     return static_cast<int>(found - names.begin());
 }
 
 // --- town ---
 
+// Prices are on the shop's list; a player looks once and remembers them.
+void JourneyBot::readPrices() {
+    m_finger.setStep("town: the shop's prices");
+    toTitle();
+    m_finger.tap("ShopBtn");
+    m_finger.waitForScene("ShopScene");
+    for (int item : {0, 1, 2, 5, 6}) {
+        const std::string price = m_finger.text("ItemPrice" + std::to_string(item));
+        m_prices[static_cast<std::size_t>(item)] = static_cast<std::int64_t>(numberIn(price).value_or(0));
+        if (m_prices[static_cast<std::size_t>(item)] <= 0) m_finger.fail("the shop lists " + price);
+    }
+    m_finger.tap("ReturnBtn");
+    m_finger.waitForScene("TitleScene");
+}
+
 void JourneyBot::townVisit() {
     m_runsSinceTown = 0;
+    m_lostLastRun = false;
     m_finger.setStep("town: back at the title");
     toTitle();
-    shop();
-    enhance();
+    equip();
     repay();
     m_finger.setStep("town: leaving the debt screen");
     toTitle();
+    shop();
+    m_finger.setStep("town: leaving");
+    toTitle();
+}
+
+// The strongest owned pieces, as the equipment screen shows them, are put on.
+void JourneyBot::equip() {
+    m_finger.setStep("town: status");
+    m_finger.tap("EqBtn");
+    m_finger.waitForScene("StatusScene");
+    for (const bool weapon : {true, false}) {
+        // Pieces whose power the player has not seen yet are looked at first.
+        std::vector<int> unseen;
+        for (int no : weapon ? m_weaponOrder : m_armorOrder)
+            if (m_basePower.count({weapon, no}) == 0) unseen.push_back(no);
+        const EquipChoice choice = m_policy.equipment(snapshot());
+        const int wanted = weapon ? choice.weapon : choice.armor;
+        if (unseen.empty() && wanted == (weapon ? m_shown.weapon : m_shown.armor)) continue;
+        m_finger.setStep(std::string("town: the ") + (weapon ? "weapon" : "armor") + " list");
+        m_finger.tap(weapon ? "WeaponBtn" : "ArmorBtn");
+        m_finger.waitForScene("EquipScene");
+        for (int no : unseen) equipPiece(weapon, no);
+        const EquipChoice again = m_policy.equipment(snapshot());
+        const int best = weapon ? again.weapon : again.armor;
+        if (best != (weapon ? m_shown.weapon : m_shown.armor)) equipPiece(weapon, best);
+        m_finger.tap("ReturnBtn");
+        m_finger.waitForScene("StatusScene");
+    }
+    m_finger.tap("TitleBtn");
+    m_finger.waitForScene("TitleScene");
+}
+
+// Opens a piece's window on the equipment screen: notes its power, and puts it on when it is the one the
+// player wants worn (or closes the window when only looking).
+void JourneyBot::equipPiece(bool weapon, int no) {
+    char icon[32];
+    std::snprintf(icon, sizeof icon, weapon ? "WeaponIcon%02d" : "ArmorIcon%02d", no);
+    const std::string what = std::string("town: ") + (weapon ? "weapon " : "armor ") + std::to_string(no);
+    m_finger.setStep(what);
+    revealInList("EquipScrollView", icon);
+    m_finger.tapNode(m_finger.waitForVisible(icon));
+    m_finger.waitForVisible("EqWindow");
+    m_finger.wait(0.5);
+    const int plus = static_cast<int>(numberIn(m_finger.text("EqWindow/PlusLine")).value_or(0));
+    const SavedState::Piece* piece = m_shown.owned(weapon, no);
+    if (piece == nullptr || piece->plus != plus)
+        m_finger.fail("the equipment window shows +" + std::to_string(plus) +
+                      " for a piece the hero holds at +" + std::to_string(piece ? piece->plus : -1));
+    notePower(weapon, no, static_cast<int>(numberIn(m_finger.text("EqWindow/PowerLine")).value_or(0)), plus);
+    const EquipChoice choice = m_policy.equipment(snapshot());
+    const int wanted = weapon ? choice.weapon : choice.armor;
+    int& worn = weapon ? m_shown.weapon : m_shown.armor;
+    if (wanted == no && worn != no) {
+        m_finger.setStep(what + ": equip");
+        m_finger.tap("EqWindow/EquipBtn");
+        worn = no;
+        verifySave(what + ": equip");
+    } else {
+        m_finger.tap("EqWindow/CloseBtn");
+    }
+    m_finger.waitUntil([this] { return !m_finger.isVisible("EqWindow"); }, "the equipment window to close");
 }
 
 void JourneyBot::shop() {
     m_finger.setStep("town: shop");
     m_finger.tap("ShopBtn");
     m_finger.waitForScene("ShopScene");
-    JourneyView seen = view();
-    for (const Purchase& purchase : m_choices.purchases(seen)) buy(purchase.item, purchase.count);
-    // Stones for the enhancement that follows: what a fifth of the gold can turn into plus values.
-    seen = view();
-    const std::uint64_t stoneBudget = m_choices.enhanceBudget(seen) / 4;
-    const int stones = static_cast<int>(std::min<std::uint64_t>(stoneBudget / 100, 60));
-    if (stones > 0) {
-        buy(5, stones);
-        buy(6, stones / 2);
-    }
+    for (const Purchase& purchase : m_policy.purchases(snapshot())) buy(purchase.item, purchase.count);
+    EnhancePlan plan = m_policy.enhancement(snapshot());
+    if (plan.weaponStonesToBuy > 0 && !buy(5, plan.weaponStonesToBuy)) plan.weaponSteps = 0;
+    if (plan.armorStonesToBuy > 0 && !buy(6, plan.armorStonesToBuy)) plan.armorSteps = 0;
     m_finger.tap("ReturnBtn");
     m_finger.waitForScene("TitleScene");
+    if (!plan.empty()) enhance(plan);
 }
 
-void JourneyBot::buy(int item, int count) {
-    count = std::min(count, 99 - m_shown.items[static_cast<std::size_t>(item)]);
-    if (count <= 0) return;
-    const std::string what = "town: buy " + std::to_string(count) + " " + kItemNames[item];
-    m_finger.setStep(what);
-    const std::string button = "BuyBtn" + std::to_string(item);
-    revealInList("ShopList", button);
-    m_finger.tap(button);
-    m_finger.waitForVisible("ItemWindow");
-    const int digits[3] = {count % 10, count / 10 % 10, count / 100};
-    for (int column = 1; column <= 3; ++column) {
-        for (int i = 0; i < digits[column - 1]; ++i) m_finger.tap("UpBtn" + std::to_string(column));
-        if (digits[column - 1] > 0 &&
-            m_finger.text("Digit" + std::to_string(column)) != std::to_string(digits[column - 1]))
-            m_finger.fail("the picker shows another count than the one picked");
+// Buys count of item through the shop's picker (in steps of at most 999 the picker holds); false when the
+// stock limit or the purse stopped it short.
+bool JourneyBot::buy(int item, int count) {
+    const int limit = item >= 5 ? 9999 : 99;
+    const int room = limit - m_shown.items[static_cast<std::size_t>(item)];
+    bool whole = count <= room;
+    count = std::min(count, room);
+    while (count > 0) {
+        const int part = std::min(count, item >= 5 ? 999 : 99);
+        const std::string what = "town: buy " + std::to_string(part) + " " + kItemNames[item];
+        m_finger.setStep(what);
+        const std::string button = "BuyBtn" + std::to_string(item);
+        revealInList("ShopList", button);
+        m_finger.tap(button);
+        m_finger.waitForVisible("ItemWindow");
+        const int digits[3] = {part % 10, part / 10 % 10, part / 100};
+        for (int column = 1; column <= 3; ++column) {
+            for (int i = 0; i < digits[column - 1]; ++i) m_finger.tap("UpBtn" + std::to_string(column));
+            if (digits[column - 1] > 0 &&
+                m_finger.text("Digit" + std::to_string(column)) != std::to_string(digits[column - 1]))
+                m_finger.fail("the picker shows another count than the one picked");
+        }
+        const std::uint64_t price = numberIn(m_finger.text("BuyMoney")).value_or(0);
+        if (price > m_shown.money) {
+            m_finger.tap("ItemWindow/CloseBtn");
+            m_finger.waitUntil([this] { return !m_finger.isVisible("ItemWindow"); },
+                               "the purchase window to close");
+            return false;
+        }
+        m_finger.tap("BuyMenu/BuyBtn");
+        m_shown.money -= price;
+        m_shown.items[static_cast<std::size_t>(item)] += part;
+        m_report.spentOnItems += price;
+        verifySave(what);
+        m_finger.waitUntil([this] { return !m_finger.isVisible("ItemWindow"); },
+                           "the purchase window to close");
+        const std::string stock = m_finger.text("ItemNum" + std::to_string(item));
+        if (numberIn(stock) != static_cast<std::uint64_t>(m_shown.items[static_cast<std::size_t>(item)]))
+            m_finger.fail("the shop shows " + stock + " after the purchase");
+        count -= part;
     }
-    const std::uint64_t price = numberIn(m_finger.text("BuyMoney")).value_or(0);
-    if (price > m_shown.money) {
-        m_finger.tap("ItemWindow/CloseBtn");
-        return;
-    }
-    m_finger.tap("BuyMenu/BuyBtn");
-    m_shown.money -= price;
-    m_shown.items[static_cast<std::size_t>(item)] += count;
-    m_report.spentOnItems += price;
-    verifySave(what);
-    m_finger.waitUntil([this] { return !m_finger.isVisible("ItemWindow"); }, "the purchase window to close");
-    const std::string stock = m_finger.text("ItemNum" + std::to_string(item));
-    if (numberIn(stock) != static_cast<std::uint64_t>(m_shown.items[static_cast<std::size_t>(item)]))
-        m_finger.fail("the shop shows " + stock + " after the purchase");
+    return whole;
 }
 
-void JourneyBot::enhance() {
-    m_finger.setStep("town: status");
+void JourneyBot::enhance(const EnhancePlan& plan) {
+    m_finger.setStep("town: status for enhancement");
     m_finger.tap("EqBtn");
     m_finger.waitForScene("StatusScene");
-    std::uint64_t budget = m_choices.enhanceBudget(view());
-    enhanceGear(true, budget);
-    enhanceGear(false, budget);
+    if (plan.weaponSteps > 0) enhanceGear(true, plan.weaponSteps);
+    if (plan.armorSteps > 0) enhanceGear(false, plan.armorSteps);
     m_finger.tap("TitleBtn");
     m_finger.waitForScene("TitleScene");
 }
 
-void JourneyBot::enhanceGear(bool weapon, std::uint64_t& budget) {
+void JourneyBot::enhanceGear(bool weapon, int steps) {
     const std::string kind = weapon ? "weapon" : "armor";
     m_finger.setStep("town: enhance the " + kind);
     m_finger.tap(weapon ? "WeaponEnhance" : "ArmorEnhance");
     m_finger.waitForVisible("EnhanceWindow");
+    m_finger.wait(0.5);
     const int stoneItem = weapon ? 5 : 6;
     const int row = weapon ? m_shown.weapon : m_shown.armor;
-    for (int step = 0; step < 200; ++step) {
+    for (int step = 0; step < steps; ++step) {
         if (!m_finger.isVisible("EnhanceBtn")) break;
         const std::uint64_t price = numberIn(m_finger.text("EnhanceMoney")).value_or(0);
         const std::string material = m_finger.text("EnhanceItemNum");
         const int stones = static_cast<int>(numberIn(material.substr(material.rfind("×"))).value_or(0));
-        if (price > budget || price > m_shown.money || stones > m_shown.items[static_cast<std::size_t>(stoneItem)])
-            break;
-        const std::string what = "town: enhance the " + kind + " to +" +
-                                 std::to_string(m_shown.gear[{weapon, row}].plus + 1);
+        if (price > m_shown.money || stones > m_shown.items[static_cast<std::size_t>(stoneItem)]) break;
+        const std::string what =
+            "town: enhance the " + kind + " to +" + std::to_string(m_shown.gear[{weapon, row}].plus + 1);
         m_finger.setStep(what);
         m_finger.tap("EnhanceBtn");
-        budget -= price;
         m_shown.money -= price;
         m_shown.items[static_cast<std::size_t>(stoneItem)] -= stones;
         m_shown.gear[{weapon, row}].plus += 1;
         m_report.spentOnEnhancement += price;
         ++m_report.enhancements;
         verifySave(what);
-        m_finger.frame(2);
+        const std::string plus = m_finger.text("EnhanceWindow/PlusValue");
+        if (beforeAfter(plus) && beforeAfter(plus)->first != m_shown.gear[{weapon, row}].plus)
+            m_finger.fail("the enhancement window shows " + plus + " after the step");
     }
     m_finger.tap("EnhanceWindow/CloseBtn");
-    m_finger.waitUntil([this] { return !m_finger.isVisible("EnhanceWindow"); }, "the enhancement window to close");
+    m_finger.waitUntil([this] { return !m_finger.isVisible("EnhanceWindow"); },
+                       "the enhancement window to close");
 }
 
 void JourneyBot::setDebtDigits(std::uint64_t amount) {
@@ -691,8 +973,8 @@ void JourneyBot::setDebtDigits(std::uint64_t amount) {
         for (int i = 0; i < digits[column - 1]; ++i) m_finger.tap("UpBtn" + std::to_string(column));
         const std::string shown = m_finger.text("DigitLabel" + std::to_string(column));
         if (shown != std::to_string(digits[column - 1]))
-            m_finger.fail("the debt picker shows " + shown + " in column " + std::to_string(column) + ", picked " +
-                          std::to_string(digits[column - 1]));
+            m_finger.fail("the debt picker shows " + shown + " in column " + std::to_string(column) +
+                          ", picked " + std::to_string(digits[column - 1]));
     }
 }
 
@@ -712,7 +994,10 @@ void JourneyBot::repay() {
     if (purse < m_shown.money || (savings > 0 && m_shown.tutorial >= 4))
         m_finger.fail("the debt screen's purse shows " + std::to_string(purse) + " G, the hero holds " +
                       std::to_string(m_shown.money));
-    const std::uint64_t amount = m_choices.repayment(purse, debt);
+    // The lesson's repayment is the one the lesson asks for; later ones are the player's choice.
+    PlayerSnapshot player = snapshot();
+    player.money = purse;
+    const std::uint64_t amount = m_shown.tutorial < 4 ? kStep : m_policy.repayment(player);
     if (amount == 0) return;
     const bool hard = m_shown.repayment >= kNormalDebt;
     const std::string what = "town: repay " + std::to_string(amount) + " G";
@@ -735,6 +1020,8 @@ void JourneyBot::repay() {
         m_finger.wait(0.5);
     }
     verifySave(what);
+    // The lesson ends with its repayment; the game keeps the step, the player sees the lessons stop.
+    m_shown.tutorial = readSave(what).tutorial;
     if (!hard && m_shown.repayment >= kNormalDebt && !m_normalClearedMilestone) {
         m_normalClearedMilestone = true;
         milestone("normal debt cleared");

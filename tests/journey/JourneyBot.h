@@ -1,16 +1,18 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/RefPtr.h"
-#include "tests/journey/JourneyChoices.h"
 #include "tests/journey/JourneyFinger.h"
 #include "tests/journey/JourneyReport.h"
 #include "tests/journey/MilestoneSheet.h"
 #include "tests/journey/SavedState.h"
+#include "tools/sim/policy/JourneyPolicy.h"
 
 namespace engine {
 class Renderer;
@@ -57,7 +59,16 @@ class JourneyBot {
     void watchStory(const std::string& what);
     void firstPlay();
 
+    // --- what the player knows ---
+    PlayerSnapshot snapshot() const;
+    BattleSnapshot battleSnapshot() const;
+    PlayerSnapshot::DungeonRecord& record(int dungeon, bool hard);
+    void noteRunEnd(bool won);
+    void notePower(bool weapon, int no, int power, int plus);
+    int powerOf(bool weapon, int no) const;
+
     // --- one run ---
+    void useBoosts();
     void chooseAndEnterDungeon();
     void revealInList(const std::string& list, const std::string& button);
     void fight();
@@ -70,16 +81,18 @@ class JourneyBot {
     void closeReviewRequest();
 
     // --- town ---
+    void readPrices();
     void townVisit();
+    void equip();
+    void equipPiece(bool weapon, int no);
     void shop();
-    void buy(int item, int count);
-    void enhance();
-    void enhanceGear(bool weapon, std::uint64_t& budget);
+    bool buy(int item, int count);
+    void enhance(const EnhancePlan& plan);
+    void enhanceGear(bool weapon, int steps);
     void repay();
     void setDebtDigits(std::uint64_t amount);
 
     // --- reading ---
-    JourneyView view() const;
     std::uint64_t remainingDebt() const;
     bool arrived() const;
     void milestone(const std::string& name);
@@ -89,7 +102,7 @@ class JourneyBot {
     JourneyFinger& m_finger;
     engine::Renderer& m_renderer;
     JourneyOptions m_options;
-    JourneyChoices m_choices;
+    JourneyPolicy m_policy;
     JourneyReport m_report;
     std::vector<MilestoneSheet::Picture> m_pictures;
     // The figures as the screens have shown them so far.
@@ -107,6 +120,21 @@ class JourneyBot {
     int m_hp = 0;
     int m_maxHp = 0;
     int m_runsSinceTown = 0;
+    bool m_lostLastRun = false;
+    int m_kills = 0;
+    int m_floorCount = 1;
+    // The gold and the frames of the run under way, for the player's sense of what a dungeon pays.
+    std::uint64_t m_runGold = 0;
+    std::int64_t m_runStartFrame = 0;
+    std::vector<PlayerSnapshot::DungeonRecord> m_records;
+    // Power as last shown, less the plus value's share, per owned piece: (weapon?, row) -> base.
+    std::map<std::pair<bool, int>, int> m_basePower;
+    // Owned pieces in the order the equipment screen lists them (the order they came in).
+    std::vector<int> m_weaponOrder;
+    std::vector<int> m_armorOrder;
+    std::array<std::int64_t, 7> m_prices{};
+    int m_dungeonCount = 15;
+    std::int32_t m_clockStart = 0;
     int m_dungeon = 0;
     bool m_hard = false;
     bool m_hardMilestone = false;

@@ -26,7 +26,8 @@ void JourneyFinger::wait(double seconds) {
     m_driver.advance(seconds);
 }
 
-void JourneyFinger::waitUntil(const std::function<bool()>& ready, const std::string& awaited, double patience) {
+void JourneyFinger::waitUntil(const std::function<bool()>& ready, const std::string& awaited,
+                              double patience) {
     const int limit = engine::Driver::framesFor(patience, kFrameSeconds);
     for (int i = 0; i < limit; ++i) {
         if (ready()) return;
@@ -46,7 +47,8 @@ void JourneyFinger::waitForScene(const std::string& scene, double patience) {
 }
 
 engine::Node* JourneyFinger::waitForVisible(const std::string& name, double patience) {
-    waitUntil([this, &name] { return m_driver.find(name) != nullptr; }, "a visible \"" + name + "\"", patience);
+    waitUntil([this, &name] { return m_driver.find(name) != nullptr; }, "a visible \"" + name + "\"",
+              patience);
     return m_driver.find(name);
 }
 

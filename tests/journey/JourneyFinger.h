@@ -34,7 +34,8 @@ class JourneyFinger {
     double gameHours() const { return static_cast<double>(m_frames) * kFrameSeconds / 3600.0; }
 
     // Runs frames until ready() or the patience runs out (then fails with what was awaited).
-    void waitUntil(const std::function<bool()>& ready, const std::string& awaited, double patience = kPatience);
+    void waitUntil(const std::function<bool()>& ready, const std::string& awaited,
+                   double patience = kPatience);
     void waitForScene(const std::string& scene, double patience = kPatience);
     engine::Node* waitForVisible(const std::string& name, double patience = kPatience);
 

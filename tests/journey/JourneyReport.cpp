@@ -27,7 +27,8 @@ int JourneyReport::print(std::ostream& out, double gameHours, double machineSeco
                          const std::vector<Band>& bands) const {
     int outside = 0;
     out << "journey report\n";
-    out << "  game time " << hours(gameHours) << ", machine time " << static_cast<int>(machineSeconds) << " s\n";
+    out << "  game time " << hours(gameHours) << ", machine time " << static_cast<int>(machineSeconds)
+        << " s\n";
     out << "  milestones:\n";
     for (const Milestone& milestone : m_milestones) {
         out << "    " << hours(milestone.gameHours) << "  lv " << milestone.level << "  " << milestone.name;

@@ -40,7 +40,8 @@ class JourneyReport {
 
     // Prints the report, each milestone beside its band when there is one; answers how many milestones
     // fell outside their band.
-    int print(std::ostream& out, double gameHours, double machineSeconds, const std::vector<Band>& bands) const;
+    int print(std::ostream& out, double gameHours, double machineSeconds,
+              const std::vector<Band>& bands) const;
 
   private:
     std::vector<Milestone> m_milestones;

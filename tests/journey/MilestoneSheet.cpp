@@ -30,7 +30,8 @@ bool MilestoneSheet::write(const std::vector<Picture>& pictures, const std::stri
     for (int i = 0; i < count && ok; ++i) {
         const double x = kGap + (i % kColumns) * cellWidth;
         const double y = kGap + (i / kColumns) * cellHeight;
-        cairo_surface_t* shot = cairo_image_surface_create_from_png(pictures[static_cast<std::size_t>(i)].path.c_str());
+        cairo_surface_t* shot =
+            cairo_image_surface_create_from_png(pictures[static_cast<std::size_t>(i)].path.c_str());
         if (cairo_surface_status(shot) != CAIRO_STATUS_SUCCESS) {
             *problem = pictures[static_cast<std::size_t>(i)].path + ": not a readable PNG";
             ok = false;

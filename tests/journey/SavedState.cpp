@@ -74,7 +74,8 @@ std::optional<SavedState> SavedState::read(const std::string& dataDir, std::stri
     state.weapon = integer(fields, "_weapon");
     state.armor = integer(fields, "_armor");
     state.tutorial = integer(fields, "_tutorial");
-    for (int i = 0; i < kItemKinds; ++i) state.items[static_cast<std::size_t>(i)] = integer(fields, kItemKeys[i]);
+    for (int i = 0; i < kItemKinds; ++i)
+        state.items[static_cast<std::size_t>(i)] = integer(fields, kItemKeys[i]);
     for (int i = 0; i < kEpisodes; ++i)
         state.stories[static_cast<std::size_t>(i)] = integer(fields, "_story" + std::to_string(i));
     for (const engine::Value& element : equip->asValueVector()) {
@@ -101,8 +102,10 @@ std::vector<std::string> SavedState::differences(const SavedState& saved) const 
         compare(out, std::string("item ") + kItemKeys[i], static_cast<std::uint64_t>(items[k]),
                 static_cast<std::uint64_t>(saved.items[k]));
     }
-    compare(out, "equipped weapon", static_cast<std::uint64_t>(weapon), static_cast<std::uint64_t>(saved.weapon));
-    compare(out, "equipped armor", static_cast<std::uint64_t>(armor), static_cast<std::uint64_t>(saved.armor));
+    compare(out, "equipped weapon", static_cast<std::uint64_t>(weapon),
+            static_cast<std::uint64_t>(saved.weapon));
+    compare(out, "equipped armor", static_cast<std::uint64_t>(armor),
+            static_cast<std::uint64_t>(saved.armor));
     compare(out, "repaid (normal)", repayment, saved.repayment);
     compare(out, "repaid (hard)", repaymentHard, saved.repaymentHard);
     for (int i = 0; i < kEpisodes; ++i) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,11 @@ int main(int argc, char** argv) {
             } else if (!player.pictures().empty()) {
                 std::cout << "milestone sheet " << std::filesystem::absolute(sheet).string() << "\n";
             }
-            player.report().print(std::cout, finger.gameHours(), machine, JourneyBands::milestones());
+            std::optional<double> normalCleared;
+            for (const JourneyReport::Milestone& milestone : player.report().milestones())
+                if (milestone.name == "normal debt cleared") normalCleared = milestone.gameHours;
+            player.report().print(std::cout, finger.gameHours(), machine,
+                                  JourneyBands::milestones(normalCleared));
             std::cout << "  cpu time " << static_cast<int>(cpuSeconds()) << " s, frames " << finger.frames()
                       << (bot.full ? " (full journey)" : " (slice to the third episode)") << std::endl;
             return status;
