@@ -69,22 +69,39 @@ TEST_P(DungeonChoiceTest, ChoosesAsAPlayerWould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DungeonChoiceTest,
-    testing::Values(
-        DungeonCase{"a new game enters the first dungeon", 1, false, {}, {0, false}},
-        DungeonCase{"a newly listed dungeon is tried", 3, false, {record(0, false, 4, 0, 99), record(1, false, 2, 0, 99)},
-                    {2, false}},
-        DungeonCase{"a fresh defeat sends the player farming where gold came fastest", 3, false,
-                    {record(0, false, 4, 0, 99, 9.0), record(1, false, 2, 0, 99, 5.0), record(2, false, 0, 1, 1)},
-                    {0, false}},
-        DungeonCase{"after enough farming the newest dungeon is tried again", 3, false,
-                    {record(0, false, 4, 0, 99), record(1, false, 2, 0, 99), record(2, false, 0, 1, 3)},
-                    {2, false}},
-        DungeonCase{"with every dungeon cleared the deepest is farmed while rates are unknown", 15, false,
-                    {record(13, false, 1, 0, 99), record(14, false, 1, 0, 99)}, {14, false}},
-        DungeonCase{"the repaid normal debt moves the player to hard mode", 1, true,
-                    {record(14, false, 5, 0, 99)}, {0, true}},
-        DungeonCase{"a hard wall with nothing hard cleared goes back to the normal dungeons", 1, true,
-                    {record(14, false, 5, 0, 99), record(0, true, 0, 1, 0)}, {14, false}}));
+    testing::Values(DungeonCase{"a new game enters the first dungeon", 1, false, {}, {0, false}},
+                    DungeonCase{"a newly listed dungeon is tried",
+                                3,
+                                false,
+                                {record(0, false, 4, 0, 99), record(1, false, 2, 0, 99)},
+                                {2, false}},
+                    DungeonCase{"a fresh defeat sends the player farming where gold came fastest",
+                                3,
+                                false,
+                                {record(0, false, 4, 0, 99, 9.0), record(1, false, 2, 0, 99, 5.0),
+                                 record(2, false, 0, 1, 1)},
+                                {0, false}},
+                    DungeonCase{
+                        "after enough farming the newest dungeon is tried again",
+                        3,
+                        false,
+                        {record(0, false, 4, 0, 99), record(1, false, 2, 0, 99), record(2, false, 0, 1, 3)},
+                        {2, false}},
+                    DungeonCase{"with every dungeon cleared the deepest is farmed while rates are unknown",
+                                15,
+                                false,
+                                {record(13, false, 1, 0, 99), record(14, false, 1, 0, 99)},
+                                {14, false}},
+                    DungeonCase{"the repaid normal debt moves the player to hard mode",
+                                1,
+                                true,
+                                {record(14, false, 5, 0, 99)},
+                                {0, true}},
+                    DungeonCase{"a hard wall with nothing hard cleared goes back to the normal dungeons",
+                                1,
+                                true,
+                                {record(14, false, 5, 0, 99), record(0, true, 0, 1, 0)},
+                                {14, false}}));
 
 TEST(JourneyPolicyTest, HealsWithTheSmallestHerbThatCoversTheLossAndFleesWithoutOne) {
     const JourneyPolicy policy(steady());
@@ -102,7 +119,8 @@ TEST(JourneyPolicyTest, HealsWithTheSmallestHerbThatCoversTheLossAndFleesWithout
     EXPECT_EQ(heal.item, 2) << "700 HP missing: only the 1000 HP herb covers it";
 
     battle.herbs = {5, 0, 0};
-    EXPECT_EQ(policy.turn(battle).kind, TurnChoice::Kind::Flee) << "a 100 HP herb does not outlast a 150 blow";
+    EXPECT_EQ(policy.turn(battle).kind, TurnChoice::Kind::Flee)
+        << "a 100 HP herb does not outlast a 150 blow";
 
     battle.monsterHp = 200;
     EXPECT_EQ(policy.turn(battle).kind, TurnChoice::Kind::Attack) << "a nearly dead monster is finished";
@@ -177,7 +195,7 @@ TEST(JourneyPolicyTest, WearsTheStrongestOwnedGear) {
 
 TEST(JourneyPolicyTest, BoostVideosFollowTheRollAndAHeldBoostIsUsed) {
     auto scripted = std::make_shared<platform::ScriptedRandom>();
-    scripted->pushValue(0);           // below any willingness: watches the EXP video
+    scripted->pushValue(0);            // below any willingness: watches the EXP video
     scripted->pushValue(0xFFFFFFFFu);  // above it: skips the gold video
     platform::Random::setSource(scripted);
     JourneyPolicy::Traits traits = steady();

@@ -21,7 +21,8 @@ double unitRoll() {
 }
 
 std::int32_t rollBetween(std::int32_t low, std::int32_t high) {
-    return low + static_cast<std::int32_t>(platform::Random::arc4random() % static_cast<std::uint32_t>(high - low + 1));
+    return low + static_cast<std::int32_t>(platform::Random::arc4random() %
+                                           static_cast<std::uint32_t>(high - low + 1));
 }
 
 double rollBetween(double low, double high) {
@@ -71,7 +72,8 @@ DungeonChoice JourneyPolicy::bestCleared(const PlayerSnapshot& player, bool hard
     for (const PlayerSnapshot::DungeonRecord& record : player.dungeons) {
         if (record.hard != hard || record.clears == 0) continue;
         // Equal rates (nothing noticed yet) go to the deeper dungeon.
-        if (record.goldPerSecond > bestRate || (record.goldPerSecond == bestRate && record.no > choice.dungeon)) {
+        if (record.goldPerSecond > bestRate ||
+            (record.goldPerSecond == bestRate && record.no > choice.dungeon)) {
             bestRate = record.goldPerSecond;
             choice.dungeon = record.no;
         }
@@ -85,8 +87,9 @@ DungeonChoice JourneyPolicy::dungeon(const PlayerSnapshot& player) const {
     const std::int32_t newest = listed - 1;
     const PlayerSnapshot::DungeonRecord record = player.record(newest, hard);
     if (record.clears == 0 && mayTry(record)) return {newest, hard};
-    const bool anyCleared = std::any_of(player.dungeons.begin(), player.dungeons.end(),
-                                        [hard](const auto& entry) { return entry.hard == hard && entry.clears > 0; });
+    const bool anyCleared =
+        std::any_of(player.dungeons.begin(), player.dungeons.end(),
+                    [hard](const auto& entry) { return entry.hard == hard && entry.clears > 0; });
     if (anyCleared) return bestCleared(player, hard);
     // The first hard dungeon beat the player and no other is open in hard mode: back to the normal ones.
     if (hard) return bestCleared(player, false);
@@ -100,7 +103,8 @@ BoostChoice JourneyPolicy::boosts(const PlayerSnapshot& player) const {
     choice.watchMoneyVideo = player.moneyVideoReady && !player.moneyBoostRunning &&
                              player.items[kMoneyBoostItem] == 0 && unitRoll() < m_traits.videoWillingness;
     choice.useExp = !player.expBoostRunning && (player.items[kExpBoostItem] > 0 || choice.watchExpVideo);
-    choice.useMoney = !player.moneyBoostRunning && (player.items[kMoneyBoostItem] > 0 || choice.watchMoneyVideo);
+    choice.useMoney =
+        !player.moneyBoostRunning && (player.items[kMoneyBoostItem] > 0 || choice.watchMoneyVideo);
     return choice;
 }
 
@@ -167,7 +171,8 @@ std::vector<Purchase> JourneyPolicy::purchases(const PlayerSnapshot& player) con
     const std::int64_t price = player.prices[herb];
     if (price <= 0) return {};
     const std::int32_t room = ItemManager::kMaxStock - player.items[herb];
-    const auto affordable = static_cast<std::int32_t>(std::min<std::int64_t>(herbBudget(player) / price, room));
+    const auto affordable =
+        static_cast<std::int32_t>(std::min<std::int64_t>(herbBudget(player) / price, room));
     if (affordable <= 0) return {};
     return {{herb, affordable}};
 }
@@ -184,9 +189,9 @@ EnhancePlan JourneyPolicy::enhancement(const PlayerSnapshot& player) const {
     constexpr std::int64_t kNoStep = INT64_MAX;
     while (true) {
         const std::int64_t weaponCost =
-            weaponPlus < kMaxPlus ? stepCost(weaponPlus, EnhancementPrice::kWeaponDivisor, weaponStones,
-                                             weaponStonePrice)
-                                  : kNoStep;
+            weaponPlus < kMaxPlus
+                ? stepCost(weaponPlus, EnhancementPrice::kWeaponDivisor, weaponStones, weaponStonePrice)
+                : kNoStep;
         const std::int64_t armorCost =
             armorPlus < kMaxPlus
                 ? stepCost(armorPlus, EnhancementPrice::kArmorDivisor, armorStones, armorStonePrice)
@@ -196,13 +201,15 @@ EnhancePlan JourneyPolicy::enhancement(const PlayerSnapshot& player) const {
         if (cost == kNoStep || cost > budget) break;
         budget -= cost;
         if (weaponNext) {
-            const std::int32_t stones = EnhancementPrice::materials(weaponPlus, EnhancementPrice::kWeaponDivisor);
+            const std::int32_t stones =
+                EnhancementPrice::materials(weaponPlus, EnhancementPrice::kWeaponDivisor);
             plan.weaponStonesToBuy += std::max(0, stones - weaponStones);
             weaponStones = std::max(0, weaponStones - stones);
             ++weaponPlus;
             ++plan.weaponSteps;
         } else {
-            const std::int32_t stones = EnhancementPrice::materials(armorPlus, EnhancementPrice::kArmorDivisor);
+            const std::int32_t stones =
+                EnhancementPrice::materials(armorPlus, EnhancementPrice::kArmorDivisor);
             plan.armorStonesToBuy += std::max(0, stones - armorStones);
             armorStones = std::max(0, armorStones - stones);
             ++armorPlus;
