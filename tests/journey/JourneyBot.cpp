@@ -234,7 +234,7 @@ void JourneyBot::toTitle() {
 void JourneyBot::watchStory(const std::string& what) {
     m_finger.setStep(what);
     m_finger.waitForVisible("WordsLabel");
-    for (int line = 0; m_finger.isVisible("SkipBtn"); ++line) {
+    for (int line = 0; m_finger.isVisible("TextWindow"); ++line) {
         if (line > 400) m_finger.fail("the story never ends");
         m_finger.tap("TextWindow");
         m_finger.wait(0.2);
@@ -802,6 +802,7 @@ void JourneyBot::townVisit() {
     repay();
     m_finger.setStep("town: leaving the debt screen");
     toTitle();
+    if (arrived()) return;
     shop();
     m_finger.setStep("town: leaving");
     toTitle();
@@ -965,6 +966,21 @@ void JourneyBot::enhanceGear(bool weapon, int steps) {
                        "the enhancement window to close");
 }
 
+// After the last episode: the credits roll by themselves (a player watches them to the end) and the game
+// goes back to the title. A build without credits stays on the debt screen; the journey ends there.
+void JourneyBot::watchEnding() {
+    m_finger.setStep("the ending");
+    m_finger.wait(1.0);
+    const bool credits = m_finger.isVisible("SkipBtn") && !m_finger.isVisible("TextWindow");
+    if (!credits) {
+        milestone("ending");
+        return;
+    }
+    m_finger.wait(5.0);
+    milestone("ending");
+    m_finger.waitForScene("TitleScene", 600.0);
+}
+
 void JourneyBot::setDebtDigits(std::uint64_t amount) {
     const std::uint64_t units = amount / kStep;
     const int digits[4] = {static_cast<int>(units / 1000 % 10), static_cast<int>(units / 100 % 10),
@@ -1010,7 +1026,7 @@ void JourneyBot::repay() {
     m_report.repaid += amount;
     // Every episode the total reaches plays now, one after another, each marked seen as it starts.
     m_finger.frame(2);
-    for (int episode = seenBefore; episode < kEpisodes && m_finger.isVisible("SkipBtn"); ++episode) {
+    for (int episode = seenBefore; episode < kEpisodes && m_finger.isVisible("TextWindow"); ++episode) {
         m_shown.stories[static_cast<std::size_t>(episode)] = 1;
         m_finger.setStep("episode " + std::to_string(episode + 1));
         m_finger.waitForVisible("WordsLabel");
@@ -1020,6 +1036,7 @@ void JourneyBot::repay() {
         m_finger.wait(0.5);
     }
     verifySave(what);
+    if (seenBefore < kEpisodes && m_shown.episodesSeen() == kEpisodes) watchEnding();
     // The lesson ends with its repayment; the game keeps the step, the player sees the lessons stop.
     m_shown.tutorial = readSave(what).tutorial;
     if (!hard && m_shown.repayment >= kNormalDebt && !m_normalClearedMilestone) {

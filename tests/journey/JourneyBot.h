@@ -91,6 +91,7 @@ class JourneyBot {
     void enhanceGear(bool weapon, int steps);
     void repay();
     void setDebtDigits(std::uint64_t amount);
+    void watchEnding();
 
     // --- reading ---
     std::uint64_t remainingDebt() const;

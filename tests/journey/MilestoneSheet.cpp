@@ -9,7 +9,7 @@ namespace {
 constexpr int kColumns = 4;
 constexpr int kThumbWidth = 192;
 constexpr int kThumbHeight = 256;
-constexpr int kCaptionHeight = 22;
+constexpr int kCaptionHeight = 36;
 constexpr int kGap = 8;
 
 }  // namespace
@@ -48,8 +48,15 @@ bool MilestoneSheet::write(const std::vector<Picture>& pictures, const std::stri
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr, 13);
-        cairo_move_to(cr, x + 2, y + kThumbHeight + 16);
-        cairo_show_text(cr, pictures[static_cast<std::size_t>(i)].caption.c_str());
+        // The milestone's name over its figures, each on its own line so long names stay in their cell.
+        const std::string& caption = pictures[static_cast<std::size_t>(i)].caption;
+        const std::size_t split = caption.find("  ");
+        cairo_move_to(cr, x + 2, y + kThumbHeight + 15);
+        cairo_show_text(cr, caption.substr(0, split).c_str());
+        if (split != std::string::npos) {
+            cairo_move_to(cr, x + 2, y + kThumbHeight + 31);
+            cairo_show_text(cr, caption.substr(split + 2).c_str());
+        }
     }
     cairo_destroy(cr);
     if (ok && cairo_surface_write_to_png(sheet, outPath.c_str()) != CAIRO_STATUS_SUCCESS) {
