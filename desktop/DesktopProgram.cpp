@@ -75,6 +75,15 @@ void runWindow(engine::Application& application, engine::ApplicationWindow& wind
     }
 }
 
+// Nothing of the game has run when this is called, so the save is untouched.
+int refuseWithoutDisplay(bool videoStarted) {
+    std::cerr << "quillmoor: no display was found; run it from a desktop session, "
+                 "or use --headless with a script"
+              << std::endl;
+    if (videoStarted) engine::ApplicationWindow::stopSystem();
+    return 2;
+}
+
 int runPlayer(const DesktopProgram::Player& player, engine::Application& application,
               engine::Renderer& renderer, engine::ApplicationWindow* window) {
     engine::Driver driver;
@@ -144,9 +153,9 @@ int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory&
 
 int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory& factory,
                         const Player& player) {
-    applySeams(options);
     const bool headless = options.app.headless;
-    if (!engine::ApplicationWindow::startSystem(!headless)) return 1;
+    if (!engine::ApplicationWindow::startSystem(!headless)) return headless ? 1 : refuseWithoutDisplay(false);
+    if (!headless && engine::ApplicationWindow::drawsNowhere()) return refuseWithoutDisplay(true);
     int status = 0;
     {
         std::unique_ptr<engine::ApplicationWindow> window;
@@ -158,13 +167,16 @@ int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory&
             renderer = offscreen.get();
         } else {
             window = engine::ApplicationWindow::open(options.scale, options.fullscreen);
-            if (window) renderer = &window->renderer();
+            if (!window) return refuseWithoutDisplay(true);
+            renderer = &window->renderer();
         }
         if (renderer == nullptr) {
             engine::log("quillmoor: no surface to draw on");
             engine::ApplicationWindow::stopSystem();
             return 1;
         }
+        // The data directory is set (and made) only once there is somewhere to play.
+        applySeams(options);
         engine::Director* director = engine::Director::getInstance();
         if (window) {
             engine::Renderer* target = renderer;

@@ -26,6 +26,14 @@ bool ApplicationWindow::startSystem(bool video) {
     return true;
 }
 
+bool ApplicationWindow::drawsNowhere() {
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosen != nullptr && *chosen != '\0') return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return true;
+    return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+}
+
 void ApplicationWindow::stopSystem() {
     SDL_Quit();
 }

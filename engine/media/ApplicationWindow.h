@@ -20,6 +20,10 @@ class ApplicationWindow {
     // SDL's event system, with video unless headless; false (with a log line) when it cannot start.
     static bool startSystem(bool video);
     static void stopSystem();
+    // True when the video system runs on a driver that shows nothing ("offscreen", "dummy") without the
+    // user having asked for one through SDL_VIDEODRIVER: SDL falls back to those when there is no
+    // display, and a window there would play (and save) unseen.
+    static bool drawsNowhere();
 
     // scale: window size as a factor of the 768 x 1024 design. nullptr (with a log line) when no window
     // can be made.

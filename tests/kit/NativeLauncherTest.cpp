@@ -24,6 +24,7 @@
 #include "kit/NativeLauncher.h"
 #include "kit/PromotionButton.h"
 #include "platform/ActivityBridge.h"
+#include "platform/BridgeTable.h"
 #include "platform/Clock.h"
 #include "platform/DesktopActivity.h"
 #include "platform/ImobileKit.h"
@@ -213,6 +214,28 @@ TEST_F(NativeLauncherTest, EveryOperationCallsItsActivityMethod) {
     for (const Operation& operation : everyOperation()) {
         operation.run();
         EXPECT_EQ(callLines(), operation.lines) << operation.name;
+    }
+}
+
+// The Java side is resolved from the bridge table on a phone, so every call the game makes must be one of
+// its methods with the same signature: only the table's methods are put behind the bridge here.
+TEST_F(NativeLauncherTest, EveryOperationCallsAMethodOfTheBridgeTable) {
+    for (const auto& method : platform::BridgeTable::methods()) {
+        const bool query = method.signature.back() == 'Z';
+        ActivityBridge::getInstance().registerStaticMethod(method.className, method.name, method.signature,
+                                                           [query](const std::vector<JniValue>&) -> JniValue {
+                                                               return query ? JniValue{true} : JniValue{};
+                                                           });
+    }
+    for (const Operation& operation : everyOperation()) {
+        operation.run();
+        EXPECT_EQ(callLines(), operation.lines) << operation.name;
+    }
+    NativeLauncher::getDeviceDensity();
+    EXPECT_EQ(callLines(), std::vector<std::string>{"getDeviceDensity ()F"});
+    NativeLauncher::registerNativeEntryPoints();
+    for (const std::string& entry : platform::BridgeTable::entryPoints()) {
+        EXPECT_TRUE(ActivityBridge::getInstance().hasNativeMethod(entry)) << entry;
     }
 }
 

@@ -27,6 +27,8 @@ LAYERS = {
     "engine/core": ["engine/base"],
     "engine/media": ["engine/base", "engine/core"],
     "platform": [*ENGINE],
+    # The activity bridge over real JNI: what the phone's build puts behind the platform's bridge.
+    "platform/jni": [*ENGINE, "platform"],
     "state": [*ENGINE, "platform"],
     "kit": [*ENGINE, "platform", "state"],
     # A screen folder never includes another one: screens reach each other through kit's screen router.
@@ -55,6 +57,7 @@ TESTS = {
     "tests/engine_core": ("engine/core", []),
     "tests/engine_media": ("engine/media", []),
     "tests/platform": ("platform", []),
+    "tests/platform_jni": ("platform/jni", []),
     "tests/state": ("state", []),
     "tests/content": ("state", ["tools"]),  # checks the generated asset tree with the tools' own readers
     "tests/support": ("kit", []),  # ScreenTestBase, shared by every screen's tests
