@@ -29,7 +29,8 @@ char32_t decodeOne(std::string_view text, std::size_t& index) {
     }
     std::size_t next = index;
     for (int i = 1; i < length; ++i, ++next) {
-        if (next >= text.size() || !isContinuation(static_cast<unsigned char>(text[next]))) return kReplacement;
+        if (next >= text.size() || !isContinuation(static_cast<unsigned char>(text[next])))
+            return kReplacement;
         value = (value << 6) | (static_cast<unsigned char>(text[next]) & 0x3F);
     }
     index = next;

@@ -74,7 +74,8 @@ bool toJavaArguments(JNIEnv* env, const JniSignature& signature, const std::vect
     return true;
 }
 
-JniValue callStatic(JNIEnv* env, jclass owner, jmethodID id, JniSignature::Type returns, const jvalue* values) {
+JniValue callStatic(JNIEnv* env, jclass owner, jmethodID id, JniSignature::Type returns,
+                    const jvalue* values) {
     switch (returns) {
         case JniSignature::Type::Void:
             env->CallStaticVoidMethodA(owner, id, values);

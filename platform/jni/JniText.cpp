@@ -15,7 +15,8 @@ std::string JniText::fromJava(JNIEnv* env, jstring text) {
     const jsize length = env->GetStringLength(text);
     const jchar* units = env->GetStringChars(text, nullptr);
     if (units == nullptr) return {};
-    const std::u16string_view view(reinterpret_cast<const char16_t*>(units), static_cast<std::size_t>(length));
+    const std::u16string_view view(reinterpret_cast<const char16_t*>(units),
+                                   static_cast<std::size_t>(length));
     std::string utf8 = Utf16::toUtf8(view);
     env->ReleaseStringChars(text, units);
     return utf8;

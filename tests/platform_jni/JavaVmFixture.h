@@ -113,8 +113,8 @@ class JavaVmFixture : public ::testing::Test {
     void setAnswers(bool installed, bool unityAds, bool adfurikun) {
         jclass type = javaClass("org/quillmoor/game/AppActivity");
         jmethodID id = m_env->GetStaticMethodID(type, "answers", "(ZZZ)V");
-        m_env->CallStaticVoidMethod(type, id, static_cast<jboolean>(installed), static_cast<jboolean>(unityAds),
-                                    static_cast<jboolean>(adfurikun));
+        m_env->CallStaticVoidMethod(type, id, static_cast<jboolean>(installed),
+                                    static_cast<jboolean>(unityAds), static_cast<jboolean>(adfurikun));
         EXPECT_FALSE(m_env->ExceptionCheck());
         m_env->DeleteLocalRef(type);
     }
