@@ -22,6 +22,8 @@ constexpr std::uint64_t kNormalDebt = 100000000;
 constexpr std::uint64_t kHardDebt = 1000000000;
 constexpr std::uint64_t kStep = 10000;
 constexpr int kSliceEpisodes = 3;
+// How often a player holding no boost item opens the boost window to see whether a video is offered.
+constexpr double kBoostLookHours = 5.0 / 60.0;
 constexpr int kEpisodes = SavedState::kEpisodes;
 constexpr const char* kItemNames[SavedState::kItemKinds] = {
     "やくそう", "上やくそう", "秘伝の霊薬", "経験値の書", "招き小判", "武器強化石", "防具強化石"};
@@ -139,7 +141,10 @@ void JourneyBot::collectLog(std::string_view line, void* self) {
 void JourneyBot::onLogLine(std::string_view line) {
     const std::string text(line);
     // Each save names its files once it has committed; the data file is in every one.
-    if (startsWith(text, "data file path:") && text.size() >= 10 && text.ends_with("/data.plist")) ++m_saves;
+    if (startsWith(text, "data file path:") && text.size() >= 10 && text.ends_with("/data.plist")) {
+        ++m_saves;
+        if (m_saves == m_options.tamperAtSave) tamperWithSave();
+    }
     std::string lower = text;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return std::tolower(c); });
@@ -149,6 +154,18 @@ void JourneyBot::onLogLine(std::string_view line) {
             break;
         }
     }
+}
+
+void JourneyBot::tamperWithSave() {
+    const std::string path = m_options.dataDir + "data.plist";
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::optional<engine::Value> root = engine::Plist::readString(text.str());
+    if (!root || root->getType() != engine::Value::Type::Map) return;
+    engine::ValueMap& fields = root->asValueMap();
+    fields["_money"] = engine::Value(std::to_string(std::stoull(fields["_money"].asString()) + 1));
+    engine::Plist::writeFile(*root, path);
 }
 
 void JourneyBot::afterFrame() {
@@ -332,6 +349,10 @@ PlayerSnapshot JourneyBot::snapshot() const {
     player.dungeons = m_records;
     player.hardMode = m_hard;
     player.runsSinceTown = m_runsSinceTown;
+    player.expBoostRunning = m_expRunning;
+    player.moneyBoostRunning = m_moneyRunning;
+    player.expVideoReady = m_expVideoReady;
+    player.moneyVideoReady = m_moneyVideoReady;
     player.lostLastRun = m_lostLastRun;
     return player;
 }
@@ -399,32 +420,71 @@ std::uint64_t JourneyBot::remainingDebt() const {
                                             : kNormalDebt - m_shown.repayment;
 }
 
-// A held boost item goes into the run, as the player's policy asks; each use is one save.
+// Whether the selection shows a boost's countdown still running ("4:59"; "0:00" is one that just ended).
+bool JourneyBot::boostRunning(const std::string& label) const {
+    if (!m_finger.isVisible(label)) return false;
+    const std::string left = m_finger.text(label);
+    return left.find_first_of("123456789") != std::string::npos;
+}
+
+// Boost videos and items, as the player's policy asks: a video gives one boost item (one save), using an
+// item starts the boost (another save). Whether a video is offered shows only in the boost's window, so
+// the player looks now and then, when holding none of that boost.
 void JourneyBot::useBoosts() {
-    const BoostChoice choice = m_policy.boosts(snapshot());
-    const struct {
-        bool use;
+    struct Boost {
         const char* button;
+        const char* countdown;
         int item;
-    } boosts[] = {{choice.useExp, "ExpBtn", 3}, {choice.useMoney, "MoneyBtn", 4}};
-    for (const auto& boost : boosts) {
-        if (!boost.use || m_shown.items[static_cast<std::size_t>(boost.item)] <= 0) continue;
-        const std::string what = std::string("dungeon selection: use ") + kItemNames[boost.item];
+        double* lastLook;
+        bool* videoReady;
+    };
+    Boost boosts[] = {{"ExpBtn", "ExpBoostTimeLabel", 3, &m_lastExpLook, &m_expVideoReady},
+                      {"MoneyBtn", "MoneyBoostTimeLabel", 4, &m_lastMoneyLook, &m_moneyVideoReady}};
+    m_expRunning = boostRunning("ExpBoostTimeLabel");
+    m_moneyRunning = boostRunning("MoneyBoostTimeLabel");
+    for (const Boost& boost : boosts) {
+        const auto item = static_cast<std::size_t>(boost.item);
+        const bool running = boostRunning(boost.countdown);
+        const bool mayLook =
+            !running && m_shown.items[item] == 0 && m_finger.gameHours() - *boost.lastLook >= kBoostLookHours;
+        const BoostChoice first = m_policy.boosts(snapshot());
+        const bool use = boost.item == 3 ? first.useExp : first.useMoney;
+        if (!use && !mayLook) continue;
+        const std::string what = std::string("dungeon selection: ") + kItemNames[boost.item];
         m_finger.setStep(what);
         m_finger.tap(boost.button);
         m_finger.waitForVisible("Menu/OkBtn");
         m_finger.wait(0.6);
         const std::string held = m_finger.text("NumLabel");
-        if (numberIn(held) != static_cast<std::uint64_t>(m_shown.items[static_cast<std::size_t>(boost.item)]))
+        if (numberIn(held) != static_cast<std::uint64_t>(m_shown.items[item]))
             m_finger.fail("the boost window shows " + held);
+        *boost.lastLook = m_finger.gameHours();
+        *boost.videoReady = m_finger.isVisible("MovieMenu/MovieBtn");
+        const BoostChoice choice = m_policy.boosts(snapshot());
+        const bool watch = boost.item == 3 ? choice.watchExpVideo : choice.watchMoneyVideo;
+        if (watch && *boost.videoReady) {
+            m_finger.setStep(what + ": the video");
+            m_finger.tap("MovieMenu/MovieBtn");
+            const std::uint64_t after = static_cast<std::uint64_t>(m_shown.items[item]) + 1;
+            m_finger.waitUntil([&] { return numberIn(m_finger.text("NumLabel")) == after; },
+                               "the video's boost item in the window", 30.0);
+            m_shown.items[item] += 1;
+            ++m_report.videosWatched;
+            verifySave(what + ": the video's reward");
+            *boost.videoReady = false;
+        }
         const engine::Node* ok = m_finger.driver().find("Menu/OkBtn");
-        if (ok == nullptr || !engine::Driver::isEnabled(ok)) {
-            // A boost still running: nothing to use now.
-            m_finger.tap("CloseBtn");
-        } else {
+        const bool wantUse = boost.item == 3 ? choice.useExp : choice.useMoney;
+        if (wantUse && m_shown.items[item] > 0 && !running && ok != nullptr &&
+            engine::Driver::isEnabled(ok)) {
+            m_finger.setStep(what + ": use");
             m_finger.tap("Menu/OkBtn");
-            m_shown.items[static_cast<std::size_t>(boost.item)] -= 1;
-            verifySave(what);
+            m_shown.items[item] -= 1;
+            ++m_report.boostsUsed;
+            verifySave(what + ": use");
+            (boost.item == 3 ? m_expRunning : m_moneyRunning) = true;
+        } else {
+            m_finger.tap("Menu/CloseBtn");
         }
         m_finger.waitUntil([this] { return !m_finger.isVisible("Menu/OkBtn"); }, "the boost window to close");
     }

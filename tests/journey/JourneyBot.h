@@ -29,6 +29,9 @@ struct JourneyOptions {
     bool full = false;
     // The journey fails when it has not arrived after this much game time.
     double maxGameHours = 60.0;
+    // For the test of the bot itself: after the game's save of this number, one more gold is written into
+    // the saved file behind the game's back, which the next comparison must catch. 0: never.
+    int tamperAtSave = 0;
 };
 
 // A player made of code: drives the running game through the finger only (taps by name, reads labels),
@@ -50,6 +53,7 @@ class JourneyBot {
     static void collectLog(std::string_view line, void* self);
     void onLogLine(std::string_view line);
     void afterFrame();
+    void tamperWithSave();
 
     // --- the save watch ---
     void verifySave(const std::string& what);
@@ -69,6 +73,7 @@ class JourneyBot {
 
     // --- one run ---
     void useBoosts();
+    bool boostRunning(const std::string& label) const;
     void chooseAndEnterDungeon();
     void revealInList(const std::string& list, const std::string& button);
     void fight();
@@ -136,6 +141,13 @@ class JourneyBot {
     std::array<std::int64_t, 7> m_prices{};
     int m_dungeonCount = 15;
     std::int32_t m_clockStart = 0;
+    // The boosts as the selection showed them: running, and whether the window last offered a video.
+    bool m_expRunning = false;
+    bool m_moneyRunning = false;
+    bool m_expVideoReady = false;
+    bool m_moneyVideoReady = false;
+    double m_lastExpLook = -1.0;
+    double m_lastMoneyLook = -1.0;
     int m_dungeon = 0;
     bool m_hard = false;
     bool m_hardMilestone = false;

@@ -45,6 +45,7 @@ int JourneyReport::print(std::ostream& out, double gameHours, double machineSeco
         << escapes << "\n";
     out << "  boxes opened " << boxesOpened << ", items drunk " << itemsDrunk << ", enhancements "
         << enhancements << ", episodes watched " << episodesWatched << "\n";
+    out << "  boost videos watched " << videosWatched << ", boosts used " << boostsUsed << "\n";
     out << "  gold earned: monsters " << grouped(goldFromMonsters) << " G, boxes " << grouped(goldFromBoxes)
         << " G\n";
     out << "  gold spent: shop " << grouped(spentOnItems) << " G, enhancement " << grouped(spentOnEnhancement)

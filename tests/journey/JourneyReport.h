@@ -37,6 +37,8 @@ class JourneyReport {
     std::uint64_t repaid = 0;
     int itemsDrunk = 0;
     int enhancements = 0;
+    int videosWatched = 0;
+    int boostsUsed = 0;
 
     // Prints the report, each milestone beside its band when there is one; answers how many milestones
     // fell outside their band.

@@ -1,7 +1,8 @@
 // The journey bot: plays the game from an empty data directory the way a finger does, and fails naming
 // the step where a screen, a save or the log let it down.
 //
-//   quillmoor-journey [--full] [--out DIR] [--max-hours H] [game options: --seed N, --data-dir DIR, ...]
+//   quillmoor-journey [--full] [--out DIR] [--max-hours H] [--tamper-save N]
+//                     [game options: --seed N, --data-dir DIR, ...]
 //
 // Without --full it plays the slice from a fresh save to the third episode. Exit status: 0 arrived,
 // 1 the journey failed, 2 a bad command line.
@@ -30,6 +31,7 @@ struct BotArguments {
     bool full = false;
     std::string outDir = "journey/";
     double maxHours = 60.0;
+    int tamperAtSave = 0;
     std::vector<std::string> game;
 };
 
@@ -42,6 +44,8 @@ bool takeBotArguments(const std::vector<std::string>& args, BotArguments& out) {
         } else if (arg == "--out" && hasValue) {
             out.outDir = args[++i];
             if (!out.outDir.ends_with('/')) out.outDir += '/';
+        } else if (arg == "--tamper-save" && hasValue) {
+            out.tamperAtSave = std::stoi(args[++i]);
         } else if (arg == "--max-hours" && hasValue) {
             out.maxHours = std::stod(args[++i]);
         } else {
@@ -83,6 +87,7 @@ int main(int argc, char** argv) {
     journey.outDir = bot.outDir;
     journey.full = bot.full;
     journey.maxGameHours = bot.maxHours;
+    journey.tamperAtSave = bot.tamperAtSave;
 
     GameScreens::registerAll();
     const auto started = std::chrono::steady_clock::now();
