@@ -14,7 +14,6 @@
 #include "kit/SaveFailureNotice.h"
 #include "kit/ScreenRouter.h"
 #include "platform/ActivityBridge.h"
-#include "platform/Random.h"
 #include "state/DataManager.h"
 #include "state/EquipManager.h"
 #include "state/SaveFile.h"
@@ -82,8 +81,10 @@ void AppDelegate::applicationWillQuit() {
 // points, and the visible area for the screens' layout rules that live below the engine.
 void AppDelegate::connectPlatform() {
     NativeLauncher::registerNativeEntryPoints();
-    // Hit sparks draw from the same seam as the battle's rolls, so --seed replays a battle exactly.
-    engine::ParticleSystem::setDefaultRandom([] { return platform::Random::arc4random(); });
+    // Hit sparks keep the engine's own seeded generator: were they drawing from the battle's seam, a
+    // battle's rolls would depend on how many frames the sparks lived, and the balance simulator (which
+    // draws none) could not replay the game's battles roll for roll.
+    engine::ParticleSystem::setDefaultRandom(nullptr);
     // Every save the game makes, from any screen, tells the player when it did not reach the disk.
     DataManager::setSaveFailureHandler([](const std::string&) { SaveFailureNotice::showSaveFailure(); });
     EquipManager::setVisibleAreaSource([] {

@@ -170,6 +170,11 @@ DataManager::SaveFailureHandler& saveFailureHandler() {
     return handler;
 }
 
+DataManager::SaveSink& saveSink() {
+    static DataManager::SaveSink sink;
+    return sink;
+}
+
 // Failure reasons already logged in this process: a disk that stays full fails every save, and one line
 // says so.
 std::set<std::string>& loggedFailures() {
@@ -395,7 +400,12 @@ void DataManager::setSaveFailureHandler(SaveFailureHandler handler) {
     saveFailureHandler() = std::move(handler);
 }
 
+void DataManager::setSaveSink(SaveSink sink) {
+    saveSink() = std::move(sink);
+}
+
 bool DataManager::save() {
+    if (saveSink()) return saveSink()(*this);
     engine::log("save");
     const std::vector<SaveTransaction::File> files{
         {kDataFile, engine::Plist::toXml(Value(dataFields()))},

@@ -67,6 +67,11 @@ class DataManager {
     // one line per kind of reason. Null clears. Kept by resetInstance().
     using SaveFailureHandler = std::function<void(const std::string& reason)>;
     static void setSaveFailureHandler(SaveFailureHandler handler);
+    // Takes every save() instead of the four files, and answers for it (the balance simulator plays
+    // thousands of runs a second and writes only when it compares files). Null writes again. Kept by
+    // resetInstance().
+    using SaveSink = std::function<bool(const DataManager& state)>;
+    static void setSaveSink(SaveSink sink);
 
     std::int32_t getLv() const { return m_lv; }
     std::int32_t getExp() const { return m_exp; }

@@ -16,4 +16,8 @@ class DataTable {
     static engine::Value element(const std::string& table, int index);
     // The value under key in row id, or null (reads as 0 / "") when the row or key is absent.
     static engine::Value field(const std::string& table, int id, const std::string& key);
+
+    // While on, each table is read once and kept (the balance simulator reads the same tables millions of
+    // times, and nothing changes them under it). Switching either way forgets every kept table.
+    static void holdTables(bool hold);
 };

@@ -119,11 +119,14 @@ TEST(JourneyPolicyTest, HealsWithTheSmallestHerbThatCoversTheLossAndFleesWithout
     EXPECT_EQ(heal.item, 2) << "700 HP missing: only the 1000 HP herb covers it";
 
     battle.herbs = {5, 0, 0};
+    EXPECT_EQ(policy.turn(battle).kind, TurnChoice::Kind::Attack) << "200 HP outlasts a 150 blow: fight on";
+    battle.heroHp = 140;
     EXPECT_EQ(policy.turn(battle).kind, TurnChoice::Kind::Flee)
         << "a 100 HP herb does not outlast a 150 blow";
 
-    battle.monsterHp = 200;
-    EXPECT_EQ(policy.turn(battle).kind, TurnChoice::Kind::Attack) << "a nearly dead monster is finished";
+    battle.monsterHp = 400;
+    EXPECT_EQ(policy.turn(battle).kind, TurnChoice::Kind::Attack)
+        << "a monster below half its HP is finished";
 }
 
 TEST(JourneyPolicyTest, RepaysWholeStepsTheScreenAcceptsAndClearsTheLastOfTheDebt) {

@@ -536,3 +536,25 @@ TEST(DataManagerStoull, ParsesLikeTheStandardAndNamesItsErrors) {
     }
     EXPECT_EQ(DataManager::stoull("777"), 777u) << "position and base are optional";
 }
+
+TEST_F(StateTest, ASaveSinkTakesEverySaveInsteadOfTheFilesUntilCleared) {
+    data()->load();
+    data()->addMoney(500);
+    ASSERT_TRUE(data()->save());
+    std::vector<std::uint64_t> sunk;
+    DataManager::setSaveSink([&sunk](const DataManager& state) {
+        sunk.push_back(state.getMoney());
+        return sunk.size() == 1;
+    });
+    data()->addMoney(250);
+    EXPECT_TRUE(data()->save());
+    EXPECT_FALSE(data()->save()) << "the sink's answer is the save's";
+    DataManager::setSaveSink(nullptr);
+    EXPECT_EQ(sunk, (std::vector<std::uint64_t>{750, 750}));
+    restart();
+    EXPECT_EQ(data()->getMoney(), 500u) << "nothing reached the files while the sink held the saves";
+    data()->addMoney(1);
+    ASSERT_TRUE(data()->save());
+    restart();
+    EXPECT_EQ(data()->getMoney(), 501u);
+}

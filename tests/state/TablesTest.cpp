@@ -74,6 +74,20 @@ TEST_F(StateTest, TablesAreReadAgainAtEveryUse) {
     EXPECT_EQ(ItemManager::getItemName(0), "新しい薬");
 }
 
+TEST_F(StateTest, HeldTablesAreReadOnceUntilLetGo) {
+    DataTable::holdTables(true);
+    EXPECT_EQ(ItemManager::getItemName(0), "やくそう");
+    const int rows = DataTable::rowCount("data/Item.plist");
+    overrideTable("data/Item.plist", Value(ValueVector{Value(ValueMap{{"Name", Value("新しい薬")}})}));
+    EXPECT_EQ(ItemManager::getItemName(0), "やくそう") << "the kept table answers";
+    EXPECT_EQ(DataTable::rowCount("data/Item.plist"), rows);
+    EXPECT_TRUE(DataTable::element("data/Item.plist", rows).isNull()) << "a row outside the kept table";
+    EXPECT_TRUE(logged("has no row"));
+    DataTable::holdTables(false);
+    EXPECT_EQ(ItemManager::getItemName(0), "新しい薬");
+    EXPECT_EQ(DataTable::rowCount("data/Item.plist"), 1);
+}
+
 TEST_F(StateTest, DataTableRowsOutsideOrMissingTablesReadEmpty) {
     EXPECT_EQ(DataTable::rowCount("data/Monster.plist"), 4);
     EXPECT_EQ(DataTable::row("data/Monster.plist", 1).at("Name").asString(), "火トカゲ");

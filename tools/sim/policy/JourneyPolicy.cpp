@@ -53,10 +53,11 @@ JourneyPolicy::Traits JourneyPolicy::drawTraits() {
     traits.patience = rollBetween(2, 5);
     traits.repayShare = rollBetween(0.4, 0.8);
     traits.enhanceShare = rollBetween(0.4, 0.8);
-    traits.herbStock = rollBetween(5, 15);
-    traits.healMargin = rollBetween(1.2, 1.8);
+    traits.herbStock = rollBetween(10, 25);
+    traits.healMargin = rollBetween(1.5, 2.2);
     traits.videoWillingness = rollBetween(0.2, 0.9);
     traits.townEvery = rollBetween(3, 8);
+    traits.clearsBeforeNext = rollBetween(1, 3);
     return traits;
 }
 
@@ -86,6 +87,10 @@ DungeonChoice JourneyPolicy::dungeon(const PlayerSnapshot& player) const {
     const std::int32_t listed = std::max(1, hard ? player.listedHard : player.listedNormal);
     const std::int32_t newest = listed - 1;
     const PlayerSnapshot::DungeonRecord record = player.record(newest, hard);
+    if (newest > 0 && record.clears == 0) {
+        const PlayerSnapshot::DungeonRecord before = player.record(newest - 1, hard);
+        if (before.clears > 0 && before.clears < m_traits.clearsBeforeNext) return {newest - 1, hard};
+    }
     if (record.clears == 0 && mayTry(record)) return {newest, hard};
     const bool anyCleared =
         std::any_of(player.dungeons.begin(), player.dungeons.end(),
@@ -127,7 +132,9 @@ TurnChoice JourneyPolicy::turn(const BattleSnapshot& battle) const {
         if (!bestCovers) best = herb;
     }
     if (best >= 0) return {TurnChoice::Kind::Item, best};
-    if (battle.monsterHp * 3 > battle.monsterMaxHp) return {TurnChoice::Kind::Flee, -1};
+    // Only a blow like the hardest one so far would end the run, and the monster has half its HP left.
+    if (battle.heroHp <= threat && battle.monsterHp * 2 > battle.monsterMaxHp)
+        return {TurnChoice::Kind::Flee, -1};
     return {};
 }
 

@@ -37,6 +37,8 @@ class JourneyPolicy {
         double videoWillingness = 0.5;
         // Runs between visits to town (a defeat sends the player there at once).
         std::int32_t townEvery = 4;
+        // Clears of the newest cleared dungeon before the next one is tried.
+        std::int32_t clearsBeforeNext = 1;
 
         bool operator==(const Traits&) const = default;
     };
@@ -50,11 +52,12 @@ class JourneyPolicy {
     static Traits drawTraits();
     const Traits& traits() const { return m_traits; }
 
-    // The dungeon to enter and the mode to set: the newest listed dungeon, unless it beat the player
-    // lately, then the best one already cleared. Hard mode once the normal debt is repaid.
+    // The dungeon to enter and the mode to set: the newest listed dungeon once the one before it is cleared
+    // often enough and unless it beat the player lately; otherwise the one before it, or the best one
+    // already cleared. Hard mode once the normal debt is repaid.
     DungeonChoice dungeon(const PlayerSnapshot& player) const;
-    // Heal, flee or attack. Fleeing only when no herb is left, the next blow may kill and the monster is
-    // far from dead.
+    // Heal, flee or attack. Fleeing only when no herb helps, a blow like the hardest so far would end the
+    // run and the monster has half its HP left.
     TurnChoice turn(const BattleSnapshot& battle) const;
     // Whether to go to town before the next run.
     bool wantsTown(const PlayerSnapshot& player) const;

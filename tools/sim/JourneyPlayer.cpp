@@ -1,0 +1,436 @@
+#include "tools/sim/JourneyPlayer.h"
+
+#include <algorithm>
+#include <random>
+
+#include "battle/DungeonSelectScene.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "rewards/BoxReward.h"
+#include "state/BattleFlow.h"
+#include "state/DataManager.h"
+#include "state/DataTable.h"
+#include "state/DungeonManager.h"
+#include "state/EnhancementPrice.h"
+#include "state/ItemManager.h"
+#include "state/RunSetup.h"
+#include "tools/sim/SimBattleView.h"
+
+namespace {
+
+constexpr double kSampleSeconds = 900.0;
+// The tutorial's battle, result, debt lesson and prologue, start to end.
+constexpr double kTutorialSeconds = 240.0;
+// The savings the debt lesson hands over for the first repayment.
+constexpr std::uint64_t kTutorialSavings = 10000;
+constexpr int kExpBoostItem = 3;
+constexpr int kMoneyBoostItem = 4;
+// The clear and defeat windows grow in before their OK can be pressed.
+constexpr double kEndWindowSeconds = 0.4;
+// A box's flip, out and back.
+constexpr double kBoxFlipSeconds = 0.6;
+constexpr double kHours = 3600.0;
+
+std::vector<std::int32_t> columnOf(const std::string& table, const char* key) {
+    std::vector<std::int32_t> values;
+    for (const engine::Value& row : DataTable::rows(table))
+        values.push_back(row.getType() == engine::Value::Type::Map ? row.asValueMap().count(key) > 0
+                                                                         ? row.asValueMap().at(key).asInt()
+                                                                         : 0
+                                                                   : 0);
+    return values;
+}
+
+std::int32_t valueAt(const std::vector<std::int32_t>& column, std::int32_t no) {
+    return no >= 0 && static_cast<std::size_t>(no) < column.size() ? column[static_cast<std::size_t>(no)] : 0;
+}
+
+constexpr std::int32_t kPlusPerPoint = 9;
+
+}  // namespace
+
+JourneyPlayer::JourneyPlayer(JourneyPolicy policy, Options options)
+    : m_policy(std::move(policy)), m_options(options) {
+    m_weaponAtk = columnOf("data/Weapon.plist", "Atk");
+    m_armorDef = columnOf("data/Armor.plist", "Def");
+    for (int item = 0; item < DataManager::kItemKinds; ++item)
+        m_prices[static_cast<std::size_t>(item)] = ItemManager::getBuyMoney(item);
+    m_dungeonCount = DataTable::rowCount("data/Dungeon.plist");
+    m_baseHp = DataTable::dictionary("data/Hero.plist")["BaseHp"].asInt();
+    m_record.traits = m_policy.traits();
+    platform::Clock::set(m_options.clockStart);
+}
+
+// --- time ---
+
+void JourneyPlayer::spend(double seconds) {
+    m_seconds += seconds;
+    m_clockCarry += seconds;
+    const auto whole = static_cast<std::int32_t>(m_clockCarry);
+    if (whole > 0) {
+        platform::Clock::advance(whole);
+        m_clockCarry -= whole;
+    }
+    while (m_seconds >= m_nextSample) {
+        sample();
+        m_nextSample += kSampleSeconds;
+    }
+}
+
+void JourneyPlayer::sample() {
+    const DataManager* data = DataManager::getInstance();
+    JourneyRecord::Sample entry;
+    entry.hours = m_seconds / kHours;
+    entry.repaidNormal = data->getRepaymentDebtNormal();
+    entry.repaidHard = data->getRepaymentDebtHard();
+    entry.level = data->getLv();
+    entry.money = data->getMoney();
+    m_record.samples.push_back(entry);
+}
+
+// --- the journey ---
+
+JourneyRecord JourneyPlayer::play() {
+    playTutorial();
+    const DataManager* data = DataManager::getInstance();
+    while (m_seconds < m_options.hoursLimit * kHours && data->getRemainingDebtHard() > 0) {
+        if (m_policy.wantsTown(snapshot())) visitTown();
+        spend(m_options.pacing.think);
+        const DungeonChoice choice = m_policy.dungeon(snapshot());
+        useBoosts();
+        runDungeon(choice, Turns::Policy, 0);
+    }
+    sample();
+    m_record.hoursPlayed = hoursPlayed();
+    return m_record;
+}
+
+void JourneyPlayer::playTutorial() {
+    DataManager* data = DataManager::getInstance();
+    data->setStory(0);
+    noteMilestones();
+    // The lesson's battle is a run of the first dungeon in which no monster strikes hard.
+    DungeonManager::getInstance()->setIsHardMode(false);
+    runDungeon({0, false}, Turns::Policy, 0);
+    while (data->getTutorial() < DataManager::kTutorialDone - 1) data->addTutorial();
+    data->addMoney(kTutorialSavings);
+    repay(kTutorialSavings);
+    data->addTutorial();
+    data->save();
+    spend(std::max(0.0, kTutorialSeconds - m_seconds));
+}
+
+JourneyRecord::Run JourneyPlayer::runDungeon(DungeonChoice choice, Turns turns, int box) {
+    DungeonManager::getInstance()->setIsHardMode(choice.hard);
+    RunSetup::enterDungeon(choice.dungeon);
+    return fight(turns, box);
+}
+
+JourneyRecord::Run JourneyPlayer::runPreviousDungeon(Turns turns, int box) {
+    RunSetup::enterPreviousDungeon();
+    return fight(turns, box);
+}
+
+JourneyRecord::Run JourneyPlayer::fight(Turns turns, int box) {
+    DataManager* data = DataManager::getInstance();
+    const DungeonManager* run = DungeonManager::getInstance();
+    const PlayPacing& pacing = m_options.pacing;
+    JourneyRecord::Run row;
+    row.hours = hoursPlayed();
+    row.dungeon = run->getDungeon();
+    row.hard = run->getIsHardMode();
+    row.levelBefore = data->getLv();
+    const std::uint64_t moneyBefore = data->getMoney();
+    const double start = m_seconds;
+    spend(pacing.screenChange);
+
+    SimBattleView view;
+    BattleFlow flow(view);
+    flow.setUp();
+    const bool autoMode = flow.offerAuto();
+    view.showMonster();
+    flow.monsterShown();
+    spend(pacing.monsterSwap / 2);
+
+    while (flow.getBattleState() != BattleState::Lose && !view.bossKilled()) {
+        TurnChoice choice;
+        if (turns == Turns::Policy) {
+            BattleSnapshot battle;
+            const BattleHero::Stats& hero = flow.hero().stats();
+            battle.heroHp = hero.heroHp;
+            battle.heroMaxHp = hero.heroMaxHp;
+            battle.monsterHp = flow.currentMonster().hp;
+            battle.monsterMaxHp = flow.currentMonster().maxHp;
+            battle.boss = flow.getBossBattleState() == BossBattle::Boss;
+            battle.floor = flow.floor();
+            battle.floorCount = run->getFloor();
+            battle.hardestBlow = view.hardestBlow();
+            for (int herb = 0; herb < 3; ++herb) battle.herbs[static_cast<std::size_t>(herb)] = data->getItemNum(herb);
+            battle.clearedBefore = autoMode;
+            choice = m_policy.turn(battle);
+        }
+        if (choice.kind == TurnChoice::Kind::Flee) {
+            spend(pacing.think);
+            flow.escape();
+            row.fled = true;
+            break;
+        }
+        if (choice.kind == TurnChoice::Kind::Item) {
+            spend(pacing.think * 2);
+            flow.battle(choice.item);
+        } else {
+            spend(autoMode ? 0.0 : pacing.tap);
+            flow.battle();
+        }
+        spend(pacing.turn);
+        if (view.takeLogScroll()) flow.logScrolled();
+        if (view.takeMonsterSwap()) {
+            ++row.kills;
+            spend(pacing.monsterSwap);
+            view.showMonster();
+            flow.monsterShown();
+        }
+    }
+
+    if (view.bossKilled()) {
+        ++row.kills;
+        row.cleared = true;
+        spend(pacing.monsterSwap / 2 + kEndWindowSeconds + pacing.think);
+        flow.leaveCleared();
+        openBox(box);
+    } else if (!row.fled) {
+        spend(kEndWindowSeconds + pacing.think);
+        flow.leaveLost();
+    }
+    spend(pacing.screenChange);
+    row.gold = data->getMoney() - moneyBefore;
+    row.seconds = m_seconds - start;
+    m_record.runs.push_back(row);
+    remember(row);
+    return row;
+}
+
+// The result screen: its copy of the run's drops shuffled once, box i holding entry i, one key.
+void JourneyPlayer::openBox(int box) {
+    spend(m_options.pacing.screenChange);
+    std::vector<DropList> drops = DungeonManager::getInstance()->getDropList();
+    std::mt19937 generator = platform::Random::freshMt19937();
+    std::shuffle(drops.begin(), drops.end(), generator);
+    spend(m_options.pacing.think);
+    if (box < 0 || static_cast<std::size_t>(box) >= drops.size()) return;
+    BoxReward::grant(drops[static_cast<std::size_t>(box)]);
+    DataManager::getInstance()->save();
+    spend(kBoxFlipSeconds + m_options.pacing.think);
+}
+
+void JourneyPlayer::remember(const JourneyRecord::Run& run) {
+    for (auto& [key, seen] : m_seen) ++seen.runsSinceDefeat;
+    PlayerSnapshot::DungeonRecord& seen = m_seen[{run.dungeon, run.hard}];
+    seen.no = run.dungeon;
+    seen.hard = run.hard;
+    ++seen.entries;
+    if (run.cleared) {
+        ++seen.clears;
+    } else {
+        ++seen.defeats;
+        seen.runsSinceDefeat = 0;
+    }
+    auto& [gold, seconds] = m_goldAndSeconds[{run.dungeon, run.hard}];
+    gold += run.gold;
+    seconds += run.seconds;
+    seen.goldPerSecond = seconds > 0 ? static_cast<double>(gold) / seconds : 0.0;
+    ++m_runsSinceTown;
+    m_lostLastRun = !run.cleared;
+}
+
+// --- the dungeon selection's boosts ---
+
+void JourneyPlayer::useBoosts() {
+    DataManager* data = DataManager::getInstance();
+    const BoostChoice choice = m_policy.boosts(snapshot());
+    if (choice.watchExpVideo) {
+        spend(m_options.pacing.think + m_options.pacing.video);
+        data->setExpBoostAdTime();
+        data->addItem(kExpBoostItem, 1);
+        data->save();
+    }
+    if (choice.watchMoneyVideo) {
+        spend(m_options.pacing.think + m_options.pacing.video);
+        data->setMoneyBoostAdTime();
+        data->addItem(kMoneyBoostItem, 1);
+        data->save();
+    }
+    if (choice.useExp && data->getItemNum(kExpBoostItem) > 0 && !data->isExpBoost()) {
+        spend(m_options.pacing.think * 2);
+        data->useItem(kExpBoostItem, 1);
+        data->setExpBoostTime();
+        data->save();
+    }
+    if (choice.useMoney && data->getItemNum(kMoneyBoostItem) > 0 && !data->isMoneyBoost()) {
+        spend(m_options.pacing.think * 2);
+        data->useItem(kMoneyBoostItem, 1);
+        data->setMoneyBoostTime();
+        data->save();
+    }
+}
+
+// --- the town ---
+
+void JourneyPlayer::visitTown() {
+    DataManager* data = DataManager::getInstance();
+    const PlayPacing& pacing = m_options.pacing;
+    spend(pacing.screenChange);
+
+    const EquipChoice equip = m_policy.equipment(snapshot());
+    if (equip.weapon != data->getWeapon() || equip.armor != data->getArmor()) {
+        spend(pacing.screenChange + pacing.think * 2);
+        data->setWeapon(equip.weapon);
+        data->setArmor(equip.armor);
+        data->save();
+    }
+    const std::uint64_t amount = m_policy.repayment(snapshot());
+    if (amount > 0) {
+        spend(pacing.screenChange + pacing.think * 3);
+        repay(amount);
+    }
+    for (const Purchase& purchase : m_policy.purchases(snapshot())) {
+        spend(pacing.screenChange + pacing.think * 2);
+        buy(purchase.item, purchase.count);
+    }
+    const EnhancePlan plan = m_policy.enhancement(snapshot());
+    if (!plan.empty()) enhance(plan);
+    m_runsSinceTown = 0;
+    m_lostLastRun = false;
+}
+
+// The debt screen's confirmation: the purse, the debt and every episode the payment reaches, in one save.
+void JourneyPlayer::repay(std::uint64_t amount) {
+    DataManager* data = DataManager::getInstance();
+    if (amount == 0 || amount > data->getMoney()) return;
+    const std::uint64_t remaining =
+        data->isNormalDebtClear() ? data->getRemainingDebtHard() : data->getRemainingDebtNormal();
+    if (remaining == 0) return;
+    amount = std::min(amount, remaining);
+    if (data->isNormalDebtClear())
+        data->addRepaymentHard(amount);
+    else
+        data->addRepaymentNormal(amount);
+    data->useMoney(amount);
+    unlockEpisodes();
+    data->save();
+    noteMilestones();
+}
+
+// As the debt screen decides: the normal repayments count until the first hard one, then the hard ones.
+void JourneyPlayer::unlockEpisodes() {
+    DataManager* data = DataManager::getInstance();
+    while (data->getStoryNum() < DataManager::kStoryNum) {
+        const bool hardCounts =
+            data->isNormalDebtClear() &&
+            (data->getRepaymentDebtNormal() != DataManager::kNormalDebt || data->getRepaymentDebtHard() != 0);
+        const std::uint64_t repaid = hardCounts ? data->getRepaymentDebtHard() : data->getRepaymentDebtNormal();
+        if (repaid < data->getNextStoryDebt()) return;
+        data->setStory(data->getStoryNum());
+        spend(m_options.pacing.think * 10);
+    }
+}
+
+void JourneyPlayer::noteMilestones() {
+    const DataManager* data = DataManager::getInstance();
+    const double now = hoursPlayed();
+    for (int episode = 0; episode < DataManager::kStoryNum; ++episode) {
+        auto& when = m_record.episodeHours[static_cast<std::size_t>(episode)];
+        if (data->isStory(episode) && std::isnan(when)) when = now;
+    }
+    if (std::isnan(m_record.firstRepaymentHours) && data->getRepaymentDebtNormal() > 0)
+        m_record.firstRepaymentHours = now;
+    if (std::isnan(m_record.normalDebtHours) && data->isNormalDebtClear()) m_record.normalDebtHours = now;
+    if (std::isnan(m_record.hardDebtHours) && data->getRemainingDebtHard() == 0) m_record.hardDebtHours = now;
+}
+
+// The shop's purchase: the price of the pieces, then the pieces, in one save.
+void JourneyPlayer::buy(int item, std::int32_t count) {
+    DataManager* data = DataManager::getInstance();
+    if (count <= 0) return;
+    const auto price = static_cast<std::uint64_t>(ItemManager::getBuyMoney(item, count));
+    if (data->getMoney() < price) return;
+    data->useMoney(price);
+    data->addItem(item, count);
+    data->save();
+}
+
+// The status screen's enhancement, one tap a step, after the stones from the shop.
+void JourneyPlayer::enhance(const EnhancePlan& plan) {
+    DataManager* data = DataManager::getInstance();
+    const PlayPacing& pacing = m_options.pacing;
+    if (plan.weaponStonesToBuy > 0) {
+        spend(pacing.screenChange + pacing.think * 2);
+        buy(EnhancementPrice::kWeaponMaterial, plan.weaponStonesToBuy);
+    }
+    if (plan.armorStonesToBuy > 0) {
+        spend(pacing.screenChange + pacing.think * 2);
+        buy(EnhancementPrice::kArmorMaterial, plan.armorStonesToBuy);
+    }
+    spend(pacing.screenChange);
+    auto step = [&](bool weapon) {
+        const std::int32_t no = weapon ? data->getWeapon() : data->getArmor();
+        const std::int32_t plus = weapon ? data->getWeapon(no).plus : data->getArmor(no).plus;
+        const double divisor = weapon ? EnhancementPrice::kWeaponDivisor : EnhancementPrice::kArmorDivisor;
+        const int material = weapon ? EnhancementPrice::kWeaponMaterial : EnhancementPrice::kArmorMaterial;
+        const int price = EnhancementPrice::money(plus, divisor);
+        const int count = EnhancementPrice::materials(plus, divisor);
+        if (data->getMoney() < static_cast<std::uint64_t>(price) || data->getItemNum(material) < count) return false;
+        if (weapon ? data->isMaxWeaponEnhance(no) : data->isMaxArmorEnhance(no)) return false;
+        spend(pacing.tap * 2);
+        data->useMoney(static_cast<std::uint64_t>(price));
+        data->useItem(material, count);
+        if (weapon)
+            data->enhanceWeapon(no, 1);
+        else
+            data->enhanceArmor(no, 1);
+        data->save();
+        return true;
+    };
+    for (std::int32_t i = 0; i < plan.weaponSteps && step(true); ++i) {
+    }
+    for (std::int32_t i = 0; i < plan.armorSteps && step(false); ++i) {
+    }
+}
+
+// --- what the player sees ---
+
+PlayerSnapshot JourneyPlayer::snapshot() const {
+    const DataManager* data = DataManager::getInstance();
+    PlayerSnapshot view;
+    view.money = data->getMoney();
+    view.normalDebtCleared = data->isNormalDebtClear();
+    view.hardDebtCleared = data->getRemainingDebtHard() == 0;
+    view.debtLeft = view.normalDebtCleared ? data->getRemainingDebtHard() : data->getRemainingDebtNormal();
+    view.level = data->getLv();
+    view.maxHp = BattleFormulas::calcHp(m_baseHp, view.level);
+    for (int item = 0; item < DataManager::kItemKinds; ++item)
+        view.items[static_cast<std::size_t>(item)] = data->getItemNum(item);
+    view.prices = m_prices;
+    for (const GotWeapon& owned : data->getGotWeapon())
+        view.ownedWeapons.push_back(
+            {owned.no, owned.attr, owned.plus, valueAt(m_weaponAtk, owned.no) + owned.plus / kPlusPerPoint});
+    for (const GotArmor& owned : data->getGotArmor())
+        view.ownedArmors.push_back(
+            {owned.no, owned.attr, owned.plus, valueAt(m_armorDef, owned.no) + owned.plus / kPlusPerPoint});
+    for (const auto& gear : view.ownedWeapons)
+        if (gear.no == data->getWeapon()) view.weapon = gear;
+    for (const auto& gear : view.ownedArmors)
+        if (gear.no == data->getArmor()) view.armor = gear;
+    view.dungeonCount = m_dungeonCount;
+    view.listedNormal = DungeonSelectScene::listedCount(data->getDungeonClearNum(false), m_dungeonCount);
+    view.listedHard = DungeonSelectScene::listedCount(data->getDungeonClearNum(true), m_dungeonCount);
+    for (const auto& [key, seen] : m_seen) view.dungeons.push_back(seen);
+    view.hardMode = DungeonManager::getInstance()->getIsHardMode();
+    view.expBoostRunning = data->isExpBoost();
+    view.moneyBoostRunning = data->isMoneyBoost();
+    view.expVideoReady = data->isExpBoostAd();
+    view.moneyVideoReady = data->isMoneyBoostAd();
+    view.runsSinceTown = m_runsSinceTown;
+    view.lostLastRun = m_lostLastRun;
+    return view;
+}

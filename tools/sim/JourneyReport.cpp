@@ -1,0 +1,228 @@
+#include "tools/sim/JourneyReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "tools/sim/policy/DesignBands.h"
+
+namespace {
+
+constexpr double kSampleHours = 0.25;
+
+double percentile(const std::vector<double>& sorted, double share) {
+    if (sorted.empty()) return JourneyRecord::kNever;
+    const double at = share * static_cast<double>(sorted.size() - 1);
+    const auto below = static_cast<std::size_t>(std::floor(at));
+    const std::size_t above = std::min(below + 1, sorted.size() - 1);
+    return sorted[below] + (sorted[above] - sorted[below]) * (at - static_cast<double>(below));
+}
+
+std::string hoursText(double hours) {
+    if (std::isnan(hours)) return "—";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", hours);
+    return text;
+}
+
+std::string format(const char* pattern, double a, double b = 0, double c = 0) {
+    char text[160];
+    std::snprintf(text, sizeof text, pattern, a, b, c);
+    return text;
+}
+
+}  // namespace
+
+JourneyReport::JourneyReport(std::vector<JourneyRecord> journeys) : m_journeys(std::move(journeys)) {}
+
+JourneyReport::Band JourneyReport::bandOf(std::vector<double> values, int players) {
+    values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return std::isnan(v); }), values.end());
+    std::sort(values.begin(), values.end());
+    Band band;
+    band.reached = static_cast<int>(values.size());
+    // A player who never got there counts as later than everyone who did: the median is only known
+    // when more than half arrived.
+    std::vector<double> padded = values;
+    padded.resize(static_cast<std::size_t>(std::max(players, band.reached)), INFINITY);
+    band.low = percentile(padded, 0.1);
+    band.median = percentile(padded, 0.5);
+    band.high = percentile(padded, 0.9);
+    for (double* value : {&band.low, &band.median, &band.high})
+        if (std::isinf(*value)) *value = JourneyRecord::kNever;
+    return band;
+}
+
+std::vector<JourneyReport::Milestone> JourneyReport::milestones() const {
+    const int players = static_cast<int>(m_journeys.size());
+    auto collect = [this](auto field) {
+        std::vector<double> values;
+        for (const JourneyRecord& journey : m_journeys) values.push_back(field(journey));
+        return values;
+    };
+    std::vector<Milestone> table;
+    table.push_back({"First repayment", bandOf(collect([](const auto& j) { return j.firstRepaymentHours; }), players)});
+    for (int episode = 2; episode <= 11; ++episode) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Episode %d", episode);
+        table.push_back(
+            {name, bandOf(collect([episode](const auto& j) { return j.episodeHours[static_cast<std::size_t>(episode - 1)]; }),
+                          players)});
+    }
+    table.push_back({"Normal debt cleared", bandOf(collect([](const auto& j) { return j.normalDebtHours; }), players)});
+    table.push_back({"Hard debt cleared", bandOf(collect([](const auto& j) { return j.hardDebtHours; }), players)});
+    return table;
+}
+
+JourneyReport::Band JourneyReport::hardJourneyHours() const {
+    std::vector<double> values;
+    for (const JourneyRecord& journey : m_journeys) values.push_back(journey.hardDebtHours - journey.normalDebtHours);
+    return bandOf(values, static_cast<int>(m_journeys.size()));
+}
+
+JourneyReport::Curve JourneyReport::curveOf(double (*value)(const JourneyRecord::Sample&)) const {
+    Curve curve;
+    double longest = 0.0;
+    for (const JourneyRecord& journey : m_journeys) longest = std::max(longest, journey.hoursPlayed);
+    for (double hours = 0.0; hours <= longest + 1e-9; hours += kSampleHours) {
+        std::vector<double> values;
+        for (const JourneyRecord& journey : m_journeys) {
+            // A journey that ended stays where it ended.
+            const JourneyRecord::Sample* last = nullptr;
+            for (const JourneyRecord::Sample& sample : journey.samples) {
+                if (sample.hours > hours + 1e-9) break;
+                last = &sample;
+            }
+            if (last != nullptr) values.push_back(value(*last));
+        }
+        curve.hours.push_back(hours);
+        curve.values.push_back(bandOf(values, static_cast<int>(values.size())));
+    }
+    return curve;
+}
+
+JourneyReport::Curve JourneyReport::repaidCurve() const {
+    return curveOf([](const JourneyRecord::Sample& s) { return static_cast<double>(s.repaidNormal + s.repaidHard); });
+}
+
+JourneyReport::Curve JourneyReport::levelCurve() const {
+    return curveOf([](const JourneyRecord::Sample& s) { return static_cast<double>(s.level); });
+}
+
+std::vector<JourneyReport::DungeonFigures> JourneyReport::dungeons() const {
+    std::map<std::pair<bool, std::int32_t>, DungeonFigures> figures;
+    std::map<std::pair<bool, std::int32_t>, std::pair<double, double>> goldAndHours;
+    for (const JourneyRecord& journey : m_journeys) {
+        std::set<std::pair<bool, std::int32_t>> entered;
+        // The tutorial's run is not a first entry the player chose.
+        bool tutorial = true;
+        for (const JourneyRecord::Run& run : journey.runs) {
+            const std::pair<bool, std::int32_t> key{run.hard, run.dungeon};
+            DungeonFigures& entry = figures[key];
+            entry.dungeon = run.dungeon;
+            entry.hard = run.hard;
+            if (!tutorial && entered.insert(key).second) {
+                ++entry.firstEntries;
+                if (!run.cleared) ++entry.firstEntryDefeats;
+            }
+            if (tutorial) entered.insert(key);
+            tutorial = false;
+            auto& [gold, hours] = goldAndHours[key];
+            gold += static_cast<double>(run.gold);
+            hours += run.seconds / 3600.0;
+        }
+    }
+    std::vector<DungeonFigures> list;
+    for (auto& [key, entry] : figures) {
+        const auto& [gold, hours] = goldAndHours[key];
+        entry.goldPerHour = hours > 0 ? gold / hours : 0.0;
+        list.push_back(entry);
+    }
+    return list;
+}
+
+std::vector<std::string> JourneyReport::designMisses() const {
+    namespace bands = design_bands;
+    std::vector<std::string> misses;
+    const std::vector<Milestone> table = milestones();
+    const Band normal = table[table.size() - 2].hours;
+    if (std::isnan(normal.median) || normal.median < bands::kNormalDebtHoursMin ||
+        normal.median > bands::kNormalDebtHoursMax)
+        misses.push_back(format("normal debt cleared at a median of %.2f h, outside %.0f to %.0f h", normal.median,
+                                bands::kNormalDebtHoursMin, bands::kNormalDebtHoursMax));
+    const Band hard = hardJourneyHours();
+    if (std::isnan(hard.median) || hard.median < bands::kHardJourneyHoursMin || hard.median > bands::kHardJourneyHoursMax)
+        misses.push_back(format("hard debt a median of %.2f h after the normal one, outside %.0f to %.0f h", hard.median,
+                                bands::kHardJourneyHoursMin, bands::kHardJourneyHoursMax));
+    const Band first = table.front().hours;
+    if (std::isnan(first.median) || first.median > bands::kFirstRepaymentHoursMax)
+        misses.push_back(format("first repayment at a median of %.2f h, later than %.1f h", first.median,
+                                bands::kFirstRepaymentHoursMax));
+    for (const DungeonFigures& entry : dungeons()) {
+        if (entry.firstEntries == 0) continue;
+        const double rate = entry.firstEntryDefeatRate();
+        const char* mode = entry.hard ? "hard" : "normal";
+        if (rate > bands::kFirstEntryDefeatRateMax)
+            misses.push_back(std::string(mode) + format(" dungeon %.0f: %.0f %% of first entries lost, a wall",
+                                                        entry.dungeon, rate * 100));
+        if (entry.dungeon >= bands::kChallengeFromDungeon && rate < bands::kFirstEntryDefeatRateMin)
+            misses.push_back(std::string(mode) + format(" dungeon %.0f: %.0f %% of first entries lost, a walk",
+                                                        entry.dungeon, rate * 100));
+    }
+    return misses;
+}
+
+std::string JourneyReport::milestoneMarkdown() const {
+    std::string text = "| Milestone | 10 % | median | 90 % | players |\n|---|---:|---:|---:|---:|\n";
+    for (const Milestone& row : milestones()) {
+        char players[32];
+        std::snprintf(players, sizeof players, "%d / %zu", row.hours.reached, m_journeys.size());
+        text += "| " + row.name + " | " + hoursText(row.hours.low) + " | " + hoursText(row.hours.median) + " | " +
+                hoursText(row.hours.high) + " | " + players + " |\n";
+    }
+    return text;
+}
+
+std::string JourneyReport::dungeonMarkdown() const {
+    std::string text = "| Dungeon | mode | first entries | lost at first entry | gold per hour |\n"
+                       "|---:|---|---:|---:|---:|\n";
+    for (const DungeonFigures& entry : dungeons()) {
+        char row[160];
+        std::snprintf(row, sizeof row, "| %d | %s | %d | %.0f %% | %.0f |\n", entry.dungeon,
+                      entry.hard ? "hard" : "normal", entry.firstEntries, entry.firstEntryDefeatRate() * 100,
+                      entry.goldPerHour);
+        text += row;
+    }
+    return text;
+}
+
+std::string JourneyReport::runsCsv() const {
+    std::string text = "player,seed,hours,dungeon,hard,cleared,fled,level,kills,gold,seconds\n";
+    for (std::size_t player = 0; player < m_journeys.size(); ++player) {
+        for (const JourneyRecord::Run& run : m_journeys[player].runs) {
+            char row[200];
+            std::snprintf(row, sizeof row, "%zu,%u,%.4f,%d,%d,%d,%d,%d,%d,%llu,%.1f\n", player,
+                          m_journeys[player].seed, run.hours, run.dungeon, run.hard ? 1 : 0, run.cleared ? 1 : 0,
+                          run.fled ? 1 : 0, run.levelBefore, run.kills, static_cast<unsigned long long>(run.gold),
+                          run.seconds);
+            text += row;
+        }
+    }
+    return text;
+}
+
+std::string JourneyReport::samplesCsv() const {
+    std::string text = "player,hours,repaid_normal,repaid_hard,level,money\n";
+    for (std::size_t player = 0; player < m_journeys.size(); ++player) {
+        for (const JourneyRecord::Sample& sample : m_journeys[player].samples) {
+            char row[160];
+            std::snprintf(row, sizeof row, "%zu,%.2f,%llu,%llu,%d,%llu\n", player, sample.hours,
+                          static_cast<unsigned long long>(sample.repaidNormal),
+                          static_cast<unsigned long long>(sample.repaidHard), sample.level,
+                          static_cast<unsigned long long>(sample.money));
+            text += row;
+        }
+    }
+    return text;
+}

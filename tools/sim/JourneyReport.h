@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/sim/JourneyRecord.h"
+
+// What many journeys add up to: the milestone table, the curves' bands, each dungeon's first-entry
+// defeat rate and gold per hour, and their checks against the design's bands.
+class JourneyReport {
+  public:
+    // The 10th, 50th and 90th percentiles of one quantity over the players who reached it.
+    struct Band {
+        double low = 0.0;
+        double median = 0.0;
+        double high = 0.0;
+        int reached = 0;
+    };
+    struct Milestone {
+        std::string name;
+        Band hours;
+    };
+    // A curve over play hours, one band per grid point.
+    struct Curve {
+        std::vector<double> hours;
+        std::vector<Band> values;
+    };
+    struct DungeonFigures {
+        std::int32_t dungeon = 0;
+        bool hard = false;
+        int firstEntries = 0;
+        int firstEntryDefeats = 0;
+        double goldPerHour = 0.0;
+        double firstEntryDefeatRate() const {
+            return firstEntries > 0 ? static_cast<double>(firstEntryDefeats) / firstEntries : 0.0;
+        }
+    };
+
+    explicit JourneyReport(std::vector<JourneyRecord> journeys);
+
+    const std::vector<JourneyRecord>& journeys() const { return m_journeys; }
+    std::vector<Milestone> milestones() const;
+    // Repaid debt (normal and hard together) and level, sampled every quarter hour.
+    Curve repaidCurve() const;
+    Curve levelCurve() const;
+    std::vector<DungeonFigures> dungeons() const;
+    // The hours from the normal debt cleared to the hard debt cleared.
+    Band hardJourneyHours() const;
+
+    // One line per band the journeys miss; empty when the tuning holds.
+    std::vector<std::string> designMisses() const;
+
+    std::string milestoneMarkdown() const;
+    std::string dungeonMarkdown() const;
+    // Every run of every player, one row each.
+    std::string runsCsv() const;
+    // Every sample of every player.
+    std::string samplesCsv() const;
+
+    static Band bandOf(std::vector<double> values, int players);
+
+  private:
+    Curve curveOf(double (*value)(const JourneyRecord::Sample&)) const;
+
+    std::vector<JourneyRecord> m_journeys;
+};
