@@ -14,7 +14,10 @@ constexpr const char* kFont = "DejaVu Sans";
 }  // namespace
 
 Chart::Chart(const std::string& title, double xMin, double xMax, double yMin, double yMax, bool logY)
-    : m_xMin(xMin), m_xMax(xMax > xMin ? xMax : xMin + 1), m_yMin(yMin), m_yMax(yMax > yMin ? yMax : yMin + 1),
+    : m_xMin(xMin),
+      m_xMax(xMax > xMin ? xMax : xMin + 1),
+      m_yMin(yMin),
+      m_yMax(yMax > yMin ? yMax : yMin + 1),
       m_logY(logY) {
     m_surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
     m_cairo = cairo_create(m_surface);
@@ -63,7 +66,8 @@ void Chart::axes(const std::string& xLabel, const std::string& yLabel, double xS
     cairo_set_line_width(m_cairo, 1);
     std::vector<double> ticks;
     if (m_logY) {
-        for (double y = std::pow(10, std::ceil(std::log10(m_yMin))); y <= m_yMax * 1.0001; y *= 10) ticks.push_back(y);
+        for (double y = std::pow(10, std::ceil(std::log10(m_yMin))); y <= m_yMax * 1.0001; y *= 10)
+            ticks.push_back(y);
     } else {
         const double span = m_yMax - m_yMin;
         const double step = std::pow(10, std::floor(std::log10(span / 2)));
@@ -122,8 +126,8 @@ void Chart::line(const std::vector<double>& xs, const std::vector<double>& ys, C
     cairo_stroke(m_cairo);
 }
 
-void Chart::band(const std::vector<double>& xs, const std::vector<double>& lows, const std::vector<double>& highs,
-                 Color color) {
+void Chart::band(const std::vector<double>& xs, const std::vector<double>& lows,
+                 const std::vector<double>& highs, Color color) {
     std::vector<std::size_t> shown;
     for (std::size_t i = 0; i < xs.size(); ++i)
         if (!std::isnan(lows[i]) && !std::isnan(highs[i])) shown.push_back(i);

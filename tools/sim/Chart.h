@@ -25,8 +25,8 @@ class Chart {
     // A value-axis tick text for each category at x = 0, 1, 2 ... (bars and whiskers).
     void categories(const std::vector<std::string>& names);
     void line(const std::vector<double>& xs, const std::vector<double>& ys, Color color, double width = 2.0);
-    void band(const std::vector<double>& xs, const std::vector<double>& lows, const std::vector<double>& highs,
-              Color color);
+    void band(const std::vector<double>& xs, const std::vector<double>& lows,
+              const std::vector<double>& highs, Color color);
     void bar(double x, double width, double value, Color color);
     void whisker(double y, double low, double middle, double high, Color color);
     // A dashed level across the plot, labelled at its right end.

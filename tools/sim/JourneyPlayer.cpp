@@ -34,10 +34,9 @@ constexpr double kHours = 3600.0;
 std::vector<std::int32_t> columnOf(const std::string& table, const char* key) {
     std::vector<std::int32_t> values;
     for (const engine::Value& row : DataTable::rows(table))
-        values.push_back(row.getType() == engine::Value::Type::Map ? row.asValueMap().count(key) > 0
-                                                                         ? row.asValueMap().at(key).asInt()
-                                                                         : 0
-                                                                   : 0);
+        values.push_back(row.getType() == engine::Value::Type::Map
+                             ? row.asValueMap().count(key) > 0 ? row.asValueMap().at(key).asInt() : 0
+                             : 0);
     return values;
 }
 
@@ -165,7 +164,8 @@ JourneyRecord::Run JourneyPlayer::fight(Turns turns, int box) {
             battle.floor = flow.floor();
             battle.floorCount = run->getFloor();
             battle.hardestBlow = view.hardestBlow();
-            for (int herb = 0; herb < 3; ++herb) battle.herbs[static_cast<std::size_t>(herb)] = data->getItemNum(herb);
+            for (int herb = 0; herb < 3; ++herb)
+                battle.herbs[static_cast<std::size_t>(herb)] = data->getItemNum(herb);
             battle.clearedBefore = autoMode;
             choice = m_policy.turn(battle);
         }
@@ -328,7 +328,8 @@ void JourneyPlayer::unlockEpisodes() {
         const bool hardCounts =
             data->isNormalDebtClear() &&
             (data->getRepaymentDebtNormal() != DataManager::kNormalDebt || data->getRepaymentDebtHard() != 0);
-        const std::uint64_t repaid = hardCounts ? data->getRepaymentDebtHard() : data->getRepaymentDebtNormal();
+        const std::uint64_t repaid =
+            hardCounts ? data->getRepaymentDebtHard() : data->getRepaymentDebtNormal();
         if (repaid < data->getNextStoryDebt()) return;
         data->setStory(data->getStoryNum());
         spend(m_options.pacing.think * 10);
@@ -379,7 +380,8 @@ void JourneyPlayer::enhance(const EnhancePlan& plan) {
         const int material = weapon ? EnhancementPrice::kWeaponMaterial : EnhancementPrice::kArmorMaterial;
         const int price = EnhancementPrice::money(plus, divisor);
         const int count = EnhancementPrice::materials(plus, divisor);
-        if (data->getMoney() < static_cast<std::uint64_t>(price) || data->getItemNum(material) < count) return false;
+        if (data->getMoney() < static_cast<std::uint64_t>(price) || data->getItemNum(material) < count)
+            return false;
         if (weapon ? data->isMaxWeaponEnhance(no) : data->isMaxArmorEnhance(no)) return false;
         spend(pacing.tap * 2);
         data->useMoney(static_cast<std::uint64_t>(price));

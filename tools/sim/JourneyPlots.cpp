@@ -51,7 +51,8 @@ bool JourneyPlots::repaid(const std::string& path) const {
     const Columns columns = columnsOf(curve);
     const double hours = longestHours();
     char title[96];
-    std::snprintf(title, sizeof title, "Debt repaid over play time (%zu players)", m_report.journeys().size());
+    std::snprintf(title, sizeof title, "Debt repaid over play time (%zu players)",
+                  m_report.journeys().size());
     Chart chart(title, 0, hours, 1e4, 2e9, true);
     chart.axes("hours of play", "gold repaid (normal + hard)", hourStep(hours));
     chart.band(curve.hours, columns.lows, columns.highs, Chart::kBlue);

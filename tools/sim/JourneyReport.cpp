@@ -38,7 +38,8 @@ std::string format(const char* pattern, double a, double b = 0, double c = 0) {
 JourneyReport::JourneyReport(std::vector<JourneyRecord> journeys) : m_journeys(std::move(journeys)) {}
 
 JourneyReport::Band JourneyReport::bandOf(std::vector<double> values, int players) {
-    values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return std::isnan(v); }), values.end());
+    values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return std::isnan(v); }),
+                 values.end());
     std::sort(values.begin(), values.end());
     Band band;
     band.reached = static_cast<int>(values.size());
@@ -62,22 +63,27 @@ std::vector<JourneyReport::Milestone> JourneyReport::milestones() const {
         return values;
     };
     std::vector<Milestone> table;
-    table.push_back({"First repayment", bandOf(collect([](const auto& j) { return j.firstRepaymentHours; }), players)});
+    table.push_back(
+        {"First repayment", bandOf(collect([](const auto& j) { return j.firstRepaymentHours; }), players)});
     for (int episode = 2; episode <= 11; ++episode) {
         char name[32];
         std::snprintf(name, sizeof name, "Episode %d", episode);
-        table.push_back(
-            {name, bandOf(collect([episode](const auto& j) { return j.episodeHours[static_cast<std::size_t>(episode - 1)]; }),
-                          players)});
+        table.push_back({name, bandOf(collect([episode](const auto& j) {
+                                          return j.episodeHours[static_cast<std::size_t>(episode - 1)];
+                                      }),
+                                      players)});
     }
-    table.push_back({"Normal debt cleared", bandOf(collect([](const auto& j) { return j.normalDebtHours; }), players)});
-    table.push_back({"Hard debt cleared", bandOf(collect([](const auto& j) { return j.hardDebtHours; }), players)});
+    table.push_back(
+        {"Normal debt cleared", bandOf(collect([](const auto& j) { return j.normalDebtHours; }), players)});
+    table.push_back(
+        {"Hard debt cleared", bandOf(collect([](const auto& j) { return j.hardDebtHours; }), players)});
     return table;
 }
 
 JourneyReport::Band JourneyReport::hardJourneyHours() const {
     std::vector<double> values;
-    for (const JourneyRecord& journey : m_journeys) values.push_back(journey.hardDebtHours - journey.normalDebtHours);
+    for (const JourneyRecord& journey : m_journeys)
+        values.push_back(journey.hardDebtHours - journey.normalDebtHours);
     return bandOf(values, static_cast<int>(m_journeys.size()));
 }
 
@@ -103,7 +109,8 @@ JourneyReport::Curve JourneyReport::curveOf(double (*value)(const JourneyRecord:
 }
 
 JourneyReport::Curve JourneyReport::repaidCurve() const {
-    return curveOf([](const JourneyRecord::Sample& s) { return static_cast<double>(s.repaidNormal + s.repaidHard); });
+    return curveOf(
+        [](const JourneyRecord::Sample& s) { return static_cast<double>(s.repaidNormal + s.repaidHard); });
 }
 
 JourneyReport::Curve JourneyReport::levelCurve() const {
@@ -149,12 +156,13 @@ std::vector<std::string> JourneyReport::designMisses() const {
     const Band normal = table[table.size() - 2].hours;
     if (std::isnan(normal.median) || normal.median < bands::kNormalDebtHoursMin ||
         normal.median > bands::kNormalDebtHoursMax)
-        misses.push_back(format("normal debt cleared at a median of %.2f h, outside %.0f to %.0f h", normal.median,
-                                bands::kNormalDebtHoursMin, bands::kNormalDebtHoursMax));
+        misses.push_back(format("normal debt cleared at a median of %.2f h, outside %.0f to %.0f h",
+                                normal.median, bands::kNormalDebtHoursMin, bands::kNormalDebtHoursMax));
     const Band hard = hardJourneyHours();
-    if (std::isnan(hard.median) || hard.median < bands::kHardJourneyHoursMin || hard.median > bands::kHardJourneyHoursMax)
-        misses.push_back(format("hard debt a median of %.2f h after the normal one, outside %.0f to %.0f h", hard.median,
-                                bands::kHardJourneyHoursMin, bands::kHardJourneyHoursMax));
+    if (std::isnan(hard.median) || hard.median < bands::kHardJourneyHoursMin ||
+        hard.median > bands::kHardJourneyHoursMax)
+        misses.push_back(format("hard debt a median of %.2f h after the normal one, outside %.0f to %.0f h",
+                                hard.median, bands::kHardJourneyHoursMin, bands::kHardJourneyHoursMax));
     const Band first = table.front().hours;
     if (std::isnan(first.median) || first.median > bands::kFirstRepaymentHoursMax)
         misses.push_back(format("first repayment at a median of %.2f h, later than %.1f h", first.median,
@@ -164,11 +172,13 @@ std::vector<std::string> JourneyReport::designMisses() const {
         const double rate = entry.firstEntryDefeatRate();
         const char* mode = entry.hard ? "hard" : "normal";
         if (rate > bands::kFirstEntryDefeatRateMax)
-            misses.push_back(std::string(mode) + format(" dungeon %.0f: %.0f %% of first entries lost, a wall",
-                                                        entry.dungeon, rate * 100));
+            misses.push_back(
+                std::string(mode) +
+                format(" dungeon %.0f: %.0f %% of first entries lost, a wall", entry.dungeon, rate * 100));
         if (entry.dungeon >= bands::kChallengeFromDungeon && rate < bands::kFirstEntryDefeatRateMin)
-            misses.push_back(std::string(mode) + format(" dungeon %.0f: %.0f %% of first entries lost, a walk",
-                                                        entry.dungeon, rate * 100));
+            misses.push_back(
+                std::string(mode) +
+                format(" dungeon %.0f: %.0f %% of first entries lost, a walk", entry.dungeon, rate * 100));
     }
     return misses;
 }
@@ -178,15 +188,16 @@ std::string JourneyReport::milestoneMarkdown() const {
     for (const Milestone& row : milestones()) {
         char players[32];
         std::snprintf(players, sizeof players, "%d / %zu", row.hours.reached, m_journeys.size());
-        text += "| " + row.name + " | " + hoursText(row.hours.low) + " | " + hoursText(row.hours.median) + " | " +
-                hoursText(row.hours.high) + " | " + players + " |\n";
+        text += "| " + row.name + " | " + hoursText(row.hours.low) + " | " + hoursText(row.hours.median) +
+                " | " + hoursText(row.hours.high) + " | " + players + " |\n";
     }
     return text;
 }
 
 std::string JourneyReport::dungeonMarkdown() const {
-    std::string text = "| Dungeon | mode | first entries | lost at first entry | gold per hour |\n"
-                       "|---:|---|---:|---:|---:|\n";
+    std::string text =
+        "| Dungeon | mode | first entries | lost at first entry | gold per hour |\n"
+        "|---:|---|---:|---:|---:|\n";
     for (const DungeonFigures& entry : dungeons()) {
         char row[160];
         std::snprintf(row, sizeof row, "| %d | %s | %d | %.0f %% | %.0f |\n", entry.dungeon,
@@ -203,9 +214,9 @@ std::string JourneyReport::runsCsv() const {
         for (const JourneyRecord::Run& run : m_journeys[player].runs) {
             char row[200];
             std::snprintf(row, sizeof row, "%zu,%u,%.4f,%d,%d,%d,%d,%d,%d,%llu,%.1f\n", player,
-                          m_journeys[player].seed, run.hours, run.dungeon, run.hard ? 1 : 0, run.cleared ? 1 : 0,
-                          run.fled ? 1 : 0, run.levelBefore, run.kills, static_cast<unsigned long long>(run.gold),
-                          run.seconds);
+                          m_journeys[player].seed, run.hours, run.dungeon, run.hard ? 1 : 0,
+                          run.cleared ? 1 : 0, run.fled ? 1 : 0, run.levelBefore, run.kills,
+                          static_cast<unsigned long long>(run.gold), run.seconds);
             text += row;
         }
     }

@@ -9,7 +9,8 @@
 PlayPacing PlayPacing::ofTheScreens() {
     PlayPacing pacing;
     constexpr int kAttackFrames = 3;
-    pacing.turn = std::max<double>(BattleHeroPanel::kFrameSeconds * kAttackFrames, BattleLogPanel::kScrollSeconds);
+    pacing.turn =
+        std::max<double>(BattleHeroPanel::kFrameSeconds * kAttackFrames, BattleLogPanel::kScrollSeconds);
     pacing.monsterSwap = 2.0 * BattleMonsterPanel::kFadeSeconds;
     return pacing;
 }

@@ -54,7 +54,8 @@ bool parse(int argc, char** argv, Arguments& arguments) {
             return false;
         }
     }
-    return !arguments.simulation.assetDir.empty() && !arguments.out.empty() && arguments.simulation.players > 0;
+    return !arguments.simulation.assetDir.empty() && !arguments.out.empty() &&
+           arguments.simulation.players > 0;
 }
 
 bool writeText(const std::filesystem::path& path, const std::string& text) {
@@ -81,13 +82,15 @@ int main(int argc, char** argv) {
     const JourneyReport report(simulation.run());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    bool written = writeText(out / "runs.csv", report.runsCsv()) && writeText(out / "samples.csv", report.samplesCsv());
+    bool written =
+        writeText(out / "runs.csv", report.runsCsv()) && writeText(out / "samples.csv", report.samplesCsv());
     std::string tables = "## Milestones (hours of play)\n\n" + report.milestoneMarkdown() +
                          "\n## Dungeons\n\n" + report.dungeonMarkdown();
     written = writeText(out / "milestones.md", tables) && written;
     if (arguments.plots) written = JourneyPlots(report).writeAll(out.string()) && written;
 
-    std::printf("%d players in %.1f s of wall time\n\n%s", arguments.simulation.players, seconds, tables.c_str());
+    std::printf("%d players in %.1f s of wall time\n\n%s", arguments.simulation.players, seconds,
+                tables.c_str());
     const std::vector<std::string> misses = report.designMisses();
     for (const std::string& miss : misses) std::printf("outside the design: %s\n", miss.c_str());
     if (!written) {
