@@ -60,6 +60,8 @@ void BattleCommandPanel::addButtons(const engine::Vec2& origin, const engine::Si
 
     m_attack = BattleUi::flatButton("Battle/attack_btn.png", [this](engine::Ref*) { m_commands.attack(); });
     m_attack->setName("BattleBtn");
+    // Held down, the key is a held finger: auto mode fights on for as long as it is.
+    m_attack->setKeyShortcut(engine::KeyCode::Space);
     m_attack->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
     m_attack->setPosition(centreX + kAttackLeftOfCentre, bottom);
     m_menu->addChild(m_attack);

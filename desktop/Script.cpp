@@ -12,6 +12,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/KeyNames.h"
+
 namespace desktop {
 namespace {
 
@@ -29,6 +31,11 @@ const std::map<std::string, std::vector<Arg>>& grammar() {
         {"release", {}},
         {"drag", {Arg::Number, Arg::Number, Arg::Number, Arg::Number, Arg::Number}},
         {"back", {}},
+        {"key", {Arg::Name}},
+        {"key-down", {Arg::Name}},
+        {"key-up", {Arg::Name}},
+        {"wheel", {Arg::Name, Arg::Number}},
+        {"expect-focus", {Arg::Name}},
         {"background", {}},
         {"foreground", {}},
         {"activity", {Arg::Name}},
@@ -177,6 +184,12 @@ std::string outOfRange(const std::string& command, const std::vector<std::string
                    " seconds (a day of game time), got " + args.back() +
                    "; move the wall clock with `clock +SECONDS`";
     }
+    if ((command == "key" || command == "key-down" || command == "key-up") &&
+        !engine::KeyNames::codeFor(args[0]))
+        return command + ": no desktop key \"" + args[0] + "\" (known: " + engine::KeyNames::known() + ")";
+    if (command == "wheel" && std::fabs(number(1)) > Script::kMaxWheelNotches)
+        return "wheel: at most " + formatBound(Script::kMaxWheelNotches) + " notches either way, got " +
+               args[1];
     if (command == "tap-at" || command == "drag") {
         for (std::size_t k = 0; k < (command == "drag" ? 4u : 2u); ++k) {
             if (std::fabs(number(k)) > Script::kMaxCoordinate)

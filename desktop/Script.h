@@ -18,6 +18,8 @@ class Script {
     static constexpr double kMaxSeconds = 24 * 60 * 60;
     // Points of `tap-at` and `drag` lie within this distance of the origin (the design is 768 x 1024).
     static constexpr double kMaxCoordinate = 100000;
+    // The notches one `wheel` may turn.
+    static constexpr double kMaxWheelNotches = 1000;
 
     // On failure `error` holds "script:LINE: ..." naming the first bad line.
     static std::optional<Script> parse(const std::string& text, std::string* error);

@@ -8,10 +8,12 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/KeyNames.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Application.h"
 #include "engine/media/Driver.h"
+#include "engine/media/KeyFocus.h"
 #include "engine/media/Renderer.h"
 #include "platform/Clock.h"
 
@@ -77,7 +79,8 @@ bool ScriptRunner::executeBlockable(const ScriptCommand& command) {
 bool ScriptRunner::execute(const ScriptCommand& c) {
     const std::string& name = c.name;
     // A screen may build its buttons only once it has faded in, so the search waits for the fade too.
-    if (name == "tap" || name == "press" || name == "tap-tag" || name == "tap-image") m_driver.waitForInput();
+    if (name == "tap" || name == "press" || name == "tap-tag" || name == "tap-image" || name == "wheel")
+        m_driver.waitForInput();
     engine::ApplicationHooks& hooks = m_application.getHooks();
     if (name == "wait") {
         m_driver.advance(c.number(0));
@@ -104,6 +107,16 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
                       c.number(4));
     } else if (name == "back") {
         m_driver.back();
+    } else if (name == "key" || name == "key-down" || name == "key-up") {
+        // The parser has checked the name.
+        const engine::KeyCode code = *engine::KeyNames::codeFor(c.args[0]);
+        if (name == "key") m_driver.key(code);
+        if (name == "key-down") m_driver.keyDown(code);
+        if (name == "key-up") m_driver.keyUp(code);
+    } else if (name == "wheel") {
+        engine::Node* node = m_driver.find(c.args[0]);
+        if (node == nullptr) return missingNode(c, "visible node \"" + c.args[0] + "\"");
+        m_driver.wheel(engine::Driver::centreOf(node), static_cast<float>(c.number(1)));
     } else if (name == "background") {
         engine::Director::getInstance()->getEventDispatcher()->cancelAllTouches();
         m_application.enterBackground();
@@ -138,6 +151,14 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
             return fail(c, "expect-scene: running " + actual + ", expected " + c.args[0]);
     } else if (name == "expect-visible" || name == "expect-hidden") {
         return expectShown(c, name == "expect-visible");
+    } else if (name == "expect-focus") {
+        const engine::Node* focused = engine::KeyFocus::shownFocus();
+        const std::string actual = focused != nullptr ? focused->getName() : "";
+        if (actual != c.args[0])
+            return fail(c, "expect-focus: " +
+                               (actual.empty() ? std::string("no key focus shown")
+                                               : "the key focus is on " + actual) +
+                               ", expected " + c.args[0]);
     } else if (name == "dump") {
         m_out << m_driver.dump();
     } else if (name == "screenshot") {

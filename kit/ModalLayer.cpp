@@ -24,6 +24,7 @@ engine::Scale9Sprite* ModalLayer::createWindowFrame(const engine::Size& size) {
 void ModalLayer::swallowTouches(engine::Node* layer) {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
+    listener->setModal(true);
     // The layer covers the whole screen, so every touch begins on it.
     listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     layer->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);

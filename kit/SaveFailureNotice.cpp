@@ -37,12 +37,12 @@ float pictureHeight(const char* picture) {
     return sprite != nullptr ? sprite->getContentSize().height : 0.0f;
 }
 
-// The back key answers the notice as its OK button does, and goes no further: the exit confirmation
-// would open beneath the notice.
+// The back key (and the desktop's Escape) answers the notice as its OK button does, and goes no
+// further: the exit confirmation would open beneath the notice.
 void closeOnBackKey(engine::Node* notice) {
     auto* listener = engine::EventListenerKeyboard::create();
     listener->onKeyReleased = [](engine::KeyCode code, engine::Event* event) {
-        if (code != engine::KeyCode::Back) return;
+        if (code != engine::KeyCode::Back && code != engine::KeyCode::Escape) return;
         event->stopPropagation();
         SaveFailureNotice::close();
     };

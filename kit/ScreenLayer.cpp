@@ -33,7 +33,7 @@ void ScreenLayer::listenForKeys() {
 }
 
 void ScreenLayer::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {
-    if (keyCode == engine::KeyCode::Back) BackKey::onBackReleased(this);
+    BackKey::onKeyReleased(this, keyCode);
 }
 
 engine::Vec2 ScreenLayer::visibleCentre() const {

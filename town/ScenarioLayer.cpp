@@ -6,7 +6,9 @@
 #include "engine/base/Plist.h"
 #include "engine/base/Value.h"
 #include "engine/core/Director.h"
+#include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/RemoveSelf.h"
 #include "engine/media/Label.h"
@@ -77,6 +79,7 @@ bool ScenarioLayer::init() {
 void ScenarioLayer::addTouchListener() {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
+    listener->setModal(true);
     // The skip button's menu is in front of the layer and swallows its own touches first.
     listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
         prevRemove();
@@ -84,6 +87,16 @@ void ScenarioLayer::addTouchListener() {
         return true;
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    // On the desktop Enter and Space turn the page as a touch does (unless the key focus is on the
+    // skip button, which then takes the key first).
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::KeyCode code, engine::Event* event) {
+        if (code != engine::KeyCode::Enter && code != engine::KeyCode::Space) return;
+        event->stopPropagation();
+        prevRemove();
+        showScenario();
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 void ScenarioLayer::addSkipButton() {

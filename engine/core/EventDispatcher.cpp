@@ -9,7 +9,9 @@
 #include "engine/core/EventListener.h"
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/InputFilter.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Touch.h"
 
 namespace engine {
@@ -27,6 +29,16 @@ void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& w
     if (found != wanted.end()) found->second = counter;
     ++counter;
     for (; index < children.size(); ++index) numberInDrawOrder(children[index], wanted, counter);
+}
+
+void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
+    const auto& children = node->getChildren();
+    size_t index = 0;
+    for (; index < children.size() && children[index]->getLocalZOrder() < 0; ++index) {
+        collectInDrawOrder(children[index], out);
+    }
+    out.push_back(node);
+    for (; index < children.size(); ++index) collectInDrawOrder(children[index], out);
 }
 
 }  // namespace
@@ -151,6 +163,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int type) c
 
 void EventDispatcher::touchesBegan(int id, float x, float y) {
     if (!m_enabled) return;
+    if (m_filter != nullptr) m_filter->touchBegan();
     Vec2 location(x, y);
     // A touch-down for an id still down means its end was lost; close it first.
     if (m_touches.count(id) != 0)
@@ -252,9 +265,39 @@ void EventDispatcher::keyReleased(KeyCode code) {
     dispatchKey(code, false);
 }
 
+void EventDispatcher::wheelTurned(float x, float y, float notches) {
+    if (!m_enabled || m_filter == nullptr) return;
+    ++m_dispatching;
+    m_filter->wheel(Vec2(x, y), notches);
+    --m_dispatching;
+    finishDispatch();
+}
+
+std::vector<Node*> EventDispatcher::nodesInDrawOrder() {
+    std::vector<Node*> out;
+    if (Scene* scene = Director::getInstance()->getRunningScene()) collectInDrawOrder(scene, out);
+    return out;
+}
+
+std::vector<Node*> EventDispatcher::modalNodes() const {
+    std::vector<Node*> out;
+    for (const RefPtr<EventListener>& listener : m_listeners) {
+        if (listener->m_type != EventListener::Type::TouchOneByOne || !listener->isActive()) continue;
+        if (!static_cast<const EventListenerTouchOneByOne*>(listener.get())->isModal()) continue;
+        Node* node = listener->getAssociatedNode();
+        if (node != nullptr && node->isVisibleInTree()) out.push_back(node);
+    }
+    return out;
+}
+
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     if (!m_enabled) return;
     ++m_dispatching;
+    if (m_filter != nullptr && (pressed ? m_filter->keyPressed(code) : m_filter->keyReleased(code))) {
+        --m_dispatching;
+        finishDispatch();
+        return;
+    }
     Event event(Event::Type::Keyboard);
     for (const RefPtr<EventListener>& listener :
          orderedListeners(static_cast<int>(EventListener::Type::Keyboard))) {

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class InputFilter;
 class Node;
 
 // Delivers touches and keys to listeners. Scene-graph listeners are ordered front-most first: the
@@ -50,6 +51,16 @@ class EventDispatcher {
     void cancelAllTouches();
     void keyPressed(KeyCode code);
     void keyReleased(KeyCode code);
+    // The mouse wheel over a design point; only the input filter uses it.
+    void wheelTurned(float x, float y, float notches);
+    // Sees every key, touch-down and wheel turn first (nullptr: none); not owned, kept across
+    // removeAllEventListeners().
+    void setInputFilter(InputFilter* filter) { m_filter = filter; }
+    InputFilter* getInputFilter() const { return m_filter; }
+    // The nodes of the running scene in draw order (back to front), invisible ones included.
+    static std::vector<Node*> nodesInDrawOrder();
+    // The nodes of active modal touch listeners (EventListenerTouchOneByOne::setModal) that are shown.
+    std::vector<Node*> modalNodes() const;
     // Whether a touch with this id is down.
     bool isTouchActive(int id) const;
     size_t activeTouchCount() const { return m_touches.size(); }
@@ -73,6 +84,7 @@ class EventDispatcher {
     bool m_enabled = true;
     uint64_t m_nextRegistrationOrder = 1;
     int m_dispatching = 0;
+    InputFilter* m_filter = nullptr;
 };
 
 }  // namespace engine

@@ -18,6 +18,10 @@ class EventListenerTouchOneByOne : public EventListener {
 
     void setSwallowTouches(bool swallow) { m_swallowTouches = swallow; }
     bool isSwallowTouches() const { return m_swallowTouches; }
+    // The listener claims every touch over the whole screen (a modal layer): nothing drawn beneath its
+    // node can be reached, by a finger or by the key focus.
+    void setModal(bool modal) { m_modal = modal; }
+    bool isModal() const { return m_modal; }
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;
@@ -25,6 +29,7 @@ class EventListenerTouchOneByOne : public EventListener {
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
     bool m_swallowTouches = false;
+    bool m_modal = false;
 };
 
 }  // namespace engine

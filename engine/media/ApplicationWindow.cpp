@@ -8,6 +8,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/media/Application.h"
+#include "engine/media/DesktopInput.h"
+#include "engine/media/KeyFocus.h"
 #include "engine/media/Renderer.h"
 
 namespace engine {
@@ -56,13 +58,17 @@ std::unique_ptr<ApplicationWindow> ApplicationWindow::open(double scale, bool fu
     }
     std::unique_ptr<ApplicationWindow> result(new ApplicationWindow(window, std::move(renderer)));
     result->updateFrameSize();
+    KeyFocus::install();
     return result;
 }
 
 ApplicationWindow::ApplicationWindow(SDL_Window* window, std::unique_ptr<Renderer> renderer)
-    : m_window(window), m_renderer(std::move(renderer)) {}
+    : m_window(window),
+      m_renderer(std::move(renderer)),
+      m_input(std::make_unique<DesktopInput>([this](int x, int y) { return designPointOf(x, y); })) {}
 
 ApplicationWindow::~ApplicationWindow() {
+    m_input.reset();
     m_renderer.reset();
     SDL_DestroyWindow(m_window);
 }
@@ -112,23 +118,35 @@ void ApplicationWindow::handle(const SDL_Event& event, Application& application,
             if (acceptInput && !application.isInBackground()) mouseToTouch(event);
             return;
         case SDL_KEYUP:
-            if (!acceptInput || event.key.repeat) return;
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                event.key.keysym.sym == SDLK_AC_BACK) {
-                dispatcher->keyReleased(KeyCode::Back);
-            }
-            break;
         case SDL_KEYDOWN:
-            if (!acceptInput || event.key.repeat) return;
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                event.key.keysym.sym == SDLK_AC_BACK) {
-                dispatcher->keyPressed(KeyCode::Back);
-            }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_MOUSEWHEEL:
+            if (!acceptInput || application.isInBackground()) return;
+            if (!m_input->handle(event, *dispatcher)) return;
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            m_input->handle(event, *dispatcher);
+            return;
         default:
             return;
     }
     Director::getInstance()->applyPendingScene();
+}
+
+Vec2 ApplicationWindow::designPointOf(int x, int y) const {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    if (windowWidth <= 0 || windowHeight <= 0) return Vec2(-1, -1);
+    // Mouse positions are in window points; the director maps output pixels.
+    const float toPixelsX =
+        static_cast<float>(m_renderer->getOutputWidth()) / static_cast<float>(windowWidth);
+    const float toPixelsY =
+        static_cast<float>(m_renderer->getOutputHeight()) / static_cast<float>(windowHeight);
+    return Director::getInstance()->convertFrameToDesign(
+        Vec2(static_cast<float>(x) * toPixelsX, static_cast<float>(y) * toPixelsY));
 }
 
 void ApplicationWindow::mouseToTouch(const SDL_Event& event) {
@@ -136,11 +154,6 @@ void ApplicationWindow::mouseToTouch(const SDL_Event& event) {
     int windowHeight = 0;
     SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
     if (windowWidth <= 0 || windowHeight <= 0) return;
-    // Mouse positions are in window points; the director maps output pixels.
-    const float toPixelsX =
-        static_cast<float>(m_renderer->getOutputWidth()) / static_cast<float>(windowWidth);
-    const float toPixelsY =
-        static_cast<float>(m_renderer->getOutputHeight()) / static_cast<float>(windowHeight);
     int x = 0;
     int y = 0;
     if (event.type == SDL_MOUSEMOTION) {
@@ -152,8 +165,7 @@ void ApplicationWindow::mouseToTouch(const SDL_Event& event) {
         y = event.button.y;
     }
     Director* director = Director::getInstance();
-    const Vec2 design = director->convertFrameToDesign(
-        Vec2(static_cast<float>(x) * toPixelsX, static_cast<float>(y) * toPixelsY));
+    const Vec2 design = designPointOf(x, y);
     EventDispatcher* dispatcher = director->getEventDispatcher();
     if (event.type == SDL_MOUSEBUTTONDOWN && !m_mouseDown) {
         m_mouseDown = true;

@@ -8,13 +8,15 @@ union SDL_Event;
 namespace engine {
 
 class Application;
+class DesktopInput;
 class Renderer;
+struct Vec2;
 
 // The application's window on the desktop: a resizable "Quillmoor" window whose renderer draws the
 // design area with the director's fit, and the translation of its events into touches (the left mouse
-// button is the finger), the back key (Escape, Backspace) and the lifecycle (minimise and restore leave
-// and return to the screen, closing quits through the application's exit path). Needs the video system
-// (startSystem) for as long as it lives.
+// button is the finger), keys, game controllers and the wheel (DesktopInput) and the lifecycle (minimise
+// and restore leave and return to the screen, closing quits through the application's exit path). Needs the
+// video system (startSystem) for as long as it lives.
 class ApplicationWindow {
   public:
     // SDL's event system, with video unless headless; false (with a log line) when it cannot start.
@@ -47,9 +49,12 @@ class ApplicationWindow {
     ApplicationWindow(SDL_Window* window, std::unique_ptr<Renderer> renderer);
     void handle(const SDL_Event& event, Application& application, bool acceptInput);
     void mouseToTouch(const SDL_Event& event);
+    // The design point under a point of the window (window coordinates).
+    Vec2 designPointOf(int x, int y) const;
 
     SDL_Window* m_window;
     std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<DesktopInput> m_input;
     bool m_mouseDown = false;
     std::uint64_t m_nextFrameAt = 0;
 };

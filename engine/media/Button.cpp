@@ -120,6 +120,23 @@ void Button::notify(TouchEventType type) {
     }
 }
 
+void Button::keyDown() {
+    if (m_trackedTouch != -1 || !m_enabled || !m_touchEnabled) return;
+    m_trackedTouch = kKeyTouch;
+    m_beganAt = m_movedAt =
+        convertToWorldSpace(Vec2(getContentSize().width / 2, getContentSize().height / 2));
+    setHighlighted(true);
+    notify(TouchEventType::BEGAN);
+}
+
+void Button::keyUp(bool pressed) {
+    if (m_trackedTouch != kKeyTouch) return;
+    m_trackedTouch = -1;
+    m_endedAt = m_movedAt;
+    setHighlighted(false);
+    notify(pressed && m_enabled ? TouchEventType::ENDED : TouchEventType::CANCELED);
+}
+
 bool Button::onTouchBegan(Touch* touch) {
     if (m_trackedTouch != -1 || !m_enabled || !m_touchEnabled || !isVisibleInTree()) return false;
     if (!hitTest(touch->getLocation())) return false;

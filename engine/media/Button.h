@@ -56,10 +56,17 @@ class Button : public Node {
 
     // Whether a world point is on the button and inside every enclosing scroll view's window.
     bool hitTest(const Vec2& worldPoint) const;
+    // The key focus pressing the button as a finger on its centre would: BEGAN now, and on keyUp
+    // ENDED (then the click), or CANCELED when pressed is false. Ignored while a finger holds it.
+    void keyDown();
+    void keyUp(bool pressed = true);
 
     void onEnter() override;
 
   private:
+    // Stands for the key focus in m_trackedTouch; touch ids are never negative.
+    static constexpr int kKeyTouch = -2;
+
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);

@@ -9,6 +9,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/media/KeyFocus.h"
 #include "engine/media/Label.h"
 
 namespace engine {
@@ -88,7 +89,9 @@ std::string formatNumber(float value) {
 
 }  // namespace
 
-Driver::Driver(Director* director) : m_director(director) {}
+Driver::Driver(Director* director) : m_director(director) {
+    this->director().getEventDispatcher()->setInputFilter(&KeyFocus::getInstance());
+}
 
 Director& Driver::director() const {
     return m_director ? *m_director : *Director::getInstance();
@@ -255,9 +258,25 @@ void Driver::back() {
 }
 
 void Driver::key(KeyCode code) {
+    keyDown(code);
+    keyUp(code);
+}
+
+void Driver::keyDown(KeyCode code) {
     waitForInput();
     director().getEventDispatcher()->keyPressed(code);
+    director().applyPendingScene();
+}
+
+void Driver::keyUp(KeyCode code) {
+    waitForInput();
     director().getEventDispatcher()->keyReleased(code);
+    director().applyPendingScene();
+}
+
+void Driver::wheel(const Vec2& point, float notches) {
+    waitForInput();
+    director().getEventDispatcher()->wheelTurned(point.x, point.y, notches);
     director().applyPendingScene();
 }
 

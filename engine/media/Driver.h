@@ -16,7 +16,8 @@ class Node;
 class Scene;
 
 // A finger for tests and scripts: finds nodes the way a player sees them and touches them through the
-// director's real event dispatcher, stepping frames of exactly the animation interval. Node pointers it
+// director's real event dispatcher, stepping frames of exactly the animation interval. Its keys reach
+// the desktop's key focus (KeyFocus), which it installs, as the window's keys do. Node pointers it
 // returns are borrowed from the running scene and valid until the tree changes.
 class Driver {
   public:
@@ -79,7 +80,12 @@ class Driver {
     void drag(const Vec2& from, const Vec2& to, double seconds);
     // The back key pressed and released (listeners react to the release).
     void back();
+    // A key pressed and released at once; keyDown and keyUp hold it over frames (Space's auto mode).
     void key(KeyCode code);
+    void keyDown(KeyCode code);
+    void keyUp(KeyCode code);
+    // The mouse wheel turned by notches (positive: away from the player) with the pointer at point.
+    void wheel(const Vec2& point, float notches);
 
     // --- reading ---
     static Vec2 centreOf(const Node* node);

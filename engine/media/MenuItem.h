@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/KeyCode.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -30,11 +31,16 @@ class MenuItem : public Node {
 
     // The item's rectangle in its parent's space, for hit tests.
     Rect rect() const;
+    // A desktop key that presses the item while it can be reached (held as long as the key is), even
+    // with no key focus shown: the battle's Space on its attack button. None by default.
+    void setKeyShortcut(KeyCode code) { m_shortcut = code; }
+    KeyCode getKeyShortcut() const { return m_shortcut; }
 
   private:
     Callback m_callback;
     bool m_selected = false;
     bool m_enabled = true;
+    KeyCode m_shortcut = KeyCode::None;
 };
 
 }  // namespace engine

@@ -86,6 +86,31 @@ void ScrollView::jumpToBottom() {
     setInnerContainerPosition(Vec2(m_inner->getPositionX(), maxPosition().y));
 }
 
+void ScrollView::scrollBy(const Vec2& delta) {
+    if (m_direction == Direction::NONE || m_trackedTouch != -1) return;
+    m_velocity = Vec2::ZERO;
+    m_springing = false;
+    moveInner(clamped(m_inner->getPosition() + allowedDelta(delta)));
+}
+
+void ScrollView::scrollToShow(const Rect& worldBox) {
+    const Vec2 low = convertToNodeSpace(Vec2(worldBox.getMinX(), worldBox.getMinY()));
+    const Vec2 high = convertToNodeSpace(Vec2(worldBox.getMaxX(), worldBox.getMaxY()));
+    const Size view = getContentSize();
+    auto needed = [](float from, float to, float length) {
+        if (to - from > length || to > length) return length - to;  // the top (or right) end first
+        if (from < 0.0f) return -from;
+        return 0.0f;
+    };
+    // x grows to the right but rows are read from the top, so only y prefers the far end.
+    float dx = 0.0f;
+    if (low.x < 0.0f)
+        dx = -low.x;
+    else if (high.x > view.width)
+        dx = view.width - high.x;
+    scrollBy(Vec2(dx, needed(low.y, high.y, view.height)));
+}
+
 bool ScrollView::isScrolling() const {
     return m_trackedTouch != -1 || m_springing || m_velocity.x != 0.0f || m_velocity.y != 0.0f;
 }

@@ -40,6 +40,12 @@ class ScrollView : public Node {
     const Vec2& getInnerContainerPosition() const;
     void jumpToTop();
     void jumpToBottom();
+    // Moves the content by delta (view space) as far as the list's direction and ends allow, ending
+    // any glide: the mouse wheel.
+    void scrollBy(const Vec2& delta);
+    // Scrolls the least distance that shows a world rectangle whole, or its top when it is taller than
+    // the view: the key focus moving onto a row that is scrolled away.
+    void scrollToShow(const Rect& worldBox);
 
     // Off: dragging stops at the ends. On: the container follows past them and springs back on release.
     void setBounceEnabled(bool enabled) { m_bounce = enabled; }

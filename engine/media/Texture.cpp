@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/base/Log.h"
@@ -22,6 +24,28 @@ SDL_ScaleMode scaleMode(bool smooth) {
 
 Texture::Texture() {
     liveTextures().insert(this);
+}
+
+bool Texture::isBlankIn(const Rect& rect) const {
+    if (m_renderTarget || m_image.pixels.empty()) return false;
+    const int left = std::max(0, static_cast<int>(rect.getMinX()));
+    const int top = std::max(0, static_cast<int>(rect.getMinY()));
+    const int right = std::min(m_width, static_cast<int>(std::ceil(rect.getMaxX())));
+    const int bottom = std::min(m_height, static_cast<int>(std::ceil(rect.getMaxY())));
+    const bool whole = left == 0 && top == 0 && right == m_width && bottom == m_height;
+    if (whole && m_wholeBlank) return *m_wholeBlank;
+    bool blank = true;
+    for (int y = top; y < bottom && blank; ++y) {
+        const std::uint8_t* row = m_image.pixels.data() + (static_cast<std::size_t>(y) * m_image.width) * 4;
+        for (int x = left; x < right; ++x) {
+            if (row[static_cast<std::size_t>(x) * 4 + 3] != 0) {
+                blank = false;
+                break;
+            }
+        }
+    }
+    if (whole) m_wholeBlank = blank;
+    return blank;
 }
 
 Texture::~Texture() {

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/base/TextureContainer.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Size.h"
 
@@ -27,6 +29,11 @@ class Texture : public Ref {
     bool isRenderTarget() const { return m_renderTarget; }
     // Empty for render targets.
     const RgbaImage& getImage() const { return m_image; }
+
+    // Whether every pixel of rect (texture pixels, origin top-left) is fully transparent: a picture that
+    // shows nothing, such as a guard band's. The whole picture's answer is kept; render targets are never
+    // blank.
+    bool isBlankIn(const Rect& rect) const;
 
     // Smooth (linear) filtering when scaled, the default; off gives nearest-pixel sampling.
     void setAntiAliased(bool smooth);
@@ -58,6 +65,7 @@ class Texture : public Ref {
     bool m_smooth = true;
     std::string m_path;
     SDL_Texture* m_native = nullptr;
+    mutable std::optional<bool> m_wholeBlank;
     SDL_Renderer* m_nativeOwner = nullptr;
 };
 

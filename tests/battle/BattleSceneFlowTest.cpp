@@ -243,6 +243,33 @@ TEST_F(BattleSceneTest, AutoModeStopsAfterTheCurrentTurnWhenReleased) {
     EXPECT_EQ(battle()->getBattleState(), BattleScene::BattleState::Wait);
 }
 
+TEST_F(BattleSceneTest, SpaceIsTheAttackButtonAndHoldingItIsAutoMode) {
+    data()->setDungeonClear(0, false);
+    engine::UserDefault::getInstance().setIntegerForKey("autoKey", 1);
+    equip(1);
+    startBattle();
+    wait(kReady);
+    m_driver.keyDown(engine::KeyCode::Space);
+    wait(2.5);
+    EXPECT_EQ(battle()->flow().floor(), 4) << "three kills with the key held";
+    m_driver.keyUp(engine::KeyCode::Space);
+}
+
+TEST_F(BattleSceneTest, SpaceUnderTheSoundWindowAttacksNothing) {
+    data()->setDungeonClear(0, false);
+    startBattle();
+    wait(kReady);
+    battle()->showSettingWindow();
+    m_driver.key(engine::KeyCode::Space);
+    wait(1.5);
+    EXPECT_EQ(text("MonsterHpLabel"), "HP:11/11");
+    m_driver.key(engine::KeyCode::Escape);
+    EXPECT_EQ(battle()->getChildByTag(BattleScene::kModalTag), nullptr) << "Escape closed the window";
+    m_driver.key(engine::KeyCode::Space);
+    wait(1.5);
+    EXPECT_EQ(text("MonsterHpLabel"), "HP:8/11");
+}
+
 // Auto mode under each kind of window: the exit confirmation of the back key (tag 206) and a window of
 // the screen (tag 205, here the sound window).
 class BattleUnderWindowTest : public BattleSceneTest, public ::testing::WithParamInterface<const char*> {

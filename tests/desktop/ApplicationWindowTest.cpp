@@ -13,7 +13,10 @@
 #include "engine/core/Touch.h"
 #include "engine/media/Application.h"
 #include "engine/media/ApplicationWindow.h"
+#include "engine/media/DesktopInput.h"
+#include "engine/media/KeyFocus.h"
 #include "engine/media/Renderer.h"
+#include "engine/media/ScrollView.h"
 
 namespace {
 
@@ -91,11 +94,13 @@ class ApplicationWindowTest : public ::testing::Test {
         SDL_PushEvent(&event);
     }
 
-    void key(Uint32 type, SDL_Keycode code) {
+    void key(Uint32 type, SDL_Keycode code, Uint16 modifiers = 0, bool repeat = false) {
         SDL_Event event{};
         event.type = type;
         event.key.windowID = windowId();
         event.key.keysym.sym = code;
+        event.key.keysym.mod = modifiers;
+        event.key.repeat = repeat ? 1 : 0;
         SDL_PushEvent(&event);
     }
 
@@ -149,13 +154,95 @@ TEST_F(ApplicationWindowTest, NoBorderCropsAWideWindowAndTheMouseFollows) {
     EXPECT_EQ(m_touches, (std::vector<std::string>{"began 384,512", "ended 0,512"}));
 }
 
-TEST_F(ApplicationWindowTest, EscapeAndBackspaceAreTheBackKey) {
-    for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_a}) {
-        key(SDL_KEYDOWN, code);
-        key(SDL_KEYUP, code);
+TEST_F(ApplicationWindowTest, DesktopKeysReachTheListenersAsTheGameNamesThem) {
+    struct Case {
+        SDL_Keycode sdl;
+        Uint16 modifiers;
+        int code;  // 0: not delivered
+    };
+    const Case cases[] = {
+        {SDLK_ESCAPE, 0, static_cast<int>(engine::KeyCode::Escape)},
+        {SDLK_BACKSPACE, 0, static_cast<int>(engine::KeyCode::Escape)},
+        {SDLK_AC_BACK, 0, static_cast<int>(engine::KeyCode::Back)},
+        {SDLK_RETURN, 0, static_cast<int>(engine::KeyCode::Enter)},
+        {SDLK_KP_ENTER, 0, static_cast<int>(engine::KeyCode::Enter)},
+        {SDLK_RETURN, KMOD_LALT, 0},  // the window's fullscreen toggle, not a button press
+        {SDLK_SPACE, 0, static_cast<int>(engine::KeyCode::Space)},
+        {SDLK_F11, 0, static_cast<int>(engine::KeyCode::F11)},
+        {SDLK_a, 0, 0},
+    };
+    for (const Case& c : cases) {
+        m_keys.clear();
+        key(SDL_KEYDOWN, c.sdl, c.modifiers);
+        key(SDL_KEYUP, c.sdl, c.modifiers);
+        poll();
+        EXPECT_EQ(m_keys, c.code == 0 ? std::vector<int>{} : std::vector<int>{c.code})
+            << SDL_GetKeyName(c.sdl);
+    }
+}
+
+TEST_F(ApplicationWindowTest, AKeyHeldDownIsOnePressNotARepeatingOne) {
+    int presses = 0;
+    auto* counter = engine::EventListenerKeyboard::create();
+    counter->onKeyPressed = [&presses](engine::KeyCode, engine::Event*) { ++presses; };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(counter, 1);
+    key(SDL_KEYDOWN, SDLK_SPACE);
+    key(SDL_KEYDOWN, SDLK_SPACE, 0, true);
+    key(SDL_KEYDOWN, SDLK_SPACE, 0, true);
+    key(SDL_KEYUP, SDLK_SPACE);
+    poll();
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(m_keys, std::vector<int>{static_cast<int>(engine::KeyCode::Space)});
+}
+
+TEST_F(ApplicationWindowTest, AGameControllersDpadAAndBAreTheArrowsEnterAndEscape) {
+    EXPECT_EQ(engine::DesktopInput::controllerKeyFor(SDL_CONTROLLER_BUTTON_DPAD_UP),
+              engine::KeyCode::UpArrow);
+    EXPECT_EQ(engine::DesktopInput::controllerKeyFor(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+              engine::KeyCode::DownArrow);
+    EXPECT_EQ(engine::DesktopInput::controllerKeyFor(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+              engine::KeyCode::LeftArrow);
+    EXPECT_EQ(engine::DesktopInput::controllerKeyFor(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+              engine::KeyCode::RightArrow);
+    for (Uint8 button :
+         {Uint8{SDL_CONTROLLER_BUTTON_A}, Uint8{SDL_CONTROLLER_BUTTON_B}, Uint8{SDL_CONTROLLER_BUTTON_X}}) {
+        SDL_Event event{};
+        event.type = SDL_CONTROLLERBUTTONDOWN;
+        event.cbutton.button = button;
+        SDL_PushEvent(&event);
+        event.type = SDL_CONTROLLERBUTTONUP;
+        SDL_PushEvent(&event);
     }
     poll();
-    EXPECT_EQ(m_keys, (std::vector<int>{6, 6}));
+    EXPECT_EQ(m_keys, (std::vector<int>{static_cast<int>(engine::KeyCode::Enter),
+                                        static_cast<int>(engine::KeyCode::Escape)}));
+}
+
+TEST_F(ApplicationWindowTest, TheWheelScrollsTheListUnderThePointer) {
+    // A list over the lower half of the design; the window is half the design's size.
+    engine::ScrollView* list = engine::ScrollView::create();
+    list->setContentSize(engine::Size(768, 512));
+    list->setInnerContainerSize(engine::Size(768, 2000));
+    director()->getRunningScene()->addChild(list, 1);
+    const float top = list->getInnerContainerPosition().y;
+    auto wheel = [this](int x, int y, float notches, Uint32 direction) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = windowId();
+        event.wheel.y = static_cast<Sint32>(notches);
+        event.wheel.preciseY = notches;
+        event.wheel.direction = direction;
+        event.wheel.mouseX = x;
+        event.wheel.mouseY = y;
+        SDL_PushEvent(&event);
+    };
+    wheel(192, 400, -1.5f, SDL_MOUSEWHEEL_NORMAL);  // the lower half, towards the player
+    poll();
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top + 1.5f * engine::KeyFocus::kWheelStep);
+    wheel(192, 400, -1, SDL_MOUSEWHEEL_FLIPPED);  // a "natural" setting: the same turn means up
+    wheel(192, 100, -3, SDL_MOUSEWHEEL_NORMAL);   // over the upper half: no list there
+    poll();
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top + 0.5f * engine::KeyFocus::kWheelStep);
 }
 
 TEST_F(ApplicationWindowTest, MinimisingLeavesAndRestoringReturns) {

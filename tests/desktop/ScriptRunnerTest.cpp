@@ -81,6 +81,7 @@ class ScriptRunnerTest : public ::testing::Test {
         auto* keys = engine::EventListenerKeyboard::create();
         keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
             if (code == engine::KeyCode::Back) ++m_backs;
+            if (code == engine::KeyCode::Escape) ++m_escapes;
         };
         director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, layer);
         director()->runWithScene(scene);
@@ -115,6 +116,7 @@ class ScriptRunnerTest : public ::testing::Test {
     engine::Label* m_label = nullptr;
     int m_taps = 0;
     int m_backs = 0;
+    int m_escapes = 0;
     std::ostringstream m_out;
     std::ostringstream m_err;
 };
@@ -198,6 +200,23 @@ TEST_F(ScriptRunnerTest, BackAndLifecycleGoToTheApplication) {
     EXPECT_EQ(m_backs, 1);
     // A second departure while away changes nothing.
     EXPECT_EQ(m_app.events, (std::vector<std::string>{"background", "foreground"}));
+}
+
+TEST_F(ScriptRunnerTest, KeyIsTheDesktopsKeyAndBackStaysThePhonesBackKey) {
+    EXPECT_EQ(run("key Tab\nexpect-focus YesBtn\nkey Return\nexpect-text NumLabel 1 回\nkey-down "
+                  "space\nexpect-text NumLabel 1 回\n"
+                  "key-up space\nexpect-text NumLabel 2 回\nkey Escape\nkey Backspace\nback\n"),
+              ScriptRunner::Status::Finished)
+        << m_err.str();
+    EXPECT_EQ(m_escapes, 2);
+    EXPECT_EQ(m_backs, 1);
+}
+
+TEST_F(ScriptRunnerTest, ExpectFocusNamesWhereTheKeyFocusIs) {
+    EXPECT_EQ(run("expect-focus YesBtn\n"), ScriptRunner::Status::Failed);
+    EXPECT_NE(m_err.str().find("script:1: expect-focus: no key focus shown, expected YesBtn"),
+              std::string::npos)
+        << m_err.str();
 }
 
 TEST_F(ScriptRunnerTest, QuitSavesAndEndsTheScript) {

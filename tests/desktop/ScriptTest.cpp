@@ -41,6 +41,11 @@ TEST(Script, EveryCommandOfTheLanguageParses) {
         "release\n"
         "drag 100 800 100 300 0.5\n"
         "back\n"
+        "key Escape\n"
+        "key-down space\n"
+        "key-up SPACE\n"
+        "wheel List -3\n"
+        "expect-focus BuyBtn\n"
         "background\n"
         "foreground\n"
         "activity bgmPause\n"
@@ -57,12 +62,14 @@ TEST(Script, EveryCommandOfTheLanguageParses) {
         "screenshot out/title.png\n"
         "quit\n";
     Script script = parseOk(text);
-    ASSERT_EQ(script.commands().size(), 24u);
+    ASSERT_EQ(script.commands().size(), 29u);
     EXPECT_EQ(script.commands()[0].name, "wait");
     EXPECT_DOUBLE_EQ(script.commands()[0].number(0), 1.5);
     EXPECT_EQ(script.commands()[7].args.size(), 5u);
-    EXPECT_EQ(script.commands()[16].args[1], "所持数:3");
-    EXPECT_EQ(script.commands()[23].line, 24);
+    EXPECT_EQ(script.commands()[9].args[0], "Escape");
+    EXPECT_DOUBLE_EQ(script.commands()[12].number(1), -3);
+    EXPECT_EQ(script.commands()[21].args[1], "所持数:3");
+    EXPECT_EQ(script.commands()[28].line, 29);
 }
 
 TEST(Script, CommentsBlankLinesAndLineNumbers) {
@@ -119,6 +126,11 @@ TEST(Script, MistakesAreReportedWithTheirLine) {
         {"drag 0 0 10 10 1e300\n", "script:1: drag: at most 86400 seconds"},
         {"tap-at 1e300 5\n", "script:1: tap-at: argument 1 must lie between -100000 and 100000, got 1e300"},
         {"drag 1 2 3 -1e39 0.5\n", "script:1: drag: argument 4 must lie between"},
+        {"key\n", "script:1: key takes 1 argument, got 0"},
+        {"key Shift\n", "script:1: key: no desktop key \"Shift\" (known: Escape, Backspace, F11, Return"},
+        {"key-down F12\n", "script:1: key-down: no desktop key \"F12\""},
+        {"wheel List many\n", "script:1: wheel: argument 2 must be a number"},
+        {"wheel List 1e9\n", "script:1: wheel: at most 1000 notches either way, got 1e9"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parseError(c.text).rfind(c.message, 0), 0u) << parseError(c.text);

@@ -9,6 +9,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/InputFilter.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Touch.h"
 #include "engine/core/TransitionFade.h"
@@ -346,4 +347,65 @@ TEST_F(EventDispatcherTest, DisabledListenersAreSkipped) {
     listen(scene, "scene", journal)->setEnabled(false);
     tap();
     EXPECT_TRUE(journal.lines.empty());
+}
+
+namespace {
+
+// Keeps Space for itself and notes everything it is shown.
+class KeepingSpace : public InputFilter {
+  public:
+    bool keyPressed(KeyCode code) override {
+        seen.push_back("filter down " + std::to_string(static_cast<int>(code)));
+        return code == KeyCode::Space;
+    }
+    bool keyReleased(KeyCode code) override { return code == KeyCode::Space; }
+    void touchBegan() override { seen.push_back("filter touch"); }
+    void wheel(const Vec2& point, float notches) override {
+        seen.push_back("filter wheel " + std::to_string(static_cast<int>(point.x)) + " " +
+                       std::to_string(static_cast<int>(notches)));
+    }
+    std::vector<std::string> seen;
+};
+
+}  // namespace
+
+TEST_F(EventDispatcherTest, TheInputFilterSeesInputFirstKeepsWhatItUsesAndOutlivesTheListeners) {
+    Scene* scene = runScene();
+    KeepingSpace filter;
+    dispatcher()->setInputFilter(&filter);
+    std::vector<std::string> listened;
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyPressed = [&](KeyCode code, Event*) {
+        listened.push_back("listener down " + std::to_string(static_cast<int>(code)));
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    dispatcher()->keyPressed(KeyCode::Space);
+    dispatcher()->keyPressed(KeyCode::Enter);
+    dispatcher()->wheelTurned(30, 40, -2);
+    dispatcher()->touchesBegan(0, 1, 1);
+    EXPECT_EQ(filter.seen, (std::vector<std::string>{"filter down 59", "filter down 35", "filter wheel 30 -2",
+                                                     "filter touch"}));
+    EXPECT_EQ(listened, std::vector<std::string>{"listener down 35"});
+
+    dispatcher()->removeAllEventListeners();
+    EXPECT_EQ(dispatcher()->getInputFilter(), &filter);
+    dispatcher()->setInputFilter(nullptr);
+}
+
+TEST_F(EventDispatcherTest, ModalNodesAreTheShownRunningOwnersOfModalListeners) {
+    Scene* scene = runScene();
+    Node* window = Node::create();
+    Node* hidden = Node::create();
+    Node* plain = Node::create();
+    for (Node* node : {window, hidden, plain}) scene->addChild(node);
+    hidden->setVisible(false);
+    for (Node* node : {window, hidden, plain}) {
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->setModal(node != plain);
+        listener->onTouchBegan = [](Touch*, Event*) { return true; };
+        dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    }
+    EXPECT_EQ(dispatcher()->modalNodes(), std::vector<Node*>{window});
+    const std::vector<Node*> order = EventDispatcher::nodesInDrawOrder();
+    EXPECT_EQ(order, (std::vector<Node*>{scene, window, hidden, plain}));
 }

@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "StartupFixture.h"
 #include "StartupPromotionServer.h"
+#include "engine/media/KeyFocus.h"
 #include "engine/media/MenuItem.h"
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/MenuItemToggle.h"
@@ -240,6 +241,44 @@ TEST_F(TitleSceneTest, AnOpenWindowKeepsTouchesFromTheFooterAndItsCloseButtonClo
 
     m_driver.tap("CloseBtn");
     EXPECT_EQ(child(TitleScene::kWindowTag), nullptr);
+}
+
+TEST_F(TitleSceneTest, EscapeClosesTheSettingsWindowAndOnTheBareTitleAsksToQuit) {
+    showTitleAfterTutorial();
+    m_driver.tap("SettingBtn");
+    ASSERT_NE(child(TitleScene::kWindowTag), nullptr);
+    m_driver.key(engine::KeyCode::Escape);
+    EXPECT_EQ(child(TitleScene::kWindowTag), nullptr);
+    EXPECT_EQ(child(SharedTags::kCloseLayer), nullptr) << "only the window closed";
+    m_driver.key(engine::KeyCode::Escape);
+    EXPECT_NE(child(SharedTags::kCloseLayer), nullptr);
+    EXPECT_FALSE(director()->isEnding());
+}
+
+TEST_F(TitleSceneTest, TheKeyFocusKeepsToTheOpenWindowAndEnterPressesWhatItIsOn) {
+    showTitleAfterTutorial();
+    m_driver.tap("SettingBtn");
+    const engine::Node* window = child(TitleScene::kWindowTag);
+    ASSERT_NE(window, nullptr);
+    for (int i = 0; i < 12; ++i) {
+        m_driver.key(engine::KeyCode::Tab);
+        const engine::Node* focused = engine::KeyFocus::shownFocus();
+        ASSERT_NE(focused, nullptr);
+        bool inWindow = false;
+        for (const engine::Node* up = focused; up != nullptr; up = up->getParent()) inWindow |= up == window;
+        EXPECT_TRUE(inWindow) << focused->getName() << " lies behind the window";
+    }
+    m_driver.key(engine::KeyCode::Escape);
+    ASSERT_EQ(child(TitleScene::kWindowTag), nullptr);
+
+    for (int i = 0; i < 20 && (engine::KeyFocus::shownFocus() == nullptr ||
+                               engine::KeyFocus::shownFocus()->getName() != "ShopBtn");
+         ++i)
+        m_driver.key(engine::KeyCode::Tab);
+    ASSERT_EQ(engine::KeyFocus::shownFocus()->getName(), "ShopBtn");
+    m_driver.key(engine::KeyCode::Enter);
+    m_driver.step();
+    EXPECT_EQ(screen(), "ShopScene");
 }
 
 TEST_F(TitleSceneTest, HeaderButtonsShareAndOpenTheReviewPage) {

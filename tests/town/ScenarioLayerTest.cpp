@@ -264,6 +264,25 @@ TEST_F(ScenarioLayerTest, SkipButtonClicksAndClosesAtOnceWithoutAdvancing) {
     EXPECT_EQ(m_touchesBeneath, 0);
 }
 
+TEST_F(ScenarioLayerTest, EnterAndSpaceTurnThePageUnlessTheKeyFocusIsOnTheSkipButton) {
+    writeEpisode(3, {heroLine("一行目"), heroLine("二行目"), heroLine("三行目"), heroLine("四行目")});
+    play(3);
+    m_driver.step();
+    m_driver.key(engine::KeyCode::Enter);
+    EXPECT_EQ(words(), "二行目");
+    m_driver.key(engine::KeyCode::Space);
+    EXPECT_EQ(words(), "三行目");
+    EXPECT_EQ(clicks(), 0);
+
+    m_driver.key(engine::KeyCode::Tab);
+    m_driver.key(engine::KeyCode::Enter);
+    EXPECT_EQ(words(), "三行目") << "the focused skip button took the key";
+    m_driver.step();
+    EXPECT_FALSE(playing());
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_EQ(m_touchesBeneath, 0);
+}
+
 TEST_F(ScenarioLayerTest, ScreenBeneathGetsNoTouchWhilePlayingAndTouchesAgainAfterwards) {
     writeEpisode(1, {heroLine("一"), heroLine("二"), heroLine("三"), heroLine("四")});
     play(1);
