@@ -14,8 +14,21 @@ import plistlib
 import re
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import formulas as F  # noqa: E402
+
+# The bounds of the battle's arithmetic the tables must respect: the game computes in 32-bit integers.
+LEVEL_CAP = 200
+INT32_MAX = 2**31 - 1
+
+
+def level_value(base, lv, extra=0):
+    """The largest attack or defence a base value reaches at a level: 2 x base x level / 100 + 5 (+ extra)."""
+    return (2 * base * lv) // 100 + 5 + extra
+
+
+def blow_product(lv, power, atk):
+    """The largest intermediate of one blow: weapon power x (2 x level + 7) x attack."""
+    return power * (2 * lv + 7) * atk
+
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
@@ -208,15 +221,15 @@ class Checker:
                                                 for e in exp):
             self.fault("data/Exp.plist", "is not an array of integers")
             return
-        if len(exp) < F.LEVEL_CAP + 1:
-            self.fault("data/Exp.plist", "has %d entries, needs %d" % (len(exp), F.LEVEL_CAP + 1))
+        if len(exp) < LEVEL_CAP + 1:
+            self.fault("data/Exp.plist", "has %d entries, needs %d" % (len(exp), LEVEL_CAP + 1))
         for i in range(1, len(exp)):
             if exp[i] <= exp[i - 1]:
                 self.fault("data/Exp.plist", "entry %d does not grow" % i)
         if exp and exp[0] < 0:
             self.fault("data/Exp.plist", "negative entry")
         # The saved totals are 32-bit: EXP up to the cap must fit.
-        if sum(exp[1:F.LEVEL_CAP]) + max(exp) > F.INT32_MAX:
+        if sum(exp[1:LEVEL_CAP]) + max(exp) > INT32_MAX:
             self.fault("data/Exp.plist", "EXP to the level cap overflows 32 bits")
 
     # --- stages ---
@@ -305,7 +318,7 @@ class Checker:
             self.fault(where, "unknown class %r" % cls)
             return False
         if cls == "Money":
-            if not 0 < no <= F.INT32_MAX:
+            if not 0 < no <= INT32_MAX:
                 self.fault(where, "gold amount out of range")
             if attr or plus:
                 self.fault(where, "gold carries no attribute or plus value")
@@ -330,28 +343,28 @@ class Checker:
         """Every 32-bit product the battle forms for this monster at this level."""
         if m is None:
             return
-        atk = F.calc_atk(m["BaseAtk"], lv)
+        atk = level_value(m["BaseAtk"], lv)
         products = {
-            "weapon x (2 x level + 7) x attack": F.raw_product(lv, m["Weapon"], atk),
+            "weapon x (2 x level + 7) x attack": blow_product(lv, m["Weapon"], atk),
             "2 x BaseHp x level": 2 * m["BaseHp"] * lv,
             "2 x BaseDef x level": 2 * m["BaseDef"] * lv,
             "BaseExp x level": m["BaseExp"] * lv,
         }
         for what, value in products.items():
-            if value > F.INT32_MAX:
+            if value > INT32_MAX:
                 self.fault(where, "%s = %d overflows 32 bits" % (what, value))
 
     def check_hero_overflow(self):
         if self.hero is None or not self.weapons or not all(self.weapons):
             return
-        atk = F.calc_atk(self.hero["BaseAtk"], F.LEVEL_CAP)
+        atk = level_value(self.hero["BaseAtk"], LEVEL_CAP)
         power = max(w["Atk"] for w in self.weapons) + 999 // 9
-        product = F.raw_product(F.LEVEL_CAP, power, atk)
-        if product > F.INT32_MAX:
+        product = blow_product(LEVEL_CAP, power, atk)
+        if product > INT32_MAX:
             self.fault("data/Weapon.plist", "the strongest hero's blow overflows: %d" % product)
         if self.armors and all(self.armors):
             top = max(a["Def"] for a in self.armors) + 999 // 9
-            if F.calc_def(self.hero["BaseDef"], F.LEVEL_CAP, top) > F.INT32_MAX:
+            if level_value(self.hero["BaseDef"], LEVEL_CAP, top) > INT32_MAX:
                 self.fault("data/Armor.plist", "defence overflows")
 
     # --- stories ---

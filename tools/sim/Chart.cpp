@@ -173,6 +173,7 @@ void Chart::level(double y, Color color, const std::string& words) {
     cairo_line_to(m_cairo, kWidth - kRight, py(y));
     cairo_stroke(m_cairo);
     cairo_restore(m_cairo);
+    cairo_set_source_rgb(m_cairo, color.r, color.g, color.b);
     text(kWidth - kRight - 4, py(y) - 9, words, 12, false);
 }
 

@@ -66,7 +66,7 @@ void JourneyPlayer::spend(double seconds) {
     m_seconds += seconds;
     m_clockCarry += seconds;
     const auto whole = static_cast<std::int32_t>(m_clockCarry);
-    if (whole > 0) {
+    if (whole > 0 && m_options.clockFollowsPlay) {
         platform::Clock::advance(whole);
         m_clockCarry -= whole;
     }

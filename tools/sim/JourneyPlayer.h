@@ -20,6 +20,8 @@ class JourneyPlayer {
         double hoursLimit = 80.0;
         PlayPacing pacing = PlayPacing::ofTheScreens();
         std::int32_t clockStart = 1800000000;
+        // The wall clock moves with play time; a replay of a scripted run keeps it where the script does.
+        bool clockFollowsPlay = true;
     };
     // How a battle's turns are chosen.
     enum class Turns { Policy, AttackOnly };

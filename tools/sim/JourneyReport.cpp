@@ -191,6 +191,11 @@ std::string JourneyReport::milestoneMarkdown() const {
         text += "| " + row.name + " | " + hoursText(row.hours.low) + " | " + hoursText(row.hours.median) +
                 " | " + hoursText(row.hours.high) + " | " + players + " |\n";
     }
+    const Band hard = hardJourneyHours();
+    char players[32];
+    std::snprintf(players, sizeof players, "%d / %zu", hard.reached, m_journeys.size());
+    text += "| Hard debt, counted from the normal one | " + hoursText(hard.low) + " | " +
+            hoursText(hard.median) + " | " + hoursText(hard.high) + " | " + players + " |\n";
     return text;
 }
 

@@ -18,6 +18,11 @@ JourneySimulation::JourneySimulation(Options options) : m_options(std::move(opti
     m_saveDir = ::mkdtemp(pattern.data()) != nullptr ? pattern + "/" : std::string();
 }
 
+JourneySimulation::~JourneySimulation() {
+    std::error_code ignored;
+    if (!m_saveDir.empty()) std::filesystem::remove_all(m_saveDir, ignored);
+}
+
 std::uint32_t JourneySimulation::seedOf(std::uint32_t base, int player) {
     // Far apart for neighbouring players, the same for the same pair.
     return base * 2654435761u + static_cast<std::uint32_t>(player) * 40503u + 1u;
@@ -53,7 +58,5 @@ std::vector<JourneyRecord> JourneySimulation::run() {
         if ((player + 1) % step == 0) std::printf("%d of %d players\n", player + 1, m_options.players);
         std::fflush(stdout);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(m_saveDir, ignored);
     return journeys;
 }

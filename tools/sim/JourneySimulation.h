@@ -18,6 +18,10 @@ class JourneySimulation {
     };
 
     explicit JourneySimulation(Options options);
+    // Removes the directory the journeys' settings were written to.
+    ~JourneySimulation();
+    JourneySimulation(const JourneySimulation&) = delete;
+    JourneySimulation& operator=(const JourneySimulation&) = delete;
     // Plays every player; progress goes to standard output every tenth of them.
     std::vector<JourneyRecord> run();
     // One player's journey: the seed makes both the player's traits and every roll of the game.

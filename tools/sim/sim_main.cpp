@@ -2,8 +2,12 @@
 // CSV, the plots as PNG and the milestone and dungeon tables as Markdown, and checks the design's bands.
 //
 //   quillmoor-sim --assets build/assets --out build/sim [--players 200] [--seed 1] [--hours 80] [--check]
+//   quillmoor-sim --assets build/assets --replay DATA_DIR --seed 1 --clock EPOCH [--runs 2] [--box 0]
 //
 // --check makes the exit status 1 when a band is missed (the CTest uses a few players).
+// --replay plays, on the save in DATA_DIR, what a play-through script does with the real game started at
+// the battle: the saved previous dungeon attacked to the end, the box at --box, then again from the
+// dungeon selection --runs times in all; then saves there, so the two data directories can be compared.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +16,12 @@
 #include <fstream>
 #include <string>
 
-#include "engine/base/Log.h"
+#include "engine/base/FileUtils.h"
+#include "platform/Random.h"
+#include "platform/SeededRandom.h"
+#include "state/DataManager.h"
+#include "state/DungeonManager.h"
+#include "tools/sim/JourneyPlayer.h"
 #include "tools/sim/JourneyPlots.h"
 #include "tools/sim/JourneyReport.h"
 #include "tools/sim/JourneySimulation.h"
@@ -24,6 +33,10 @@ struct Arguments {
     std::string out;
     bool check = false;
     bool plots = true;
+    std::string replayDir;
+    std::int32_t clock = 1800000000;
+    int runs = 2;
+    int box = 0;
 };
 
 void usage() {
@@ -50,12 +63,56 @@ bool parse(int argc, char** argv, Arguments& arguments) {
             arguments.check = true;
         } else if (option == "--no-plots") {
             arguments.plots = false;
+        } else if (option == "--replay" && hasValue) {
+            arguments.replayDir = argv[++i];
+        } else if (option == "--clock" && hasValue) {
+            arguments.clock = static_cast<std::int32_t>(std::strtol(argv[++i], nullptr, 10));
+        } else if (option == "--runs" && hasValue) {
+            arguments.runs = std::atoi(argv[++i]);
+        } else if (option == "--box" && hasValue) {
+            arguments.box = std::atoi(argv[++i]);
         } else {
             return false;
         }
     }
-    return !arguments.simulation.assetDir.empty() && !arguments.out.empty() &&
-           arguments.simulation.players > 0;
+    if (arguments.simulation.assetDir.empty()) return false;
+    if (!arguments.replayDir.empty()) return arguments.runs > 0;
+    return !arguments.out.empty() && arguments.simulation.players > 0;
+}
+
+int totalKills() {
+    int kills = 0;
+    for (const MonsterData& monster : DataManager::getInstance()->getMonsterDataList()) kills += monster.kill;
+    return kills;
+}
+
+// The replay of a scripted run: the same save, seed, clock and choices as the game's.
+int replay(const Arguments& arguments) {
+    auto& files = engine::FileUtils::getInstance();
+    const std::string& assets = arguments.simulation.assetDir;
+    files.setSearchPaths({assets.back() == '/' ? assets : assets + "/"});
+    files.setWritablePath(arguments.replayDir);
+    platform::Random::setSource(std::make_shared<platform::SeededRandom>(arguments.simulation.seed));
+    DataManager* data = DataManager::getInstance();
+    data->load();
+
+    JourneyPlayer::Options options;
+    options.clockStart = arguments.clock;
+    options.clockFollowsPlay = false;
+    JourneyPlayer player(JourneyPolicy(JourneyPolicy::Traits{}), options);
+    const DungeonChoice previous{data->getPrevDungeon(), data->isPrevHardMode()};
+    for (int run = 0; run < arguments.runs; ++run) {
+        const JourneyRecord::Run row =
+            run == 0 ? player.runPreviousDungeon(JourneyPlayer::Turns::AttackOnly, arguments.box)
+                     : player.runDungeon(previous, JourneyPlayer::Turns::AttackOnly, arguments.box);
+        std::printf("run %d: dungeon %d%s %s, %d kills, %llu G\n", run + 1, row.dungeon,
+                    row.hard ? " (hard)" : "", row.cleared ? "cleared" : "lost", row.kills,
+                    static_cast<unsigned long long>(row.gold));
+    }
+    const bool saved = data->save();
+    std::printf("money %llu, level %d, exp %d, kills %d\n", static_cast<unsigned long long>(data->getMoney()),
+                data->getLv(), data->getExp(), totalKills());
+    return saved ? 0 : 1;
 }
 
 bool writeText(const std::filesystem::path& path, const std::string& text) {
@@ -72,6 +129,7 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
+    if (!arguments.replayDir.empty()) return replay(arguments);
     const std::filesystem::path out(arguments.out);
     std::filesystem::create_directories(out);
     // The rules log a line now and then (a table read, a level-up guard); keep them beside the results.

@@ -57,7 +57,7 @@ JourneyPolicy::Traits JourneyPolicy::drawTraits() {
     traits.healMargin = rollBetween(1.5, 2.2);
     traits.videoWillingness = rollBetween(0.2, 0.9);
     traits.townEvery = rollBetween(3, 8);
-    traits.clearsBeforeNext = rollBetween(1, 3);
+    traits.clearsBeforeNext = rollBetween(2, 5);
     return traits;
 }
 
