@@ -593,9 +593,13 @@ void JourneyBot::drink(int item) {
     ++m_report.itemsDrunk;
 }
 
-void JourneyBot::fight() {
-    const std::string where = "dungeon " + std::to_string(m_dungeon) + (m_hard ? " (hard)" : "");
-    m_finger.setStep("battle in " + where + ": entering");
+std::string JourneyBot::where() const {
+    return "dungeon " + std::to_string(m_dungeon) + (m_hard ? " (hard)" : "");
+}
+
+// A new run: the floor chart and the hero's level as the battle screen shows them.
+void JourneyBot::enterBattle() {
+    m_finger.setStep("battle in " + where() + ": entering");
     m_finger.waitForScene("BattleScene");
     ++m_report.battles;
     m_logRead.clear();
@@ -608,20 +612,65 @@ void JourneyBot::fight() {
     const std::string level = m_finger.text("HeroLvLabel");
     if (level != "Lv" + std::to_string(m_shown.lv))
         m_finger.fail("the battle shows " + level + ", the hero is level " + std::to_string(m_shown.lv));
-    bool holding = false;
-    auto letGo = [&] {
-        if (!holding) return;
-        // Off the button first, so letting go is no extra blow.
-        m_finger.driver().moveTo(engine::Vec2(384.0f, 1000.0f));
-        m_finger.release();
-        holding = false;
-    };
+}
+
+// Lifts a finger that holds the attack button, off the button first so letting go is no extra blow.
+void JourneyBot::letGo() {
+    if (!m_holding) return;
+    m_finger.driver().moveTo(engine::Vec2(384.0f, 1000.0f));
+    m_finger.release();
+    m_holding = false;
+}
+
+void JourneyBot::checkBattleSave(const std::string& what) {
+    if (m_saves == m_savesVerified) return;
+    readNewLogLines();
+    verifySave("battle in " + where() + ": " + what);
+}
+
+// Auto mode where the game offers it (switched on, the attack button held), single blows otherwise.
+void JourneyBot::attack() {
+    const bool autoOffered = m_finger.isVisible("AutoToggle");
+    if (autoOffered && m_finger.driver().findByPicture("Battle/config_on_btn.png") == nullptr) {
+        letGo();
+        m_finger.tap("AutoToggle");
+        return;
+    }
+    if (!autoOffered) {
+        m_finger.tap("BattleBtn");
+        m_finger.wait(0.4);
+        return;
+    }
+    if (!m_holding) {
+        m_finger.press("BattleBtn");
+        m_holding = true;
+    }
+    m_finger.frame(2);
+}
+
+// The escape button until the battle is left (a command is taken only between turns); false when the
+// battle ended first.
+bool JourneyBot::runAway() {
+    letGo();
+    m_finger.setStep("battle in " + where() + ": running away");
+    for (int attempt = 0; m_finger.screen() == "BattleScene"; ++attempt) {
+        if (attempt > 40) m_finger.fail("the escape never leaves the battle");
+        if (battleEnded()) return false;
+        m_finger.tap("EscBtn");
+        m_finger.frame(3);
+    }
+    ++m_report.escapes;
+    noteRunEnd(false);
+    m_finger.waitForScene("DungeonSelectScene");
+    verifySave("running away from " + where());
+    return true;
+}
+
+void JourneyBot::fight() {
+    enterBattle();
     for (int turn = 0;; ++turn) {
-        m_finger.setStep("battle in " + where + ": turn " + std::to_string(turn));
-        if (m_saves != m_savesVerified) {
-            readNewLogLines();
-            verifySave("battle in " + where + ": the save after a blow");
-        }
+        m_finger.setStep("battle in " + where() + ": turn " + std::to_string(turn));
+        checkBattleSave("the save after a blow");
         if (battleEnded()) break;
         if (m_finger.isVisible("TutorialWindow")) {
             letGo();
@@ -638,52 +687,18 @@ void JourneyBot::fight() {
             letGo();
             drink(choice.item);
             m_finger.wait(0.2);
-            continue;
-        }
-        if (choice.kind == TurnChoice::Kind::Flee) {
-            letGo();
-            m_finger.setStep("battle in " + where + ": running away");
-            for (int attempt = 0; m_finger.screen() == "BattleScene"; ++attempt) {
-                if (attempt > 40) m_finger.fail("the escape never leaves the battle");
-                if (battleEnded()) break;
-                m_finger.tap("EscBtn");
-                m_finger.frame(3);
-            }
-            if (m_finger.screen() != "BattleScene") {
-                ++m_report.escapes;
-                noteRunEnd(false);
-                m_finger.waitForScene("DungeonSelectScene");
-                verifySave("running away from " + where);
-                return;
-            }
-            continue;
-        }
-        const bool autoOffered = m_finger.isVisible("AutoToggle");
-        if (autoOffered && m_finger.driver().findByPicture("Battle/config_on_btn.png") == nullptr) {
-            letGo();
-            m_finger.tap("AutoToggle");
-            continue;
-        }
-        if (autoOffered) {
-            if (!holding) {
-                m_finger.press("BattleBtn");
-                holding = true;
-            }
-            m_finger.frame(2);
+        } else if (choice.kind == TurnChoice::Kind::Flee) {
+            if (runAway()) return;
         } else {
-            m_finger.tap("BattleBtn");
-            m_finger.wait(0.4);
+            attack();
         }
     }
     letGo();
     // The end window grows in; a touch before it has grown lands beside its button.
     m_finger.wait(0.6);
-    if (m_saves != m_savesVerified) {
-        readNewLogLines();
-        verifySave("battle in " + where + ": the last blow");
-    }
+    checkBattleSave("the last blow");
     if (m_finger.isVisible("LoseWindow")) {
-        m_finger.setStep("battle in " + where + ": defeat");
+        m_finger.setStep("battle in " + where() + ": defeat");
         ++m_report.defeats;
         noteRunEnd(false);
         m_finger.tap("LoseWindow/OkBtn");
@@ -693,18 +708,18 @@ void JourneyBot::fight() {
         if (!wrong.empty()) m_finger.fail("a defeat changed the saved figures: " + wrong.front());
         return;
     }
-    m_finger.setStep("battle in " + where + ": cleared");
+    m_finger.setStep("battle in " + where() + ": cleared");
     ++m_report.cleared;
     m_finger.tap("ClearWindow/OkBtn");
     collectRewards();
 }
 
 void JourneyBot::collectRewards() {
-    const std::string where = "result of dungeon " + std::to_string(m_dungeon) + (m_hard ? " (hard)" : "");
-    m_finger.setStep(where);
+    const std::string result = "result of " + where();
+    m_finger.setStep(result);
     m_finger.waitForScene("ResultScene");
     for (int box = 0;; ++box) {
-        m_finger.setStep(where + ": box " + std::to_string(box));
+        m_finger.setStep(result + ": box " + std::to_string(box));
         while (m_finger.isVisible("TutorialWindow")) {
             m_finger.tap("TutorialOkBtn");
             m_finger.wait(0.3);
@@ -713,7 +728,7 @@ void JourneyBot::collectRewards() {
         if (keys <= 0 || box >= 3) break;
         openBox(box);
     }
-    m_finger.setStep(where + ": leaving");
+    m_finger.setStep(result + ": leaving");
     closeReviewRequest();
     noteRunEnd(true);
     while (m_finger.isVisible("TutorialWindow")) {

@@ -76,6 +76,12 @@ class JourneyBot {
     bool boostRunning(const std::string& label) const;
     void chooseAndEnterDungeon();
     void revealInList(const std::string& list, const std::string& button);
+    std::string where() const;
+    void enterBattle();
+    void letGo();
+    void checkBattleSave(const std::string& what);
+    void attack();
+    bool runAway();
     void fight();
     void readNewLogLines();
     bool battleEnded();
@@ -128,6 +134,8 @@ class JourneyBot {
     int m_runsSinceTown = 0;
     bool m_lostLastRun = false;
     int m_kills = 0;
+    // The finger holds the attack button down (auto mode).
+    bool m_holding = false;
     int m_floorCount = 1;
     // The gold and the frames of the run under way, for the player's sense of what a dungeon pays.
     std::uint64_t m_runGold = 0;
