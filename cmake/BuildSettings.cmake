@@ -2,6 +2,7 @@
 set(QUILLMOOR_PACKAGE_ID "com.quillmoor.game" CACHE STRING "Application package id")
 set(QUILLMOOR_STORE_URL "market://details?id=com.quillmoor.game" CACHE STRING "Store page of the game")
 set(QUILLMOOR_STORE_WEB_URL "https://play.google.com/store/apps/details?id=" CACHE STRING "Web page that a market link opens on the desktop (package id appended)")
+set(QUILLMOOR_REVIEW_URL "https://play.google.com/store/apps/details?id=com.quillmoor.game" CACHE STRING "The game's page that the review button opens on the desktop")
 set(QUILLMOOR_WEB_URL "https://quillmoor.example.com/" CACHE STRING "Web page of the game")
 set(QUILLMOOR_INFO_URL "" CACHE STRING "Scheme, host and port of the information endpoint (empty: requests fail)")
 set(QUILLMOOR_IMOBILE_PUBLISHER_ID "0" CACHE STRING "i-mobile publisher id")

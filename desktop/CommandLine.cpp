@@ -6,13 +6,6 @@
 
 #include "BuildSettings.h"
 
-#ifndef QUILLMOOR_ASSET_DIR
-#define QUILLMOOR_ASSET_DIR ""
-#endif
-#ifndef QUILLMOOR_SOURCE_ASSET_DIR
-#define QUILLMOOR_SOURCE_ASSET_DIR ""
-#endif
-
 namespace desktop {
 namespace {
 
@@ -26,6 +19,17 @@ bool parseInteger(const std::string& text, Number& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// "WxH" with both sides from 64 to 16384 points.
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    const auto cross = text.find('x');
+    if (cross == std::string::npos) return false;
+    if (!parseInteger(text.substr(0, cross), width) || !parseInteger(text.substr(cross + 1), height))
+        return false;
+    constexpr int kSmallest = 64;
+    constexpr int kLargest = 16384;
+    return width >= kSmallest && height >= kSmallest && width <= kLargest && height <= kLargest;
 }
 
 bool parseScale(const std::string& text, double& out) {
@@ -51,15 +55,38 @@ std::string CommandLine::defaultDataDir(Environment environment) {
     return withSlash(withSlash(base) + "quillmoor");
 }
 
-std::vector<std::string> CommandLine::defaultAssetSearchPath() {
+std::string CommandLine::defaultConfigDir(Environment environment) {
+    std::string base = environment("XDG_CONFIG_HOME");
+    if (base.empty() || base.front() != '/') {
+        const std::string home = environment("HOME");
+        base = (home.empty() ? std::string(".") : home) + "/.config";
+    }
+    return withSlash(withSlash(base) + "quillmoor");
+}
+
+std::string CommandLine::programDir() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : self.parent_path().string();
+}
+
+std::vector<std::string> CommandLine::assetSearchPathFor(const std::string& programDir) {
     std::vector<std::string> path;
     std::error_code ec;
-    const std::string built = QUILLMOOR_ASSET_DIR;
-    if (!built.empty() && std::filesystem::is_directory(built, ec)) path.push_back(withSlash(built));
-    const std::string source = QUILLMOOR_SOURCE_ASSET_DIR;
-    if (!source.empty()) path.push_back(withSlash(source));
+    if (!programDir.empty()) {
+        const std::filesystem::path dir(programDir);
+        for (const std::filesystem::path& candidate :
+             {dir / ".." / "share" / "quillmoor", dir / ".." / "assets"}) {
+            if (std::filesystem::is_directory(candidate, ec))
+                path.push_back(withSlash(candidate.lexically_normal().string()));
+        }
+    }
     if (path.empty()) path.push_back("assets/");
     return path;
+}
+
+std::vector<std::string> CommandLine::defaultAssetSearchPath() {
+    return assetSearchPathFor(programDir());
 }
 
 std::string CommandLine::usage() {
@@ -67,15 +94,19 @@ std::string CommandLine::usage() {
            "  --headless        run without a window, frames of 1/30 s as fast as possible\n"
            "  --script FILE     drive the game with a play-through script, exit 0 when it finishes\n"
            "  --data-dir DIR    writable directory for saves (default $XDG_DATA_HOME/quillmoor)\n"
-           "  --assets DIR      asset directory (default: the built asset tree, then the source assets/)\n"
+           "  --assets DIR      asset directory (default: share/quillmoor beside the program's bin/, or the\n"
+           "                    built asset tree beside the program's folder)\n"
            "  --seed N          reproducible random numbers from seed N\n"
            "  --clock EPOCH     fix the wall clock at EPOCH seconds (scripts move it with `clock`)\n"
            "  --info-url URL    scheme, host and port of the information endpoint\n"
            "  --no-video        offer no rewarded videos\n"
            "  --showcase        run the engine showcase instead of the game\n"
            "  --start-scene S   start at screen S (its class name, such as ShopScene) from the saved state\n"
-           "  --fullscreen      start in a fullscreen window\n"
+           "  --fullscreen      start in a fullscreen window (F11 or Alt+Enter toggles it)\n"
            "  --scale F         window size as a factor of 768 x 1024 (default 0.75)\n"
+           "  --window-size WxH window of W x H points; headless, a drawable of W x H pixels\n"
+           "                    (without these three the window reopens as it was last left)\n"
+           "  --verbose         log debug lines too\n"
            "  --version         print the version and exit\n"
            "  --help            print this list and exit\n";
 }
@@ -92,7 +123,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, Env
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto needsValue = arg == "--script" || arg == "--data-dir" || arg == "--assets" || arg == "--seed" ||
-                          arg == "--clock" || arg == "--info-url" || arg == "--scale";
+                          arg == "--clock" || arg == "--info-url" || arg == "--scale" ||
+                          arg == "--window-size";
         if (needsValue && i + 1 >= args.size()) return fail(arg + " needs a value");
         const std::string value = needsValue ? args[++i] : std::string();
         if (arg == "--help" || arg == "-h") {
@@ -105,6 +137,9 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, Env
             options.app.headless = true;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
+            options.windowChosen = true;
+        } else if (arg == "--verbose") {
+            options.logLevel = engine::LogLevel::Debug;
         } else if (arg == "--no-video") {
             options.app.noVideo = true;
         } else if (arg == "--script") {
@@ -133,11 +168,20 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, Env
         } else if (arg == "--scale") {
             if (!parseScale(value, options.scale))
                 return fail("--scale needs a factor from 0.1 to 8: " + value);
+            options.windowChosen = true;
+        } else if (arg == "--window-size") {
+            int width = 0, height = 0;
+            if (!parseWindowSize(value, width, height))
+                return fail("--window-size needs WIDTHxHEIGHT, each from 64 to 16384: " + value);
+            options.windowWidth = width;
+            options.windowHeight = height;
+            options.windowChosen = true;
         } else {
             return fail("unknown option " + arg);
         }
     }
     if (options.app.dataDir.empty()) options.app.dataDir = defaultDataDir(environment);
+    options.configDir = defaultConfigDir(environment);
     options.assetSearchPath = options.app.assetDir.empty() ? defaultAssetSearchPath()
                                                            : std::vector<std::string>{options.app.assetDir};
     options.app.assetDir = options.assetSearchPath.front();

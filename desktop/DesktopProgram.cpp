@@ -2,13 +2,18 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
+#include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <optional>
 
 #include "BuildSettings.h"
 #include "desktop/CommandLine.h"
+#include "desktop/RunLog.h"
 #include "desktop/ScriptRunner.h"
+#include "desktop/WindowSettings.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -43,10 +48,20 @@ void applySeams(const DesktopOptions& options) {
     files.setWritablePath(options.app.dataDir);
 }
 
+// The palette's darkest navy: a quiet frame around the design that no picture of the game uses as a
+// background, so the edge of the play area stays plain to see.
+constexpr engine::Color4B kBarColor{0x1d, 0x25, 0x45, 255};
+constexpr const char* kIconPicture = "icons/quillmoor-256.png";
+constexpr double kDefaultDesignWidth = 768.0;
+constexpr double kDefaultDesignHeight = 1024.0;
+
 void prepareDirector() {
     engine::Director* director = engine::Director::getInstance();
     director->setAnimationInterval(1.0 / 30.0);
     director->setDesignResolutionSize(768.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
+    // The phone fills its screen and crops; a desktop window of any shape shows the whole design between
+    // bars, so that no button is ever out of reach.
+    director->setFramePolicy(engine::ResolutionPolicy::ShowAll);
     // Responses are handed to the game at the start of each frame; a reset of an earlier run dropped that.
     engine::HttpClient::getInstance().attachToDirector();
 }
@@ -84,6 +99,29 @@ int refuseWithoutDisplay(bool videoStarted) {
     return 2;
 }
 
+// The command line decides when it names a window; otherwise a player's window reopens as it was left.
+engine::WindowPlacement chooseWindow(const DesktopOptions& options, const WindowSettings& settings) {
+    engine::WindowPlacement placement;
+    placement.width = static_cast<int>(std::lround(kDefaultDesignWidth * options.scale));
+    placement.height = static_cast<int>(std::lround(kDefaultDesignHeight * options.scale));
+    if (options.windowWidth && options.windowHeight) {
+        placement.width = *options.windowWidth;
+        placement.height = *options.windowHeight;
+    }
+    placement.fullscreen = options.fullscreen;
+    if (options.windowChosen || options.app.scripted) return placement;
+    return settings.load().value_or(placement);
+}
+
+void showIcon(engine::ApplicationWindow& window) {
+    const std::string path = engine::FileUtils::getInstance().fullPathForFilename(kIconPicture);
+    if (path.empty()) {
+        engine::logWarning("window: no icon picture %s among the assets", kIconPicture);
+        return;
+    }
+    window.setIcon(path);
+}
+
 int runPlayer(const DesktopProgram::Player& player, engine::Application& application,
               engine::Renderer& renderer, engine::ApplicationWindow* window) {
     engine::Driver driver;
@@ -107,6 +145,38 @@ int runScript(Script& script, engine::Driver& driver, engine::Application& appli
     // Waiting for the next response instead of sleeping keeps the frames run while settling few.
     runner.setIdle([] { engine::HttpClient::getInstance().waitForResult(std::chrono::milliseconds(20)); });
     return runner.run() == ScriptRunner::Status::Finished ? 0 : 1;
+}
+
+// The run's log file keeps the reason; with a window the player is shown it before the program ends.
+int stopOnFatalError(const DesktopOptions& options, const std::string& reason) {
+    engine::logError("quillmoor: stopped by a fatal error: %s", reason.c_str());
+    RunLog::stop();
+    if (!options.app.headless) {
+        const std::string message = "問題が起きたため、ゲームを終了します。\n\n" + reason +
+                                    "\n\n記録: " + RunLog::fileOf(options.app.dataDir, 0);
+        engine::ApplicationWindow::showErrorMessage("Quillmoor", message);
+    }
+    return 1;
+}
+
+// Set while a run is under way: what the last-resort handler needs to tell the player.
+const DesktopOptions* g_running = nullptr;
+
+// Reached when an exception escapes where nothing catches it (a destructor, another thread): the same
+// report as a caught one, then the process ends as the standard library would have ended it.
+[[noreturn]] void onTerminate() {
+    std::string reason = "the program was ended without a reason";
+    if (const std::exception_ptr error = std::current_exception()) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& caught) {
+            reason = caught.what();
+        } catch (...) {
+            reason = "an unknown exception";
+        }
+    }
+    if (g_running) stopOnFatalError(*g_running, reason);
+    std::abort();
 }
 
 }  // namespace
@@ -136,47 +206,74 @@ int DesktopProgram::run(const std::vector<std::string>& args, const ApplicationF
 }
 
 int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory& factory) {
-    if (options.scriptPath.empty()) return run(options, factory, Player());
-    // A script with a mistake stops the program before anything starts.
-    std::string error;
-    std::optional<Script> script = Script::load(options.scriptPath, &error);
-    if (!script) {
-        std::cerr << error << std::endl;
-        return 1;
-    }
-    return run(
-        options, factory,
-        [&script](engine::Driver& driver, engine::Application& application, engine::Renderer& renderer) {
-            return runScript(*script, driver, application, renderer);
-        });
+    return run(options, factory, Player());
 }
 
 int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory& factory,
                         const Player& player) {
+    engine::setLogLevel(options.logLevel);
+    // The last word of a run that cannot go on is its reason, in the log file and in front of the player.
+    g_running = &options;
+    const std::terminate_handler previous = std::set_terminate(onTerminate);
+    int status = 1;
+    try {
+        status = runGuarded(options, factory, player);
+    } catch (const std::exception& error) {
+        status = stopOnFatalError(options, error.what());
+    } catch (...) {
+        status = stopOnFatalError(options, "an unknown exception");
+    }
+    std::set_terminate(previous);
+    g_running = nullptr;
+    return status;
+}
+
+int DesktopProgram::runGuarded(const DesktopOptions& options, const ApplicationFactory& factory,
+                               const Player& player) {
+    // A script with a mistake stops the program before anything starts.
+    std::optional<Script> script;
+    if (!player && !options.scriptPath.empty()) {
+        std::string error;
+        script = Script::load(options.scriptPath, &error);
+        if (!script) {
+            std::cerr << error << std::endl;
+            return 1;
+        }
+    }
     const bool headless = options.app.headless;
     if (!engine::ApplicationWindow::startSystem(!headless)) return headless ? 1 : refuseWithoutDisplay(false);
     if (!headless && engine::ApplicationWindow::drawsNowhere()) return refuseWithoutDisplay(true);
     int status = 0;
     {
+        const WindowSettings settings(options.configDir);
         std::unique_ptr<engine::ApplicationWindow> window;
         std::unique_ptr<engine::Renderer> offscreen;
         engine::Renderer* renderer = nullptr;
         prepareDirector();
         if (headless) {
-            offscreen = engine::Renderer::createOffscreen(768, 1024);
+            offscreen = engine::Renderer::createOffscreen(options.windowWidth.value_or(768),
+                                                          options.windowHeight.value_or(1024));
             renderer = offscreen.get();
+            if (renderer) {
+                engine::Director::getInstance()->setFrameSize(
+                    static_cast<float>(renderer->getOutputWidth()),
+                    static_cast<float>(renderer->getOutputHeight()));
+            }
         } else {
-            window = engine::ApplicationWindow::open(options.scale, options.fullscreen);
+            window = engine::ApplicationWindow::open(chooseWindow(options, settings));
             if (!window) return refuseWithoutDisplay(true);
             renderer = &window->renderer();
         }
         if (renderer == nullptr) {
-            engine::log("quillmoor: no surface to draw on");
+            engine::logError("quillmoor: no surface to draw on");
             engine::ApplicationWindow::stopSystem();
             return 1;
         }
+        renderer->setBarColor(kBarColor);
         // The data directory is set (and made) only once there is somewhere to play.
         applySeams(options);
+        RunLog::start(options.app.dataDir);
+        if (window) showIcon(*window);
         engine::Director* director = engine::Director::getInstance();
         if (window) {
             engine::Renderer* target = renderer;
@@ -185,8 +282,14 @@ int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory&
         std::unique_ptr<engine::Application> application = factory();
         application->setOptions(options.app);
         if (!application->applicationDidFinishLaunching()) {
-            engine::log("quillmoor: the application did not launch");
+            engine::logError("quillmoor: the application did not launch");
             status = 1;
+        } else if (script) {
+            const Player scripted = [&script](engine::Driver& driver, engine::Application& game,
+                                              engine::Renderer& surface) {
+                return runScript(*script, driver, game, surface);
+            };
+            status = runPlayer(scripted, *application, *renderer, window.get());
         } else if (player) {
             status = runPlayer(player, *application, *renderer, window.get());
         } else if (window) {
@@ -194,11 +297,14 @@ int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory&
         } else {
             runHeadless(*application);
         }
+        // A script's window is the script's; only a player's window is remembered for the next start.
+        if (window && !options.app.scripted) settings.save(window->placement());
         // The scene and its textures go before the renderer they were drawn with.
         director->setRenderCallback(nullptr);
         director->reset();
         application.reset();
     }
+    RunLog::stop();
     engine::ApplicationWindow::stopSystem();
     return status;
 }

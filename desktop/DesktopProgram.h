@@ -29,6 +29,10 @@ class DesktopProgram {
     static int run(const DesktopOptions& options, const ApplicationFactory& factory);
     // The same program with player in place of a script; options.scriptPath is ignored.
     static int run(const DesktopOptions& options, const ApplicationFactory& factory, const Player& player);
+
+  private:
+    static int runGuarded(const DesktopOptions& options, const ApplicationFactory& factory,
+                          const Player& player);
 };
 
 }  // namespace desktop

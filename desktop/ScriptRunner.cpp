@@ -94,6 +94,11 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
         m_driver.tap(node);
     } else if (name == "tap-at") {
         m_driver.tapAt(engine::Vec2(static_cast<float>(c.number(0)), static_cast<float>(c.number(1))));
+    } else if (name == "tap-window") {
+        m_driver.waitForInput();
+        const engine::Vec2 pixel(static_cast<float>(c.number(0)), static_cast<float>(c.number(1)));
+        if (!m_driver.tapWindowAt(pixel))
+            m_out << "tap-window " << c.args[0] << " " << c.args[1] << ": on the bars, nothing touched\n";
     } else if (name == "tap-image") {
         engine::Node* node = m_driver.findByPicture(c.args[0]);
         if (node == nullptr) return missingNode(c, "visible node drawn from \"" + c.args[0] + "\"");
@@ -161,7 +166,7 @@ bool ScriptRunner::execute(const ScriptCommand& c) {
                                ", expected " + c.args[0]);
     } else if (name == "dump") {
         m_out << m_driver.dump();
-    } else if (name == "screenshot") {
+    } else if (name == "screenshot" || name == "screenshot-window") {
         return screenshot(c);
     } else if (name == "quit") {
         m_application.quit();
@@ -218,8 +223,11 @@ bool ScriptRunner::screenshot(const ScriptCommand& c) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     const std::string full = std::filesystem::absolute(path, ec).string();
-    if (!m_renderer.saveScreenshot(*scene, full)) return fail(c, "screenshot: cannot write " + full);
-    m_out << "screenshot " << full << "\n";
+    const bool whole = c.name == "screenshot-window";
+    const bool saved =
+        whole ? m_renderer.saveWindowScreenshot(*scene, full) : m_renderer.saveScreenshot(*scene, full);
+    if (!saved) return fail(c, c.name + ": cannot write " + full);
+    m_out << c.name << " " << full << "\n";
     return true;
 }
 

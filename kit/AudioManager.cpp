@@ -30,7 +30,7 @@ void AudioManager::resetInstance() {
 
 AudioManager::AudioManager()
     : m_userDefault(&engine::UserDefault::getInstance()), m_audioEngine(&engine::AudioEngine::getInstance()) {
-    engine::log("AudioManager constractor");
+    engine::logDebug("AudioManager constractor");
 }
 
 int AudioManager::getBgm() {

@@ -203,7 +203,7 @@ std::string OrvoAdManager::infoEndpoint() const {
 void OrvoAdManager::requestInfo() {
     const std::string url = infoEndpoint();
     if (url.empty()) {
-        engine::log("orvoad: no information endpoint is set");
+        engine::logDebug("orvoad: no information endpoint is set");
         useAdMobBannerAfterFailure();
         return;
     }

@@ -1,5 +1,6 @@
 #include "platform/DesktopActivity.h"
 
+#include "BuildSettings.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -8,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/JavaClasses.h"
 #include "platform/PackageId.h"
+#include "platform/ShareLinks.h"
 #include "platform/VideoOverlay.h"
 
 namespace platform {
@@ -75,7 +77,7 @@ void DesktopActivity::registerMethods(ActivityBridge& bridge) {
             const int delay = number(args, 1);
             const int id = number(args, 2);
             m_notifications[id] = Notification{text(args, 0), delay, Clock::now() + delay};
-            engine::logf("notification %d scheduled in %d s", id, delay);
+            engine::logDebug("notification %d scheduled in %d s", id, delay);
             return {};
         });
     bridge.registerStaticMethod(activity, "cancelLocalNotification", "(I)V",
@@ -95,7 +97,10 @@ void DesktopActivity::registerMethods(ActivityBridge& bridge) {
     bridge.registerStaticMethod(activity, "openReview", kString,
                                 [this](const std::vector<JniValue>& args) -> JniValue {
                                     const std::string& package = text(args, 0);
-                                    if (PackageId::isValid(package)) {
+                                    if (package == build_settings::kPackageId) {
+                                        // The game's own page, as the build names it.
+                                        m_urlOpener.open(build_settings::kReviewUrl);
+                                    } else if (PackageId::isValid(package)) {
                                         m_urlOpener.open("market://details?id=" + package);
                                     } else {
                                         engine::logf("review: not a package id: %s", package.c_str());
@@ -109,19 +114,25 @@ void DesktopActivity::registerMethods(ActivityBridge& bridge) {
 void DesktopActivity::registerSharing(ActivityBridge& bridge) {
     const char* activity = JavaClasses::kActivity;
     bridge.registerStaticMethod(activity, "openTweetDialog", "(Ljava/lang/String;Ljava/lang/String;)V",
-                                [](const std::vector<JniValue>& args) -> JniValue {
-                                    engine::logf("share: tweet \"%s\" with %s", text(args, 0).c_str(),
-                                                 text(args, 1).c_str());
+                                [this](const std::vector<JniValue>& args) -> JniValue {
+                                    engine::logDebug("share: tweet \"%s\" (picture %s stays on the desktop)",
+                                                     text(args, 0).c_str(), text(args, 1).c_str());
+                                    m_urlOpener.open(ShareLinks::tweet(text(args, 0)));
                                     return {};
                                 });
-    bridge.registerStaticMethod(activity, "openFacebookDialog", kString,
-                                [](const std::vector<JniValue>& args) -> JniValue {
-                                    engine::logf("share: Facebook %s", text(args, 0).c_str());
-                                    return {};
-                                });
+    bridge.registerStaticMethod(
+        activity, "openFacebookDialog", kString, [this](const std::vector<JniValue>& args) -> JniValue {
+            const std::optional<std::string> page = ShareLinks::facebook(text(args, 0));
+            if (page) {
+                m_urlOpener.open(*page);
+            } else {
+                engine::logf("share: Facebook link not shared: %s", text(args, 0).c_str());
+            }
+            return {};
+        });
     bridge.registerStaticMethod(activity, "openLineDialog", kString,
-                                [](const std::vector<JniValue>& args) -> JniValue {
-                                    engine::logf("share: LINE \"%s\"", text(args, 0).c_str());
+                                [this](const std::vector<JniValue>& args) -> JniValue {
+                                    m_urlOpener.open(ShareLinks::line(text(args, 0)));
                                     return {};
                                 });
 }
@@ -131,7 +142,7 @@ void DesktopActivity::registerAds(ActivityBridge& bridge) {
     const auto logged = [](bool* flag, const char* line) {
         return [flag, line](const std::vector<JniValue>&) -> JniValue {
             if (flag) *flag = true;
-            engine::log(line);
+            engine::log(engine::LogLevel::Debug, line);
             return {};
         };
     };
@@ -142,7 +153,7 @@ void DesktopActivity::registerAds(ActivityBridge& bridge) {
     bridge.registerStaticMethod(activity, "showInterstitialAdMob", kVoid,
                                 [this](const std::vector<JniValue>&) -> JniValue {
                                     ++m_interstitials;
-                                    engine::log("ads: AdMob interstitial shown");
+                                    engine::logDebug("ads: AdMob interstitial shown");
                                     return {};
                                 });
     bridge.registerStaticMethod(activity, "showGoodAd", kVoid, logged(nullptr, "ads: good ad shown"));
@@ -153,7 +164,7 @@ void DesktopActivity::registerAds(ActivityBridge& bridge) {
     bridge.registerStaticMethod(activity, "hideNendIcon", kVoid,
                                 [this](const std::vector<JniValue>&) -> JniValue {
                                     m_nendIconShown = false;
-                                    engine::log("ads: nend icons hidden");
+                                    engine::logDebug("ads: nend icons hidden");
                                     return {};
                                 });
 }
@@ -184,11 +195,11 @@ void DesktopActivity::registerVideos(ActivityBridge& bridge) {
 
 void DesktopActivity::playVideo(const std::string& network, const std::string& rewardEntry) {
     if (!canPlayVideo()) {
-        engine::logf("ads: %s video not available", network.c_str());
+        engine::logDebug("ads: %s video not available", network.c_str());
         return;
     }
     m_playingVideo = network;
-    engine::logf("ads: %s video playing for %g s", network.c_str(), static_cast<double>(m_videoSeconds));
+    engine::logDebug("ads: %s video playing for %g s", network.c_str(), static_cast<double>(m_videoSeconds));
     if (m_presenter.begin) m_presenter.begin(network, m_videoSeconds);
     engine::Director::getInstance()->getScheduler()->schedule(
         [this, rewardEntry](float) { finishVideo(rewardEntry); }, nullptr, m_videoSeconds, 0, 0.0f,
@@ -197,7 +208,7 @@ void DesktopActivity::playVideo(const std::string& network, const std::string& r
 
 // Runs from the scheduler, so the reward reaches the game on the game-loop thread.
 void DesktopActivity::finishVideo(const std::string& rewardEntry) {
-    engine::logf("ads: %s video finished", m_playingVideo.c_str());
+    engine::logDebug("ads: %s video finished", m_playingVideo.c_str());
     m_playingVideo.clear();
     if (m_presenter.end) m_presenter.end();
     if (!m_bridge || !m_bridge->callNativeMethod(rewardEntry)) {

@@ -25,14 +25,15 @@ VideoOverlay* VideoOverlay::create(const std::string& network, float seconds) {
     return engine::createAndInit<VideoOverlay>(network, seconds);
 }
 
-bool VideoOverlay::init(const std::string& network, float seconds) {
+bool VideoOverlay::init(const std::string& /*network*/, float seconds) {
     if (!initWithColor(engine::Color4B(0, 0, 0, 230))) return false;
     setName("VideoOverlay");
     m_secondsLeft = seconds;
     const engine::Size size = getContentSize();
 
-    auto* title = engine::Label::createWithTTF("動画広告\n" + network, kFont, 40, engine::Size::ZERO,
-                                               engine::TextHAlignment::Center);
+    // The player learns what is going on and how long it takes, and nothing about whose video it is.
+    auto* title = engine::Label::createWithTTF("動画を再生しています\n終わるとごほうびがもらえます", kFont,
+                                               40, engine::Size::ZERO, engine::TextHAlignment::Center);
     title->setPosition(size.width / 2, size.height / 2 + 60);
     addChild(title, 0, "VideoTitle");
     m_remaining = engine::Label::createWithTTF("", kFont, 32);

@@ -10,8 +10,9 @@ class Label;
 
 namespace platform {
 
-// What the desktop shows while a stand-in rewarded video plays: a dark full-screen layer with the
-// network's name and the seconds left, swallowing every touch, so the video can only be waited out.
+// What the desktop shows while a stand-in rewarded video plays: a dark full-screen layer with a neutral
+// Japanese notice and the seconds left, swallowing every touch, so the video can only be waited out. The
+// network is the caller's to log; the player is not shown it.
 class VideoOverlay : public engine::LayerColor {
   public:
     // Tag and z-order, above every layer of the game.

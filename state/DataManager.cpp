@@ -317,7 +317,7 @@ std::vector<std::string> savedFileNames() {
 }  // namespace
 
 void DataManager::load() {
-    engine::log("load");
+    engine::logDebug("load");
     SaveTransaction::recover(savedFileNames());
     if (auto data = SaveFile::read(kDataFile, Value::Type::Map, kRequiredDataKeys))
         readDataFields(data->asValueMap());
@@ -348,7 +348,7 @@ void DataManager::readEquipRecords(const ValueVector& elements) {
 }
 
 void DataManager::loadEquip() {
-    engine::log("load equip");
+    engine::logDebug("load equip");
     if (m_gotWeapons.empty() || m_gotArmors.empty()) {
         if (auto equip = SaveFile::read(kEquipFile, Value::Type::Vector))
             readEquipRecords(equip->asValueVector());
@@ -358,27 +358,27 @@ void DataManager::loadEquip() {
 }
 
 void DataManager::loadDungeonData() {
-    engine::log("load dungeon data");
+    engine::logDebug("load dungeon data");
     if (m_dungeonClears.empty()) {
         if (auto list = SaveFile::read(kDungeonFile, Value::Type::Vector))
             m_dungeonClears =
                 readTriples<DungeonClear>(kDungeonFile, list->asValueVector(), {"_normal", 1, "_hard", 1});
     }
     if (m_dungeonClears.empty()) {
-        engine::log("empty");
+        engine::logDebug("empty");
         engine::UserDefault::getInstance().setIntegerForKey("modeKey", 0);
     }
     fitToRows(m_dungeonClears, DataTable::rowCount(kDungeonTable), kDungeonFile);
 }
 
 void DataManager::loadMonsterData() {
-    engine::log("load monster data");
+    engine::logDebug("load monster data");
     if (m_monsterData.empty()) {
         if (auto list = SaveFile::read(kMonsterFile, Value::Type::Vector))
             m_monsterData = readTriples<MonsterData>(kMonsterFile, list->asValueVector(),
                                                      {"_state", 2, "_kill", LoadedRange::kInt32Max});
     }
-    if (m_monsterData.empty()) engine::log("empty");
+    if (m_monsterData.empty()) engine::logDebug("empty");
     fitToRows(m_monsterData, DataTable::rowCount(kMonsterTable), kMonsterFile);
 }
 
@@ -420,7 +420,7 @@ bool DataManager::save() {
     }
     for (const auto& file : files) {
         if (file.name == kEquipFile) engine::log("save equip");
-        engine::logf("data file path: %s", SaveFile::pathOf(file.name).c_str());
+        engine::logDebug("data file path: %s", SaveFile::pathOf(file.name).c_str());
     }
     return true;
 }

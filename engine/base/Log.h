@@ -4,12 +4,24 @@
 
 namespace engine {
 
-// One plain line per call to standard error, and to the log file when one is set.
+// How much a line matters. The program prints and writes lines up to its level (Info unless asked
+// for more or less); capturing sinks see every line whatever the level.
+enum class LogLevel { Error, Warning, Info, Debug };
+
+// One plain line per call to standard error, and to the log file when one is set. log() and logf() are
+// Info lines.
 void log(std::string_view line);
-// printf-style convenience over log().
+void log(LogLevel level, std::string_view line);
+// printf-style conveniences over log().
 void logf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// Also append every line to this file from now on; an empty path stops it.
-void setLogFile(const std::string& path);
+void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Lines of a level above this one are neither printed nor written to the file.
+void setLogLevel(LogLevel level);
+LogLevel getLogLevel();
+// Also append every line to this file from now on; an empty path stops it. False when it cannot be opened.
+bool setLogFile(const std::string& path);
 // Tests capture lines instead of (or besides) printing them; pass nullptr to stop.
 using LogSink = void (*)(std::string_view line, void* context);
 void setLogSink(LogSink sink, void* context);

@@ -144,6 +144,11 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     updateViewScale();
 }
 
+void Director::setFramePolicy(std::optional<ResolutionPolicy> policy) {
+    m_framePolicy = policy;
+    updateViewScale();
+}
+
 void Director::setFrameSize(float width, float height) {
     if (!(width > 0.0f && height > 0.0f)) {
         logf("engine: frame size %gx%g ignored", width, height);
@@ -156,7 +161,7 @@ void Director::setFrameSize(float width, float height) {
 void Director::updateViewScale() {
     float scaleX = m_frameSize.width / m_designSize.width;
     float scaleY = m_frameSize.height / m_designSize.height;
-    switch (m_policy) {
+    switch (getEffectivePolicy()) {
         case ResolutionPolicy::NoBorder:
             m_scaleX = m_scaleY = std::max(scaleX, scaleY);
             break;
@@ -171,12 +176,12 @@ void Director::updateViewScale() {
 }
 
 Size Director::getVisibleSize() const {
-    if (m_policy != ResolutionPolicy::NoBorder) return m_designSize;
+    if (getEffectivePolicy() != ResolutionPolicy::NoBorder) return m_designSize;
     return {m_frameSize.width / m_scaleX, m_frameSize.height / m_scaleY};
 }
 
 Vec2 Director::getVisibleOrigin() const {
-    if (m_policy != ResolutionPolicy::NoBorder) return Vec2::ZERO;
+    if (getEffectivePolicy() != ResolutionPolicy::NoBorder) return Vec2::ZERO;
     Size visible = getVisibleSize();
     return {(m_designSize.width - visible.width) / 2.0f, (m_designSize.height - visible.height) / 2.0f};
 }
@@ -194,6 +199,19 @@ Vec2 Director::convertDesignToFrame(const Vec2& designPoint) const {
     float viewportY = (m_frameSize.height - m_designSize.height * m_scaleY) / 2.0f;
     return {designPoint.x * m_scaleX + viewportX,
             (m_designSize.height - designPoint.y) * m_scaleY + viewportY};
+}
+
+Rect Director::getDesignAreaInFrame() const {
+    const float width = m_designSize.width * m_scaleX;
+    const float height = m_designSize.height * m_scaleY;
+    return {(m_frameSize.width - width) / 2.0f, (m_frameSize.height - height) / 2.0f, width, height};
+}
+
+std::optional<Vec2> Director::convertFrameToDesignArea(const Vec2& framePoint) const {
+    const Vec2 design = convertFrameToDesign(framePoint);
+    if (design.x < 0.0f || design.y < 0.0f || design.x > m_designSize.width || design.y > m_designSize.height)
+        return std::nullopt;
+    return design;
 }
 
 void Director::reset() {
@@ -223,6 +241,7 @@ void Director::reset() {
     m_designSize = kDefaultDesignSize;
     m_frameSize = kDefaultDesignSize;
     m_policy = ResolutionPolicy::NoBorder;
+    m_framePolicy.reset();
     updateViewScale();
     AutoreleasePool::getInstance().clear();
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "engine/core/Rect.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Size.h"
@@ -15,7 +17,8 @@ class EventDispatcher;
 class Scheduler;
 
 // How the design area is fitted into the frame. NoBorder: one uniform scale that fills the whole frame;
-// what overflows is cropped (the visible area is then a centred part of the design area).
+// what overflows is cropped (the visible area is then a centred part of the design area). ShowAll: one
+// uniform scale that shows the whole design area, centred, with bars on two sides when the shapes differ.
 enum class ResolutionPolicy { NoBorder, ShowAll, ExactFit };
 
 // Runs the frame loop: one running scene, the scheduler, actions, input dispatch and the hook that
@@ -73,6 +76,11 @@ class Director {
 
     // --- view ---
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // The owner of the frame may fit the design its own way whatever the game asks for: a desktop window
+    // of any shape shows the whole design (ShowAll) where a phone fills its screen. Kept until cleared
+    // (nullopt) or reset(); the design-resolution call keeps its own policy for when none is set.
+    void setFramePolicy(std::optional<ResolutionPolicy> policy);
+    ResolutionPolicy getEffectivePolicy() const { return m_framePolicy.value_or(m_policy); }
     // The window (or screen) size in pixels.
     void setFrameSize(float width, float height);
     const Size& getFrameSize() const { return m_frameSize; }
@@ -87,6 +95,11 @@ class Director {
     // A frame pixel (origin top-left, y down) to design points (origin bottom-left, y up).
     Vec2 convertFrameToDesign(const Vec2& framePoint) const;
     Vec2 convertDesignToFrame(const Vec2& designPoint) const;
+    // The design area's box in frame pixels (origin top-left, y down); larger than the frame under
+    // NoBorder, inside it under ShowAll.
+    Rect getDesignAreaInFrame() const;
+    // A frame pixel to design points when it falls on the design area; nothing on the bars around it.
+    std::optional<Vec2> convertFrameToDesignArea(const Vec2& framePoint) const;
 
     Scheduler* getScheduler() const { return m_scheduler; }
     ActionManager* getActionManager() const { return m_actionManager; }
@@ -126,6 +139,7 @@ class Director {
     Size m_designSize{768.0f, 1024.0f};
     Size m_frameSize{768.0f, 1024.0f};
     ResolutionPolicy m_policy = ResolutionPolicy::NoBorder;
+    std::optional<ResolutionPolicy> m_framePolicy;
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
 };

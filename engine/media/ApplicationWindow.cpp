@@ -1,8 +1,7 @@
 #include "engine/media/ApplicationWindow.h"
 
 #include <SDL.h>
-
-#include <cmath>
+#include <SDL_image.h>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -16,8 +15,6 @@ namespace engine {
 namespace {
 // The desktop mouse is one finger; the script driver uses another id so the two never mix.
 constexpr int kMouseTouchId = 0;
-constexpr float kDesignWidth = 768.0f;
-constexpr float kDesignHeight = 1024.0f;
 }  // namespace
 
 bool ApplicationWindow::startSystem(bool video) {
@@ -36,17 +33,44 @@ bool ApplicationWindow::drawsNowhere() {
     return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
 }
 
+bool ApplicationWindow::showErrorMessage(const std::string& title, const std::string& message) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 void ApplicationWindow::stopSystem() {
     SDL_Quit();
 }
 
-std::unique_ptr<ApplicationWindow> ApplicationWindow::open(double scale, bool fullscreen) {
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const int width = static_cast<int>(std::lround(kDesignWidth * scale));
-    const int height = static_cast<int>(std::lround(kDesignHeight * scale));
-    SDL_Window* window =
-        SDL_CreateWindow("Quillmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+namespace {
+
+// A remembered position is used only while some display still shows the window's top-left corner
+// area: a monitor that went away must not leave the window where nobody can see it.
+bool onSomeDisplay(int x, int y) {
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        constexpr int kGrip = 32;
+        if (x + kGrip > bounds.x && x < bounds.x + bounds.w - kGrip && y >= bounds.y &&
+            y < bounds.y + bounds.h - kGrip)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<ApplicationWindow> ApplicationWindow::open(const WindowPlacement& placement) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (placement.maximised) flags |= SDL_WINDOW_MAXIMIZED;
+    int x = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    if (placement.x && placement.y && onSomeDisplay(*placement.x, *placement.y)) {
+        x = *placement.x;
+        y = *placement.y;
+    }
+    SDL_Window* window = SDL_CreateWindow("Quillmoor", x, y, placement.width, placement.height, flags);
     if (window == nullptr) {
         logf("window: cannot open: %s", SDL_GetError());
         return nullptr;
@@ -57,8 +81,15 @@ std::unique_ptr<ApplicationWindow> ApplicationWindow::open(double scale, bool fu
         return nullptr;
     }
     std::unique_ptr<ApplicationWindow> result(new ApplicationWindow(window, std::move(renderer)));
+    result->m_windowed = placement;
+    result->m_windowed.fullscreen = false;
+    result->m_windowed.maximised = false;
+    result->rememberWindowedPlacement();
     result->updateFrameSize();
     KeyFocus::install();
+    logDebug("window: %dx%d points, drawable %dx%d pixels%s", placement.width, placement.height,
+             result->m_renderer->getOutputWidth(), result->m_renderer->getOutputHeight(),
+             placement.fullscreen ? ", fullscreen" : "");
     return result;
 }
 
@@ -71,6 +102,58 @@ ApplicationWindow::~ApplicationWindow() {
     m_input.reset();
     m_renderer.reset();
     SDL_DestroyWindow(m_window);
+}
+
+bool ApplicationWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void ApplicationWindow::setFullscreen(bool fullscreen) {
+    if (fullscreen == isFullscreen()) return;
+    if (fullscreen) rememberWindowedPlacement();
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        logf("window: fullscreen not changed: %s", SDL_GetError());
+        return;
+    }
+    // A window that started fullscreen has no windowed size of its own yet: back to the one kept.
+    if (!fullscreen) {
+        SDL_SetWindowSize(m_window, m_windowed.width, m_windowed.height);
+        if (m_windowed.x && m_windowed.y) SDL_SetWindowPosition(m_window, *m_windowed.x, *m_windowed.y);
+    }
+    updateFrameSize();
+}
+
+// Only a plain window's geometry is worth keeping: fullscreen and maximised sizes are the display's.
+void ApplicationWindow::rememberWindowedPlacement() {
+    const Uint32 flags = SDL_GetWindowFlags(m_window);
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) return;
+    int width = 0, height = 0, x = 0, y = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    SDL_GetWindowPosition(m_window, &x, &y);
+    if (width > 0 && height > 0) {
+        m_windowed.width = width;
+        m_windowed.height = height;
+    }
+    m_windowed.x = x;
+    m_windowed.y = y;
+}
+
+WindowPlacement ApplicationWindow::placement() const {
+    WindowPlacement result = m_windowed;
+    result.fullscreen = isFullscreen();
+    result.maximised = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED) != 0;
+    return result;
+}
+
+bool ApplicationWindow::setIcon(const std::string& picturePath) {
+    SDL_Surface* icon = IMG_Load(picturePath.c_str());
+    if (icon == nullptr) {
+        logf("window: icon %s not read: %s", picturePath.c_str(), IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 void ApplicationWindow::updateFrameSize() {
@@ -93,24 +176,7 @@ void ApplicationWindow::handle(const SDL_Event& event, Application& application,
             application.quit();
             return;
         case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    application.quit();
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    if (m_mouseDown) dispatcher->touchesCancelled(kMouseTouchId, 0, 0);
-                    m_mouseDown = false;
-                    application.enterBackground();
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                    application.enterForeground();
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    updateFrameSize();
-                    break;
-                default:
-                    break;
-            }
+            handleWindowEvent(event, application, acceptInput);
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -119,6 +185,9 @@ void ApplicationWindow::handle(const SDL_Event& event, Application& application,
             return;
         case SDL_KEYUP:
         case SDL_KEYDOWN:
+            // F11 and Alt+Enter are the window's, even while a script plays; the game never sees them.
+            if (handleWindowKey(event.key)) return;
+            [[fallthrough]];
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
         case SDL_MOUSEWHEEL:
@@ -135,7 +204,69 @@ void ApplicationWindow::handle(const SDL_Event& event, Application& application,
     Director::getInstance()->applyPendingScene();
 }
 
-Vec2 ApplicationWindow::designPointOf(int x, int y) const {
+void ApplicationWindow::handleWindowEvent(const SDL_Event& event, Application& application,
+                                          bool acceptInput) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            application.quit();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            m_minimised = true;
+            updateBackground(application);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            m_minimised = false;
+            updateBackground(application);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A script plays on in a window that is not in front; only a player's game waits for them.
+            if (!acceptInput) break;
+            m_focusLost = true;
+            updateBackground(application);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_focusLost = false;
+            updateBackground(application);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            rememberWindowedPlacement();
+            updateFrameSize();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            rememberWindowedPlacement();
+            break;
+        default:
+            break;
+    }
+}
+
+// The application notifies the game only on a real change, so a minimise (which also takes the focus)
+// and the restore that gives it back leave and return once: the save is reloaded once.
+void ApplicationWindow::updateBackground(Application& application) {
+    const bool away = m_minimised || m_focusLost;
+    if (away == application.isInBackground()) return;
+    if (away) {
+        if (m_mouseDown) Director::getInstance()->getEventDispatcher()->touchesCancelled(kMouseTouchId, 0, 0);
+        m_mouseDown = false;
+        application.enterBackground();
+    } else {
+        application.enterForeground();
+    }
+}
+
+bool ApplicationWindow::handleWindowKey(const SDL_KeyboardEvent& key) {
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    const bool toggles = key.keysym.sym == SDLK_F11 ||
+                         (alt && (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER));
+    if (!toggles) return false;
+    // The press toggles (a held key does not repeat it); its release is swallowed too, so the game never
+    // sees half of the chord.
+    if (key.type == SDL_KEYDOWN && key.repeat == 0) toggleFullscreen();
+    return true;
+}
+
+Vec2 ApplicationWindow::framePixelOf(int x, int y) const {
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
@@ -145,8 +276,11 @@ Vec2 ApplicationWindow::designPointOf(int x, int y) const {
         static_cast<float>(m_renderer->getOutputWidth()) / static_cast<float>(windowWidth);
     const float toPixelsY =
         static_cast<float>(m_renderer->getOutputHeight()) / static_cast<float>(windowHeight);
-    return Director::getInstance()->convertFrameToDesign(
-        Vec2(static_cast<float>(x) * toPixelsX, static_cast<float>(y) * toPixelsY));
+    return Vec2(static_cast<float>(x) * toPixelsX, static_cast<float>(y) * toPixelsY);
+}
+
+Vec2 ApplicationWindow::designPointOf(int x, int y) const {
+    return Director::getInstance()->convertFrameToDesign(framePixelOf(x, y));
 }
 
 void ApplicationWindow::mouseToTouch(const SDL_Event& event) {
@@ -165,9 +299,12 @@ void ApplicationWindow::mouseToTouch(const SDL_Event& event) {
         y = event.button.y;
     }
     Director* director = Director::getInstance();
-    const Vec2 design = designPointOf(x, y);
+    const Vec2 pixel = framePixelOf(x, y);
+    const Vec2 design = director->convertFrameToDesign(pixel);
     EventDispatcher* dispatcher = director->getEventDispatcher();
     if (event.type == SDL_MOUSEBUTTONDOWN && !m_mouseDown) {
+        // The bars around the design area are no part of the game: a press there touches nothing.
+        if (!director->convertFrameToDesignArea(pixel)) return;
         m_mouseDown = true;
         // Keeps the release coming to us when the finger leaves the window while pressed.
         SDL_CaptureMouse(SDL_TRUE);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,8 @@
 
 namespace engine {
 namespace {
+
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
@@ -45,11 +48,14 @@ AudioEngine::AudioEngine() {
 }
 
 // A machine without sound still runs the game: the dummy driver takes the same path as a real device.
+// ALSA prints its own lines for every card it does not find; they say nothing our one line does not.
 void AudioEngine::openDevice() {
+    snd_lib_error_set_handler(quietAlsa);
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     m_deviceOpen = tryOpenMixer();
     if (!m_deviceOpen) {
-        logf("audio: no device (%s), using the dummy driver", Mix_GetError());
+        logDebug("audio: %s", Mix_GetError());
+        logf("audio: no sound device; the game plays without sound");
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         m_deviceOpen = tryOpenMixer();
     }

@@ -211,6 +211,13 @@ void Driver::tapAt(const Vec2& point) {
     release();
 }
 
+bool Driver::tapWindowAt(const Vec2& framePixel) {
+    const std::optional<Vec2> design = director().convertFrameToDesignArea(framePixel);
+    if (!design) return false;
+    tapAt(*design);
+    return true;
+}
+
 bool Driver::press(const Node* node) {
     if (node == nullptr) return false;
     waitForInput();

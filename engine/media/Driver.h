@@ -70,6 +70,9 @@ class Driver {
     // can be tapped right after the tap that opened it.
     bool tap(const std::string& name);
     void tapAt(const Vec2& point);
+    // A tap at a pixel of the window (origin top-left, y down) through the director's frame transform, as
+    // the mouse arrives; false, with nothing touched, on the bars around the design area.
+    bool tapWindowAt(const Vec2& framePixel);
     // A held finger: down now, up with release() (at the last position).
     bool press(const Node* node);
     void pressAt(const Vec2& point);

@@ -64,6 +64,7 @@ Renderer::~Renderer() {
     renderers.erase(std::remove(renderers.begin(), renderers.end(), this), renderers.end());
     Texture::releaseNativeTextures(m_renderer);
     if (m_screenshotTarget) SDL_DestroyTexture(m_screenshotTarget);
+    if (m_windowShotTarget) SDL_DestroyTexture(m_windowShotTarget);
     SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
 }
@@ -135,40 +136,90 @@ AffineTransform Renderer::designView(float height) const {
     return AffineTransform(1, 0, 0, -1, 0, height);
 }
 
-void Renderer::visitRoot(Node& root, const AffineTransform& view) {
+void Renderer::visitRoot(Node& root, const AffineTransform& view, const std::optional<ClipBox>& area) {
     m_view = view;
     m_clips.clear();
+    if (area) m_clips.push_back(*area);
     applyClip();
     root.visit(*this, view, DrawState{});
     m_clips.clear();
     applyClip();
 }
 
+std::optional<Renderer::ClipBox> Renderer::barredDesignArea() const {
+    const AffineTransform view = frameView();
+    const Size design = Director::getInstance()->getWinSize();
+    const Rect box = view.applyToRect(Rect(0.0f, 0.0f, design.width, design.height));
+    const float width = static_cast<float>(getOutputWidth());
+    const float height = static_cast<float>(getOutputHeight());
+    // Half a pixel of slack: a fit that only rounds differently has no bars worth drawing.
+    constexpr float kSlack = 0.5f;
+    if (box.getMinX() <= kSlack && box.getMinY() <= kSlack && box.getMaxX() >= width - kSlack &&
+        box.getMaxY() >= height - kSlack)
+        return std::nullopt;
+    return ClipBox{std::max(0.0f, box.getMinX()), std::max(0.0f, box.getMinY()),
+                   std::min(width, box.getMaxX()), std::min(height, box.getMaxY())};
+}
+
+void Renderer::drawFrame(Node& root) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    const std::optional<ClipBox> area = barredDesignArea();
+    const Color4B fill = area ? m_barColor : Color4B(0, 0, 0, 255);
+    SDL_SetRenderDrawColor(m_renderer, fill.r, fill.g, fill.b, 255);
+    SDL_RenderClear(m_renderer);
+    if (area) {
+        // The design area starts black, as the whole frame does when it has no bars.
+        const int x0 = static_cast<int>(std::lround(area->x0));
+        const int y0 = static_cast<int>(std::lround(area->y0));
+        const SDL_Rect rect{x0, y0, static_cast<int>(std::lround(area->x1)) - x0,
+                            static_cast<int>(std::lround(area->y1)) - y0};
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(m_renderer, &rect);
+    }
+    visitRoot(root, frameView(), area);
+}
+
 void Renderer::renderFrame(Node& root) {
     SDL_SetRenderTarget(m_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    visitRoot(root, frameView());
+    drawFrame(root);
     SDL_RenderPresent(m_renderer);
+}
+
+SDL_Texture* Renderer::targetOfSize(SDL_Texture*& target, int width, int height) {
+    int currentWidth = 0, currentHeight = 0;
+    if (target) SDL_QueryTexture(target, nullptr, nullptr, &currentWidth, &currentHeight);
+    if (!target || currentWidth != width || currentHeight != height) {
+        if (target) SDL_DestroyTexture(target);
+        target =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!target) logf("screenshot target not made: %s", SDL_GetError());
+    }
+    return target;
+}
+
+RgbaImage Renderer::windowScreenshot(Node& root) {
+    const int width = std::max(1, getOutputWidth());
+    const int height = std::max(1, getOutputHeight());
+    if (!targetOfSize(m_windowShotTarget, width, height)) return {};
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    // The output size SDL reports stays the window's while a target is set, so the frame is the same.
+    SDL_SetRenderTarget(m_renderer, m_windowShotTarget);
+    drawFrame(root);
+    RgbaImage image = readPixels(m_renderer, width, height);
+    SDL_SetRenderTarget(m_renderer, previous);
+    return image;
+}
+
+bool Renderer::saveWindowScreenshot(Node& root, const std::string& fullPath) {
+    const RgbaImage image = windowScreenshot(root);
+    return !image.pixels.empty() && Image::saveFile(image, fullPath);
 }
 
 RgbaImage Renderer::screenshot(Node& root) {
     const Size design = Director::getInstance()->getWinSize();
     const int width = std::max(1, static_cast<int>(std::lround(design.width)));
     const int height = std::max(1, static_cast<int>(std::lround(design.height)));
-    int currentWidth = 0, currentHeight = 0;
-    if (m_screenshotTarget)
-        SDL_QueryTexture(m_screenshotTarget, nullptr, nullptr, &currentWidth, &currentHeight);
-    if (!m_screenshotTarget || currentWidth != width || currentHeight != height) {
-        if (m_screenshotTarget) SDL_DestroyTexture(m_screenshotTarget);
-        m_screenshotTarget =
-            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!m_screenshotTarget) {
-            logf("screenshot target not made: %s", SDL_GetError());
-            return {};
-        }
-    }
+    if (!targetOfSize(m_screenshotTarget, width, height)) return {};
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
     SDL_SetRenderTarget(m_renderer, m_screenshotTarget);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);

@@ -60,7 +60,16 @@ class Renderer : public DrawContext {
     int getOutputHeight() const;
 
     // One frame: clears to black, draws root with the director's design-to-frame mapping, presents.
+    // When the design area does not cover the output (a window of another shape under the director's
+    // ShowAll), the rest is filled with the bar colour and nothing of the scene is drawn over it.
     void renderFrame(Node& root);
+    // The colour of the bars beside or above the design area (black unless the program chooses one).
+    void setBarColor(const Color4B& color) { m_barColor = color; }
+    const Color4B& getBarColor() const { return m_barColor; }
+    // The whole output as the player sees it, bars included: root drawn as renderFrame() draws it, into
+    // fresh pixels the size of the output (the window's drawable, or the offscreen surface).
+    RgbaImage windowScreenshot(Node& root);
+    bool saveWindowScreenshot(Node& root, const std::string& fullPath);
     // root drawn at design size (the whole design area, not only its visible part) into fresh pixels,
     // opaque, rows top to bottom. Works with the window renderer too (through an offscreen target).
     RgbaImage screenshot(Node& root);
@@ -121,11 +130,15 @@ class Renderer : public DrawContext {
     AffineTransform frameView() const;
     AffineTransform designView(float height) const;
     void applyClip();
-    void visitRoot(Node& root, const AffineTransform& view);
-
     struct ClipBox {
         float x0, y0, x1, y1;
     };
+    void visitRoot(Node& root, const AffineTransform& view, const std::optional<ClipBox>& area = {});
+    // Draws one frame into the current target: bars, then the scene clipped to the design area.
+    void drawFrame(Node& root);
+    // The design area in output pixels when it leaves part of the output uncovered.
+    std::optional<ClipBox> barredDesignArea() const;
+    SDL_Texture* targetOfSize(SDL_Texture*& target, int width, int height);
     void convertTargetAlpha(SDL_Texture* target, bool toPremultiplied);
 
     struct TargetState {
@@ -139,6 +152,8 @@ class Renderer : public DrawContext {
     SDL_Surface* m_surface;  // offscreen only
     SDL_Window* m_window;    // window only
     SDL_Texture* m_screenshotTarget = nullptr;
+    SDL_Texture* m_windowShotTarget = nullptr;
+    Color4B m_barColor{0, 0, 0, 255};
     AffineTransform m_view;
     std::vector<ClipBox> m_clips;
     std::vector<TargetState> m_targets;

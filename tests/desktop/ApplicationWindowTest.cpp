@@ -36,7 +36,10 @@ class ApplicationWindowTest : public ::testing::Test {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         director()->reset();
         director()->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::NoBorder);
-        m_window = engine::ApplicationWindow::open(0.5, false);
+        engine::WindowPlacement placement;
+        placement.width = 384;
+        placement.height = 512;
+        m_window = engine::ApplicationWindow::open(placement);
         ASSERT_NE(m_window, nullptr);
 
         engine::Scene* scene = engine::Scene::create();
@@ -94,9 +97,10 @@ class ApplicationWindowTest : public ::testing::Test {
         SDL_PushEvent(&event);
     }
 
-    void key(Uint32 type, SDL_Keycode code, Uint16 modifiers = 0, bool repeat = false) {
+    void key(Uint32 type, SDL_Keycode code, Uint16 modifiers = KMOD_NONE, bool repeat = false) {
         SDL_Event event{};
         event.type = type;
+        event.key.type = type;
         event.key.windowID = windowId();
         event.key.keysym.sym = code;
         event.key.keysym.mod = modifiers;
@@ -168,7 +172,7 @@ TEST_F(ApplicationWindowTest, DesktopKeysReachTheListenersAsTheGameNamesThem) {
         {SDLK_KP_ENTER, 0, static_cast<int>(engine::KeyCode::Enter)},
         {SDLK_RETURN, KMOD_LALT, 0},  // the window's fullscreen toggle, not a button press
         {SDLK_SPACE, 0, static_cast<int>(engine::KeyCode::Space)},
-        {SDLK_F11, 0, static_cast<int>(engine::KeyCode::F11)},
+        {SDLK_F11, 0, 0},  // the window's too: it toggles fullscreen itself
         {SDLK_a, 0, 0},
     };
     for (const Case& c : cases) {
@@ -278,6 +282,68 @@ TEST_F(ApplicationWindowTest, WhileAScriptDrivesTheMouseAndKeysAreIgnored) {
     EXPECT_TRUE(m_touches.empty());
     EXPECT_TRUE(m_keys.empty());
     EXPECT_TRUE(m_app.isLoopEnding());
+}
+
+// The desktop's fit: the whole design in the middle of a wide window, bars left and right. A press on a
+// bar touches nothing; one on the design maps through the same transform as the drawing.
+TEST_F(ApplicationWindowTest, UnderTheDesktopFitAPressOnTheBarsTouchesNothing) {
+    director()->setFramePolicy(engine::ResolutionPolicy::ShowAll);
+    SDL_SetWindowSize(m_window->sdlWindow(), 800, 512);
+    m_window->updateFrameSize();
+    // 512 / 1024 is the smaller scale: the design is 384 wide, 208 from either edge.
+    EXPECT_FLOAT_EQ(director()->getScaleX(), 0.5f);
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 256);
+    mouse(SDL_MOUSEBUTTONUP, 100, 256);
+    mouse(SDL_MOUSEBUTTONDOWN, 400, 256);
+    mouse(SDL_MOUSEMOTION, 700, 256);
+    mouse(SDL_MOUSEBUTTONUP, 700, 256);
+    poll();
+    // A finger that went down on the design may leave it: the move and the release still reach the game.
+    EXPECT_EQ(m_touches, (std::vector<std::string>{"began 384,512", "moved 984,512", "ended 984,512"}));
+}
+
+// Losing the focus pauses the game as the phone's background does, once however the window goes away
+// (a minimise takes the focus too), and it comes back once, when it is both restored and in front.
+TEST_F(ApplicationWindowTest, LosingTheFocusLeavesTheScreenOnceAndGettingItBackReturns) {
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    poll();
+    EXPECT_EQ(m_app.events, std::vector<std::string>{"background"}) << "restored but not yet in front";
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    poll();
+    EXPECT_EQ(m_app.events, (std::vector<std::string>{"background", "foreground"}));
+
+    // A script plays on in a window that is not in front.
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    poll(false);
+    EXPECT_EQ(m_app.events.size(), 2u);
+}
+
+// F11 and Alt+Enter belong to the window: they toggle desktop fullscreen, even while a script plays, and
+// never reach the game; the windowed size is kept for the way back.
+TEST_F(ApplicationWindowTest, F11AndAltEnterToggleFullscreenAndKeepTheWindowedSize) {
+    key(SDL_KEYDOWN, SDLK_F11);
+    key(SDL_KEYUP, SDLK_F11);
+    poll(false);
+    EXPECT_TRUE(m_window->isFullscreen());
+    EXPECT_TRUE(m_window->placement().fullscreen);
+    key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+    key(SDL_KEYUP, SDLK_RETURN, KMOD_LALT);
+    poll();
+    EXPECT_FALSE(m_window->isFullscreen());
+    const engine::WindowPlacement placement = m_window->placement();
+    EXPECT_EQ(placement.width, 384);
+    EXPECT_EQ(placement.height, 512);
+    EXPECT_FALSE(placement.fullscreen);
+    EXPECT_TRUE(m_keys.empty());
+}
+
+TEST_F(ApplicationWindowTest, TheWindowIsHighDpiAndShowsTheIcon) {
+    EXPECT_TRUE(SDL_GetWindowFlags(m_window->sdlWindow()) & SDL_WINDOW_ALLOW_HIGHDPI);
+    EXPECT_TRUE(m_window->setIcon(std::string(QUILLMOOR_BINARY_DIR) + "/assets/icons/quillmoor-64.png"));
+    EXPECT_FALSE(m_window->setIcon("/no/such/icon.png"));
 }
 
 }  // namespace

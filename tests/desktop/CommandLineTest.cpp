@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <map>
 
 #include "BuildSettings.h"
@@ -51,11 +53,66 @@ TEST(CommandLine, DefaultsWithoutArguments) {
     EXPECT_FALSE(result.options.clock.has_value());
     EXPECT_EQ(result.options.app.infoUrl, build_settings::kInfoUrl);
     EXPECT_EQ(result.options.app.dataDir, "/home/player/.local/share/quillmoor/");
-    // The built tree (when there is one), then the source folder, which always ends the list.
+    EXPECT_EQ(result.options.configDir, "/home/player/.config/quillmoor/");
+    EXPECT_EQ(result.options.logLevel, engine::LogLevel::Info);
+    EXPECT_FALSE(result.options.windowChosen);
+    // Found from where the program is: the test program sits in the build tree beside the built assets.
     const auto& path = result.options.assetSearchPath;
     ASSERT_FALSE(path.empty());
-    EXPECT_EQ(path.back(), std::string(QUILLMOOR_SOURCE_DIR) + "/assets/");
+    const std::filesystem::path built = std::filesystem::path(CommandLine::programDir()) / ".." / "assets";
+    EXPECT_EQ(path.front(), built.lexically_normal().string() + "/");
     EXPECT_EQ(result.options.app.assetDir, path.front());
+}
+
+TEST(CommandLine, AssetsAreFoundFromWhereTheProgramIs) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("quillmoor-assets-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "installed" / "bin");
+    std::filesystem::create_directories(root / "installed" / "share" / "quillmoor");
+    std::filesystem::create_directories(root / "build" / "desktop");
+    std::filesystem::create_directories(root / "build" / "assets");
+    std::filesystem::create_directories(root / "bare" / "bin");
+    EXPECT_EQ(CommandLine::assetSearchPathFor((root / "installed" / "bin").string()),
+              std::vector<std::string>{(root / "installed" / "share" / "quillmoor").string() + "/"});
+    EXPECT_EQ(CommandLine::assetSearchPathFor((root / "build" / "desktop").string()),
+              std::vector<std::string>{(root / "build" / "assets").string() + "/"});
+    EXPECT_EQ(CommandLine::assetSearchPathFor((root / "bare" / "bin").string()),
+              std::vector<std::string>{"assets/"});
+    std::filesystem::remove_all(root);
+}
+
+TEST(CommandLine, WindowSizeAndVerbosity) {
+    struct Case {
+        std::string value;
+        bool accepted;
+        int width;
+        int height;
+    };
+    const Case cases[] = {{"1920x1080", true, 1920, 1080}, {"64x64", true, 64, 64},
+                          {"800x600", true, 800, 600},     {"63x600", false, 0, 0},
+                          {"800x", false, 0, 0},           {"x600", false, 0, 0},
+                          {"800*600", false, 0, 0},        {"-800x600", false, 0, 0},
+                          {"20000x600", false, 0, 0},      {"800x600x2", false, 0, 0}};
+    for (const Case& c : cases) {
+        auto result = parse({"--window-size", c.value});
+        if (!c.accepted) {
+            EXPECT_EQ(result.outcome, CommandLine::Outcome::Error) << c.value;
+            continue;
+        }
+        ASSERT_EQ(result.outcome, CommandLine::Outcome::Run) << c.value << ": " << result.error;
+        EXPECT_EQ(result.options.windowWidth, c.width);
+        EXPECT_EQ(result.options.windowHeight, c.height);
+        EXPECT_TRUE(result.options.windowChosen);
+    }
+    EXPECT_EQ(parse({"--verbose"}).options.logLevel, engine::LogLevel::Debug);
+}
+
+TEST(CommandLine, ConfigDirFollowsXdgRules) {
+    g_env = {{"XDG_CONFIG_HOME", "/xdg-config"}, {"HOME", "/h"}};
+    EXPECT_EQ(parse({}).options.configDir, "/xdg-config/quillmoor/");
+    g_env = {{"XDG_CONFIG_HOME", "relative"}, {"HOME", "/h"}};
+    EXPECT_EQ(parse({}).options.configDir, "/h/.config/quillmoor/");
 }
 
 TEST(CommandLine, DataDirFollowsXdgRules) {
@@ -80,9 +137,9 @@ TEST(CommandLine, HelpAndVersionWin) {
     EXPECT_EQ(parse({"--help"}).outcome, CommandLine::Outcome::Help);
     EXPECT_EQ(parse({"--headless", "--version"}).outcome, CommandLine::Outcome::Version);
     const std::string usage = CommandLine::usage();
-    for (const char* option :
-         {"--headless", "--script", "--data-dir", "--assets", "--seed", "--clock", "--info-url", "--no-video",
-          "--fullscreen", "--scale", "--version", "--help"}) {
+    for (const char* option : {"--headless", "--script", "--data-dir", "--assets", "--seed", "--clock",
+                               "--info-url", "--no-video", "--fullscreen", "--scale", "--version", "--help",
+                               "--showcase", "--start-scene", "--window-size", "--verbose"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

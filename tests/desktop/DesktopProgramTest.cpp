@@ -1,8 +1,13 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 
 #include "../engine_media/HttpTestServer.h"
 #include "desktop/DesktopProgram.h"
@@ -151,3 +156,60 @@ TEST_F(DesktopProgramTest, SettleWaitsForTransfersAndTheOnesTheirCallbacksStart)
 }
 
 }  // namespace
+
+namespace {
+
+class ThrowingApplication : public ProbeApplication {
+  public:
+    ThrowingApplication() : ProbeApplication(true) {}
+    bool applicationDidFinishLaunching() override { throw std::runtime_error("the tables are gone"); }
+};
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// A fatal error ends the run with status 1 and leaves its reason in the run's log file.
+TEST_F(DesktopProgramTest, AFatalErrorIsWrittenToTheLogFileOfTheRun) {
+    const int status = desktop::DesktopProgram::run(headless("wait 0.1\n"),
+                                                    [] { return std::make_unique<ThrowingApplication>(); });
+    EXPECT_EQ(status, 1);
+    const std::string log = readAll(m_dir / "data" / "logs" / "quillmoor.log");
+    EXPECT_NE(log.find("[error] quillmoor: stopped by a fatal error: the tables are gone"), std::string::npos)
+        << log;
+}
+
+// Each run writes its own log file; the earlier runs' files move up one place and only a few are kept.
+TEST_F(DesktopProgramTest, TheLogFilesOfTheLastFewRunsAreKept) {
+    for (int run = 0; run < 6; ++run) ASSERT_EQ(this->run(headless("wait 0.1\n")), 0);
+    const std::filesystem::path logs = m_dir / "data" / "logs";
+    EXPECT_TRUE(std::filesystem::exists(logs / "quillmoor.log"));
+    for (int kept = 1; kept <= 4; ++kept)
+        EXPECT_TRUE(std::filesystem::exists(logs / ("quillmoor." + std::to_string(kept) + ".log"))) << kept;
+    EXPECT_FALSE(std::filesystem::exists(logs / "quillmoor.5.log"));
+}
+
+// Headless, --window-size is the drawable: the whole-drawable shot has its size, with bars of the
+// frame colour beside the design and the design itself untouched.
+TEST_F(DesktopProgramTest, HeadlessWindowSizeIsTheDrawableOfTheWindowShot) {
+    std::vector<std::string> args = headless("screenshot-window " + (m_dir / "wide.png").string() + "\n");
+    args.insert(args.begin(), {"--window-size", "400x200"});
+    ASSERT_EQ(run(args), 0);
+    SDL_Surface* shot = IMG_Load((m_dir / "wide.png").c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 400);
+    EXPECT_EQ(shot->h, 200);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto pixel = [rgba](int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(pixel(5, 100), (std::array<int, 3>{0x1d, 0x25, 0x45})) << "left bar";
+    EXPECT_EQ(pixel(394, 100), (std::array<int, 3>{0x1d, 0x25, 0x45})) << "right bar";
+    EXPECT_EQ(pixel(200, 100), (std::array<int, 3>{0, 0, 0})) << "the empty probe scene is black";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+}

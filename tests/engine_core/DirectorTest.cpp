@@ -208,3 +208,38 @@ TEST_F(DirectorTest, RunWithSceneStartsAtOnce) {
     EXPECT_TRUE(scene->isRunning());
     EXPECT_FALSE(director()->hasPendingScene());
 }
+
+// The desktop's frame policy shows the whole design whatever the game asks for; frame points on the bars
+// map to no design point, and clearing the policy gives the game's own back.
+TEST_F(DirectorTest, AFramePolicyOfShowAllKeepsTheWholeDesignBetweenBars) {
+    director()->setDesignResolutionSize(768, 1024, ResolutionPolicy::NoBorder);
+    director()->setFramePolicy(ResolutionPolicy::ShowAll);
+    director()->setFrameSize(1920, 1080);
+    EXPECT_EQ(director()->getVisibleSize(), Size(768, 1024));
+    EXPECT_EQ(director()->getVisibleOrigin(), Vec2(0, 0));
+    const Rect area = director()->getDesignAreaInFrame();
+    EXPECT_NEAR(area.origin.x, 555.0f, 0.01f);
+    EXPECT_NEAR(area.size.width, 810.0f, 0.01f);
+    EXPECT_NEAR(area.size.height, 1080.0f, 0.01f);
+    struct Case {
+        Vec2 frame;
+        bool onDesign;
+    };
+    for (const Case& c :
+         {Case{{554.0f, 540.0f}, false}, Case{{556.0f, 540.0f}, true}, Case{{1364.0f, 540.0f}, true},
+          Case{{1366.0f, 540.0f}, false}, Case{{10.0f, 10.0f}, false}}) {
+        EXPECT_EQ(director()->convertFrameToDesignArea(c.frame).has_value(), c.onDesign) << c.frame.x;
+    }
+    const std::optional<Vec2> middle = director()->convertFrameToDesignArea(Vec2(960, 540));
+    ASSERT_TRUE(middle.has_value());
+    EXPECT_NEAR(middle->x, 384.0f, 0.01f);
+    EXPECT_NEAR(middle->y, 512.0f, 0.01f);
+
+    // The game's design call does not undo the desktop's choice; clearing it does.
+    director()->setDesignResolutionSize(768, 1024, ResolutionPolicy::NoBorder);
+    EXPECT_EQ(director()->getEffectivePolicy(), ResolutionPolicy::ShowAll);
+    director()->setFramePolicy(std::nullopt);
+    EXPECT_EQ(director()->getEffectivePolicy(), ResolutionPolicy::NoBorder);
+    EXPECT_NEAR(director()->getVisibleSize().height, 1080.0f * 768.0f / 1920.0f, 0.5f);
+    EXPECT_TRUE(director()->convertFrameToDesignArea(Vec2(10, 10)).has_value()) << "no bars under NoBorder";
+}

@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "engine/core/Director.h"
 #include "engine/media/Application.h"
+#include "engine/media/UrlEncoding.h"
 #include "platform/Clock.h"
 #include "platform/DesktopActivity.h"
 #include "platform/JavaClasses.h"
@@ -257,4 +258,24 @@ TEST_F(DesktopActivityTest, AnswersTheScriptCommandsOfThePhone) {
     call("showGoodAd", "()V");
     EXPECT_EQ(hooks.calls(), std::vector<std::string>{"showGoodAd ()V"});
     EXPECT_FALSE(hooks.pending());
+}
+
+// On the desktop the share buttons open each service's own share page with the text, and the review
+// button the game's page that the build names.
+TEST_F(DesktopActivityTest, SharingOpensEachServicesSharePageWithTheText) {
+    call("openTweetDialog", "(Ljava/lang/String;Ljava/lang/String;)V",
+         {std::string("借金 1億G & more"), std::string("/tmp/shot.png")});
+    call("openFacebookDialog", "(Ljava/lang/String;)V",
+         {std::string("market://details?id=com.example.game")});
+    call("openFacebookDialog", "(Ljava/lang/String;)V", {std::string("file:///etc/passwd")});
+    call("openLineDialog", "(Ljava/lang/String;)V", {std::string("a b/c?d")});
+    call("openReview", "(Ljava/lang/String;)V", {std::string(build_settings::kPackageId)});
+    const std::string store = build_settings::kStoreWebUrl;
+    EXPECT_EQ(m_opened,
+              (std::vector<std::string>{
+                  "https://twitter.com/intent/tweet?text=%E5%80%9F%E9%87%91%201%E5%84%84G%20%26%20more",
+                  "https://www.facebook.com/sharer/sharer.php?u=" +
+                      engine::UrlEncoding::component(store + "com.example.game"),
+                  "https://line.me/R/share?text=a%20b%2Fc%3Fd", build_settings::kReviewUrl}))
+        << "the file link is not shared; the store link is shared as its web page";
 }

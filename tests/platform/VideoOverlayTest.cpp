@@ -71,6 +71,10 @@ TEST_F(VideoOverlayTest, CoversTheGameUntilTheVideoHasBeenWaitedOut) {
     auto* remaining = dynamic_cast<engine::Label*>(overlay->getChildByName("VideoRemaining"));
     ASSERT_NE(remaining, nullptr);
     EXPECT_EQ(remaining->getString(), "残り 3 秒");
+    auto* title = dynamic_cast<engine::Label*>(overlay->getChildByName("VideoTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "動画を再生しています\n終わるとごほうびがもらえます")
+        << "neutral, no network named";
 
     tap();
     EXPECT_EQ(m_gameTouches, 0) << "the game does not see touches while the video plays";

@@ -9,6 +9,7 @@
 
 #include "tools/art/AvatarAtlases.h"
 #include "tools/art/ContentPictures.h"
+#include "tools/art/IconPainter.h"
 #include "tools/art/ImageFile.h"
 #include "tools/art/InterfacePictures.h"
 #include "tools/art/ParticleFiles.h"
@@ -26,6 +27,7 @@ bool ArtGenerator::run(const std::string& sourceDir, const std::string& outDir) 
     InterfacePictures::addTo(list);
     ScenePictures::addTo(list, tables);
     ContentPictures::addTo(list, tables);
+    IconPainter::addTo(list);
 
     IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
     // Pictures are independent; two workers keep the build well inside its time budget on small machines.

@@ -82,6 +82,7 @@ EXTERNAL = {
     "curl": (r"curl/.*", ENGINE),
     "pugixml": (r"pugixml\.hpp", ENGINE),
     "zlib": (r"zlib\.h", ENGINE),
+    "alsa": (r"alsa/.*", ["engine/media"]),
 }
 # Programs that are not the game and work against a library directly: the engine's tests, the window tests
 # that push SDL events, the bare-SDL baseline in RenderBench, and the asset tools (SDL_image writes their

@@ -1,0 +1,54 @@
+#include "desktop/RunLog.h"
+
+#include <filesystem>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+
+namespace desktop {
+namespace {
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+}  // namespace
+
+std::string RunLog::directoryOf(const std::string& dataDir) {
+    return withSlash(dataDir) + "logs/";
+}
+
+std::string RunLog::fileOf(const std::string& dataDir, int run) {
+    return directoryOf(dataDir) +
+           (run == 0 ? std::string("quillmoor.log") : "quillmoor." + std::to_string(run) + ".log");
+}
+
+bool RunLog::start(const std::string& dataDir, int keptRuns) {
+    std::error_code ec;
+    std::filesystem::create_directories(directoryOf(dataDir), ec);
+    if (ec) {
+        engine::logWarning("log folder %s not made (%s); logging to standard error only",
+                           directoryOf(dataDir).c_str(), ec.message().c_str());
+        return false;
+    }
+    // Oldest first, so that every file moves one place up without overwriting a newer one.
+    std::filesystem::remove(fileOf(dataDir, keptRuns), ec);
+    for (int run = keptRuns - 1; run >= 0; --run) {
+        if (std::filesystem::exists(fileOf(dataDir, run), ec))
+            std::filesystem::rename(fileOf(dataDir, run), fileOf(dataDir, run + 1), ec);
+    }
+    const std::string path = fileOf(dataDir, 0);
+    std::filesystem::remove(path, ec);
+    if (!engine::setLogFile(path)) {
+        engine::logWarning("log file %s not opened; logging to standard error only", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void RunLog::stop() {
+    engine::setLogFile("");
+}
+
+}  // namespace desktop
