@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "desktop/RunLog.h"
 #include "engine/base/Log.h"
 #include "engine/base/Plist.h"
 #include "engine/base/Value.h"
@@ -140,6 +141,7 @@ void JourneyBot::collectLog(std::string_view line, void* self) {
 
 void JourneyBot::onLogLine(std::string_view line) {
     const std::string text(line);
+    checkErrorLines();
     // Each save names its files once it has committed; the data file is in every one.
     if (startsWith(text, "data file path:") && text.size() >= 10 && text.ends_with("/data.plist")) {
         ++m_saves;
@@ -166,6 +168,20 @@ void JourneyBot::tamperWithSave() {
     engine::ValueMap& fields = root->asValueMap();
     fields["_money"] = engine::Value(std::to_string(std::stoull(fields["_money"].asString()) + 1));
     engine::Plist::writeFile(*root, path);
+}
+
+// The run's log file marks each line with its level (the lines reach the bot without it); an error-level
+// line is a fault whatever it says. Called for each line the bot is told of, once the file holds it.
+void JourneyBot::checkErrorLines() {
+    std::ifstream in(desktop::RunLog::fileOf(m_options.dataDir, 0), std::ios::binary);
+    if (!in) return;
+    in.seekg(static_cast<std::streamoff>(m_runLogRead));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (in.eof()) break;  // a line still being written is read whole next time
+        m_runLogRead += line.size() + 1;
+        if (startsWith(line, "[error]")) m_faults.push_back("[" + m_finger.step() + "] " + line);
+    }
 }
 
 void JourneyBot::afterFrame() {
@@ -214,6 +230,7 @@ void JourneyBot::play() {
     }
     m_finger.setStep("journey's end");
     toTitle();
+    afterFrame();
 }
 
 bool JourneyBot::arrived() const {

@@ -54,6 +54,7 @@ class JourneyBot {
     void onLogLine(std::string_view line);
     void afterFrame();
     void tamperWithSave();
+    void checkErrorLines();
 
     // --- the save watch ---
     void verifySave(const std::string& what);
@@ -122,6 +123,8 @@ class JourneyBot {
     int m_saves = 0;
     int m_savesVerified = 0;
     std::vector<std::string> m_faults;
+    // How far the run's log file has been read.
+    std::uint64_t m_runLogRead = 0;
     std::vector<std::string> m_weaponNames;
     std::vector<std::string> m_armorNames;
     // This run's battle: log lines already read, the hardest blow, the fight's hit points.
