@@ -8,6 +8,7 @@
 // 1 the journey failed, 2 a bad command line.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -67,6 +68,9 @@ double cpuSeconds() {
 int main(int argc, char** argv) {
     BotArguments bot;
     takeBotArguments(std::vector<std::string>(argv + 1, argv + argc), bot);
+    // The bot lives in the build tree beside the tests, not beside the program: the built assets are its own.
+    if (std::find(bot.game.begin(), bot.game.end(), "--assets") == bot.game.end())
+        bot.game.insert(bot.game.end(), {"--assets", QUILLMOOR_JOURNEY_ASSET_DIR});
     desktop::CommandLine::Result parsed = desktop::CommandLine::parse(bot.game);
     if (parsed.outcome != desktop::CommandLine::Outcome::Run) {
         std::cerr << "quillmoor-journey: " << parsed.error << "\n" << desktop::CommandLine::usage();
