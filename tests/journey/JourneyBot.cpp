@@ -173,12 +173,14 @@ void JourneyBot::tamperWithSave() {
 // The run's log file marks each line with its level (the lines reach the bot without it); an error-level
 // line is a fault whatever it says. Called for each line the bot is told of, once the file holds it.
 void JourneyBot::checkErrorLines() {
-    std::ifstream in(desktop::RunLog::fileOf(m_options.dataDir, 0), std::ios::binary);
-    if (!in) return;
-    in.seekg(static_cast<std::streamoff>(m_runLogRead));
+    // The file is made at launch; it stays open once found, and each call reads what was added since.
+    if (!m_runLog.is_open()) m_runLog.open(desktop::RunLog::fileOf(m_options.dataDir, 0), std::ios::binary);
+    if (!m_runLog.is_open()) return;
+    m_runLog.clear();
+    m_runLog.seekg(static_cast<std::streamoff>(m_runLogRead));
     std::string line;
-    while (std::getline(in, line)) {
-        if (in.eof()) break;  // a line still being written is read whole next time
+    while (std::getline(m_runLog, line)) {
+        if (m_runLog.eof()) break;  // a line still being written is read whole next time
         m_runLogRead += line.size() + 1;
         if (startsWith(line, "[error]")) m_faults.push_back("[" + m_finger.step() + "] " + line);
     }

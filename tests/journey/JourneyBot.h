@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -125,6 +126,7 @@ class JourneyBot {
     std::vector<std::string> m_faults;
     // How far the run's log file has been read.
     std::uint64_t m_runLogRead = 0;
+    std::ifstream m_runLog;
     std::vector<std::string> m_weaponNames;
     std::vector<std::string> m_armorNames;
     // This run's battle: log lines already read, the hardest blow, the fight's hit points.
