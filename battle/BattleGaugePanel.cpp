@@ -15,6 +15,11 @@ std::string format(const char* pattern, std::int32_t a) {
     return text;
 }
 
+constexpr float kHpFontSize = 20.0f;
+constexpr int kHpOutline = 3;
+constexpr float kNameFontSize = 20.0f;
+constexpr float kNameGap = 8.0f;
+
 float percentage(std::int32_t part, std::int32_t whole) {
     if (whole <= 0) return 0.0f;
     return static_cast<float>(static_cast<double>(part) / whole * 100.0);
@@ -45,14 +50,10 @@ bool BattleGaugePanel::init(Kind kind, const engine::Vec2& centre) {
                           engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
     }
 
-    m_hpLabel = GameLabel::create("", 13, 1);
+    // Large and outlined in black: the number must read over both the full and the empty bar.
+    m_hpLabel = GameLabel::create("", kHpFontSize, kHpOutline);
     m_hpLabel->setName(prefix + "HpLabel");
-    if (hero) {
-        m_hpLabel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
-        m_hpLabel->setPosition(size.width / 2, size.height);
-    } else {
-        m_hpLabel->setPosition(size.width / 2, size.height / 2);
-    }
+    m_hpLabel->setPosition(m_hpBar->getPosition());
     frame->addChild(m_hpLabel, 3);
 
     m_lvLabel = GameLabel::create("", 22, 2);
@@ -61,6 +62,12 @@ bool BattleGaugePanel::init(Kind kind, const engine::Vec2& centre) {
     m_lvLabel->setPosition(0.0f, size.height);
     frame->addChild(m_lvLabel, 3);
 
+    if (!hero) {
+        m_nameLabel = GameLabel::create("", kNameFontSize, 2);
+        m_nameLabel->setName("MonsterNameLabel");
+        m_nameLabel->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+        frame->addChild(m_nameLabel, 3);
+    }
     if (hero) {
         m_nextLvLabel = GameLabel::create("", 18, 2);
         m_nextLvLabel->setName("NextLvLabel");
@@ -95,6 +102,32 @@ void BattleGaugePanel::setHp(std::int32_t hp, std::int32_t maxHp) {
 void BattleGaugePanel::setLv(std::int32_t lv) {
     m_lvLabel->setString(format("Lv%d", lv));
     placeNextLv();
+    placeName();
+}
+
+void BattleGaugePanel::setFighterName(const std::string& name) {
+    if (m_nameLabel == nullptr) return;
+    m_nameLabel->setString(name);
+    placeName();
+}
+
+// Right after the level, shrunk when a long name would run past the frame's right edge.
+void BattleGaugePanel::placeName() {
+    if (m_nameLabel == nullptr) return;
+    const engine::Rect lv = m_lvLabel->getBoundingBox();
+    m_nameLabel->setScale(1.0f);
+    m_nameLabel->setPosition(lv.getMaxX() + kNameGap, lv.getMinY());
+    const float room = m_frame->getContentSize().width - (lv.getMaxX() + kNameGap);
+    const float width = m_nameLabel->getContentSize().width;
+    if (width > room && width > 0.0f) m_nameLabel->setScale(room / width);
+}
+
+engine::Rect BattleGaugePanel::labelsBox() const {
+    engine::Rect box = m_lvLabel->getBoundingBox();
+    for (const engine::Label* label : {m_nextLvLabel, m_nameLabel})
+        if (label != nullptr) box = box.unionWithRect(label->getBoundingBox());
+    const engine::Vec2 corner = m_frame->getBoundingBox().origin;
+    return engine::Rect(corner.x + box.origin.x, corner.y + box.origin.y, box.size.width, box.size.height);
 }
 
 void BattleGaugePanel::setExp(std::int32_t exp, std::int32_t nextExp, std::int32_t nextDiff) {

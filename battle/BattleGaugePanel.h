@@ -9,9 +9,10 @@ class Label;
 class ProgressTimer;
 }  // namespace engine
 
-// A fighter's gauge: the frame picture with its HP bar (filling from the left), the "HP:%d/%d" text and
-// the "Lv%d" text on the frame's top-left corner. The hero's also has the EXP bar along the frame's
-// bottom and the "(NextLv:%d)" text right after the level. Node names start with "Hero" or "Monster".
+// A fighter's gauge: the frame picture with its HP bar (filling from the left), the "HP:%d/%d" text over
+// the bar and the "Lv%d" text on the frame's top-left corner, the monster's name right after it. The hero's
+// also has the EXP bar along the frame's bottom and the "(NextLv:%d)" text right after the level. Node names
+// start with "Hero" or "Monster".
 class BattleGaugePanel : public engine::Node {
   public:
     enum class Kind { Hero, Monster };
@@ -25,17 +26,22 @@ class BattleGaugePanel : public engine::Node {
     void setHp(std::int32_t hp, std::int32_t maxHp);
     // The level text, with the next-level text moved to stay right after it.
     void setLv(std::int32_t lv);
+    // Monster only: its name right after the level.
+    void setFighterName(const std::string& name);
     // Hero only: the EXP bar at exp / nextExp and the points still needed.
     void setExp(std::int32_t exp, std::int32_t nextExp, std::int32_t nextDiff);
 
     float hpPercentage() const;
     float expPercentage() const;
     engine::Rect frameBox() const;
+    // The texts over the frame's top edge (level, next level or name) in the parent's space.
+    engine::Rect labelsBox() const;
 
   private:
     engine::ProgressTimer* addBar(const std::string& picture, const std::string& name, const engine::Vec2& at,
                                   const engine::Vec2& anchor);
     void placeNextLv();
+    void placeName();
 
     Kind m_kind = Kind::Hero;
     engine::Node* m_frame = nullptr;
@@ -44,4 +50,5 @@ class BattleGaugePanel : public engine::Node {
     engine::Label* m_hpLabel = nullptr;
     engine::Label* m_lvLabel = nullptr;
     engine::Label* m_nextLvLabel = nullptr;
+    engine::Label* m_nameLabel = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/BattleUi.h"
+#include "engine/core/Director.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemSprite.h"
@@ -40,8 +41,14 @@ void addBadge(engine::Node* button, std::int32_t count) {
 
 }  // namespace
 
-void BattleItemWindow::show(engine::Node* screen, bool heroHpFull, const std::function<void(int)>& use) {
-    const GameWindow window = GameWindow::openUsual(screen, kHeightShare);
+void BattleItemWindow::show(engine::Node* screen, bool heroHpFull, float bottom,
+                            const std::function<void(int)>& use) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size size(visible.width * GameWindow::kWidthShare, visible.height * kHeightShare);
+    const GameWindow window =
+        GameWindow::open(screen, size, engine::Vec2(origin.x + visible.width / 2, bottom + size.height / 2));
     window.layer->setName("ItemWindow");
     const engine::Label* title = window.addTitle("アイテム", 32, window.height() - kTitleTop);
     window.addSeparator(title->getBoundingBox().getMinY() - kSeparatorBelowTitle);

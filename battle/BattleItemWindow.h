@@ -13,5 +13,7 @@ class BattleItemWindow {
     static constexpr int kItems = 3;
     static constexpr float kHeightShare = 0.28f;
 
-    static void show(engine::Node* screen, bool heroHpFull, const std::function<void(int)>& use);
+    // The window's bottom edge sits at bottom (screen space), centred across the screen.
+    static void show(engine::Node* screen, bool heroHpFull, float bottom,
+                     const std::function<void(int)>& use);
 };

@@ -7,8 +7,9 @@
 #include "kit/GameLabel.h"
 
 namespace {
-// The stencil is this much shorter than the frame, so lines never touch its rim.
-constexpr float kStencilTrim = 15.0f;
+// The stencil is this much shorter than the frame: a line leaving at the top is cut inside the rim,
+// never across it.
+constexpr float kStencilTrim = 24.0f;
 }  // namespace
 
 BattleLogPanel* BattleLogPanel::create(float centreX, float bottom) {
@@ -55,10 +56,13 @@ void BattleLogPanel::showLines(const std::vector<std::string>& lines, const std:
     const engine::Vec2 rise(0.0f, static_cast<float>(before) * lineHeight);
     // The callbacks may drop entries from the list, so the labels to move are taken first.
     const std::vector<engine::Label*> moving(m_labels.begin(), m_labels.end());
-    for (engine::Label* label : moving) {
+    for (std::size_t i = 0; i < moving.size(); ++i) {
+        engine::Label* label = moving[i];
+        // The previous turn's lines fade as they rise, so none is seen sliced by the frame's top edge.
+        engine::FiniteTimeAction* move = engine::MoveBy::create(kScrollSeconds, rise);
+        if (i < before) move = engine::Spawn::create(move, engine::FadeOut::create(kScrollSeconds));
         label->runAction(engine::Sequence::create(
-            engine::MoveBy::create(kScrollSeconds, rise),
-            engine::CallFunc::create([this, label, scrolled] { labelScrolled(label, scrolled); })));
+            move, engine::CallFunc::create([this, label, scrolled] { labelScrolled(label, scrolled); })));
     }
 }
 

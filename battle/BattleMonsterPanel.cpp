@@ -1,14 +1,50 @@
 #include "battle/BattleMonsterPanel.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "battle/BattleGaugePanel.h"
 #include "engine/core/Actions.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Sprite.h"
+#include "engine/media/Texture.h"
 
 namespace {
 constexpr float kEffectScale = 0.5f;
-constexpr float kEffectFromLeft = 30.0f;
-constexpr float kEffectAboveCentre = 120.0f;
+// Pixels at least this opaque count as the monster's body.
+constexpr std::uint8_t kBodyAlpha = 128;
+
+// The rectangle of the picture's rows and columns holding body pixels, in the sprite's own space (y up);
+// the whole picture when it has none or its pixels are not kept.
+engine::Rect paintedArea(const engine::Sprite& sprite) {
+    const engine::Size size = sprite.getContentSize();
+    const engine::Texture* texture = sprite.getTexture();
+    if (texture == nullptr) return engine::Rect(0, 0, size.width, size.height);
+    const engine::RgbaImage& image = texture->getImage();
+    const engine::Rect rect = sprite.getTextureRect();
+    const auto x0 = static_cast<std::uint32_t>(rect.getMinX()),
+               y0 = static_cast<std::uint32_t>(rect.getMinY());
+    const auto w = static_cast<std::uint32_t>(rect.size.width),
+               h = static_cast<std::uint32_t>(rect.size.height);
+    if (image.pixels.size() < std::size_t{image.width} * image.height * 4 || x0 + w > image.width ||
+        y0 + h > image.height)
+        return engine::Rect(0, 0, size.width, size.height);
+    std::uint32_t left = w, right = 0, top = h, bottom = 0;
+    for (std::uint32_t y = 0; y < h; ++y) {
+        for (std::uint32_t x = 0; x < w; ++x) {
+            if (image.pixels[(std::size_t{y0 + y} * image.width + x0 + x) * 4 + 3] < kBodyAlpha) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (left > right) return engine::Rect(0, 0, size.width, size.height);
+    // Image rows run top-down, the node's space bottom-up.
+    return engine::Rect(static_cast<float>(left), static_cast<float>(h - 1 - bottom),
+                        static_cast<float>(right - left + 1), static_cast<float>(bottom - top + 1));
+}
+
 }  // namespace
 
 BattleMonsterPanel* BattleMonsterPanel::create(const MonsterParam& monster, const engine::Vec2& foot,
@@ -33,6 +69,8 @@ bool BattleMonsterPanel::init(const MonsterParam& monster, const engine::Vec2& f
     addChild(m_gauge, 1);
     m_gauge->setHp(monster.hp, monster.maxHp);
     m_gauge->setLv(monster.lv);
+    m_gauge->setFighterName(monster.name);
+    m_body = paintedArea(*m_sprite);
     return true;
 }
 
@@ -60,9 +98,16 @@ void BattleMonsterPanel::showEffect(int attr) {
     effect->setScale(kEffectScale);
     effect->resetSystem();
     effect->setAutoRemoveOnFinish(true);
-    const engine::Rect body = m_sprite->getBoundingBox();
-    effect->setPosition(body.getMinX() + kEffectFromLeft, body.getMidY() + kEffectAboveCentre);
+    effect->setPosition(bodyBox().center());
     addChild(effect, 2);
+}
+
+engine::Rect BattleMonsterPanel::bodyBox() const {
+    const engine::Rect sprite = m_sprite->getBoundingBox();
+    const float scaleX = m_sprite->getScaleX(), scaleY = m_sprite->getScaleY();
+    return engine::Rect(sprite.getMinX() + m_body.getMinX() * scaleX,
+                        sprite.getMinY() + m_body.getMinY() * scaleY, m_body.size.width * scaleX,
+                        m_body.size.height * scaleY);
 }
 
 void BattleMonsterPanel::fadeOut(const std::function<void()>& done) {

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/core/Node.h"
+#include "engine/core/Rect.h"
 #include "kit/SharedTags.h"
 #include "state/MonsterParam.h"
 
@@ -31,6 +32,9 @@ class BattleMonsterPanel : public engine::Node {
     bool isFadingIn() const;
 
     engine::Sprite* sprite() const { return m_sprite; }
+    // Where the monster is really drawn inside its picture, in this layer's space: the hit effect and the
+    // damage numbers go there, not into the picture's empty corners.
+    engine::Rect bodyBox() const;
     BattleGaugePanel* gauge() const { return m_gauge; }
 
     // "particle/n/particle_texture.plist" and its fire, water and wood kin; attributes outside 0 to 3 read as
@@ -40,4 +44,6 @@ class BattleMonsterPanel : public engine::Node {
   private:
     engine::Sprite* m_sprite = nullptr;
     BattleGaugePanel* m_gauge = nullptr;
+    // The painted part of the picture, in the sprite's own space.
+    engine::Rect m_body;
 };

@@ -1,5 +1,6 @@
 #include "battle/BattleProgressPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -7,6 +8,28 @@
 
 namespace {
 constexpr float kInset = 15.0f;
+// The least room between two nodes; the marker keeps this clear of its neighbours' inner quarters.
+constexpr float kMinGap = 4.0f;
+constexpr float kMarkerClearance = 1.0f;
+
+float nodeWidth() {
+    engine::Sprite* probe = engine::Sprite::create("Battle/chart.png");
+    return probe ? probe->getContentSize().width : 0.0f;
+}
+}  // namespace
+
+// Nodes keep their picture's size while they fit with kMinGap between them, and shrink together beyond
+// that; the marker may reach a quarter into each neighbour of its node.
+BattleProgressPanel::ChartLayout BattleProgressPanel::layoutFor(int floors, float width, float nodeWidth) {
+    ChartLayout layout;
+    if (floors < 1 || nodeWidth <= 0.0f) return layout;
+    const float n = static_cast<float>(floors);
+    layout.nodeScale = std::min(1.0f, (width - (n - 1) * kMinGap) / (n * nodeWidth));
+    const float node = nodeWidth * layout.nodeScale;
+    layout.pitch = floors > 1 ? (width - node) / (n - 1) : 0.0f;
+    // Up to a quarter of each neighbour may hide under the marker: they stay whole enough to count.
+    layout.markerWidth = floors > 1 ? 2 * layout.pitch - node / 2 - 2 * kMarkerClearance : width;
+    return layout;
 }
 
 BattleProgressPanel* BattleProgressPanel::create(const engine::Vec2& origin, const engine::Size& visible,
@@ -30,19 +53,21 @@ bool BattleProgressPanel::init(const engine::Vec2& origin, const engine::Size& v
     addChild(line, 1);
 
     const engine::Rect box = backgroundBox();
+    const ChartLayout layout = layoutFor(floors, box.size.width - 2 * kInset, nodeWidth());
     for (int floor = 1; floor <= floors; ++floor) {
         engine::Sprite* node = engine::Sprite::create("Battle/chart.png");
         node->setName("Node" + std::to_string(floor));
-        const float width = node->getContentSize().width;
-        // A one-floor chart has no gap to share out; its node simply starts at the inset.
-        const float gap = floors > 1 ? (box.size.width - 2 * kInset - floors * width) / (floors - 1) : 0.0f;
+        node->setScale(layout.nodeScale);
         node->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
-        node->setPosition(box.getMinX() + kInset + (floor - 1) * (width + gap), box.getMidY());
+        node->setPosition(box.getMinX() + kInset + static_cast<float>(floor - 1) * layout.pitch,
+                          box.getMidY());
         addChild(node, 2);
     }
 
     engine::Sprite* marker = engine::Sprite::create("Battle/chart_selected.png");
     marker->setName("CurrentFloor");
+    const float markerWidth = marker->getContentSize().width;
+    if (markerWidth > 0.0f) marker->setScale(std::min(1.0f, layout.markerWidth / markerWidth));
     addChild(marker, 3);
     m_marker = marker;
     moveMarker(1);

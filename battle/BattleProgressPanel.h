@@ -2,9 +2,19 @@
 #include "engine/core/Node.h"
 
 // The floor chart across the top: "ProgressBG" with its line, one node picture per floor ("Node1" first)
-// spread evenly over the background, and the marker "CurrentFloor" on the floor being fought.
+// spread evenly over the background, shrunk as needed so that up to 40 floors stay apart, and the marker
+// "CurrentFloor" on the floor being fought, never covering more than a quarter of its node's neighbours.
 class BattleProgressPanel : public engine::Node {
   public:
+    // How the nodes share the chart's width: every node at nodeScale, their left edges pitch apart, and
+    // the marker at most markerWidth wide (its picture's own size when that is smaller).
+    struct ChartLayout {
+        float nodeScale = 1.0f;
+        float pitch = 0.0f;
+        float markerWidth = 0.0f;
+    };
+    static ChartLayout layoutFor(int floors, float width, float nodeWidth);
+
     static BattleProgressPanel* create(const engine::Vec2& origin, const engine::Size& visible, int floors);
     using Node::init;
     bool init(const engine::Vec2& origin, const engine::Size& visible, int floors);

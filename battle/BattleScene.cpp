@@ -1,8 +1,10 @@
 #include "battle/BattleScene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "battle/BattleCommandPanel.h"
+#include "battle/BattleDamageNumber.h"
 #include "battle/BattleEndWindow.h"
 #include "battle/BattleGaugePanel.h"
 #include "battle/BattleHeroPanel.h"
@@ -37,6 +39,10 @@ constexpr float kGaugeAboveLog = 18.0f;
 constexpr float kLogAboveToggle = 3.0f;
 constexpr float kSettingInsideChart = 5.0f;
 constexpr float kSettingBelowChart = 10.0f;
+constexpr float kCounterNumberDelay = 0.35f;
+// Damage numbers pop out of the upper part of whoever was struck.
+constexpr float kNumberHeightShare = 0.7f;
+constexpr float kItemWindowAboveLabels = 6.0f;
 constexpr int kArrowBlinks = 5;
 constexpr float kArrowBlinkSeconds = 2.0f;
 
@@ -318,6 +324,22 @@ void BattleScene::showEffect(int attr) {
     m_audio->playSe("se/attack.mp3");
 }
 
+// The counter-attack's number waits until the hero's own has popped, so the two read as two blows.
+void BattleScene::showBlow(Fighter struck, const BattleFormulas::Attack& blow) {
+    engine::Rect body;
+    if (struck == Fighter::Hero) {
+        body = m_hero->getBoundingBox();
+    } else if (BattleMonsterPanel* panel = monsterPanel()) {
+        body = panel->bodyBox();
+    } else {
+        return;
+    }
+    const float delay = struck == Fighter::Hero ? kCounterNumberDelay : 0.0f;
+    engine::Label* number = BattleDamageNumber::create(struck, blow, delay);
+    number->setPosition(body.getMidX(), body.getMinY() + body.size.height * kNumberHeightShare);
+    addChild(number, kDamageTag, kDamageTag);
+}
+
 bool BattleScene::isMonsterShown() const {
     return monsterPanel() != nullptr;
 }
@@ -357,7 +379,12 @@ void BattleScene::killBossMonster() {
 
 void BattleScene::showItemWindow() {
     const auto& stats = m_flow.hero().stats();
-    BattleItemWindow::show(this, stats.heroHp >= stats.heroMaxHp, [this](int item) { useItem(item); });
+    // Above the gauges' level and name texts, which stay readable while the player chooses.
+    float labelsTop = m_heroGauge->labelsBox().getMaxY();
+    if (BattleMonsterPanel* panel = monsterPanel())
+        labelsTop = std::max(labelsTop, panel->gauge()->labelsBox().getMaxY());
+    BattleItemWindow::show(this, stats.heroHp >= stats.heroMaxHp, labelsTop + kItemWindowAboveLabels,
+                           [this](int item) { useItem(item); });
 }
 
 void BattleScene::showSettingWindow() {

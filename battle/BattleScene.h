@@ -53,6 +53,7 @@ class BattleScene : public ScreenLayer, public ScreenCreation<BattleScene>, publ
         kHeroTag = 15,
         kHeroGaugeTag = 16,
         kMonsterTag = 17,
+        kDamageTag = 20,
         kArrowTag = 30,
         kModalTag = SharedTags::kWindow,
         kCloseTag = SharedTags::kCloseLayer,
@@ -110,6 +111,7 @@ class BattleScene : public ScreenLayer, public ScreenCreation<BattleScene>, publ
     bool isMonsterShown() const override;
     bool isActionRunning() const override;
     void showEffect(int attr) override;
+    void showBlow(Fighter struck, const BattleFormulas::Attack& blow) override;
     void showHeroLvUp() override;
     void playEffect(const std::string& file) override;
     void nextFloor(int floor) override;

@@ -5,6 +5,7 @@
 #include "engine/media/MenuItemSprite.h"
 #include "kit/GameLabel.h"
 #include "kit/ModalLayer.h"
+#include "kit/WindowLayout.h"
 
 namespace {
 constexpr float kNarrowerThanScreen = 150.0f;
@@ -34,6 +35,13 @@ GameWindow BattleTutorialWindow::show(engine::Node* screen, const std::string& t
 
     engine::MenuItemSprite* button = window.addButton("DungeonSelect/ok_btn.png", "TutorialOkBtn", ok);
     button->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    const float textHeight = label->getContentSize().height;
+    const float stack = textHeight + kButtonGap + button->getContentSize().height;
+    if (stack + 2 * kButtonMinBottom <= size.height) {
+        WindowLayout::centreStack({label, button}, size.width / 2, size.height, 0, kButtonGap);
+        return window;
+    }
+    // A text too long for the frame keeps to the top, and the button to the bottom rim.
     const float below = label->getBoundingBox().getMinY() - kButtonGap;
     const float lowest = kButtonMinBottom + button->getContentSize().height;
     button->setPosition(size.width / 2, below < lowest ? lowest : below);

@@ -204,7 +204,8 @@ void DungeonSelectScene::addPrevDungeonIcon(float centreX, float centreY) {
 
     engine::Label* caption = outlined("前回のダンジョン", 20);
     caption->setName("PrevDungeonLabel");
-    caption->setPosition(centreX, button->getBoundingBox().getMinY());
+    caption->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
+    caption->setPosition(centreX, button->getBoundingBox().getMinY() + kNameAboveBottom);
     addChild(caption, kTimeLabelTag, kTimeLabelTag);
 }
 
@@ -341,8 +342,8 @@ void DungeonSelectScene::showScrollView() {
 }
 
 void DungeonSelectScene::showDungeonIcon(engine::Node* layer) {
-    const int count =
-        listedCount(m_data->getDungeonClearNum(m_run->getIsHardMode()), DataTable::rowCount(kDungeonTable));
+    const int cleared = m_data->getDungeonClearNum(m_run->getIsHardMode());
+    const int count = listedCount(cleared, DataTable::rowCount(kDungeonTable));
     const float height = layer->getContentSize().height;
     const float centreX = m_visibleSize.width / 2;
     for (int dungeon = 0; dungeon < count; ++dungeon) {
@@ -359,8 +360,11 @@ void DungeonSelectScene::showDungeonIcon(engine::Node* layer) {
 
         engine::Label* name = outlined(dungeonName(dungeon), 24);
         name->setName("DungeonName");
-        name->setPosition(picture->getPositionX(), picture->getBoundingBox().getMinY());
+        // Inside the frame's lower edge rather than across it, so the rim never cuts the letters.
+        name->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
+        name->setPosition(picture->getPositionX(), picture->getBoundingBox().getMinY() + kNameAboveBottom);
         layer->addChild(name, 2);
+        if (dungeon < cleared) addClearMark(layer, picture->getBoundingBox());
 
         engine::Button* touch = engine::Button::create("EquipIcon/a_btn.png");
         touch->setName("DungeonBtn" + std::to_string(dungeon));
@@ -381,6 +385,15 @@ void DungeonSelectScene::showDungeonIcon(engine::Node* layer) {
         });
         layer->addChild(touch, 3);
     }
+}
+
+void DungeonSelectScene::addClearMark(engine::Node* layer, const engine::Rect& picture) {
+    engine::Label* mark = outlined("CLEAR", 24);
+    mark->setName("ClearMark");
+    mark->setTextColor(engine::Color4B(255, 220, 60, 255));
+    mark->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
+    mark->setPosition(picture.getMaxX() - kClearMarkInset, picture.getMaxY() - kClearMarkInset);
+    layer->addChild(mark, 2);
 }
 
 void DungeonSelectScene::showDummyBtn() {

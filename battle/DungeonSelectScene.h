@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/KeyCode.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "engine/media/ScrollView.h"
 #include "kit/NativeBoostTarget.h"
@@ -55,6 +56,9 @@ class DungeonSelectScene : public ScreenLayer,
     static constexpr int kColumns = 3;
     static constexpr float kRowHeight = 190.0f;
     static constexpr float kIconGap = 20.0f;
+    // How far a dungeon's name stands above its picture's bottom edge, and the clear mark inside its corner.
+    static constexpr float kNameAboveBottom = 12.0f;
+    static constexpr float kClearMarkInset = 14.0f;
     // The banner advertisement's strip at the bottom stays clear of the list.
     static constexpr float kListAboveBottom = 110.0f;
     // A touch that moves the list this far is a scroll, not a tap on the icon.
@@ -67,6 +71,8 @@ class DungeonSelectScene : public ScreenLayer,
     void showScrollView();
     engine::Size getScrollViewSize() const;
     void showDungeonIcon(engine::Node* layer);
+    // "CLEAR" in the top-right corner of a cleared dungeon's picture (layer space).
+    void addClearMark(engine::Node* layer, const engine::Rect& picture);
     void showDummyBtn();
     void showDungeonWindow(int dungeon);
     static std::string getDungeonFileName(int dungeon);

@@ -244,7 +244,8 @@ void LibraryScene::showMonsterWindow(int index, int kills) {
     picture->setPosition(centreX, bottomOf(line) - 15);
     picture->setName("MonsterPicture");
     window->addChild(picture);
-    auto* descript = GameLabel::create(monsterText(index, "Descript"), 24, 0, frameSize.width - 100);
+    auto* descript = GameLabel::create(monsterText(index, "Descript"), 24, 0, frameSize.width - 100,
+                                       engine::TextHAlignment::Center);
     descript->setAnchorPoint(engine::Vec2(0.5f, 1));
     descript->setPosition(centreX, bottomOf(picture) - 15);
     descript->setName("MonsterDescript");
@@ -257,9 +258,25 @@ void LibraryScene::showMonsterWindow(int index, int kills) {
     window->addChild(killLine);
 
     addShareRow(window, name, fileName, kills, bottomOf(killLine) - 15);
+    centreBody(window, bottomOf(line), box.getMinY());
 
     auto* close = page.addButton("x_btn.png", "CloseBtn", [this] { GameWindow::close(this); });
-    close->setPosition(box.getMaxX() - 15, box.getMaxY() - 15);
+    close->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
+    close->setPosition(box.getMaxX() - GameWindow::kCloseInset, box.getMaxY() - GameWindow::kCloseInset);
+}
+
+// The page is tall for the largest monsters; a smaller one's picture, words and share row move down
+// together to the middle of the room under the title instead of leaving the lower half empty.
+void LibraryScene::centreBody(engine::Node* window, float freeTop, float freeBottom) {
+    engine::Node* picture = window->getChildByName("MonsterPicture");
+    engine::Node* caption = window->getChildByName("ShareLabel");
+    if (picture == nullptr || caption == nullptr) return;
+    const float shift = (freeTop + freeBottom) / 2 - (topOf(picture) + bottomOf(caption)) / 2;
+    if (shift >= 0) return;
+    for (const char* name : {"MonsterPicture", "MonsterDescript", "KillLabel", "ShareMenu", "ShareLabel"}) {
+        if (engine::Node* node = window->getChildByName(name))
+            node->setPositionY(node->getPositionY() + shift);
+    }
 }
 
 void LibraryScene::addShareRow(engine::Node* window, const std::string& name, const std::string& fileName,

@@ -67,6 +67,7 @@ class LibraryScene : public ScreenLayer, public ScreenCreation<LibraryScene> {
     void showGridIcon(engine::Node* layer, int index, const engine::Vec2& centre);
     void addIconButton(engine::Node* layer, int index, const engine::Vec2& centre);
     void onIconReleased(int index);
+    void centreBody(engine::Node* window, float freeTop, float freeBottom);
     void addShareRow(engine::Node* window, const std::string& name, const std::string& fileName, int kills,
                      float top);
 

@@ -1,11 +1,17 @@
 // DataManager::save() writes all four files as one transaction with backups: this is what every screen
 // pays after each change, and what going to the background pays.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "GameBench.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Plist.h"
 #include "state/DataManager.h"
@@ -70,6 +76,91 @@ void BM_DataManagerSave(benchmark::State& state) {
     std::filesystem::remove_all(root, ignored);
 }
 BENCHMARK(BM_DataManagerSave)->Unit(benchmark::kMillisecond);
+
+// The disk's limit for the same bytes: each file written, flushed and renamed into place, nothing else.
+double bareWrite(const std::string& directory, const std::vector<std::size_t>& sizes) {
+    const auto start = bench::Clock::now();
+    for (std::size_t index = 0; index < sizes.size(); ++index) {
+        const std::string target = directory + "file" + std::to_string(index);
+        const std::string staged = target + ".tmp";
+        const int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const std::string bytes(sizes[index], 'x');
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            std::abort();
+        ::fsync(fd);
+        ::close(fd);
+        ::rename(staged.c_str(), target.c_str());
+    }
+    return bench::secondsSince(start);
+}
+
+struct SavedFile {
+    ino_t inode = 0;
+    std::string bytes;
+};
+
+std::map<std::string, SavedFile> saveFiles(const std::string& directory) {
+    std::map<std::string, SavedFile> files;
+    for (const char* name : {"data.plist", "equip.plist", "DungeonData.plist", "MonsterData.plist"}) {
+        struct stat info {};
+        ::stat((directory + name).c_str(), &info);
+        files[name] = {info.st_ino,
+                       engine::FileUtils::getInstance().getStringFromFile(directory + name).value_or("")};
+    }
+    return files;
+}
+
+// A save with the shipped tables after what one won fight changes (money, experience, a kill), against
+// the bare write of the files it wrote (the changed save files and the commit record) in the same run.
+void BM_SaveAfterAFight(benchmark::State& state) {
+    bench::Game game;
+    DataManager* data = DataManager::getInstance();
+    const std::string bare = game.dataDir() + "bare/";
+    engine::FileUtils::getInstance().createDirectory(bare);
+    const int monsters = DataTable::rowCount("data/Monster.plist");
+    std::vector<double> saves, cpus, bares, ratios;
+    double userSeconds = 0.0, systemSeconds = 0.0;
+    double unchangedRewritten = 0.0, filesWritten = 0.0;
+    int fight = 0;
+    for (auto _ : state) {
+        const auto before = saveFiles(game.dataDir());
+        data->addMoney(137);
+        data->addExp(41);
+        data->addMonsterKill(fight++ % monsters);
+        const double cpuStart = bench::cpuSeconds();
+        const auto [userStart, systemStart] = bench::userAndSystemSeconds();
+        const auto start = bench::Clock::now();
+        data->save();
+        const double seconds = bench::secondsSince(start);
+        cpus.push_back(bench::cpuSeconds() - cpuStart);
+        const auto [userEnd, systemEnd] = bench::userAndSystemSeconds();
+        userSeconds += userEnd - userStart;
+        systemSeconds += systemEnd - systemStart;
+        const auto after = saveFiles(game.dataDir());
+        std::vector<std::size_t> written;
+        for (const auto& [name, file] : after) {
+            const SavedFile& old = before.at(name);
+            if (file.inode != old.inode) written.push_back(file.bytes.size());
+            if (file.inode != old.inode && file.bytes == old.bytes) ++unchangedRewritten;
+        }
+        filesWritten += static_cast<double>(written.size());
+        written.push_back(700);  // the commit record
+        const double disk = bareWrite(bare, written);
+        saves.push_back(seconds);
+        bares.push_back(disk);
+        ratios.push_back(seconds / disk);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["save_ms"] = bench::median(saves) * 1e3;
+    state.counters["cpu_ms"] = bench::median(cpus) * 1e3;
+    state.counters["user_cpu_ms"] = userSeconds / static_cast<double>(saves.size()) * 1e3;
+    state.counters["system_cpu_ms"] = systemSeconds / static_cast<double>(saves.size()) * 1e3;
+    state.counters["bare_ms"] = bench::median(bares) * 1e3;
+    state.counters["vs_bare"] = bench::median(ratios);
+    state.counters["files_per_save"] = filesWritten / static_cast<double>(saves.size());
+    state.counters["unchanged_rewritten"] = unchangedRewritten;
+}
+BENCHMARK(BM_SaveAfterAFight)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "kit/GameLabel.h"
 #include "kit/ModalLayer.h"
 #include "kit/NativeLauncher.h"
+#include "kit/WindowLayout.h"
 #include "state/DataManager.h"
 
 CloseLayer* CloseLayer::create() {
@@ -47,7 +48,6 @@ void CloseLayer::showCloseWindow() {
     auto* question = GameLabel::create("アプリを終了しますか？", 32);
     question->setTextColor(engine::Color4B::WHITE);
     question->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-    question->setPosition(centreX, frameTop - 30);
     question->setName("CloseLabel");
     addChild(question);
 
@@ -64,6 +64,10 @@ void CloseLayer::showCloseWindow() {
     menu->setPosition(engine::Vec2::ZERO);
     menu->setName("CloseMenu");
     addChild(menu);
+    // The question stands in the middle of the room above the answers, not at the top of an empty frame.
+    WindowLayout::placeCentred(
+        question, centreX,
+        (frameTop + yes->getBoundingBox().getMaxY() + question->getContentSize().height) / 2);
 
     NativeLauncher::showImobile();
 }

@@ -1,5 +1,7 @@
 #include "kit/ScreenLayer.h"
 
+#include <algorithm>
+
 #include "engine/core/Blink.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -69,6 +71,22 @@ engine::Sprite* ScreenLayer::addBlinkingArrow(const engine::Vec2& tip, int tag, 
     arrow->setName(name);
     addChild(arrow, tag, tag);
     arrow->runAction(engine::RepeatForever::create(engine::Blink::create(2.0f, 5)));
+    return arrow;
+}
+
+engine::Sprite* ScreenLayer::addBlinkingArrowAt(const engine::Rect& target,
+                                                const std::vector<engine::Rect>& others, int tag,
+                                                const std::string& name) {
+    engine::Sprite* arrow = addBlinkingArrow(engine::Vec2(target.getMidX(), target.getMaxY()), tag, name);
+    const engine::Rect above = arrow->getBoundingBox();
+    const bool blocked = std::any_of(others.begin(), others.end(), [&above](const engine::Rect& other) {
+        return other.intersectsRect(above);
+    });
+    if (!blocked) return arrow;
+    // The label runs along the lower edge, so the upper half is free of it.
+    const float room = target.size.height / 2;
+    arrow->setScale(std::min(1.0f, room / above.size.height));
+    arrow->setPosition(target.getMidX(), target.getMaxY() - room);
     return arrow;
 }
 

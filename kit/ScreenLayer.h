@@ -41,6 +41,11 @@ class ScreenLayer : public engine::Layer {
     // Adds the tutorial arrow "arrow.png" with its tip on tip (in this layer's space), blinking for as long
     // as it lives, with tag as z-order and tag.
     engine::Sprite* addBlinkingArrow(const engine::Vec2& tip, int tag, const std::string& name);
+    // The tutorial arrow pointing down at target (boxes in this layer's space). It stands above the target
+    // unless one of the others is in the way there; then it sits, smaller, on the target's own upper half,
+    // so it never covers another button nor the label along a button's lower edge.
+    engine::Sprite* addBlinkingArrowAt(const engine::Rect& target, const std::vector<engine::Rect>& others,
+                                       int tag, const std::string& name);
 
     // A menu of items at the origin, so the items' own positions are screen positions; autoreleased.
     static engine::Menu* menuAtOrigin(const std::vector<engine::MenuItem*>& items, const std::string& name);

@@ -124,6 +124,11 @@ GameWindow EquipDetailWindow::open(engine::Node* screen, const engine::Size& siz
             if (equip) equip();
         });
     equipButton->setName("EquipBtn");
+    if (equipped(piece.weapon).no == piece.no) {
+        // Already worn: nothing to do, and the grey says so before the tap.
+        equipButton->setEnabled(false);
+        equipButton->setColor(engine::MenuItemImage::kPressedTint);
+    }
     equipButton->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
     equipButton->setPosition(centre.x, descript->getBoundingBox().getMinY() - 20);
     window.menu->addChild(equipButton);

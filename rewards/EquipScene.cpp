@@ -27,6 +27,7 @@ namespace {
 constexpr const char* kContentName = "IconLayer";
 constexpr float kFooterRoom = 110.0f;
 constexpr float kGridGap = 20.0f;
+constexpr float kPlusMarkInset = 12.0f;
 constexpr float kWindowHeightShare = 0.5f;
 
 const char* tableOf(bool weapon) {
@@ -34,6 +35,12 @@ const char* tableOf(bool weapon) {
 }
 
 }  // namespace
+
+std::string EquipScene::plusMarkName(bool weapon, int no) {
+    char name[32];
+    std::snprintf(name, sizeof name, weapon ? "WeaponPlus%02d" : "ArmorPlus%02d", no);
+    return name;
+}
 
 std::string EquipScene::iconName(bool weapon, int no) {
     char name[32];
@@ -140,6 +147,7 @@ void EquipScene::showIcons(engine::Node* layer, bool weapon) {
         const std::string file = DataTable::field(table, entry.no, "FileName").asString();
         RewardIcon::addTo(layer, centre, "EquipIcon/" + file + ".png", entry.attr, iconName(weapon, entry.no),
                           1);
+        if (entry.plus > 0) addPlusMark(layer, centre, frameSize, entry.plus, plusMarkName(weapon, entry.no));
         if (entry.no == equipped && layer->getChildByName(kMarkerName) == nullptr) {
             auto* marker = engine::Sprite::create("EquipIcon/e_icon.png");
             marker->setName(kMarkerName);
@@ -157,6 +165,19 @@ void EquipScene::showIcons(engine::Node* layer, bool weapon) {
             });
         layer->addChild(touch, 5);
     }
+}
+
+// The plus value in the icon's bottom-right corner, so pieces of one kind can be told apart without
+// opening each one.
+void EquipScene::addPlusMark(engine::Node* layer, const engine::Vec2& centre, const engine::Size& frameSize,
+                             int plus, const std::string& name) {
+    engine::Label* mark = GameLabel::create("+" + std::to_string(plus), 26, 3);
+    mark->setName(name);
+    mark->setTextColor(engine::Color4B(255, 236, 120, 255));
+    mark->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_RIGHT);
+    mark->setPosition(centre.x + frameSize.width / 2 - kPlusMarkInset,
+                      centre.y - frameSize.height / 2 + kPlusMarkInset);
+    layer->addChild(mark, 4);
 }
 
 void EquipScene::onIconTouch(int type, bool weapon, int position, const std::vector<Entry>& entries) {

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/KeyCode.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
 #include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
 #include "kit/SharedTags.h"
@@ -21,9 +23,9 @@ class DungeonManager;
 class EquipManager;
 
 // The equipment selection: the owned weapons (EquipManager mode 0) or armor (any other mode) as a grid of
-// icons, three to a row, in a vertical scroll view, the equipped one under a marker. A tap on an icon
-// opens its detail window (under the shared window tag), whose equip button makes it the equipped one.
-// The return button leads back to the status screen. Recreated on every visit.
+// icons, three to a row, in a vertical scroll view, each with its plus value, the equipped one under a
+// marker. A tap on an icon opens its detail window (under the shared window tag), whose equip button makes it
+// the equipped one. The return button leads back to the status screen. Recreated on every visit.
 class EquipScene : public ScreenLayer, public ScreenCreation<EquipScene> {
   public:
     // Children of the screen (tag and z-order are the same number).
@@ -56,6 +58,8 @@ class EquipScene : public ScreenLayer, public ScreenCreation<EquipScene> {
 
     // "WeaponIcon%02d" / "ArmorIcon%02d" with no.
     static std::string iconName(bool weapon, int no);
+    // "WeaponPlus03", "ArmorPlus01": the plus value shown on that icon.
+    static std::string plusMarkName(bool weapon, int no);
 
     engine::ScrollView* getScrollView() const { return m_scrollView; }
 
@@ -68,6 +72,8 @@ class EquipScene : public ScreenLayer, public ScreenCreation<EquipScene> {
         int plus;
     };
     void showIcons(engine::Node* layer, bool weapon);
+    static void addPlusMark(engine::Node* layer, const engine::Vec2& centre, const engine::Size& frameSize,
+                            int plus, const std::string& iconName);
     void onIconTouch(int type, bool weapon, int position, const std::vector<Entry>& entries);
     void showEqWindow(bool weapon, const Entry& entry);
     int equippedNo(bool weapon) const;

@@ -21,6 +21,7 @@
 #include "kit/NativeLauncher.h"
 #include "kit/NumberFormat.h"
 #include "kit/RewardIcon.h"
+#include "kit/WindowLayout.h"
 #include "platform/Random.h"
 #include "rewards/ResultRewardWindow.h"
 #include "state/DataManager.h"
@@ -416,13 +417,13 @@ void ResultScene::showTutorialFrame(const char* text, float heightShare, const s
     window.frame->setName("TutorialFrame");
     const engine::Rect frame = window.frame->getBoundingBox();
 
-    const engine::Label* message =
+    engine::Label* message =
         addWindowText(window, GameLabel::create(text, 28, 0, size.width - 100),
                       engine::Vec2(frame.getMinX() + 50, frame.getMaxY() - 30), "TutorialText");
 
     auto* okButton = window.addButton("DungeonSelect/ok_btn.png", "TutorialOkBtn", ok);
     okButton->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
-    okButton->setPosition(centre.x, bottomOf(message) - 15);
+    WindowLayout::centreStack({message, okButton}, centre.x, frame.getMaxY(), frame.getMinY());
 }
 
 engine::Label* ResultScene::addWindowText(const GameWindow& window, engine::Label* text,

@@ -36,8 +36,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const auto& key = build_settings::kTextureKey;
     engine::TextureContainer::setKey(key[0], key[1], key[2], key[3]);
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-    frames.addSpriteFramesWithFile("avatar/Avatar0.plist", "avatar/Avatar0.pvr.ccz");
-    frames.addSpriteFramesWithFile("avatar/Avatar1.plist", "avatar/Avatar1.pvr.ccz");
+    // The hero's atlases are large and the first screens never show him: they load with his first frame.
+    frames.addSpriteFramesWhenNeeded("avatar/Avatar0.plist", "avatar/Avatar0.pvr.ccz");
+    frames.addSpriteFramesWhenNeeded("avatar/Avatar1.plist", "avatar/Avatar1.pvr.ccz");
     engine::AudioEngine& audio = engine::AudioEngine::getInstance();
     audio.setBackgroundMusicVolume(kMusicVolume);
     audio.setEffectsVolume(kEffectsVolume);

@@ -21,6 +21,7 @@
 #include "kit/OrvoAdManager.h"
 #include "kit/PromotionButton.h"
 #include "kit/ScreenRouter.h"
+#include "kit/WindowLayout.h"
 #include "state/DataManager.h"
 
 namespace {
@@ -28,6 +29,8 @@ namespace {
 constexpr float kFooterBottom = 110.0f;
 constexpr float kHeaderFromTop = 110.0f;
 constexpr float kRowGap = 15.0f;
+// From the top the sound toggles are placed by down to the middle of their two rows.
+constexpr float kTogglesHalfHeight = 90.0f;
 constexpr int kPrologue = 1;
 constexpr float kTutorialPollSeconds = 0.1f;
 constexpr const char* kTutorialTimer = "tutorialTime";
@@ -141,12 +144,19 @@ void TitleScene::showSettingWindow() {
     };
     const engine::Sprite* line = separatorBelow(bottomOf(title) - 12);
 
-    addSoundToggles(window, centreX, bottomOf(line));
-    const engine::Sprite* secondLine = separatorBelow(bottomOf(line) - 170);
-    addOrvoAdPair(window, centreX, bottomOf(secondLine) - 15);
+    const std::vector<OrvoAd> pair = promotionPair();
+    if (pair.empty()) {
+        // Without the promotion pair the toggles alone fill the room under the title, in its middle.
+        addSoundToggles(window, centreX, (bottomOf(line) + window.bottom()) / 2 + kTogglesHalfHeight);
+    } else {
+        addSoundToggles(window, centreX, bottomOf(line));
+        const engine::Sprite* secondLine = separatorBelow(bottomOf(line) - 170);
+        addOrvoAdPair(window, centreX, bottomOf(secondLine) - 15, pair);
+    }
 
     auto* close = window.addButton("x_btn.png", "CloseBtn", [this] { GameWindow::close(this); });
-    close->setPosition(window.frame->getBoundingBox().getMaxX() - 15, frameTop - 10);
+    close->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
+    close->setPosition(window.box.getMaxX() - GameWindow::kCloseInset, frameTop - GameWindow::kCloseInset);
 }
 
 void TitleScene::addSoundToggles(const GameWindow& window, float centreX, float topY) {
@@ -182,11 +192,16 @@ void TitleScene::addSoundToggles(const GameWindow& window, float centreX, float 
     window.content->addChild(menuAtOrigin({bgm, se}, "SoundMenu"), 2);
 }
 
-float TitleScene::addOrvoAdPair(const GameWindow& window, float centreX, float topY) {
+std::vector<OrvoAd> TitleScene::promotionPair() {
     OrvoAdManager* ads = OrvoAdManager::getInstance();
-    if (!ads->checkOrvoAd()) return topY;
-    const std::vector<OrvoAd> pair = ads->getOrvoAd(2);
-    if (pair.size() < 2) return topY;
+    if (!ads->checkOrvoAd()) return {};
+    std::vector<OrvoAd> pair = ads->getOrvoAd(2);
+    if (pair.size() < 2) return {};
+    return pair;
+}
+
+float TitleScene::addOrvoAdPair(const GameWindow& window, float centreX, float topY,
+                                const std::vector<OrvoAd>& pair) {
     auto* first = PromotionButton::create(pair[0].imagePath, pair[0].iosUrlSchemes, "BattleScene_", true);
     first->setAnchorPoint(engine::Vec2(1, 1));
     first->setPosition(centreX - 7, topY);
@@ -286,11 +301,9 @@ void TitleScene::showTutorialWindow() {
     window.layer->setName("TutorialWindow");
     window.frame->setName("TutorialFrame");
 
-    const engine::Label* text = addWindowText(
+    engine::Label* text = addWindowText(
         window, GameLabel::create(first ? kTutorialText0 : kTutorialText3, 28, 0, frameSize.width - 100),
-        engine::Vec2::ANCHOR_TOP_LEFT,
-        engine::Vec2(window.frame->getBoundingBox().getMinX() + 50, topOf(window.frame) - 35),
-        "TutorialLabel");
+        engine::Vec2::ANCHOR_TOP_LEFT, centre, "TutorialLabel");
 
     const std::string target = first ? "GameBtn" : "DebtBtn";
     auto* ok = window.addButton("DungeonSelect/ok_btn.png", "OkBtn", [this, target] {
@@ -298,14 +311,18 @@ void TitleScene::showTutorialWindow() {
         GameWindow::close(this);
     });
     ok->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
-    ok->setPosition(centre.x, bottomOf(text) - 15);
+    WindowLayout::centreStack({text, ok}, window.centreX(), window.top(), window.bottom());
 }
 
 void TitleScene::pointArrowAt(const std::string& buttonName) {
     const engine::MenuItem* target = footerButton(buttonName);
     if (target == nullptr) return;
-    const engine::Rect box = target->getBoundingBox();
-    addBlinkingArrow(engine::Vec2(box.getMidX(), box.getMaxY()), kArrowTag, "Arrow");
+    std::vector<engine::Rect> others;
+    if (engine::Node* footer = getChildByTag(kFooterTag)) {
+        for (engine::Node* button : footer->getChildren())
+            if (button != target) others.push_back(button->getBoundingBox());
+    }
+    addBlinkingArrowAt(target->getBoundingBox(), others, kArrowTag, "Arrow");
 }
 
 void TitleScene::onGameButton() {

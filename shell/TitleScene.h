@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
 
+#include "kit/OrvoAd.h"
 #include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
 #include "kit/SharedTags.h"
@@ -69,7 +71,9 @@ class TitleScene : public ScreenLayer, public ScreenCreation<TitleScene> {
     void waitForPrologue();
     void pointArrowAt(const std::string& buttonName);
     void addSoundToggles(const GameWindow& window, float centreX, float topY);
-    float addOrvoAdPair(const GameWindow& window, float centreX, float topY);
+    // The two promotion pictures of the settings window, or none when fewer than two can show.
+    static std::vector<OrvoAd> promotionPair();
+    float addOrvoAdPair(const GameWindow& window, float centreX, float topY, const std::vector<OrvoAd>& pair);
     void armReminders();
 
     DataManager* m_dataManager = nullptr;

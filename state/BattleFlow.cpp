@@ -93,6 +93,7 @@ void BattleFlow::battle() {
             break;
     }
     if (blow.landed()) m_view.showEffect(m_hero.stats().heroAtkAttr);
+    m_view.showBlow(BattleFlowView::Fighter::Monster, blow);
 
     m_current.hp -= blow.damage;
     if (BattleFormulas::isDead(m_current.hp)) {
@@ -133,6 +134,7 @@ void BattleFlow::monsterStrikes(bool criticalSuppressed) {
             addLine("敵の攻撃:避けた");
             break;
     }
+    m_view.showBlow(BattleFlowView::Fighter::Hero, blow);
     BattleHero::Stats& stats = m_hero.stats();
     stats.heroHp -= blow.damage;
     if (!BattleFormulas::isDead(stats.heroHp)) {

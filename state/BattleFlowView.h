@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "state/BattleFormulas.h"
+
 // What the battle's rules need from whoever shows them: the battle screen, or a recorder in tests.
 // Every call comes from inside a BattleFlow operation, on the game-loop thread.
 class BattleFlowView {
@@ -18,6 +20,9 @@ class BattleFlowView {
     // The hit particles of the hero's weapon attribute on the monster.
     virtual void showEffect(int attr) = 0;
     virtual void updateMonsterHp() = 0;
+    // Who took a blow and what it did, for the number that pops from them; misses come too.
+    enum class Fighter { Hero, Monster };
+    virtual void showBlow(Fighter struck, const BattleFormulas::Attack& blow) = 0;
     // Level, next-level and HP texts after one level-up.
     virtual void showHeroLvUp() = 0;
     virtual void playEffect(const std::string& file) = 0;

@@ -56,6 +56,7 @@ MonsterParam FloorComposer::makeMonster(const engine::ValueMap& entry, const eng
     monster.exp = BattleFormulas::calcExp(baseExp, monster.lv, expBoost);
     monster.money = BattleFormulas::calcMoney(baseExp, monster.lv, moneyBoost);
     monster.fileName = field(row, "FileName").asString();
+    monster.name = field(row, "Name").asString();
     return monster;
 }
 

@@ -18,6 +18,8 @@ struct MonsterParam {
     std::uint64_t money = 0;
     // Shown as "Monster/" + fileName.
     std::string fileName;
+    // The table's "Name", shown over the monster's gauge.
+    std::string name;
 
     bool operator==(const MonsterParam&) const = default;
 };

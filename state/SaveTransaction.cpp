@@ -18,10 +18,11 @@ using engine::ValueVector;
 
 namespace {
 
-// One staged file of a committed save.
+// One file of a committed save: staged beside its target, or, when its bytes did not change, already in
+// place, so that only its backup has to become the copy the save replaces.
 struct Entry {
     std::string name;
-    std::string staged;  // in the same directory: "data.plist.tmp-Ab12Cd"
+    std::string staged;  // in the same directory: "data.plist.tmp-Ab12Cd"; "" when unchanged
     std::uint32_t crc = 0;
     std::int64_t size = 0;
 };
@@ -49,6 +50,13 @@ bool holdsEntry(const std::string& path, const Entry& entry) {
            engine::Crc32::of(*bytes) == entry.crc;
 }
 
+bool holdsBytes(const std::string& path, const std::string& content) {
+    const auto bytes = files().getDataFromFile(path);
+    return bytes && bytes->size() == content.size() &&
+           std::equal(bytes->begin(), bytes->end(), content.begin(),
+                      [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); });
+}
+
 Value recordOf(const std::vector<Entry>& entries) {
     ValueVector elements;
     for (const Entry& entry : entries)
@@ -74,7 +82,8 @@ std::optional<Entry> entryOf(const Value& element, const std::vector<std::string
     Entry entry{text("name"), text("staged"), 0, number("size")};
     const std::int64_t crc = number("crc32");
     if (std::find(names.begin(), names.end(), entry.name) == names.end()) return std::nullopt;
-    if (!entry.staged.starts_with(entry.name + ".tmp-") || entry.staged.find('/') != std::string::npos)
+    if (!entry.staged.empty() &&
+        (!entry.staged.starts_with(entry.name + ".tmp-") || entry.staged.find('/') != std::string::npos))
         return std::nullopt;
     if (crc < 0 || crc > 0xFFFFFFFFLL || entry.size < 0) return std::nullopt;
     entry.crc = static_cast<std::uint32_t>(crc);
@@ -94,17 +103,49 @@ std::optional<std::vector<Entry>> readRecord(const std::vector<std::string>& nam
 }
 
 void removeStaged(const std::vector<Entry>& entries) {
-    for (const Entry& entry : entries) files().removeFile(SaveFile::pathOf(entry.staged));
+    for (const Entry& entry : entries)
+        if (!entry.staged.empty()) files().removeFile(SaveFile::pathOf(entry.staged));
 }
 
-// Renames every staged file still waiting, then drops the record: the save is complete.
+// An unchanged file's backup becomes a copy of it (a copy, not a second name, so that damage to one cannot
+// reach the other); one already equal is left alone, so a run of saves copies nothing.
+// True when it wrote the backup.
+bool refreshBackup(const std::string& name) {
+    const std::string backup = SaveFile::backupPathOf(name);
+    const auto current = files().getDataFromFile(SaveFile::pathOf(name));
+    if (!current || files().getDataFromFile(backup) == current) return false;
+    const auto staged = files().writeTemporaryFile(*current, backup);
+    if (!staged ||
+        !files().commitTemporaryFile(*staged, backup, "", nullptr, FileUtils::DirectorySync::Later)) {
+        engine::logf("save: could not keep a backup of %s", name.c_str());
+        return false;
+    }
+    return true;
+}
+
+// A save equal to the last one: its files stay, and the backups become that save, as after any other.
+void refreshBackups(const std::vector<Entry>& entries) {
+    bool wrote = false;
+    for (const Entry& entry : entries) wrote = refreshBackup(entry.name) || wrote;
+    if (wrote) files().syncDirectoryOf(SaveFile::pathOf(SaveTransaction::kRecordName));
+}
+
+// Renames every staged file still waiting and brings each unchanged file's backup up to it, then drops the
+// record: the save is complete, and the backups are the save before it, all four. The renames need no
+// flush of their own: the flushed record finishes them after a crash, and the next save's flush (or the
+// next load's) makes them durable before anything depends on them.
 bool putInPlace(const std::vector<Entry>& entries, SaveTransaction::Failure& failure) {
     for (const Entry& entry : entries) {
+        const std::string target = SaveFile::pathOf(entry.name);
+        if (entry.staged.empty()) {
+            refreshBackup(entry.name);
+            continue;
+        }
         const std::string staged = SaveFile::pathOf(entry.staged);
         if (!exists(staged)) continue;
         std::string error;
-        if (!files().commitTemporaryFile(staged, SaveFile::pathOf(entry.name),
-                                         SaveFile::backupPathOf(entry.name), &error)) {
+        if (!files().commitTemporaryFile(staged, target, SaveFile::backupPathOf(entry.name), &error,
+                                         FileUtils::DirectorySync::Later)) {
             failure = {error, "cannot put " + entry.name + " in place"};
             return false;
         }
@@ -126,6 +167,7 @@ void restorePrevious(const std::string& name) {
 
 void undo(const std::vector<Entry>& entries) {
     for (const Entry& entry : entries) {
+        if (entry.staged.empty()) continue;
         const std::string staged = SaveFile::pathOf(entry.staged);
         if (exists(staged))
             files().removeFile(staged);
@@ -138,8 +180,9 @@ void undo(const std::vector<Entry>& entries) {
 // The name of an entry that can be neither put in place nor found in place; "" when none.
 std::string unusableEntry(const std::vector<Entry>& entries) {
     for (const Entry& entry : entries) {
-        const std::string staged = SaveFile::pathOf(entry.staged);
-        if (exists(staged) ? holdsEntry(staged, entry) : holdsEntry(SaveFile::pathOf(entry.name), entry))
+        const std::string staged = entry.staged.empty() ? std::string() : SaveFile::pathOf(entry.staged);
+        if (!staged.empty() && exists(staged) ? holdsEntry(staged, entry)
+                                              : holdsEntry(SaveFile::pathOf(entry.name), entry))
             continue;
         return entry.name;
     }
@@ -167,6 +210,7 @@ bool finishOrUndo(const std::vector<std::string>& names) {
                      failure.reason.c_str());
         return false;
     }
+    files().syncDirectoryOf(SaveFile::pathOf(SaveTransaction::kRecordName));
     engine::log("save: finished a save that was interrupted after its commit");
     return true;
 }
@@ -206,19 +250,32 @@ bool SaveTransaction::commit(const std::vector<File>& toWrite, Failure& failure)
         failure = {std::move(reason), std::move(detail)};
         return false;
     };
+    bool anyChanged = false;
     for (const File& file : toWrite) {
+        const std::uint32_t crc = engine::Crc32::of(file.content);
+        const auto size = static_cast<std::int64_t>(file.content.size());
+        if (holdsBytes(SaveFile::pathOf(file.name), file.content)) {
+            entries.push_back(Entry{file.name, "", crc, size});
+            continue;
+        }
         std::string error;
         const auto staged =
             files().writeTemporaryFile(bytesOf(file.content), SaveFile::pathOf(file.name), &error);
         if (!staged) return abandon("cannot write " + file.name, error);
-        entries.push_back(Entry{file.name, baseName(*staged), engine::Crc32::of(file.content),
-                                static_cast<std::int64_t>(file.content.size())});
+        entries.push_back(Entry{file.name, baseName(*staged), crc, size});
+        anyChanged = true;
+    }
+    if (!anyChanged) {
+        refreshBackups(entries);
+        return true;
     }
     const std::string record = engine::Plist::toXml(recordOf(entries));
     std::string error;
     const auto stagedRecord =
         files().writeTemporaryFile(bytesOf(record), SaveFile::pathOf(kRecordName), &error);
     if (!stagedRecord) return abandon(std::string("cannot write ") + kRecordName, error);
+    // The one flush of the directory per save: the staged files' names and the record become durable
+    // together with the previous save's renames.
     if (!files().commitTemporaryFile(*stagedRecord, SaveFile::pathOf(kRecordName), "", &error)) {
         files().removeFile(*stagedRecord);
         return abandon(std::string("cannot commit ") + kRecordName, error);
@@ -232,7 +289,8 @@ void SaveTransaction::recover(const std::vector<std::string>& names) {
         // Still pending: its staged files are all that can finish it later.
         keep.emplace_back(kRecordName);
         if (const auto entries = readRecord(names))
-            for (const Entry& entry : *entries) keep.push_back(entry.staged);
+            for (const Entry& entry : *entries)
+                if (!entry.staged.empty()) keep.push_back(entry.staged);
     }
     removeLeftovers(names, keep);
 }

@@ -5,9 +5,11 @@
 // Puts the save files in place as one: after a crash at any moment the next start finds every file of the
 // last save that committed, or every file of the one before it, never a mix of the two.
 //
-// The commit record is an intent log. A save writes and flushes each new file beside its target, commits
-// by atomically writing the record that names every staged file with its size and CRC-32, renames each
-// into place (the replaced file kept as "<name>.bak", the directory flushed) and removes the record. A
+// The commit record is an intent log. A save writes and flushes each file whose bytes changed beside its
+// target, commits by atomically writing the record that names every file with its size and CRC-32 (the
+// directory flushed, once per save), renames each staged file into place (the replaced file kept as
+// "<name>.bak"; an unchanged file's backup brought up to it) and removes the record. A save that changes
+// no byte writes nothing. A
 // record found later means a committed save was interrupted while its files were being put in place: it is
 // finished, or, when a staged file is missing or damaged, undone from the backups, so that the previous
 // save stays whole.

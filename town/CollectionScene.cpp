@@ -1,5 +1,7 @@
 #include "town/CollectionScene.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/core/Director.h"
@@ -12,6 +14,7 @@
 #include "kit/AudioManager.h"
 #include "kit/GameLabel.h"
 #include "state/DataManager.h"
+#include "town/EndingLayer.h"
 #include "town/ScenarioLayer.h"
 
 using engine::Vec2;
@@ -90,10 +93,12 @@ void CollectionScene::showScrollView() {
 
 void CollectionScene::showScenarioBtn(engine::Node* layer) {
     setScrollDirection(engine::ScrollView::Direction::VERTICAL);
-    const int seen = m_dataManager->getStoryNum();
+    const int seen = std::min(m_dataManager->getStoryNum(), kEpisodeCount);
+    const bool ending = hasSeenEnding();
+    const int rows = seen + (ending ? 1 : 0);
     auto* probe = engine::Sprite::create(kBarPicture);
     const float barHeight = probe ? probe->getContentSize().height : 0.0f;
-    float contentHeight = barHeight * static_cast<float>(seen) + kListTopGap;
+    float contentHeight = barHeight * static_cast<float>(rows) + kListTopGap;
     const float freeHeight = m_visibleSize.height + m_originY - kFreeHeightMargin;
     if (contentHeight <= freeHeight) {
         setScrollDirection(engine::ScrollView::Direction::NONE);
@@ -101,38 +106,50 @@ void CollectionScene::showScenarioBtn(engine::Node* layer) {
     }
     layer->setContentSize(engine::Size(m_winSize.width, contentHeight));
 
-    for (int i = 0; i < seen && i < kEpisodeCount; ++i) {
-        const float top = contentHeight - kListTopGap - static_cast<float>(i) * barHeight;
-        const std::string number = std::to_string(i + 1);
-        auto* bar = engine::Sprite::create(kBarPicture);
-        bar->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
-        bar->setPosition(m_winSize.width / 2, top);
-        bar->setName("EpisodeBar" + number);
-        layer->addChild(bar, kBarTag, kBarTag);
-        const Vec2 middle(m_winSize.width / 2, top - barHeight / 2);
-
-        auto* title = GameLabel::create(SCENARIO_NAME[static_cast<std::size_t>(i)], 40);
-        title->setPosition(middle);
-        title->setName("EpisodeLabel" + number);
-        layer->addChild(title, kBarLabelTag, kBarLabelTag);
-
-        auto* press = engine::Button::create(kBarButtonPicture, kBarButtonPicture);
-        press->setPosition(middle);
-        press->setName("EpisodeBtn" + number);
-        press->setTouchEnabled(true);
-        // The list must still follow a finger that starts on a bar.
-        press->setSwallowTouches(false);
+    auto topOf = [&](int row) { return contentHeight - kListTopGap - static_cast<float>(row) * barHeight; };
+    for (int i = 0; i < seen; ++i) {
         const int episode = i + 1;
-        press->addTouchEventListener([this, episode](engine::Ref*, engine::Button::TouchEventType type) {
-            if (type == engine::Button::TouchEventType::BEGAN) {
-                m_touchStartY = m_scrollView->getInnerContainerPosition().y;
-            } else if (type == engine::Button::TouchEventType::ENDED) {
-                const float moved = m_touchStartY - m_scrollView->getInnerContainerPosition().y;
-                if (moved > -kTapSlack && moved < kTapSlack) replay(episode);
-            }
-        });
-        layer->addChild(press, kBarButtonTag, kBarButtonTag);
+        addBar(layer, topOf(i), SCENARIO_NAME[static_cast<std::size_t>(i)], "Episode",
+               std::to_string(episode), [this, episode] { replay(episode); });
     }
+    if (ending) addBar(layer, topOf(seen), kEndingTitle, "Ending", "", [this] { replayEnding(); });
+}
+
+void CollectionScene::addBar(engine::Node* layer, float top, const char* title, const std::string& kind,
+                             const std::string& number, std::function<void()> onTap) {
+    auto* bar = engine::Sprite::create(kBarPicture);
+    const float barHeight = bar ? bar->getContentSize().height : 0.0f;
+    bar->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
+    bar->setPosition(m_winSize.width / 2, top);
+    bar->setName(kind + "Bar" + number);
+    layer->addChild(bar, kBarTag, kBarTag);
+    const Vec2 middle(m_winSize.width / 2, top - barHeight / 2);
+
+    auto* label = GameLabel::create(title, 40);
+    label->setPosition(middle);
+    label->setName(kind + "Label" + number);
+    layer->addChild(label, kBarLabelTag, kBarLabelTag);
+
+    auto* press = engine::Button::create(kBarButtonPicture, kBarButtonPicture);
+    press->setPosition(middle);
+    press->setName(kind + "Btn" + number);
+    press->setTouchEnabled(true);
+    // The list must still follow a finger that starts on a bar.
+    press->setSwallowTouches(false);
+    press->addTouchEventListener([this, onTap](engine::Ref*, engine::Button::TouchEventType type) {
+        if (type == engine::Button::TouchEventType::BEGAN) {
+            m_touchStartY = m_scrollView->getInnerContainerPosition().y;
+        } else if (type == engine::Button::TouchEventType::ENDED) {
+            const float moved = m_touchStartY - m_scrollView->getInnerContainerPosition().y;
+            if (moved > -kTapSlack && moved < kTapSlack) onTap();
+        }
+    });
+    layer->addChild(press, kBarButtonTag, kBarButtonTag);
+}
+
+bool CollectionScene::hasSeenEnding() const {
+    // The credits follow the last episode, so whoever has seen that one has seen them.
+    return m_dataManager->isStory(kEpisodeCount - 1);
 }
 
 void CollectionScene::replay(int episode) {
@@ -142,6 +159,11 @@ void CollectionScene::replay(int episode) {
     story->setScenario(episode);
     story->showScenario();
     addChild(story, kStoryTag, kStoryTag);
+}
+
+void CollectionScene::replayEnding() {
+    m_audioManager->clickSe();
+    if (EndingLayer* ending = EndingLayer::create()) addChild(ending, kStoryTag, kStoryTag);
 }
 
 void CollectionScene::showDummyBtn() {

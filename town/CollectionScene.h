@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <functional>
+#include <string>
 
 #include "engine/core/KeyCode.h"
 #include "engine/media/ScrollView.h"
@@ -16,7 +18,8 @@ class DataManager;
 
 // The memories screen: a column of title bars, one per story episode already seen, in episode order;
 // tapping a bar (without dragging the list) replays that episode in the story player. Replaying changes
-// nothing saved. The back button returns to the debt screen. Recreated on every visit.
+// nothing saved. Once the last episode has been seen, a last bar replays the ending's credits. The back
+// button returns to the debt screen. Recreated on every visit.
 class CollectionScene : public ScreenLayer, public ScreenCreation<CollectionScene> {
   public:
     static constexpr int kBackgroundTag = 68;
@@ -43,6 +46,8 @@ class CollectionScene : public ScreenLayer, public ScreenCreation<CollectionScen
         "プロローグ前編",    "プロローグ後編",   "5万G返済した！",   "10万G返済した！",
         "50万G返済した！",   "100万G返済した！", "500万G返済した！", "1000万G返済した！",
         "5000万G返済した！", "1億G返済した！！", "クイルモア"};
+    // The bar under the last episode's, once that one has been seen: it replays the credits.
+    static constexpr const char* kEndingTitle = "エンディング";
 
     using ScreenCreation<CollectionScene>::create;
     bool init() override;
@@ -61,7 +66,11 @@ class CollectionScene : public ScreenLayer, public ScreenCreation<CollectionScen
 
   private:
     void showHeader();
+    void addBar(engine::Node* layer, float top, const char* title, const std::string& kind,
+                const std::string& number, std::function<void()> onTap);
+    bool hasSeenEnding() const;
     void replay(int episode);
+    void replayEnding();
 
     DataManager* m_dataManager = nullptr;
     AudioManager* m_audioManager = nullptr;

@@ -21,8 +21,10 @@
 #include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
 #include "kit/NumberFormat.h"
+#include "kit/WindowLayout.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
+#include "town/EndingLayer.h"
 #include "town/ScenarioLayer.h"
 
 using engine::Vec2;
@@ -40,7 +42,9 @@ constexpr float kTalkWrapInset = 95.0f;
 // The bubble's tail points right, at the loan shark: the text sits in its body.
 constexpr float kTalkTextInset = 35.0f;
 constexpr float kBubbleGap = 10.0f;
-constexpr float kQuestionBelowTop = 50.0f;
+// The purse stands on a line of its own above the question, so a long amount never runs into it.
+constexpr float kPurseBelowTop = 20.0f;
+constexpr float kQuestionBelowTop = 62.0f;
 constexpr float kArrowsBelowTop = 90.0f;
 constexpr float kDigitBelowArrow = 30.0f;
 constexpr float kDownBelowArrow = 60.0f;
@@ -146,7 +150,7 @@ void DebtScene::showRepaymentSelect() {
 
     auto* purse = GameLabel::create("", 23);
     purse->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
-    purse->setPosition(box.getMinX() + 30, box.getMaxY() - 25);
+    purse->setPosition(box.getMinX() + 30, box.getMaxY() - kPurseBelowTop);
     purse->setName("MoneyLabel");
     addChild(purse, kMoneyLabelTag, kMoneyLabelTag);
 
@@ -229,6 +233,17 @@ void DebtScene::showTalk() {
     talk->setPosition(box.getMinX() + kTalkTextInset, box.getMidY());
     talk->setName("TalkLabel");
     addChild(talk, kTalkLabelTag, kTalkLabelTag);
+    centreTalk();
+}
+
+// The words stand in the middle of the bubble's body (the tail on its right excluded), by their longest line.
+void DebtScene::centreTalk() {
+    const engine::Node* bubble = getChildByTag(kTalkBgTag);
+    engine::Node* talk = getChildByTag(kTalkLabelTag);
+    if (bubble == nullptr || talk == nullptr) return;
+    const engine::Rect box = bubble->getBoundingBox();
+    const float bodyCentreX = box.getMinX() + kTalkTextInset + (box.size.width - kTalkWrapInset) / 2;
+    WindowLayout::placeCentred(talk, bodyCentreX, box.getMidY() + talk->getContentSize().height / 2);
 }
 
 void DebtScene::showTutorial() {
@@ -259,14 +274,13 @@ void DebtScene::showTutorialWindow() {
 
     auto* text = GameLabel::create(kTutorialText, 28, 0, frameSize.width - 100);
     text->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
-    text->setPosition(window.box.getMinX() + 50, window.top() - 30);
     text->setName("TutorialLabel");
     window.content->addChild(text, 1);
 
     auto* ok =
         window.addButton("DungeonSelect/ok_btn.png", "TutorialOkBtn", [this] { GameWindow::close(this); });
     ok->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
-    ok->setPosition(visibleCentre().x, text->getBoundingBox().getMinY() - 15);
+    WindowLayout::centreStack({text, ok}, window.centreX(), window.top(), window.bottom());
 }
 
 // --- the picker ---
@@ -406,6 +420,8 @@ bool DebtScene::playEpisodeIfReached(int number) {
             addChild(story, kStoryTag, kStoryTag);
         }
         m_dataManager->setStory(number - 1);
+        // The last episode is the end of the story: the credits follow it, this once.
+        if (number == ScenarioLayer::kEpisodeCount) m_endingDue = true;
         waitForStory();
     }
     return reached;
@@ -416,10 +432,28 @@ void DebtScene::waitForStory() {
         [this](float) {
             if (getChildByTag(kStoryTag) != nullptr) return;
             unschedule(kStoryTimer);
+            if (m_endingDue) {
+                showEnding();
+                return;
+            }
             const int seen = m_dataManager->getStoryNum();
             if (seen <= ScenarioLayer::kEpisodeCount - 1) showStory(seen + 1);
         },
         kPollSeconds, kStoryTimer);
+}
+
+void DebtScene::showEnding() {
+    m_endingDue = false;
+    EndingLayer* ending = EndingLayer::create();
+    if (ending == nullptr) return;
+    addChild(ending, kStoryTag, kStoryTag);
+    schedule(
+        [this](float) {
+            if (getChildByTag(kStoryTag) != nullptr) return;
+            unschedule(kEndingTimer);
+            goTo(ScreenId::Title);
+        },
+        kPollSeconds, kEndingTimer);
 }
 
 void DebtScene::returnToTitleAfterStory() {
@@ -447,8 +481,10 @@ std::string DebtScene::getTalk(unsigned long long amount) {
 }
 
 void DebtScene::updateTalk(unsigned long long amount) {
-    if (auto* talk = dynamic_cast<engine::Label*>(getChildByTag(kTalkLabelTag)))
+    if (auto* talk = dynamic_cast<engine::Label*>(getChildByTag(kTalkLabelTag))) {
         talk->setString(getTalk(amount));
+        centreTalk();
+    }
 }
 
 void DebtScene::updateMoney() {

@@ -64,6 +64,7 @@ class DebtScene : public ScreenLayer, public ScreenCreation<DebtScene> {
         "よし！この1万Gで借金を返済してみよう！";
     static constexpr const char* kStoryTimer = "storyTime";
     static constexpr const char* kTutorialTimer = "tutorialTime";
+    static constexpr const char* kEndingTimer = "endingTime";
 
     using ScreenCreation<DebtScene>::create;
     bool init() override;
@@ -88,6 +89,7 @@ class DebtScene : public ScreenLayer, public ScreenCreation<DebtScene> {
     void showRepaymentSelect();
     void showChara();
     void showTalk();
+    void centreTalk();
     void showTutorial();
 
     // Column k (1..4) of the picker.
@@ -114,6 +116,8 @@ class DebtScene : public ScreenLayer, public ScreenCreation<DebtScene> {
     bool playEpisodeIfReached(int number);
     void waitForStory();
     void returnToTitleAfterStory();
+    // The credits over this screen, then the title.
+    void showEnding();
     void showTutorialWindow();
     engine::MenuItem* arrowMenuItem(const std::string& name) const;
     engine::MenuItem* okButton() const;
@@ -137,4 +141,6 @@ class DebtScene : public ScreenLayer, public ScreenCreation<DebtScene> {
     // background, the back key's exit) would otherwise store it, and every return to this step would give
     // it again. The repayment that ends the lesson stores gift, payment and step in one save.
     std::uint64_t m_savings = 0;
+    // Set when the last episode starts; the credits follow once it has closed.
+    bool m_endingDue = false;
 };

@@ -33,6 +33,10 @@ constexpr float kTitleFontSize = 30.0f;
 constexpr float kSkipBottom = 110.0f;
 constexpr float kGap = 10.0f;
 constexpr float kWordsInset = 15.0f;
+// The name plate sits inside the text window's top-left corner, where it can never cover a face.
+constexpr float kPlateInset = 12.0f;
+// Space between two lines of words, so they read as separate lines.
+constexpr float kWordsLineSpacing = 8.0f;
 
 const char* const kTextWindowPicture = "Battle/log_frame.png";
 const char* const kNamePlatePicture = "story/name_bg.png";
@@ -127,8 +131,9 @@ void ScenarioLayer::addFrames() {
 
     auto* plate = Sprite::create(kNamePlatePicture);
     plate->setName("NamePlate");
-    plate->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
-    plate->setPosition(windowBox.getMinX(), windowBox.getMaxY() + kGap);
+    plate->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
+    plate->setPosition(windowBox.getMinX() + kPlateInset, windowBox.getMaxY() - kPlateInset);
+    plate->setVisible(false);
     addChild(plate, kNamePlateTag, kNamePlateTag);
 
     auto* titleBar = Sprite::create(kTitleBarPicture);
@@ -226,8 +231,8 @@ void ScenarioLayer::showScenario() {
         return;
     }
     const ScenarioData line = m_scenarioList.front();
-    showWords(line.words);
     showName(line.name);
+    showWords(line.words);
     showCharacter(line.hero, line.heroEmotion, line.heroBlink, kHeroTag, kHeroEmotionTag, +1);
     showCharacter(line.yami, line.yamiEmotion, line.yamiBlink, kYamiTag, kYamiEmotionTag, -1);
     m_scenarioList.pop_front();
@@ -239,19 +244,25 @@ void ScenarioLayer::showWords(std::string words) {
         return;
     }
     strReplace(words, "\\n", "\n");
-    if (auto* label = getChildByTag<Label>(kWordsTag)) {
-        label->setString(words);
-        return;
-    }
+    auto* label = getChildByTag<Label>(kWordsTag);
     const engine::Rect window = getChildByTag(kTextWindowTag)->getBoundingBox();
-    auto* label = GameLabel::create(words, kFontSize, 0, window.size.width - 30);
-    label->setName("WordsLabel");
-    label->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
-    label->setPosition(window.getMinX() + kWordsInset, window.getMidY());
-    addChild(label, kWordsTag, kWordsTag);
+    if (label == nullptr) {
+        label = GameLabel::create(words, kFontSize, 0, window.size.width - 30);
+        label->setName("WordsLabel");
+        label->setLineSpacing(kWordsLineSpacing);
+        label->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
+        addChild(label, kWordsTag, kWordsTag);
+    } else {
+        label->setString(words);
+    }
+    // Speech fills the room under the name plate; narration, with no plate, the whole window.
+    const engine::Node* plate = getChildByTag(kNamePlateTag);
+    const float top = plate->isVisible() ? plate->getBoundingBox().getMinY() : window.getMaxY();
+    label->setPosition(window.getMinX() + kWordsInset, (top + window.getMinY()) / 2);
 }
 
 void ScenarioLayer::showName(const std::string& name) {
+    getChildByTag(kNamePlateTag)->setVisible(!name.empty());
     if (name.empty()) {
         removeChildByTag(kNameTag);
         return;

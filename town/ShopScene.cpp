@@ -6,8 +6,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/CallFunc.h"
+#include "engine/core/DelayTime.h"
 #include "engine/core/Director.h"
+#include "engine/core/FadeOut.h"
 #include "engine/core/JumpBy.h"
+#include "engine/core/RemoveSelf.h"
 #include "engine/core/Sequence.h"
 #include "engine/media/Button.h"
 #include "engine/media/Label.h"
@@ -68,6 +71,7 @@ bool ShopScene::init() {
     showHeader();
     showScrollView();
     showDummyBtn();
+    showPurse();
     return true;
 }
 
@@ -158,13 +162,14 @@ engine::Node* ShopScene::showRow(engine::Node* layer, int item, float top) {
     layer->addChild(stock, kStockTag, kStockTag);
 
     const auto unitPrice = static_cast<unsigned long long>(ItemManager::getBuyMoney(item));
+    // Right-aligned against the frame, so the prices of every row stand in one column.
     auto* price = GameLabel::create(numberFormat(unitPrice) + "G", 26);
-    price->setAnchorPoint(engine::Vec2(0, 1));
-    price->setPosition(stock->getBoundingBox().getMaxX() + kInset, topOf(stock));
+    price->setAnchorPoint(engine::Vec2(1, 1));
+    price->setPosition(box.getMaxX() - kInset * 2, topOf(stock));
     price->setName("ItemPrice" + std::to_string(item));
     layer->addChild(price, kPriceTag, kPriceTag);
 
-    const float wrap = box.size.width - iconBox.size.width - 30;
+    const float wrap = box.getMaxX() - kInset * 2 - (iconBox.getMaxX() + kInset);
     auto* descript = GameLabel::create(ItemManager::getDescript(item), 26, 0, wrap);
     descript->setAnchorPoint(engine::Vec2(0, 1));
     descript->setPosition(stock->getBoundingBox().getMinX(), bottomOf(stock) - kInset);
@@ -260,7 +265,9 @@ void ShopScene::showItemWindow(int item) {
         resetNum();
         GameWindow::close(this);
     });
-    close->setPosition(window.box.getMaxX() - 15, window.top() - 15);
+    close->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
+    close->setPosition(window.box.getMaxX() - GameWindow::kCloseInset,
+                       window.top() - GameWindow::kCloseInset);
 
     updateNum(item);
 }
@@ -405,8 +412,39 @@ void ShopScene::buy(int item) {
     m_dataManager->addItem(item, quantity());
     m_dataManager->save();
     updateItemNum(item);
+    updatePurse();
+    showPurchaseNotice(item, quantity());
     resetNum();
     GameWindow::close(this);
+}
+
+void ShopScene::showPurse() {
+    auto* purse = GameLabel::create(purseText(), 28, 2);
+    purse->setPosition(m_originX + m_visibleSize.width / 2, m_originY + kPurseBandHeight / 2);
+    purse->setName("PurseLabel");
+    addChild(purse, kPurseTag, kPurseTag);
+}
+
+void ShopScene::updatePurse() {
+    if (auto* purse = dynamic_cast<engine::Label*>(getChildByTag(kPurseTag))) purse->setString(purseText());
+}
+
+std::string ShopScene::purseText() const {
+    return "所持金:" + numberFormat(m_dataManager->getMoney()) + "G";
+}
+
+// The window closes at once, so the player is told here what the money bought.
+void ShopScene::showPurchaseNotice(int item, int count) {
+    if (count <= 0) return;
+    if (engine::Node* previous = getChildByTag(kNoticeTag)) previous->removeFromParent();
+    auto* notice = GameLabel::create(
+        ItemManager::getItemName(item) + "を" + std::to_string(count) + "個購入しました！", 30, 3);
+    notice->setPosition(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
+    notice->setTextColor(engine::Color4B(255, 236, 120, 255));
+    notice->setName("PurchaseNotice");
+    notice->runAction(engine::Sequence::create(engine::DelayTime::create(kNoticeSeconds),
+                                               engine::FadeOut::create(0.4f), engine::RemoveSelf::create()));
+    addChild(notice, kNoticeTag, kNoticeTag);
 }
 
 void ShopScene::updateItemNum(int item) {

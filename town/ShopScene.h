@@ -22,8 +22,9 @@ class DataManager;
 class GameWindow;
 
 // The item shop "道具屋": a scrolling list of the items sold for money, each with its stock, unit price
-// and description, and a purchase window (a GameWindow on its ModalLayer) where the quantity is picked digit
-// by digit within the stock limit. Opened from the title, left for the title. Only one window at a time.
+// and description, the purse under it, and a purchase window (a GameWindow on its ModalLayer) where the
+// quantity is picked digit by digit within the stock limit. Opened from the title, left for the title. Only
+// one window at a time.
 class ShopScene : public ScreenLayer, public ScreenCreation<ShopScene> {
   public:
     // Children of the screen (tag and z-order are the same number).
@@ -37,6 +38,8 @@ class ShopScene : public ScreenLayer, public ScreenCreation<ShopScene> {
         kHeaderTag = 30,
         kTitleTag = 31,
         kBackMenuTag = 32,
+        kPurseTag = 33,
+        kNoticeTag = 34,
         kWindowTag = SharedTags::kWindow,
     };
     // Children of one list row inside the content layer (they repeat per row).
@@ -56,6 +59,10 @@ class ShopScene : public ScreenLayer, public ScreenCreation<ShopScene> {
     static constexpr float kContentHeight = 1050.0f;
     // A buy button opens its window only when the list moved by less than this during the touch.
     static constexpr float kTapSlop = 5.0f;
+    // The band under the list, where the purse stands.
+    static constexpr float kPurseBandHeight = 90.0f;
+    // How long the purchase notice stays before it fades.
+    static constexpr float kNoticeSeconds = 1.5f;
 
     using ScreenCreation<ShopScene>::create;
     bool init() override;
@@ -99,6 +106,10 @@ class ShopScene : public ScreenLayer, public ScreenCreation<ShopScene> {
                      const engine::Color3B& colour) const;
     void buy(int item);
     engine::Node* window() const;
+    void showPurse();
+    void updatePurse();
+    std::string purseText() const;
+    void showPurchaseNotice(int item, int count);
 
     DataManager* m_dataManager = nullptr;
     AudioManager* m_audioManager = nullptr;

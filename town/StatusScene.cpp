@@ -1,5 +1,6 @@
 #include "town/StatusScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -517,8 +518,10 @@ void StatusScene::enhance(const Gear& gear) {
     if (!enoughMoney || !enoughMaterial) {
         m_audioManager->playSe("se/error.wav");
         engine::Node* window = getChildByTag(kWindowTag);
-        if (window != nullptr)
+        if (window != nullptr) {
             refuse(window->getChildByName(enoughMoney ? "EnhanceItemNum" : "EnhanceMoney"));
+            showRefusalReason(window, refusalReason(gear, enoughMoney, enoughMaterial));
+        }
         return;
     }
     m_audioManager->playSe("se/register_click.mp3");
@@ -534,6 +537,35 @@ void StatusScene::enhance(const Gear& gear) {
         updateArmorEnhanceWindow();
     }
     m_dataManager->save();
+}
+
+std::string StatusScene::refusalReason(const Gear& gear, bool enoughMoney, bool enoughMaterial) {
+    const std::string material = ItemManager::getItemName(gear.material);
+    if (!enoughMoney && !enoughMaterial) return "お金と" + material + "が足りません！";
+    if (!enoughMoney) return "お金が足りません！";
+    return material + "が足りません！";
+}
+
+// The jumping red line shows what is short; the words say it for a player who missed the jump.
+void StatusScene::showRefusalReason(engine::Node* window, const std::string& reason) {
+    const engine::Node* price = window->getChildByName("EnhanceMoney");
+    const engine::Node* material = window->getChildByName("EnhanceItemNum");
+    const engine::Node* line = window->getChildByName("Line");
+    if (price == nullptr || material == nullptr || line == nullptr) return;
+    auto* label = dynamic_cast<engine::Label*>(window->getChildByName("RefusalReason"));
+    if (label == nullptr) {
+        const float left =
+            std::max(price->getBoundingBox().getMaxX(), material->getBoundingBox().getMaxX()) + 15;
+        const float right = line->getBoundingBox().getMaxX() - 10;
+        label = GameLabel::create("", 22, 2, right - left, engine::TextHAlignment::Center);
+        label->setTextColor(engine::Color4B(255, 90, 90, 255));
+        label->setName("RefusalReason");
+        label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
+        label->setPosition(left,
+                           (price->getBoundingBox().getMaxY() + material->getBoundingBox().getMinY()) / 2);
+        window->addChild(label);
+    }
+    label->setString(reason);
 }
 
 void StatusScene::refuse(engine::Node* label) {

@@ -136,6 +136,9 @@ class StatusScene : public ScreenLayer, public ScreenCreation<StatusScene> {
     std::string itemLine(int item) const;
     std::string moneyLine() const;
     engine::Label* addLabel(engine::Node* parent, const std::string& text, float size, int tag = -1);
+    // Why an enhancement was refused: the money, the material, or both.
+    static std::string refusalReason(const Gear& gear, bool enoughMoney, bool enoughMaterial);
+    void showRefusalReason(engine::Node* window, const std::string& reason);
 
     DataManager* m_dataManager = nullptr;
     EquipManager* m_equipManager = nullptr;

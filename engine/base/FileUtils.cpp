@@ -162,8 +162,12 @@ std::optional<std::string> FileUtils::writeTemporaryFile(std::span<const std::ui
     return pattern;
 }
 
+void FileUtils::syncDirectoryOf(const std::string& fullPath) const {
+    syncDirectory(directoryOf(fullPath));
+}
+
 bool FileUtils::commitTemporaryFile(const std::string& temporaryPath, const std::string& fullPath,
-                                    const std::string& backupPath, std::string* error) {
+                                    const std::string& backupPath, std::string* error, DirectorySync sync) {
     if (m_beforeCommit && !m_beforeCommit(fullPath)) {
         if (error) *error = "write abandoned before its rename";
         return false;
@@ -192,7 +196,7 @@ bool FileUtils::commitTemporaryFile(const std::string& temporaryPath, const std:
         ::unlink(temporaryPath.c_str());
         return false;
     }
-    syncDirectory(directoryOf(fullPath));
+    if (sync == DirectorySync::Now) syncDirectory(directoryOf(fullPath));
     return true;
 }
 

@@ -48,8 +48,14 @@ class FileUtils {
     // there instead, for callers that report failures themselves.
     std::optional<std::string> writeTemporaryFile(std::span<const std::uint8_t> data,
                                                   const std::string& fullPath, std::string* error = nullptr);
+    // A caller renaming several files whose order a commit record already makes safe passes
+    // DirectorySync::Later and calls syncDirectoryOf() once itself.
+    enum class DirectorySync { Now, Later };
     bool commitTemporaryFile(const std::string& temporaryPath, const std::string& fullPath,
-                             const std::string& backupPath = "", std::string* error = nullptr);
+                             const std::string& backupPath = "", std::string* error = nullptr,
+                             DirectorySync sync = DirectorySync::Now);
+    // Makes the renames and removals done so far in fullPath's directory durable.
+    void syncDirectoryOf(const std::string& fullPath) const;
 
     // Called between the flushed temporary file and the rename; returning false abandons the write as a
     // crash at that moment would (temporary file left behind, target untouched). Tests use it; null clears.

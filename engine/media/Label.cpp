@@ -65,6 +65,11 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
     layout();
 }
 
+void Label::setLineSpacing(float spacing) {
+    m_lineSpacing = std::max(0.0f, spacing);
+    layout();
+}
+
 void Label::setFontSize(float size) {
     m_fontSize = size;
     layout();
@@ -113,7 +118,8 @@ void Label::layout() {
     float widest = 0.0f;
     for (const TextLayout::Line& line : m_lines) widest = std::max(widest, line.width);
     const float innerWidth = m_dimensions.width > 0.0f ? m_dimensions.width : widest;
-    const float textHeight = m_lineHeight * static_cast<float>(m_lines.size());
+    const float textHeight = m_lineHeight * static_cast<float>(m_lines.size()) +
+                             m_lineSpacing * static_cast<float>(m_lines.size() - 1);
     const float boxHeight = m_dimensions.height > 0.0f ? m_dimensions.height : textHeight + 2.0f * outline;
     setContentSize(Size(innerWidth + 2.0f * outline, boxHeight));
 
@@ -135,7 +141,8 @@ void Label::placeLines(float innerWidth, float textTop) {
         if (m_hAlignment == TextHAlignment::Right) penX += innerWidth - line.width;
         // Whole points keep glyph bitmaps on the pixel grid, so letters stay sharp.
         penX = std::floor(penX + 0.5f);
-        const float lineTop = std::floor(textTop - m_lineHeight * static_cast<float>(row) + 0.5f);
+        const float lineTop =
+            std::floor(textTop - (m_lineHeight + m_lineSpacing) * static_cast<float>(row) + 0.5f);
         for (std::size_t index = line.begin; index < line.end; ++index) {
             const char32_t c = m_codepoints[index];
             const Font::Glyph& fill = m_font->glyph(c);

@@ -67,6 +67,10 @@ class Label : public Node {
     // The colour character index is drawn in before the node's tint: its own colour, else the text colour.
     Color3B getCharColor(int index) const;
 
+    // Extra points between one line and the next (0 by default: the font's own line height).
+    void setLineSpacing(float spacing);
+    float getLineSpacing() const { return m_lineSpacing; }
+
     int getLineCount() const { return static_cast<int>(m_lines.size()); }
     float getLineHeight() const { return m_lineHeight; }
     // The laid-out lines (character ranges and widths), for tests and tools.
@@ -105,6 +109,7 @@ class Label : public Node {
     Font* m_font = nullptr;
     Font* m_outlineFont = nullptr;
     float m_lineHeight = 0.0f;
+    float m_lineSpacing = 0.0f;
     std::vector<TextLayout::Line> m_lines;
     std::vector<PlacedGlyph> m_glyphs;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/DrawState.h"
 #include "engine/core/Node.h"
 #include "engine/media/Image.h"
+#include "engine/media/StaticBackdrop.h"
 #include "engine/media/Texture.h"
 
 namespace engine {
@@ -55,13 +56,19 @@ RgbaImage readPixels(SDL_Renderer* renderer, int width, int height) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window)
-    : m_renderer(renderer), m_surface(surface), m_window(window) {
+    : m_renderer(renderer),
+      m_surface(surface),
+      m_window(window),
+      m_frameBackdrop(std::make_unique<StaticBackdrop>()),
+      m_screenshotBackdrop(std::make_unique<StaticBackdrop>()) {
     liveRenderers().push_back(this);
 }
 
 Renderer::~Renderer() {
     auto& renderers = liveRenderers();
     renderers.erase(std::remove(renderers.begin(), renderers.end(), this), renderers.end());
+    m_frameBackdrop->release();
+    m_screenshotBackdrop->release();
     Texture::releaseNativeTextures(m_renderer);
     if (m_screenshotTarget) SDL_DestroyTexture(m_screenshotTarget);
     if (m_windowShotTarget) SDL_DestroyTexture(m_windowShotTarget);
@@ -136,14 +143,42 @@ AffineTransform Renderer::designView(float height) const {
     return AffineTransform(1, 0, 0, -1, 0, height);
 }
 
-void Renderer::visitRoot(Node& root, const AffineTransform& view, const std::optional<ClipBox>& area) {
+void Renderer::visitRoot(Node& root, const AffineTransform& view, StaticBackdrop& backdrop,
+                         const std::optional<ClipBox>& area) {
     m_view = view;
     m_clips.clear();
     if (area) m_clips.push_back(*area);
     applyClip();
+    int width = 0, height = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(m_renderer))
+        SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+    else
+        SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    m_backdrop = m_axisAlignedShortcut && m_staticBackdrop && !area ? &backdrop : nullptr;
+    if (m_backdrop) m_backdrop->beginFrame(m_renderer, width, height);
     root.visit(*this, view, DrawState{});
+    endBackdropRun();
+    m_backdrop = nullptr;
     m_clips.clear();
     applyClip();
+}
+
+void Renderer::execute(const SdlCall& call) {
+    if (isRecording()) m_recording->push_back(call);
+    StaticBackdrop::issue(m_renderer, call);
+}
+
+void Renderer::issue(const SdlCall& call) {
+    if (m_backdrop && m_backdrop->isOpen() && m_targets.empty()) {
+        m_backdrop->draw(call, [this](const SdlCall& each) { execute(each); });
+        return;
+    }
+    execute(call);
+}
+
+void Renderer::endBackdropRun() {
+    if (m_backdrop && m_backdrop->isOpen())
+        m_backdrop->endRun([this](const SdlCall& each) { execute(each); });
 }
 
 std::optional<Renderer::ClipBox> Renderer::barredDesignArea() const {
@@ -176,7 +211,7 @@ void Renderer::drawFrame(Node& root) {
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderFillRect(m_renderer, &rect);
     }
-    visitRoot(root, frameView(), area);
+    visitRoot(root, frameView(), *m_frameBackdrop, area);
 }
 
 void Renderer::renderFrame(Node& root) {
@@ -225,7 +260,7 @@ RgbaImage Renderer::screenshot(Node& root) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
-    visitRoot(root, designView(static_cast<float>(height)));
+    visitRoot(root, designView(static_cast<float>(height)), *m_screenshotBackdrop);
     RgbaImage image = readPixels(m_renderer, width, height);
     SDL_SetRenderTarget(m_renderer, previous);
     return image;
@@ -239,8 +274,6 @@ bool Renderer::saveScreenshot(Node& root, const std::string& fullPath) {
 void Renderer::drawColorRect(const AffineTransform& world, const Size& size, const Color4B& color) {
     if (color.a == 0 || isClippedAway()) return;
     ++m_stats.fills;
-    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
-    SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (isAxisAligned(world)) {
         const Rect box = world.applyToRect(Rect(0.0f, 0.0f, size.width, size.height));
         const int x0 = static_cast<int>(std::lround(box.getMinX()));
@@ -248,17 +281,38 @@ void Renderer::drawColorRect(const AffineTransform& world, const Size& size, con
         const int y0 = static_cast<int>(std::lround(box.getMinY()));
         const int y1 = static_cast<int>(std::lround(box.getMaxY()));
         if (x1 <= x0 || y1 <= y0) return;
-        const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-        SDL_RenderFillRect(m_renderer, &rect);
+        SdlCall call;
+        call.kind = SdlCall::Kind::Fill;
+        call.blendMode = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        call.color = color;
+        call.target[0] = x0;
+        call.target[1] = y0;
+        call.target[2] = x1 - x0;
+        call.target[3] = y1 - y0;
+        issue(call);
         return;
     }
     if (std::fabs(world.determinant()) < kMinimumExtent) return;
+    endBackdropRun();
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+    SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Vertex vertices[4] = {
         vertex(world.apply(Vec2(0.0f, size.height)), 0, 0, color),
         vertex(world.apply(Vec2(size.width, size.height)), 0, 0, color),
         vertex(world.apply(Vec2(size.width, 0.0f)), 0, 0, color),
         vertex(world.apply(Vec2(0.0f, 0.0f)), 0, 0, color),
     };
+    if (isRecording()) {
+        SdlCall call;
+        call.kind = SdlCall::Kind::FillGeometry;
+        call.blendMode = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        call.color = color;
+        for (int k = 0; k < 4; ++k) {
+            call.xy[2 * k] = vertices[k].position.x;
+            call.xy[2 * k + 1] = vertices[k].position.y;
+        }
+        m_recording->push_back(call);
+    }
     SDL_RenderGeometry(m_renderer, nullptr, vertices, 4, kQuadIndices, 6);
 }
 
@@ -291,7 +345,9 @@ void Renderer::drawTexture(Texture& texture, const AffineTransform& world, const
                               color,
                               blend});
     }
-    SDL_SetTextureBlendMode(native, sdlBlend(blend));
+    // Blending a fully opaque pixel gives the pixel itself: skipping it gives the same picture for less.
+    const bool covers = texture.isOpaque() && color.a == 255 && blend == BlendMode::Normal;
+    const int blendMode = covers ? SDL_BLENDMODE_NONE : sdlBlend(blend);
 
     if (m_axisAlignedShortcut && isAxisAligned(world)) {
         // Edges snap to whole pixels one by one, so quads that share an edge (nine-slice parts, tiles)
@@ -301,32 +357,53 @@ void Renderer::drawTexture(Texture& texture, const AffineTransform& world, const
         const int y0 = static_cast<int>(std::lround(std::min(topLeft.y, bottomRight.y)));
         const int y1 = static_cast<int>(std::lround(std::max(topLeft.y, bottomRight.y)));
         if (x1 <= x0 || y1 <= y0) return;
-        const SDL_Rect sourceRect{static_cast<int>(std::lround(source.getMinX())),
-                                  static_cast<int>(std::lround(source.getMinY())),
-                                  static_cast<int>(std::lround(source.getMaxX() - source.getMinX())),
-                                  static_cast<int>(std::lround(source.getMaxY() - source.getMinY()))};
-        if (sourceRect.w <= 0 || sourceRect.h <= 0) return;
-        const SDL_Rect target{x0, y0, x1 - x0, y1 - y0};
+        SdlCall call;
+        call.kind = SdlCall::Kind::Copy;
+        call.texture = native;
+        call.blendMode = blendMode;
+        call.color = color;
+        call.source[0] = static_cast<int>(std::lround(source.getMinX()));
+        call.source[1] = static_cast<int>(std::lround(source.getMinY()));
+        call.source[2] = static_cast<int>(std::lround(source.getMaxX() - source.getMinX()));
+        call.source[3] = static_cast<int>(std::lround(source.getMaxY() - source.getMinY()));
+        if (call.source[2] <= 0 || call.source[3] <= 0) return;
+        if (!covers && color.a == 255 && blend == BlendMode::Normal &&
+            texture.isOpaqueWithin(call.source[0], call.source[1], call.source[2], call.source[3]))
+            call.blendMode = SDL_BLENDMODE_NONE;
+        call.target[0] = x0;
+        call.target[1] = y0;
+        call.target[2] = x1 - x0;
+        call.target[3] = y1 - y0;
         const bool mirrorX = (topLeft.x > bottomRight.x) != quad.flipX;
         const bool mirrorY = (topLeft.y > bottomRight.y) != quad.flipY;
-        SDL_SetTextureColorMod(native, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(native, color.a);
+        call.flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
         ++m_stats.copies;
-        if (!mirrorX && !mirrorY) {
-            SDL_RenderCopy(m_renderer, native, &sourceRect, &target);
-        } else {
-            const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyEx(m_renderer, native, &sourceRect, &target, 0.0, nullptr,
-                             static_cast<SDL_RendererFlip>(flip));
-        }
+        // A render target's content changes under the same name: its version tells the drawings apart.
+        call.picture = (texture.getSerial() << 32) ^ (std::uint64_t{texture.getContentVersion()} << 1) ^
+                       (texture.isAntiAliased() ? 1u : 0u);
+        issue(call);
         return;
     }
+    endBackdropRun();
+    SDL_SetTextureBlendMode(native, static_cast<SDL_BlendMode>(blendMode));
     if (std::fabs(world.determinant()) < kMinimumExtent) return;
     SDL_SetTextureColorMod(native, 255, 255, 255);
     SDL_SetTextureAlphaMod(native, 255);
     const SDL_Vertex vertices[4] = {vertex(topLeft, u0, v0, color), vertex(topRight, u1, v0, color),
                                     vertex(bottomRight, u1, v1, color), vertex(bottomLeft, u0, v1, color)};
     ++m_stats.geometries;
+    if (isRecording()) {
+        SdlCall call;
+        call.kind = SdlCall::Kind::Geometry;
+        call.texture = native;
+        call.blendMode = blendMode;
+        call.color = color;
+        for (int k = 0; k < 4; ++k) {
+            call.xy[2 * k] = vertices[k].position.x, call.xy[2 * k + 1] = vertices[k].position.y;
+            call.uv[2 * k] = vertices[k].tex_coord.x, call.uv[2 * k + 1] = vertices[k].tex_coord.y;
+        }
+        m_recording->push_back(call);
+    }
     SDL_RenderGeometry(m_renderer, native, vertices, 4, kQuadIndices, 6);
 }
 
@@ -354,26 +431,30 @@ bool Renderer::isClippedAway() const {
 }
 
 void Renderer::applyClip() {
+    SdlCall call;
+    call.kind = SdlCall::Kind::Clip;
     if (m_clips.empty() || isClippedAway()) {
         // An empty box would switch SDL's clipping off; isClippedAway() stops the drawing instead.
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        return;
+        call.target[2] = -1;
+    } else {
+        const ClipBox& clip = m_clips.back();
+        call.target[0] = static_cast<int>(std::lround(clip.x0));
+        call.target[1] = static_cast<int>(std::lround(clip.y0));
+        call.target[2] = static_cast<int>(std::lround(clip.x1)) - call.target[0];
+        call.target[3] = static_cast<int>(std::lround(clip.y1)) - call.target[1];
     }
-    const ClipBox& clip = m_clips.back();
-    const int x0 = static_cast<int>(std::lround(clip.x0));
-    const int y0 = static_cast<int>(std::lround(clip.y0));
-    const SDL_Rect rect{x0, y0, static_cast<int>(std::lround(clip.x1)) - x0,
-                        static_cast<int>(std::lround(clip.y1)) - y0};
-    SDL_RenderSetClipRect(m_renderer, &rect);
+    issue(call);
 }
 
 bool Renderer::beginTarget(Texture& target, const std::optional<Color4B>& clearColor) {
+    endBackdropRun();
     if (!target.isRenderTarget()) {
         log("not a render target");
         return false;
     }
     SDL_Texture* native = target.getNative(m_renderer);
     if (!native) return false;
+    target.markContentChanged();
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
     if (SDL_SetRenderTarget(m_renderer, native) != 0) {
         logf("render target not set: %s", SDL_GetError());
@@ -433,6 +514,7 @@ const AffineTransform& Renderer::getView() const {
 }
 
 void Renderer::clear(const Color4B& color) {
+    endBackdropRun();
     Color4B value = color;
     if (!m_targets.empty()) {
         // Targets hold premultiplied colour while they are drawn into.
@@ -446,6 +528,7 @@ void Renderer::clear(const Color4B& color) {
 }
 
 std::optional<RgbaImage> Renderer::readTexture(Texture& target) {
+    endBackdropRun();
     if (!target.isRenderTarget()) return target.getImage();
     SDL_Texture* native = target.getNative(m_renderer);
     if (!native) return std::nullopt;

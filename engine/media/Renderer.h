@@ -20,6 +20,7 @@ struct SDL_Window;
 namespace engine {
 
 class Node;
+class StaticBackdrop;
 class Texture;
 
 // How a picture combines with what is below it; colours are straight (not premultiplied) alpha throughout.
@@ -113,6 +114,8 @@ class Renderer : public DrawContext {
     void resetStats() { m_stats = {}; }
     // On by default; off sends every quad through SDL_RenderGeometry (the benchmark compares both).
     void setAxisAlignedShortcut(bool enabled) { m_axisAlignedShortcut = enabled; }
+    // On by default; off draws every call of every frame (the benchmark and the tests compare both).
+    void setStaticBackdrop(bool enabled) { m_staticBackdrop = enabled; }
     // Every textured quad drawn from now on, as the SDL_RenderGeometry call that would draw it, is
     // appended to calls (until set to nullptr). The benchmark replays them in a bare loop.
     struct GeometryCall {
@@ -123,6 +126,23 @@ class Renderer : public DrawContext {
         BlendMode blend;
     };
     void setGeometryCapture(std::vector<GeometryCall>* calls) { m_capture = calls; }
+    // Every SDL call a frame makes to draw (copies, geometry, fills, clip changes) with its arguments,
+    // appended to calls until set to nullptr; drawing into render targets is left out. The frame
+    // benchmark replays them with nothing of the engine in between.
+    struct SdlCall {
+        enum class Kind { Copy, Geometry, Fill, FillGeometry, Clip };
+        Kind kind = Kind::Copy;
+        SDL_Texture* texture = nullptr;
+        int blendMode = 0;  // SDL_BlendMode
+        Color4B color;      // colour and alpha modulation, fill colour or vertex colour
+        int source[4] = {};
+        int target[4] = {};         // destination or fill rectangle; for Clip, a width below 0 is "none"
+        int flip = 0;               // SDL_RendererFlip
+        std::uint64_t picture = 0;  // which picture a copy shows, and how it is filtered
+        float xy[8] = {};
+        float uv[8] = {};
+    };
+    void setSdlCallRecording(std::vector<SdlCall>* calls) { m_recording = calls; }
 
   private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window);
@@ -133,7 +153,14 @@ class Renderer : public DrawContext {
     struct ClipBox {
         float x0, y0, x1, y1;
     };
-    void visitRoot(Node& root, const AffineTransform& view, const std::optional<ClipBox>& area = {});
+    // With an area (bars around the design area) nothing is kept: the backdrop assumes a black frame.
+    void visitRoot(Node& root, const AffineTransform& view, StaticBackdrop& backdrop,
+                   const std::optional<ClipBox>& area = {});
+    // Copies, fills and clip changes go through here: straight to SDL, or into the frame's static backdrop.
+    void issue(const SdlCall& call);
+    void execute(const SdlCall& call);
+    // Anything but a plain copy, fill or clip change comes next: the backdrop's leading run is over.
+    void endBackdropRun();
     // Draws one frame into the current target: bars, then the scene clipped to the design area.
     void drawFrame(Node& root);
     // The design area in output pixels when it leaves part of the output uncovered.
@@ -159,7 +186,13 @@ class Renderer : public DrawContext {
     std::vector<TargetState> m_targets;
     Stats m_stats;
     bool m_axisAlignedShortcut = true;
+    bool m_staticBackdrop = true;
     std::vector<GeometryCall>* m_capture = nullptr;
+    std::vector<SdlCall>* m_recording = nullptr;
+    std::unique_ptr<StaticBackdrop> m_frameBackdrop;
+    std::unique_ptr<StaticBackdrop> m_screenshotBackdrop;
+    StaticBackdrop* m_backdrop = nullptr;  // the one of the frame being drawn
+    bool isRecording() const { return m_recording && m_targets.empty(); }
 };
 
 }  // namespace engine

@@ -172,8 +172,22 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     m_frames[name] = frame;
 }
 
-SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
-    const auto found = m_frames.find(name);
+void SpriteFrameCache::addSpriteFramesWhenNeeded(const std::string& plist, const std::string& textureFile) {
+    if (!isSpriteFramesWithFileLoaded(plist)) m_waiting.push_back({plist, textureFile});
+}
+
+void SpriteFrameCache::loadWaitingAtlases() {
+    std::vector<WaitingAtlas> waiting = std::move(m_waiting);
+    m_waiting.clear();
+    for (const WaitingAtlas& atlas : waiting) load(atlas.plist, &atlas.textureFile);
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
+    auto found = m_frames.find(name);
+    if (found == m_frames.end() && !m_waiting.empty()) {
+        loadWaitingAtlases();
+        found = m_frames.find(name);
+    }
     return found == m_frames.end() ? nullptr : found->second.get();
 }
 
@@ -189,6 +203,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
+    m_waiting.clear();
     m_frames.clear();
     m_framesOfFile.clear();
 }

@@ -24,10 +24,13 @@ class SpriteFrameCache {
     // The same with the texture named by the caller instead of the list's "textureFileName".
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+    // Remembers an atlas to load the first time a frame is asked for that no loaded atlas has: a large
+    // atlas costs nothing until a screen uses it. Every remembered atlas loads then, in the order given.
+    void addSpriteFramesWhenNeeded(const std::string& plist, const std::string& textureFile);
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // nullptr when there is no frame of that name (the caller logs what it was building).
-    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    SpriteFrame* getSpriteFrameByName(const std::string& name);
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrames();
@@ -36,6 +39,13 @@ class SpriteFrameCache {
   private:
     SpriteFrameCache() = default;
     bool load(const std::string& plist, const std::string* textureFile);
+    void loadWaitingAtlases();
+
+    struct WaitingAtlas {
+        std::string plist;
+        std::string textureFile;
+    };
+    std::vector<WaitingAtlas> m_waiting;
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> m_frames;
     std::unordered_map<std::string, std::vector<std::string>> m_framesOfFile;

@@ -1,6 +1,10 @@
 #include "engine/media/TextLayout.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "engine/media/BreakOpportunities.h"
 
 namespace engine {
 namespace {
@@ -11,107 +15,140 @@ bool isSpace(char32_t c) {
     return c == U' ' || c == U'\t';
 }
 
-// Closing marks, small kana and the long-vowel mark belong to what comes before them; at the start of a
-// line they read as a stray fragment.
-bool mayNotStartLine(char32_t c) {
-    static constexpr std::u32string_view kMarks =
-        U"、。，．・：；？！ー」』）】〕〉》”’ゝゞヽヾぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ,.!?:;)]}";
-    return kMarks.find(c) != std::u32string_view::npos;
-}
-
-// Opening marks belong to what follows them.
-bool mayNotEndLine(char32_t c) {
-    static constexpr std::u32string_view kMarks = U"「『（【〔〈《“‘([{";
-    return kMarks.find(c) != std::u32string_view::npos;
-}
-
-// Greedy wrapping, one paragraph (text between "\n") at a time. When the natural break would put a mark on
-// the wrong side of it, the break moves earlier; only when no earlier break exists do up to two closing
-// marks hang past the width, and only when even that fails is the run cut, so every line shows something.
-class LineBreaker {
+// Wraps one paragraph (text between "\n") at a time. Each line ends at the latest allowed break that fits,
+// preferring a phrase boundary, then a word boundary, as long as that still fills a good part of the line;
+// only a run without any allowed break is cut. A wrapped paragraph is then balanced: wrapped again at the
+// narrowest width that needs no more lines and no worse breaks, so its last line is never a lone word or
+// mark left over from the lines above.
+class ParagraphBreaker {
   public:
-    LineBreaker(std::u32string_view text, const TextLayout::Advance& advance, float maxWidth)
-        : m_text(text), m_advance(advance), m_maxWidth(maxWidth) {}
+    using Quality = BreakOpportunities::Quality;
 
-    std::vector<TextLayout::Line> run() {
-        std::size_t begin = 0;
-        while (true) {
-            const std::size_t end = std::min(m_text.find(U'\n', begin), m_text.size());
-            breakParagraph(begin, end);
-            if (end == m_text.size()) break;
-            begin = end + 1;
+    ParagraphBreaker(std::u32string_view paragraph, std::size_t offset, const TextLayout::Advance& advance)
+        : m_text(paragraph), m_offset(offset) {
+        m_advances.reserve(paragraph.size());
+        for (char32_t c : paragraph) m_advances.push_back(advance(c));
+    }
+
+    std::vector<TextLayout::Line> run(float maxWidth) {
+        // Most labels fit on one line; they never need the break rules.
+        if (firstOverflow(0, maxWidth) == m_text.size()) return {line(0, m_text.size())};
+        m_breaks.emplace(m_text);
+        Wrapping greedy = wrap(maxWidth);
+        if (greedy.lines.size() < 2) return std::move(greedy.lines);
+        float fits = maxWidth;
+        float tooNarrow = 0.0f;
+        while (fits - tooNarrow > kBalanceStep) {
+            const float middle = (fits + tooNarrow) * 0.5f;
+            if (asGoodAs(wrap(middle), greedy)) {
+                fits = middle;
+            } else {
+                tooNarrow = middle;
+            }
         }
-        return std::move(m_lines);
+        return std::move(wrap(fits).lines);
     }
 
   private:
-    static constexpr std::size_t kMaxHanging = 2;
     static constexpr float kTolerance = 0.001f;
+    static constexpr float kBalanceStep = 0.5f;
+    // A phrase or word break is taken only when the line it ends is at least this full; a shorter line
+    // would leave a ragged gap, and a plain break reads better.
+    static constexpr float kMinimumFill = 0.5f;
+    static constexpr std::size_t kMaxHanging = 2;
+
+    struct Wrapping {
+        std::vector<TextLayout::Line> lines;
+        Quality worst = Quality::Phrase;  // the weakest break taken; None when a run had to be cut or hung
+    };
+
+    static bool asGoodAs(const Wrapping& candidate, const Wrapping& reference) {
+        return candidate.lines.size() <= reference.lines.size() && candidate.worst >= reference.worst;
+    }
 
     // The last line of a paragraph keeps its trailing spaces in its range (not in its width); at a wrap
     // the spaces belong to no line.
-    void breakParagraph(std::size_t begin, std::size_t end) {
-        std::size_t lineBegin = begin;
+    Wrapping wrap(float width) const {
+        Wrapping result;
+        const std::size_t end = m_text.size();
+        std::size_t lineBegin = 0;
         while (true) {
-            const std::size_t overflow = firstOverflow(lineBegin, end);
+            const std::size_t overflow = firstOverflow(lineBegin, width);
             if (overflow == end) break;
-            const std::size_t breakAt = chooseBreak(lineBegin, overflow, end);
-            const std::size_t next = skipSpaces(breakAt, end);
+            const auto [breakAt, quality] = chooseBreak(lineBegin, overflow, width);
+            result.worst = std::min(result.worst, quality);
+            const std::size_t next = skipSpaces(breakAt);
             if (next == end) break;
-            m_lines.push_back({lineBegin, trimSpaces(lineBegin, breakAt), measure(lineBegin, breakAt)});
+            result.lines.push_back(line(lineBegin, trimSpaces(lineBegin, breakAt)));
             lineBegin = next;
         }
-        m_lines.push_back({lineBegin, end, measure(lineBegin, end)});
+        result.lines.push_back(line(lineBegin, end));
+        return result;
     }
 
     // The first character that no longer fits on a line starting at begin; the line's first visible
     // character always fits, so a width narrower than one glyph still moves on.
-    std::size_t firstOverflow(std::size_t begin, std::size_t end) const {
-        if (m_maxWidth <= 0.0f) return end;
+    std::size_t firstOverflow(std::size_t begin, float maxWidth) const {
+        if (maxWidth <= 0.0f) return m_text.size();
         float width = 0.0f;
         bool shown = false;
-        for (std::size_t i = begin; i < end; ++i) {
-            width += m_advance(m_text[i]);
+        for (std::size_t i = begin; i < m_text.size(); ++i) {
+            width += m_advances[i];
             if (isSpace(m_text[i])) continue;
-            if (shown && width > m_maxWidth + kTolerance) return i;
+            if (shown && width > maxWidth + kTolerance) return i;
             shown = true;
         }
-        return end;
+        return m_text.size();
     }
 
-    std::size_t chooseBreak(std::size_t lineBegin, std::size_t overflow, std::size_t end) const {
-        const std::size_t firstShown = skipSpaces(lineBegin, end);
-        for (std::size_t at = overflow; at > firstShown; --at) {
-            if (isBreakOpportunity(at)) return at;
+    std::pair<std::size_t, Quality> chooseBreak(std::size_t lineBegin, std::size_t overflow,
+                                                float width) const {
+        const std::size_t firstShown = skipSpaces(lineBegin);
+        for (Quality wanted : {Quality::Phrase, Quality::Word, Quality::Line}) {
+            const std::size_t at = latestBreak(firstShown, overflow, wanted);
+            if (at == 0) continue;
+            if (wanted == Quality::Line || measure(lineBegin, at) >= kMinimumFill * width)
+                return {at, wanted};
         }
-        for (std::size_t hung = 1; hung <= kMaxHanging && overflow + hung <= end; ++hung) {
-            if (!mayNotStartLine(m_text[overflow + hung - 1])) break;
-            const std::size_t at = overflow + hung;
-            if (at == end || isSpace(m_text[at]) || marksAllowBreak(at)) return at;
-        }
+        if (const std::size_t hung = hangingBreak(overflow)) return {hung, Quality::None};
+        return {cut(firstShown, overflow), Quality::None};
+    }
+
+    // The latest break of at least the wanted quality in (firstShown, overflow], or 0.
+    std::size_t latestBreak(std::size_t firstShown, std::size_t overflow, Quality wanted) const {
         for (std::size_t at = overflow; at > firstShown; --at) {
-            if (marksAllowBreak(at)) return at;
+            if (m_breaks->quality(at) >= wanted) return at;
+        }
+        return 0;
+    }
+
+    // Up to two closing marks may hang past the width rather than open the next line.
+    std::size_t hangingBreak(std::size_t overflow) const {
+        for (std::size_t at = overflow; at < m_text.size() && at < overflow + kMaxHanging; ++at) {
+            if (!BreakOpportunities::closesText(m_text[at])) return 0;
+            const std::size_t after = at + 1;
+            if (after == m_text.size() || isSpace(m_text[after]) ||
+                m_breaks->quality(after) != Quality::None) {
+                return after;
+            }
+        }
+        return 0;
+    }
+
+    // A run with no allowed break (a long Latin word, a row of marks) is cut where it overflows, moved
+    // earlier when that would start the next line with a closing mark or end this one with an opening one.
+    std::size_t cut(std::size_t firstShown, std::size_t overflow) const {
+        for (std::size_t at = overflow; at > firstShown; --at) {
+            if (!BreakOpportunities::closesText(m_text[at]) &&
+                !BreakOpportunities::opensText(m_text[at - 1])) {
+                return at;
+            }
         }
         return overflow;
     }
 
-    // A break before index at: after spaces, or beside a character that breaks anywhere (but not inside a
-    // run of Latin letters and digits), and never against a mark's side.
-    bool isBreakOpportunity(std::size_t at) const {
-        const char32_t before = m_text[at - 1];
-        const char32_t after = m_text[at];
-        if (isSpace(after)) return false;
-        if (isSpace(before)) return true;
-        if (!TextLayout::isBreakableAnywhere(before) && !TextLayout::isBreakableAnywhere(after)) return false;
-        return marksAllowBreak(at);
-    }
-
-    bool marksAllowBreak(std::size_t at) const {
-        return !mayNotStartLine(m_text[at]) && !mayNotEndLine(m_text[at - 1]);
-    }
-
-    std::size_t skipSpaces(std::size_t at, std::size_t end) const {
-        while (at < end && isSpace(m_text[at])) ++at;
+    std::size_t skipSpaces(std::size_t at) const {
+        while (at < m_text.size() && isSpace(m_text[at])) ++at;
         return at;
     }
 
@@ -124,25 +161,21 @@ class LineBreaker {
     float measure(std::size_t begin, std::size_t end) const {
         const std::size_t shownEnd = trimSpaces(begin, end);
         float width = 0.0f;
-        for (std::size_t i = begin; i < shownEnd; ++i) width += m_advance(m_text[i]);
+        for (std::size_t i = begin; i < shownEnd; ++i) width += m_advances[i];
         return width;
     }
 
+    TextLayout::Line line(std::size_t begin, std::size_t end) const {
+        return {m_offset + begin, m_offset + end, measure(begin, end)};
+    }
+
     std::u32string_view m_text;
-    const TextLayout::Advance& m_advance;
-    float m_maxWidth;
-    std::vector<TextLayout::Line> m_lines;
+    std::size_t m_offset;
+    std::optional<BreakOpportunities> m_breaks;  // built only for a paragraph that wraps
+    std::vector<float> m_advances;
 };
 
 }  // namespace
-
-bool TextLayout::isBreakableAnywhere(char32_t c) {
-    // CJK punctuation, kana, ideographs, Hangul, compatibility and full-width forms, and the arrows and
-    // symbols the game writes between numbers.
-    return (c >= 0x2190 && c <= 0x2BFF) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) ||
-           (c >= 0x20000 && c <= 0x3FFFF);
-}
 
 std::u32string TextLayout::decodeUtf8(std::string_view text) {
     std::u32string out;
@@ -220,7 +253,17 @@ std::string TextLayout::encodeUtf8(std::u32string_view text) {
 
 std::vector<TextLayout::Line> TextLayout::breakLines(std::u32string_view text, const Advance& advance,
                                                      float maxWidth) {
-    return LineBreaker(text, advance, maxWidth).run();
+    std::vector<Line> lines;
+    std::size_t begin = 0;
+    while (true) {
+        const std::size_t end = std::min(text.find(U'\n', begin), text.size());
+        std::vector<Line> paragraph =
+            ParagraphBreaker(text.substr(begin, end - begin), begin, advance).run(maxWidth);
+        lines.insert(lines.end(), paragraph.begin(), paragraph.end());
+        if (end == text.size()) break;
+        begin = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace engine

@@ -7,11 +7,10 @@
 
 namespace engine {
 
-// Splits text into lines: "\n" always ends a line; with a width, lines are wrapped greedily. Japanese has no
-// spaces, so a line may break between any two characters, except inside a run of Latin letters and digits,
-// which breaks at spaces (or, when the run alone is too wide, between its characters). No wrapped line
-// starts with a closing mark or small kana (、。」ッ ,.) ...) or ends with an opening mark (「（ ([ ...): the
-// break moves earlier, or, when it cannot, up to two closing marks hang past the width.
+// Splits text into lines: "\n" always ends a line; with a width, lines are wrapped by the Japanese line-break
+// rules (BreakOpportunities): no line starts with a closing mark, small kana or the long-vowel mark, none
+// ends with an opening mark, words and numbers stay whole, and a wrapped paragraph's lines are balanced so
+// that none holds only a word or a mark.
 class TextLayout {
   public:
     struct Line {
@@ -27,8 +26,6 @@ class TextLayout {
 
     // maxWidth <= 0 means no wrapping. Always returns at least one line.
     static std::vector<Line> breakLines(std::u32string_view text, const Advance& advance, float maxWidth);
-
-    static bool isBreakableAnywhere(char32_t c);
 };
 
 }  // namespace engine

@@ -20,9 +20,30 @@ SDL_ScaleMode scaleMode(bool smooth) {
     return smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
 }
 
+bool everyPixelOpaque(const RgbaImage& image) {
+    for (std::size_t alpha = 3; alpha < image.pixels.size(); alpha += 4)
+        if (image.pixels[alpha] != 255) return false;
+    return true;
+}
+
+// An opaque picture goes up in the renderer's own first format, so that drawing it is a plain copy
+// rather than a conversion per pixel.
+SDL_Texture* uploadOpaque(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.num_texture_formats == 0)
+        return SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, info.texture_formats[0], 0);
+    if (!converted) return SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* native = SDL_CreateTextureFromSurface(renderer, converted);
+    SDL_FreeSurface(converted);
+    return native;
+}
+
 }  // namespace
 
 Texture::Texture() {
+    static std::uint64_t made = 0;
+    m_serial = ++made;
     liveTextures().insert(this);
 }
 
@@ -63,6 +84,7 @@ Texture* Texture::createWithImage(RgbaImage image) {
     texture->m_width = static_cast<int>(image.width);
     texture->m_height = static_cast<int>(image.height);
     texture->m_image = std::move(image);
+    texture->m_opaque = everyPixelOpaque(texture->m_image);
     texture->autorelease();
     return texture;
 }
@@ -80,6 +102,27 @@ Texture* Texture::createRenderTarget(int width, int height) {
     return texture;
 }
 
+bool Texture::isOpaqueWithin(int x, int y, int width, int height) {
+    if (m_opaque) return true;
+    if (m_renderTarget || m_image.pixels.empty() || x < 0 || y < 0 || width <= 0 || height <= 0 ||
+        x + width > m_width || y + height > m_height)
+        return false;
+    for (const OpaquePart& part : m_opaqueParts)
+        if (part.x == x && part.y == y && part.width == width && part.height == height) return part.opaque;
+    bool opaque = true;
+    for (int row = y; row < y + height && opaque; ++row) {
+        const std::uint8_t* pixel = m_image.pixels.data() + (static_cast<std::size_t>(row) * m_width + x) * 4;
+        for (int column = 0; column < width; ++column, pixel += 4)
+            if (pixel[3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    // Screens draw a few dozen parts of a picture at most; a picture drawn in ever new parts is not kept.
+    if (m_opaqueParts.size() < 64) m_opaqueParts.push_back({x, y, width, height, opaque});
+    return opaque;
+}
+
 void Texture::setAntiAliased(bool smooth) {
     m_smooth = smooth;
     if (m_native) SDL_SetTextureScaleMode(m_native, scaleMode(smooth));
@@ -89,8 +132,18 @@ SDL_Texture* Texture::getNative(SDL_Renderer* renderer) {
     if (m_native && m_nativeOwner == renderer) return m_native;
     if (m_native && m_renderTarget) return nullptr;  // its content belongs to the other renderer
     releaseNative();
+    if (m_image.pixels.empty() && m_pixelSource && !m_renderTarget) {
+        std::optional<RgbaImage> again = m_pixelSource();
+        if (!again || again->width != static_cast<std::uint32_t>(m_width) ||
+            again->height != static_cast<std::uint32_t>(m_height)) {
+            logf("texture %s: its pixels could not be read again", m_path.c_str());
+            return nullptr;
+        }
+        m_image = std::move(*again);
+    }
     m_native = createNative(renderer);
     if (m_native) m_nativeOwner = renderer;
+    if (m_native && m_pixelSource) m_image.pixels = {};
     return m_native;
 }
 
@@ -103,7 +156,8 @@ SDL_Texture* Texture::createNative(SDL_Renderer* renderer) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(m_image.pixels.data(), m_width, m_height,
                                                                   32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
         if (surface) {
-            native = SDL_CreateTextureFromSurface(renderer, surface);
+            native =
+                m_opaque ? uploadOpaque(renderer, surface) : SDL_CreateTextureFromSurface(renderer, surface);
             SDL_FreeSurface(surface);
         }
     }

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/TextureContainer.h"
 #include "engine/core/Rect.h"
@@ -29,6 +31,23 @@ class Texture : public Ref {
     bool isRenderTarget() const { return m_renderTarget; }
     // Empty for render targets.
     const RgbaImage& getImage() const { return m_image; }
+    // Where the pixels can be had again. With one, the texture frees its own copy of the pixels as soon as
+    // they are uploaded (a large atlas then lives once, in the renderer), and decodes them again only for
+    // another renderer; getImage() is empty meanwhile.
+    using PixelSource = std::function<std::optional<RgbaImage>()>;
+    void setPixelSource(PixelSource source) { m_pixelSource = std::move(source); }
+
+    // Every pixel fully opaque: drawn at full opacity it covers what is beneath, so it needs no blending.
+    bool isOpaque() const { return m_opaque; }
+    // The same for the part of the picture in the pixel rectangle (a nine-slice middle, an atlas frame);
+    // answers are kept, as the same parts are drawn every frame. False for render targets.
+    bool isOpaqueWithin(int x, int y, int width, int height);
+    // Different for every texture the process makes, so that a texture is never taken for an earlier one
+    // that lived at the same address.
+    std::uint64_t getSerial() const { return m_serial; }
+    // Counts the drawings into a render target, so that a picture kept of it can tell it is out of date.
+    std::uint32_t getContentVersion() const { return m_contentVersion; }
+    void markContentChanged() { ++m_contentVersion; }
 
     // Whether every pixel of rect (texture pixels, origin top-left) is fully transparent: a picture that
     // shows nothing, such as a guard band's. The whole picture's answer is kept; render targets are never
@@ -62,6 +81,15 @@ class Texture : public Ref {
     int m_width = 0;
     int m_height = 0;
     bool m_renderTarget = false;
+    bool m_opaque = false;
+    struct OpaquePart {
+        int x, y, width, height;
+        bool opaque;
+    };
+    std::vector<OpaquePart> m_opaqueParts;
+    std::uint64_t m_serial = 0;
+    PixelSource m_pixelSource;
+    std::uint32_t m_contentVersion = 0;
     bool m_smooth = true;
     std::string m_path;
     SDL_Texture* m_native = nullptr;

@@ -48,7 +48,18 @@ Texture* TextureCache::load(const std::string& filename) const {
         return nullptr;
     }
     Texture* texture = Texture::createWithImage(std::move(*image));
-    if (texture) texture->setPath(filename);
+    if (!texture) return nullptr;
+    texture->setPath(filename);
+    // Containers hold the large atlases: their pixels are worth keeping only in the renderer.
+    if (endsWith(filename, ".pvr.ccz")) {
+        const std::string path = FileUtils::getInstance().fullPathForFilename(filename);
+        const TextureKey key = TextureContainer::key();
+        texture->setPixelSource([path, key]() -> std::optional<RgbaImage> {
+            const auto again = FileUtils::getInstance().getDataFromFile(path);
+            if (!again) return std::nullopt;
+            return TextureContainer::decode(*again, key, nullptr);
+        });
+    }
     return texture;
 }
 

@@ -11,14 +11,14 @@ TEST_F(BattleSceneTest, ATurnTheItemAndSoundWindowsAndTheClearShowTheirPictures)
     startBattle(0);
     wait(1.0);
     tap("BattleBtn");
-    wait(0.2);
+    // Once the hit sparkle and the damage numbers on the monster's body have gone.
+    wait(1.5);
     const PictureProbe turn = look("turn");
     // Faded in, and nothing dims the stage while no window is open.
     turn.expectShows("Monster", {"Monster/slime.png"},
                      {"Monster/slime.png", PictureProbe::kUntinted, PictureProbe::kShaded}, 0.2f);
     turn.expectShows("ItemBtn", {"Battle/item_btn.png"}, {"Battle/item_btn.png", PictureProbe::kGray});
 
-    wait(1.0);
     tap("BattleBtn");
     wait(1.0);
     tap("ItemBtn");

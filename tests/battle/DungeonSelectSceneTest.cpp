@@ -37,6 +37,30 @@ TEST_P(DungeonSelectListTest, ListsEveryClearedDungeonAndTheNextAtMostFifteen) {
     EXPECT_EQ(engine::Driver::text(m_driver.findAll("DungeonName").back()), dungeonName(c.icons - 1));
 }
 
+// Every name inside its own picture's frame, a clear mark in the corner of each cleared one and of no other.
+TEST_P(DungeonSelectListTest, NamesSitInsideTheirFramesAndClearedDungeonsAreMarked) {
+    const ListCase& c = GetParam();
+    clearDungeons(c.cleared, false);
+    open();
+    const std::vector<engine::Node*> pictures = m_driver.findAll("DungeonIcon");
+    const std::vector<engine::Node*> names = m_driver.findAll("DungeonName");
+    const std::vector<engine::Node*> marks = m_driver.findAll("ClearMark");
+    ASSERT_EQ(names.size(), pictures.size());
+    EXPECT_EQ(static_cast<int>(marks.size()), std::min(c.cleared, c.icons));
+    auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+        return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+               inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+    };
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        SCOPED_TRACE(i);
+        const engine::Rect picture = pictures[i]->getBoundingBox();
+        EXPECT_TRUE(inside(names[i]->getBoundingBox(), picture));
+        if (i < marks.size()) {
+            EXPECT_TRUE(inside(marks[i]->getBoundingBox(), picture));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Clears, DungeonSelectListTest,
                          ::testing::Values(ListCase{0, 1, engine::ScrollView::Direction::NONE},
                                            ListCase{2, 3, engine::ScrollView::Direction::NONE},

@@ -1,4 +1,5 @@
 #include <climits>
+#include <cmath>
 #include <set>
 
 #include "LibrarySceneFixture.h"
@@ -104,6 +105,26 @@ TEST_F(LibrarySceneTest, TheMonsterPageShowsItsKillsWithAThousandsComma) {
 
     ASSERT_TRUE(tap("MonsterWindow/CloseBtn"));
     EXPECT_EQ(page(), nullptr);
+}
+
+TEST_F(LibrarySceneTest, ThePageBodyStandsInTheMiddleOfTheRoomUnderTheTitle) {
+    meet(0, 3);
+    openLibrary();
+    ASSERT_TRUE(tap("MonsterBtn0"));
+    ASSERT_NE(page(), nullptr);
+    const engine::Rect frame = find("MonsterFrame")->getWorldBoundingBox();
+    const float lineBottom = m_driver.findAll("WindowLine").front()->getWorldBoundingBox().getMinY();
+    const engine::Rect picture = find("MonsterPicture")->getWorldBoundingBox();
+    const engine::Rect caption = find("ShareLabel")->getWorldBoundingBox();
+    EXPECT_LE(picture.getMaxY(), lineBottom);
+    EXPECT_GE(caption.getMinY(), frame.getMinY());
+    const float roomLeftAbove = lineBottom - picture.getMaxY();
+    const float roomLeftBelow = caption.getMinY() - frame.getMinY();
+    EXPECT_TRUE(std::fabs(roomLeftAbove - roomLeftBelow) < 1.0f || roomLeftAbove <= 15.0f)
+        << "centred, or as high as it stood when it fills the page";
+    const engine::Rect close = find("MonsterWindow/CloseBtn")->getWorldBoundingBox();
+    EXPECT_LE(close.getMaxX(), frame.getMaxX());
+    EXPECT_LE(close.getMaxY(), frame.getMaxY());
 }
 
 TEST_F(LibrarySceneTest, AMonsterMetButNeverDefeatedShowsZeroKillsAndNoAttributeWhenItHasNone) {

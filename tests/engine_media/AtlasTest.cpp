@@ -103,6 +103,22 @@ TEST_F(AtlasTest, LoadsWithTheRightKeyAndDrawsItsFrames) {
     EXPECT_TRUE(sameColor(at(shot, 215, 227), Color4B::BLACK));
 }
 
+// An atlas keeps its pixels only in the renderer; another renderer still draws it, from the file again.
+TEST_F(AtlasTest, AnUploadedAtlasFreesItsOwnPixelsAndAnotherRendererStillDrawsIt) {
+    writeAtlas("Avatar0", kKey);
+    ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("avatar/Avatar0.plist"));
+    Texture* atlas = SpriteFrameCache::getInstance().getSpriteFrameByName("left.png")->getTexture();
+    EXPECT_FALSE(atlas->getImage().pixels.empty()) << "nothing is uploaded yet";
+    placeFrame("left.png", 100, 100);
+    const RgbaImage first = shoot();
+    EXPECT_TRUE(sameColor(at(first, 100, 100), kRed));
+    EXPECT_TRUE(atlas->getImage().pixels.empty());
+
+    m_renderer = Renderer::createOffscreen(kWidth, kHeight);
+    EXPECT_EQ(shoot().pixels, first.pixels);
+    EXPECT_TRUE(atlas->getImage().pixels.empty());
+}
+
 TEST_F(AtlasTest, AWrongKeyIsRefusedWithAClearLineAndNoFrames) {
     writeAtlas("Avatar1", kOtherKey);
     EXPECT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("avatar/Avatar1.plist"));

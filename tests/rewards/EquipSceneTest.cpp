@@ -3,9 +3,11 @@
 #include <string>
 
 #include "engine/media/Driver.h"
+#include "engine/media/MenuItemImage.h"
 #include "engine/media/ScrollView.h"
 #include "engine/media/Sprite.h"
 #include "kit/EquipCompare.h"
+#include "kit/RewardIcon.h"
 #include "rewards/EquipScene.h"
 #include "state/BattleFormulas.h"
 #include "state/BattleHero.h"
@@ -154,16 +156,40 @@ TEST_F(EquipSceneTest, APlus999PieceComparesAsTheBattleCountsIt) {
     EXPECT_EQ(text("CompareValue"), EquipCompare::text(armorPower, armorDef(0), false));
 }
 
-TEST_F(EquipSceneTest, EquippingTheEquippedWeaponStoresNothingAndCloses) {
+TEST_F(EquipSceneTest, TheEquippedWeaponsEquipButtonIsGreyedAndDoesNothing) {
     ownWeapons(2);
     openList(0);
     tap("WeaponBtn0");
+    ASSERT_NE(find("EquipBtn"), nullptr);
+    EXPECT_EQ(engine::Driver::tint(find("EquipBtn")), engine::MenuItemImage::kPressedTint);
     m_log.clear();
     tap("EquipBtn");
-    EXPECT_EQ(find("EqWindowFrame"), nullptr);
+    EXPECT_NE(find("EqWindowFrame"), nullptr) << "the window stays for the close button";
     EXPECT_EQ(data()->getWeapon(), 0);
     EXPECT_FALSE(logged("save"));
     expectMarkerOn("WeaponIcon00");
+    tap("CloseBtn");
+    tap("WeaponBtn1");
+    EXPECT_EQ(engine::Driver::tint(find("EquipBtn")), engine::Color3B::WHITE)
+        << "another weapon can be equipped";
+}
+
+TEST_F(EquipSceneTest, EveryIconWithAPlusValueShowsItInItsCorner) {
+    ownWeapons(2);
+    ownWeapon(3, 0, 18);
+    openList(0);
+    EXPECT_EQ(find("WeaponPlus00"), nullptr) << "no mark for +0";
+    ASSERT_NE(find("WeaponPlus03"), nullptr);
+    EXPECT_EQ(text("WeaponPlus03"), "+18");
+    const engine::Rect picture = find("WeaponIcon03")->getBoundingBox();
+    const engine::Size frame = engine::Sprite::create(RewardIcon::kFrame)->getContentSize();
+    const engine::Rect icon(picture.getMidX() - frame.width / 2, picture.getMidY() - frame.height / 2,
+                            frame.width, frame.height);
+    const engine::Rect mark = find("WeaponPlus03")->getBoundingBox();
+    EXPECT_TRUE(icon.containsPoint(mark.origin) &&
+                icon.containsPoint(engine::Vec2(mark.getMaxX(), mark.getMaxY())));
+    EXPECT_GT(mark.getMidX(), icon.getMidX());
+    EXPECT_LT(mark.getMidY(), icon.getMidY());
 }
 
 TEST_F(EquipSceneTest, TheCloseButtonClosesWithoutEquipping) {

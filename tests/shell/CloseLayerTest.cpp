@@ -80,9 +80,10 @@ TEST_F(CloseLayerTest, TheExitWindowIsLaidOutAroundTheCentreOfTheScreen) {
     EXPECT_FLOAT_EQ(frame.getMidY(), 512) << "centred, so that both answers are on screen";
     engine::Node* question = m_driver.find("CloseLabel");
     EXPECT_EQ(engine::Driver::text(question), "アプリを終了しますか？");
-    EXPECT_FLOAT_EQ(question->getWorldBoundingBox().getMaxY(), frame.getMaxY() - 30);
-    EXPECT_FLOAT_EQ(question->getWorldBoundingBox().getMidX(), 384);
     const engine::Rect yes = m_driver.find("YesBtn")->getWorldBoundingBox();
+    EXPECT_NEAR(question->getWorldBoundingBox().getMidY(), (frame.getMaxY() + yes.getMaxY()) / 2, 1)
+        << "the question stands in the middle of the room above the answers";
+    EXPECT_FLOAT_EQ(question->getWorldBoundingBox().getMidX(), 384);
     const engine::Rect no = m_driver.find("NoBtn")->getWorldBoundingBox();
     EXPECT_FLOAT_EQ(yes.getMaxX(), 384 - 5);
     EXPECT_FLOAT_EQ(no.getMinX(), 384 + 5);

@@ -44,8 +44,13 @@ TEST_F(StartupTest, LaunchConfiguresTheEngineLoadsTheSaveAndStartsWithTheSplash)
     EXPECT_EQ(director()->getWinSize(), engine::Size(768, 1024));
     const auto& key = build_settings::kTextureKey;
     EXPECT_EQ(engine::TextureContainer::key(), (engine::TextureKey{key[0], key[1], key[2], key[3]}));
-    EXPECT_TRUE(engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("avatar/Avatar0.plist"));
-    EXPECT_TRUE(engine::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("avatar/Avatar1.plist"));
+    // The hero's atlases wait for his first frame: the splash does not decode them.
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("avatar/Avatar0.plist"));
+    EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("avatar/Avatar1.plist"));
+    EXPECT_NE(frames.getSpriteFrameByName("axe_03_0.png"), nullptr);
+    EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded("avatar/Avatar0.plist"));
+    EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded("avatar/Avatar1.plist"));
     EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), 0.3f);
     EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 0.7f);
     EXPECT_THAT(

@@ -7,6 +7,7 @@
 #include "engine/media/MenuItem.h"
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/MenuItemToggle.h"
+#include "kit/GameWindow.h"
 #include "shell/TitleScene.h"
 
 using Kind = engine::AudioEvent::Kind;
@@ -171,7 +172,11 @@ TEST_F(TitleSceneTest, TheFourthStepPointsAtTheDebtButton) {
     EXPECT_TRUE(item("DebtBtn")->isEnabled());
     m_driver.tap("OkBtn");
     m_driver.step();
-    EXPECT_FLOAT_EQ(box("Arrow").getMinY(), box("DebtBtn").getMaxY());
+    // The shop button stands right above, disabled: the arrow sits on the debt button's upper half
+    // instead, clear of the shop button and of the label along the debt button's lower edge.
+    EXPECT_FALSE(box("Arrow").intersectsRect(box("ShopBtn")));
+    EXPECT_GE(box("Arrow").getMinY(), box("DebtBtn").getMidY());
+    EXPECT_LE(box("Arrow").getMaxY(), box("DebtBtn").getMaxY());
     EXPECT_FLOAT_EQ(box("Arrow").getMidX(), box("DebtBtn").getMidX());
     EXPECT_EQ(m_driver.find("TutorialWindow"), nullptr);
 }
@@ -229,8 +234,14 @@ TEST_F(TitleSceneTest, AnOpenWindowKeepsTouchesFromTheFooterAndItsCloseButtonClo
     EXPECT_FLOAT_EQ(frame.size.width, 768 * 0.8f);
     EXPECT_FLOAT_EQ(frame.size.height, 1024 * 0.4f);
     EXPECT_FLOAT_EQ(frame.getMidY(), 512 + 130);
-    EXPECT_FLOAT_EQ(box("CloseBtn").getMidX(), frame.getMaxX() - 15);
-    EXPECT_FLOAT_EQ(box("CloseBtn").getMidY(), frame.getMaxY() - 10);
+    EXPECT_FLOAT_EQ(box("CloseBtn").getMaxX(), frame.getMaxX() - GameWindow::kCloseInset)
+        << "inside the corner";
+    EXPECT_FLOAT_EQ(box("CloseBtn").getMaxY(), frame.getMaxY() - GameWindow::kCloseInset);
+    // With no promotion pair the toggles stand in the middle of the room under the title line.
+    const engine::Rect line = m_driver.findAll("WindowLine").front()->getBoundingBox();
+    const float togglesMiddle = (box("BgmToggle").getMidY() + box("SeToggle").getMidY()) / 2;
+    EXPECT_NEAR(togglesMiddle, (line.getMinY() + frame.getMinY()) / 2, 1);
+    EXPECT_EQ(m_driver.findAll("WindowLine").size(), 1u) << "no second line over an empty room";
 
     m_log.clear();
     m_driver.tapAt(engine::Driver::centreOf(m_driver.findAny("DebtBtn")));

@@ -18,12 +18,21 @@ class RecordingView : public BattleFlowView {
     bool actionRunning = false;
     std::vector<std::string> events;
     std::vector<std::string> shownLines;
+    // "hero 3 hit": who was struck, for how much, and how.
+    std::vector<std::string> blows;
 
     bool isMonsterShown() const override { return monsterShown; }
     bool isActionRunning() const override { return actionRunning; }
     void playHeroAction() override { events.push_back("heroAction"); }
     void showEffect(int attr) override { events.push_back("effect " + std::to_string(attr)); }
     void updateMonsterHp() override { events.push_back("monsterHp"); }
+    void showBlow(Fighter struck, const BattleFormulas::Attack& blow) override {
+        const char* how = blow.blow == BattleFormulas::Blow::Critical ? "critical"
+                          : blow.blow == BattleFormulas::Blow::Hit    ? "hit"
+                                                                      : "miss";
+        blows.push_back(std::string(struck == Fighter::Hero ? "hero " : "monster ") +
+                        std::to_string(blow.damage) + " " + how);
+    }
     void showHeroLvUp() override { events.push_back("lvUp"); }
     void playEffect(const std::string& file) override { events.push_back("sound " + file); }
     void nextFloor(int floor) override { events.push_back("floor " + std::to_string(floor)); }
@@ -49,7 +58,7 @@ class RecordingView : public BattleFlowView {
 // Level 1, def 5, atk 5, weapon 4, hit 90, rank 0, no attribute: the hero's club deals 3 (spread 15)
 // and it deals the hero 2 (spread 15).
 MonsterParam monster(int no, int hp, int exp = 5, std::uint64_t money = 25) {
-    return MonsterParam{no, 1, hp, hp, 5, 5, 4, 0, 90, 0, exp, money, "m.png"};
+    return MonsterParam{no, 1, hp, hp, 5, 5, 4, 0, 90, 0, exp, money, "m.png", "m"};
 }
 
 }  // namespace
@@ -151,19 +160,32 @@ TEST_F(BattleFlowTest, EachOutcomeWritesItsOwnLine) {
     struct Case {
         Outcome hero, enemy;
         std::vector<std::string> lines;
+        // What the damage numbers are told: the struck one first hit, then the counter.
+        std::vector<std::string> blows;
     };
     const Case cases[] = {
         {Outcome::Critical,
          Outcome::Critical,
-         {"勇者の全力攻撃:4のダメージをあたえた!", "敵の全力攻撃:3のダメージを受けた!"}},
-        {Outcome::Miss, Outcome::Miss, {"勇者の攻撃:避けられた", "敵の攻撃:避けた"}},
-        {Outcome::Hit, Outcome::Hit, {"勇者の攻撃:3のダメージをあたえた!", "敵の攻撃:2のダメージを受けた!"}},
-        {Outcome::Miss, Outcome::Critical, {"勇者の攻撃:避けられた", "敵の全力攻撃:3のダメージを受けた!"}},
+         {"勇者の全力攻撃:4のダメージをあたえた!", "敵の全力攻撃:3のダメージを受けた!"},
+         {"monster 4 critical", "hero 3 critical"}},
+        {Outcome::Miss,
+         Outcome::Miss,
+         {"勇者の攻撃:避けられた", "敵の攻撃:避けた"},
+         {"monster 0 miss", "hero 0 miss"}},
+        {Outcome::Hit,
+         Outcome::Hit,
+         {"勇者の攻撃:3のダメージをあたえた!", "敵の攻撃:2のダメージを受けた!"},
+         {"monster 3 hit", "hero 2 hit"}},
+        {Outcome::Miss,
+         Outcome::Critical,
+         {"勇者の攻撃:避けられた", "敵の全力攻撃:3のダメージを受けた!"},
+         {"monster 0 miss", "hero 3 critical"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines.front() + " / " + c.lines.back());
         startWith(monster(0, 100));
         m_view.events.clear();
+        m_view.blows.clear();
         for (const Outcome outcome : {c.hero, c.enemy}) {
             if (outcome == Outcome::Critical) criticalHits();
             if (outcome == Outcome::Hit) hits();
@@ -172,6 +194,7 @@ TEST_F(BattleFlowTest, EachOutcomeWritesItsOwnLine) {
         m_flow.hero().stats().heroHit = c.hero == Outcome::Miss ? 0 : 100;
         m_flow.battle();
         EXPECT_EQ(m_flow.logLines(), c.lines);
+        EXPECT_EQ(m_view.blows, c.blows);
         EXPECT_EQ(m_view.count("effect 0"), c.hero == Outcome::Miss ? 0 : 1)
             << "only a landed blow shows the effect";
         EXPECT_EQ(m_random->valuesLeft(), 0u);

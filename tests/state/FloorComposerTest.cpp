@@ -121,7 +121,7 @@ TEST_F(FloorComposerTest, EveryFloorShufflesWithAFreshlySeededGenerator) {
 TEST_F(FloorComposerTest, MonsterRecordComesFromTheTableRowAtTheStageLevel) {
     const MonsterParam bat = FloorComposer::makeMonster(entry(1, 10), monsters(), false, false);
     // Row 1: BaseHp 10, BaseAtk 10, BaseDef 10, BaseExp 10, Weapon 6, Attribute 3, Hit 90, CriticalRank 1.
-    EXPECT_EQ(bat, (MonsterParam{1, 10, 22, 22, 7, 7, 6, 3, 90, 1, 14, 25, "bat.png"}));
+    EXPECT_EQ(bat, (MonsterParam{1, 10, 22, 22, 7, 7, 6, 3, 90, 1, 14, 25, "bat.png", "こうもり"}));
     const MonsterParam boosted = FloorComposer::makeMonster(entry(1, 10), monsters(), true, true);
     EXPECT_EQ(boosted.exp, 21);
     EXPECT_EQ(boosted.money, 37u);

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -82,10 +84,51 @@ TEST_F(SaveTransactionTest, EverySaveKeepsThePreviousFourFilesAsTheirBackups) {
     EXPECT_TRUE(leftovers().empty());
 }
 
+// Only the money changes: the other three files keep their inode and time, and still every backup is the
+// save before, so a damaged file falls back exactly as after a save that rewrote all four.
+TEST_F(SaveTransactionTest, ASaveRewritesOnlyTheFilesWhoseBytesChanged) {
+    changeEveryFile(0);
+    ASSERT_TRUE(data()->save());
+    changeEveryFile(1);
+    ASSERT_TRUE(data()->save());
+    const auto before = saveFiles();
+    std::map<std::string, std::filesystem::file_time_type> written;
+    for (const char* name : kSaveFiles) {
+        written[name] = std::filesystem::last_write_time(savePath(name));
+    }
+    struct stat equipBefore {};
+    ASSERT_EQ(::stat(savePath("equip.plist").c_str(), &equipBefore), 0);
+
+    data()->addMoney(1);
+    ASSERT_TRUE(data()->save());
+    struct stat equipAfter {};
+    ASSERT_EQ(::stat(savePath("equip.plist").c_str(), &equipAfter), 0);
+    EXPECT_EQ(equipAfter.st_ino, equipBefore.st_ino) << "equip.plist was written again";
+    for (const char* name : {"equip.plist", "DungeonData.plist", "MonsterData.plist"})
+        EXPECT_EQ(std::filesystem::last_write_time(savePath(name)), written[name]) << name;
+    EXPECT_NE(saveFiles().at("data.plist"), before.at("data.plist"));
+    EXPECT_EQ(backups(), before) << "the backups are the save before, all four";
+    EXPECT_TRUE(leftovers().empty());
+
+    // Nothing changed at all: nothing is written, and the backups become that same save.
+    const auto last = saveFiles();
+    ASSERT_TRUE(data()->save());
+    EXPECT_EQ(saveFiles(), last);
+    EXPECT_EQ(backups(), last);
+    for (const char* name : kSaveFiles)
+        EXPECT_EQ(std::filesystem::hard_link_count(savePath(name)), 1u)
+            << name << ": a backup is a copy of its own, never a second name";
+}
+
 // Killed after the commit, with some files already in place: the next load puts the rest in place, so no
 // file is left a save behind the others.
 TEST_F(SaveTransactionTest, ASaveInterruptedAfterItsCommitIsFinishedByTheNextLoad) {
     for (const char* target : {"data.plist", "equip.plist", "DungeonData.plist", "MonsterData.plist"}) {
+        // A new game each time: the dungeon marks only ever get set, so only a fresh save changes them.
+        for (const char* name : kSaveFiles) {
+            std::filesystem::remove(savePath(name));
+            std::filesystem::remove(savePath(std::string(name) + ".bak"));
+        }
         DataManager::resetInstance();
         data()->load();
         changeEveryFile(0);

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include "StateFixture.h"
 #include "state/AttrManager.h"
 #include "state/DataTable.h"
@@ -6,6 +9,14 @@
 using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
+
+namespace {
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+}  // namespace
 
 TEST(AttrManager, MultiplierTable) {
     const double expected[4][4] = {
@@ -68,10 +79,42 @@ TEST_F(StateTest, ItemTableReads) {
     EXPECT_TRUE(logged("data/Item.plist has no row 9"));
 }
 
-TEST_F(StateTest, TablesAreReadAgainAtEveryUse) {
+// Kept tables are only a shortcut: every change to the file a table comes from shows at the next read.
+TEST_F(StateTest, ATableIsReadAgainWhenItsFileChanges) {
+    const auto named = [](const char* name) {
+        return Value(ValueVector{Value(ValueMap{{"Name", Value(name)}})});
+    };
     EXPECT_EQ(ItemManager::getItemName(0), "やくそう");
-    overrideTable("data/Item.plist", Value(ValueVector{Value(ValueMap{{"Name", Value("新しい薬")}})}));
+    overrideTable("data/Item.plist", named("新しい薬"));  // found first on the search path now
     EXPECT_EQ(ItemManager::getItemName(0), "新しい薬");
+    overrideTable("data/Item.plist", named("別の薬です"));  // the same file replaced
+    EXPECT_EQ(ItemManager::getItemName(0), "別の薬です");
+    EXPECT_EQ(DataTable::rowCount("data/Item.plist"), 1);
+    std::filesystem::remove(m_override.file("data/Item.plist"));
+    EXPECT_EQ(ItemManager::getItemName(0), "やくそう") << "back to the table behind it";
+}
+
+TEST_F(StateTest, AnUnreadableTableReadsEmptyAndIsLoggedAtEveryUseUntilRepaired) {
+    overrideTable("data/Item.plist", Value(ValueVector{}));
+    writeText(m_override.file("data/Item.plist"), "<?xml version=\"1.0\"?><plist><array><dict>");
+    for (int read = 0; read < 2; ++read) {
+        m_log.clear();
+        EXPECT_EQ(ItemManager::getItemName(0), "");
+        EXPECT_TRUE(logged("data/Item.plist")) << read;
+    }
+    overrideTable("data/Item.plist", Value(ValueVector{Value(ValueMap{{"Name", Value("直った薬")}})}));
+    EXPECT_EQ(ItemManager::getItemName(0), "直った薬");
+}
+
+TEST_F(StateTest, RowsFieldsAndElementsOfAKeptTableAreCopiesTheCallerMayChange) {
+    ValueVector rows = DataTable::rows("data/Item.plist");
+    ASSERT_FALSE(rows.empty());
+    rows[0] = Value("changed");
+    ValueMap row = DataTable::row("data/Item.plist", 0);
+    row["Name"] = Value("changed");
+    EXPECT_EQ(DataTable::field("data/Item.plist", 0, "Name").asString(), "やくそう");
+    EXPECT_EQ(DataTable::field("data/Item.plist", -1, "Name").getType(), Value::Type::Null);
+    EXPECT_TRUE(logged("data/Item.plist has no row -1"));
 }
 
 TEST_F(StateTest, HeldTablesAreReadOnceUntilLetGo) {

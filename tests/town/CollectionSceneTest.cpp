@@ -83,8 +83,10 @@ TEST_F(CollectionSceneTest, OnlySeenEpisodesAreListedInOrderAndFewDoNotScroll) {
                                                 CollectionScene::SCENARIO_NAME.begin() + c.seen);
         EXPECT_EQ(titles(), expected);
         const float barHeight = c.seen > 0 ? find("EpisodeBar1")->getContentSize().height : 110;
+        // The last episode brings the ending's bar with it.
+        const int bars = c.seen + (c.seen == 11 ? 1 : 0);
         EXPECT_FLOAT_EQ(list()->getInnerContainerSize().height,
-                        std::max(barHeight * c.seen + 20, 1024.0f - 190));
+                        std::max(barHeight * bars + 20, 1024.0f - 190));
     }
 }
 

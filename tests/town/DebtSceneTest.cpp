@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
 #include "DebtSceneFixture.h"
+#include "engine/media/Label.h"
 #include "engine/media/MenuItemImage.h"
 #include "kit/CloseLayer.h"
 #include "town/DebtScene.h"
@@ -98,6 +100,43 @@ TEST_F(DebtSceneTest, TheScreenShowsPurseDebtAndWhatIsMissingBeforeTheNextEpisod
     EXPECT_EQ(child(DebtScene::kStoryTag), nullptr);
 }
 
+TEST_F(DebtSceneTest, AHugePurseNeverRunsIntoTheQuestion) {
+    for (unsigned long long purse : {1230000ULL, 999999999999ULL, 9999999999999999ULL}) {
+        SCOPED_TRACE(purse);
+        prepare(purse);
+        showDebt();
+        const engine::Rect money = find("MoneyLabel")->getWorldBoundingBox();
+        const engine::Rect question = find("QuestionLabel")->getWorldBoundingBox();
+        EXPECT_GT(money.getMinY(), question.getMaxY()) << "the purse has a line of its own";
+        EXPECT_LT(money.getMaxY(), find("RepaymentFrame")->getWorldBoundingBox().getMaxY());
+    }
+}
+
+TEST_F(DebtSceneTest, TheLoanSharksWordsStayInTheMiddleOfTheBubblesBody) {
+    prepare(50000000);
+    showDebt();
+    for (int pick : {0, 1, 100}) {
+        SCOPED_TRACE(pick);
+        if (pick > 0) {
+            tap(pick == 1 ? "UpBtn1" : "UpBtn3");
+            tap("OkBtn");
+        }
+        const auto* talk = dynamic_cast<const engine::Label*>(find("TalkLabel"));
+        ASSERT_NE(talk, nullptr);
+        const engine::Rect bubble = find("TalkBg")->getWorldBoundingBox();
+        const engine::Rect box = talk->getWorldBoundingBox();
+        float widest = 0.0f;
+        for (const engine::TextLayout::Line& line : talk->getLines()) widest = std::max(widest, line.width);
+        const float inkLeft = box.getMinX();
+        EXPECT_GE(inkLeft, bubble.getMinX() + 20) << "clear of the left rim";
+        EXPECT_LE(inkLeft + widest, bubble.getMaxX() - 50) << "clear of the tail";
+        const float leftRoom = inkLeft - bubble.getMinX();
+        const float rightRoom = bubble.getMaxX() - 60 - (inkLeft + widest);
+        EXPECT_NEAR(leftRoom - 35, rightRoom, 2) << "centred in the body";
+        EXPECT_NEAR(box.getMidY(), bubble.getMidY(), 1);
+    }
+}
+
 TEST_F(DebtSceneTest, ThePickerFollowsTheFramesLayout) {
     prepare(100000000);
     showDebt();
@@ -119,7 +158,7 @@ TEST_F(DebtSceneTest, ThePickerFollowsTheFramesLayout) {
     const engine::Rect ok = find("OkBtn")->getWorldBoundingBox();
     EXPECT_FLOAT_EQ(ok.getMinX(), unit.getMinX());
     EXPECT_FLOAT_EQ(ok.getMinY(), frame.getMinY() + 10);
-    EXPECT_FLOAT_EQ(find("QuestionLabel")->getWorldBoundingBox().getMidY(), frame.getMaxY() - 50);
+    EXPECT_FLOAT_EQ(find("QuestionLabel")->getWorldBoundingBox().getMidY(), frame.getMaxY() - 62);
     const engine::Rect chara = find("Yamikin")->getWorldBoundingBox();
     EXPECT_FLOAT_EQ(chara.getMaxX(), 768);
     EXPECT_FLOAT_EQ(chara.getMinY(), 0);

@@ -393,6 +393,34 @@ TEST_F(ScenarioLayerTest, CharacterAndEmotionPicturesFollowEachLine) {
     }
 }
 
+TEST_F(ScenarioLayerTest, NarrationHasNoNamePlateAndItsWordsFillTheWindow) {
+    writeEpisode(
+        7, {line("", "", 0, "", "", 0, "", "静かな夜だった。\\n遠くで鐘が鳴る。"), heroLine("行くぞ！")});
+    play(7);
+    m_driver.step();
+    const engine::Rect window = child(ScenarioLayer::kTextWindowTag)->getWorldBoundingBox();
+    EXPECT_FALSE(child(ScenarioLayer::kNamePlateTag)->isVisible()) << "no empty plate on narration";
+    EXPECT_EQ(child(ScenarioLayer::kNameTag), nullptr);
+    EXPECT_FLOAT_EQ(child(ScenarioLayer::kWordsTag)->getWorldBoundingBox().getMidY(), window.getMidY());
+
+    m_driver.tapAt(Vec2(384, 700));
+    EXPECT_TRUE(child(ScenarioLayer::kNamePlateTag)->isVisible());
+    const engine::Rect plate = child(ScenarioLayer::kNamePlateTag)->getWorldBoundingBox();
+    EXPECT_LE(child(ScenarioLayer::kWordsTag)->getWorldBoundingBox().getMaxY(), plate.getMinY())
+        << "speech stands under the plate";
+}
+
+TEST_F(ScenarioLayerTest, LinesOfWordsAreSpacedApart) {
+    writeEpisode(7, {heroLine("一行目\\n二行目")});
+    play(7);
+    m_driver.step();
+    auto* words = dynamic_cast<engine::Label*>(child(ScenarioLayer::kWordsTag));
+    ASSERT_NE(words, nullptr);
+    ASSERT_EQ(words->getLineCount(), 2);
+    EXPECT_GT(words->getLineSpacing(), 0.0f);
+    EXPECT_FLOAT_EQ(words->getContentSize().height, 2 * words->getLineHeight() + words->getLineSpacing());
+}
+
 TEST_F(ScenarioLayerTest, BackslashNBreaksTheLineAndARealLineBreakStays) {
     writeEpisode(7, {heroLine("おい\\nこら"), heroLine("一\n二\\n三"), heroLine("")});
     play(7);
@@ -512,14 +540,15 @@ TEST_F(ScenarioLayerTest, FramesAreLaidOutAroundTheTextWindowInTheVisibleArea) {
         EXPECT_FLOAT_EQ(skip.getMaxX(), window.getMaxX());
         EXPECT_FLOAT_EQ(skip.getMinY(), origin.y + 110);
         EXPECT_FLOAT_EQ(window.getMinY(), skip.getMaxY() + 10);
-        EXPECT_FLOAT_EQ(plate.getMinX(), window.getMinX());
-        EXPECT_FLOAT_EQ(plate.getMinY(), window.getMaxY() + 10);
+        // Inside the window's top-left corner, clear of the faces above the window.
+        EXPECT_FLOAT_EQ(plate.getMinX(), window.getMinX() + 12);
+        EXPECT_FLOAT_EQ(plate.getMaxY(), window.getMaxY() - 12);
         EXPECT_FLOAT_EQ(bar.getMidX(), origin.x + visible.width / 2);
         EXPECT_FLOAT_EQ(bar.getMaxY(), origin.y + visible.height);
 
         const engine::Rect wordsBox = child(ScenarioLayer::kWordsTag)->getWorldBoundingBox();
         EXPECT_FLOAT_EQ(wordsBox.getMinX(), window.getMinX() + 15);
-        EXPECT_FLOAT_EQ(wordsBox.getMidY(), window.getMidY());
+        EXPECT_FLOAT_EQ(wordsBox.getMidY(), (plate.getMinY() + window.getMinY()) / 2) << "under the plate";
         EXPECT_FLOAT_EQ(child(ScenarioLayer::kWordsTag)->getContentSize().width, window.size.width - 30);
         EXPECT_EQ(child(ScenarioLayer::kNameTag)->getWorldBoundingBox().center(), plate.center());
         EXPECT_EQ(child(ScenarioLayer::kTitleTag)->getWorldBoundingBox().center(), bar.center());

@@ -339,3 +339,64 @@ TEST_F(ShopSceneTest, LooksOfTheListAndThePurchaseWindow) {
     const engine::Rect buy = find("ItemWindow/BuyBtn")->getWorldBoundingBox();
     EXPECT_LT(over.brightness(buy), 0.7 * fits.brightness(buy)) << "the buy button is grayed";
 }
+
+TEST_F(ShopSceneTest, ThePurseUnderTheListFollowsAPurchaseAndANoticeConfirmsIt) {
+    data()->addMoney(10000);
+    openShop();
+    EXPECT_EQ(text("PurseLabel"), "所持金:10,000G");
+    const engine::Rect list = shop()->getChildByTag(ShopScene::kScrollTag)->getBoundingBox();
+    EXPECT_LE(find("PurseLabel")->getWorldBoundingBox().getMaxY(), list.getMinY())
+        << "the purse is under the list";
+
+    openWindow(1);
+    pickQuantity(12);
+    ASSERT_TRUE(tap("ItemWindow/BuyBtn"));
+    const auto price = static_cast<std::uint64_t>(ItemManager::getBuyMoney(1, 12));
+    EXPECT_EQ(text("PurseLabel"), "所持金:" + ShopScene::numberFormat(10000 - price) + "G");
+    EXPECT_EQ(text("PurchaseNotice"), ItemManager::getItemName(1) + "を12個購入しました！");
+    m_driver.advance(3.0);
+    EXPECT_EQ(find("PurchaseNotice"), nullptr) << "the notice fades away";
+}
+
+TEST_F(ShopSceneTest, NothingBoughtShowsNoNotice) {
+    openShop();
+    openWindow(0);
+    ASSERT_TRUE(tap("ItemWindow/BuyBtn"));
+    EXPECT_EQ(find("PurchaseNotice"), nullptr);
+}
+
+TEST_F(ShopSceneTest, PricesStandInOneColumnAndDescriptionsInsideTheirFrames) {
+    openShop();
+    const engine::Node* content = find("ItemPrice0")->getParent();
+    const float priceRight = find("ItemPrice0")->getBoundingBox().getMaxX();
+    for (int item : {0, 1, 2, 5, 6}) {
+        SCOPED_TRACE(item);
+        const engine::Rect price = find("ItemPrice" + std::to_string(item))->getBoundingBox();
+        EXPECT_FLOAT_EQ(price.getMaxX(), priceRight);
+        EXPECT_GT(price.getMinX(), find("ItemNum" + std::to_string(item))->getBoundingBox().getMaxX());
+    }
+    // Every row's frame is the same picture in the same column.
+    for (int item : {0, 1, 2, 5, 6}) {
+        SCOPED_TRACE(item);
+        const auto* descript =
+            dynamic_cast<const engine::Label*>(find("ItemDescript" + std::to_string(item)));
+        ASSERT_NE(descript, nullptr);
+        float widest = 0.0f;
+        for (const engine::TextLayout::Line& line : descript->getLines())
+            widest = std::max(widest, line.width);
+        const engine::Rect box = descript->getBoundingBox();
+        const engine::Node* frame = content->getChildByTag(ShopScene::kRowFrameTag);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_LT(box.getMinX() + widest, frame->getBoundingBox().getMaxX() - 10) << "text clear of the rim";
+    }
+}
+
+TEST_F(ShopSceneTest, TheCloseButtonSitsInsideTheWindowsCorner) {
+    openShop();
+    openWindow(0);
+    const engine::Rect frame = window()->getChildByName("ItemWindowFrame")->getWorldBoundingBox();
+    const engine::Rect close = find("ItemWindow/CloseBtn")->getWorldBoundingBox();
+    EXPECT_LE(close.getMaxX(), frame.getMaxX());
+    EXPECT_LE(close.getMaxY(), frame.getMaxY());
+    EXPECT_GT(close.getMinX(), frame.getMaxX() - close.size.width - 30);
+}

@@ -8,6 +8,7 @@
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
 #include "state/EquipManager.h"
+#include "state/ItemManager.h"
 #include "tests/support/StatusScreenTest.h"
 #include "town/StatusScene.h"
 
@@ -200,6 +201,41 @@ TEST_F(StatusSceneTest, AShortResourceJumpsInRedAndNothingIsSpent) {
         EXPECT_EQ(data()->getItemNum(5), c.stones);
         EXPECT_EQ(data()->getWeapon(0).plus, 0);
         EXPECT_EQ(text("PlusValue"), "+0 → +1");
+    }
+}
+
+TEST_F(StatusSceneTest, ARefusedEnhancementSaysWhatIsShort) {
+    struct ReasonCase {
+        const char* what;
+        int money;
+        int stones;
+        std::string reason;
+    };
+    const std::string stone = ItemManager::getItemName(5);
+    const ReasonCase cases[] = {
+        {"too few stones", 100, 0, stone + "が足りません！"},
+        {"too little money", 11, 5, "お金が足りません！"},
+        {"neither", 0, 0, "お金と" + stone + "が足りません！"},
+    };
+    for (const ReasonCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        data()->useMoney(data()->getMoney());
+        data()->useItem(5, data()->getItemNum(5));
+        data()->addMoney(static_cast<std::uint64_t>(c.money));
+        data()->addItem(5, c.stones);
+        start(StatusScene::createScene());
+        tap("WeaponEnhance");
+        EXPECT_EQ(find("RefusalReason"), nullptr) << "nothing is said before a refusal";
+        tap("EnhanceBtn");
+        ASSERT_NE(find("RefusalReason"), nullptr);
+        EXPECT_EQ(text("RefusalReason"), c.reason);
+        const engine::Rect reason = find("RefusalReason")->getWorldBoundingBox();
+        const engine::Rect frame = find("Waku")->getWorldBoundingBox();
+        EXPECT_TRUE(frame.containsPoint(reason.origin) &&
+                    frame.containsPoint(engine::Vec2(reason.getMaxX(), reason.getMaxY())))
+            << "inside the window";
+        EXPECT_FALSE(reason.intersectsRect(find("EnhanceItemNum")->getWorldBoundingBox()));
+        EXPECT_FALSE(reason.intersectsRect(find("EnhanceBtn")->getWorldBoundingBox()));
     }
 }
 

@@ -13,7 +13,8 @@
 
 namespace assetgen {
 
-int ContactSheet::write(const std::string& assetDir, const std::string& outPath, const std::string& filter) {
+int ContactSheet::write(const std::string& assetDir, const std::string& outPath, const std::string& filter,
+                        int cell) {
     namespace fs = std::filesystem;
     std::vector<std::string> files;
     std::error_code ec;
@@ -25,7 +26,7 @@ int ContactSheet::write(const std::string& assetDir, const std::string& outPath,
         files.push_back(rel);
     }
     std::sort(files.begin(), files.end());
-    const int cell = 220, label = 34,
+    const int label = 34,
               columns = std::max(1, std::min(10, static_cast<int>(std::ceil(std::sqrt(files.size() * 1.4)))));
     const int rows = static_cast<int>((files.size() + columns - 1) / columns);
     Canvas sheet(columns * cell, std::max(1, rows) * (cell + label));

@@ -175,8 +175,8 @@ void setFeatures(L& m, bool boss) {
     m.glowEyes = has(f, "empty_armor") || has(f, "ghost_knight") || has(f, "lich") || has(f, "golem") ||
                  has(f, "void") || has(f, "nightmare") || has(f, "abyss") || has(f, "chaos") ||
                  has(f, "demon") || has(f, "guardian") || has(f, "gargoyle");
-    m.angry = boss || has(f, "kraken") || has(f, "wolf") || has(f, "bull") || has(f, "demon") ||
-              has(f, "rampage") || has(f, "fire") || has(f, "crimson");
+    m.angry = boss || has(f, "big_slime") || has(f, "kraken") || has(f, "wolf") || has(f, "bull") ||
+              has(f, "demon") || has(f, "rampage") || has(f, "fire") || has(f, "crimson");
     m.ghostly = has(f, "ghost") || has(f, "banshee") || has(f, "empty_armor");
     m.rainbow = has(f, "rainbow");
     m.headless = has(f, "dullahan") || has(f, "empty_armor");
@@ -210,6 +210,12 @@ void inkIt(cairo_t* cr, const L& m, double factor = 1.0) {
     Shapes::setColor(cr, Palette::ink());
     cairo_set_line_width(cr, m.ink * factor);
     cairo_stroke_preserve(cr);
+}
+
+void inkedPath(cairo_t* cr, const L& m, const Color& c) {
+    Shapes::fill(cr, c);
+    inkIt(cr, m);
+    cairo_new_path(cr);
 }
 
 void skin(cairo_t* cr, const L& m, double y0, double y1) {
@@ -370,7 +376,15 @@ void shadow(cairo_t* cr, double cx, double w) {
 // --- body plans ---
 
 void slime(cairo_t* cr, L& m) {
-    shadow(cr, 100, 150);
+    // The boss of the first meadow: squat and wide, with a bandaged bump, so even its icon is its own.
+    const bool big = has(m.file, "big_slime");
+    shadow(cr, 100, big ? 186 : 150);
+    cairo_save(cr);
+    if (big) {
+        cairo_translate(cr, 100, 196);
+        cairo_scale(cr, 1.06, 0.86);
+        cairo_translate(cr, -100, -196);
+    }
     // A soft drop: wide round belly, a little curl of a tip on top.
     cairo_move_to(cr, 30, 192);
     cairo_curve_to(cr, 6, 190, 10, 128, 52, 100);
@@ -384,6 +398,19 @@ void slime(cairo_t* cr, L& m) {
     shine(cr, 84, 104, 5, 4);
     eyes(cr, m, 86, 146, 12, 38);
     mouth(cr, m, 86, 168, 22);
+    if (big) {
+        // A sticking plaster across the top: a veteran of many beginners' first swings.
+        cairo_save(cr);
+        cairo_translate(cr, 122, 96);
+        cairo_rotate(cr, 0.5);
+        Shapes::roundedRect(cr, -22, -7, 44, 14, 6);
+        inkedPath(cr, m, Color::hex(0xf4d7b0));
+        cairo_rectangle(cr, -6, -7, 12, 14);
+        Shapes::fill(cr, Color::hex(0xe0b888));
+        cairo_new_path(cr);
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
     if (m.crown) crown(cr, m, 100, 64, 52);
     if (m.coins) coinPile(cr, m, 100, 196);
 }
@@ -768,6 +795,156 @@ void serpent(cairo_t* cr, L& m) {
     }
 }
 
+// What a standing figure holds, so that knights, soldiers, archers and casters differ at a glance.
+enum class Arms { Sword, Rapier, Spear, Trident, Axe, Bow, Staff, Bare };
+
+Arms armsFor(const L& m) {
+    const std::string& f = m.file;
+    if (m.robe || m.hat) return Arms::Staff;
+    if (has(f, "merman") || has(f, "abyss")) return Arms::Trident;
+    if (has(f, "empty_armor")) return Arms::Axe;
+    if (has(f, "soldier") || has(f, "lizard")) return Arms::Spear;
+    if (has(f, "gargoyle") || has(f, "arch_demon") || has(f, "chaos")) return Arms::Axe;
+    if (has(f, "elf") || has(f, "dryad")) return Arms::Bow;
+    if (has(f, "doll") || has(f, "mammon")) return Arms::Bare;
+    if (has(f, "count")) return Arms::Rapier;
+    return Arms::Sword;
+}
+
+// Torso width: heavy fighters broad, elves, dolls and bones slight.
+double torsoWidth(const L& m) {
+    const std::string& f = m.file;
+    if (m.armored || has(f, "lizard") || has(f, "gargoyle") || has(f, "arch_demon")) return 68;
+    if (has(f, "elf") || has(f, "doll") || has(f, "skeleton") || has(f, "count") || has(f, "dryad"))
+        return 46;
+    return 56;
+}
+
+void pole(cairo_t* cr, const L& m, double x0, double y0, double x1, double y1, double width, const Color& c) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    Shapes::stroke(cr, Palette::ink(), width + m.ink);
+    Shapes::stroke(cr, c, width);
+    cairo_new_path(cr);
+}
+
+void arms(cairo_t* cr, const L& m, Arms held) {
+    const Color wood = Color::hex(0x8a5a32), steel = Color::hex(0xd0d8e0);
+    switch (held) {
+        case Arms::Sword:
+            pole(cr, m, 48, 160, 44, 56, 9, steel);
+            pole(cr, m, 34, 132, 62, 134, 6, Palette::gold());
+            break;
+        case Arms::Rapier:
+            pole(cr, m, 50, 150, 34, 40, 4, steel);
+            Shapes::ellipse(cr, 50, 140, 10, 6);
+            inkedPath(cr, m, Palette::gold());
+            break;
+        case Arms::Spear:
+        case Arms::Trident:
+            pole(cr, m, 50, 194, 44, 34, 7, wood);
+            if (held == Arms::Spear) {
+                cairo_move_to(cr, 36, 40);
+                cairo_line_to(cr, 43, 8);
+                cairo_line_to(cr, 54, 40);
+                cairo_close_path(cr);
+                inkedPath(cr, m, steel);
+            } else {
+                cairo_move_to(cr, 28, 20);
+                cairo_line_to(cr, 30, 40);
+                cairo_line_to(cr, 60, 40);
+                cairo_line_to(cr, 62, 20);
+                Shapes::stroke(cr, Palette::ink(), 6 + m.ink);
+                Shapes::stroke(cr, Palette::gold(), 6);
+                cairo_new_path(cr);
+                pole(cr, m, 45, 40, 45, 12, 6, Palette::gold());
+            }
+            break;
+        case Arms::Axe:
+            pole(cr, m, 50, 170, 46, 50, 8, wood);
+            cairo_move_to(cr, 46, 56);
+            cairo_curve_to(cr, 14, 46, 10, 90, 18, 100);
+            cairo_curve_to(cr, 28, 86, 36, 82, 47, 84);
+            cairo_close_path(cr);
+            inkedPath(cr, m, steel);
+            break;
+        case Arms::Bow:
+            cairo_move_to(cr, 52, 64);
+            cairo_curve_to(cr, 16, 90, 16, 170, 52, 196);
+            Shapes::stroke(cr, Palette::ink(), 7 + m.ink);
+            Shapes::stroke(cr, wood, 7);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 52, 64);
+            cairo_line_to(cr, 52, 196);
+            Shapes::stroke(cr, Color::hex(0xf0f0f0), 2);
+            cairo_new_path(cr);
+            break;
+        case Arms::Staff:
+            pole(cr, m, 48, 194, 52, 60, 9, wood);
+            Shapes::ellipse(cr, 52, 54, 12, 12);
+            Shapes::fillRadial(cr, 50, 52, 14, m.accent.lighter(0.6), m.accent.darker(0.3));
+            inkIt(cr, m);
+            cairo_new_path(cr);
+            break;
+        case Arms::Bare:
+            break;
+    }
+}
+
+void shieldOnArm(cairo_t* cr, const L& m) {
+    Shapes::roundedRect(cr, 126, 112, 40, 50, 14);
+    Shapes::fillVertical(cr, 112, 162, m.accent.lighter(0.3), m.accent.darker(0.3));
+    inkIt(cr, m);
+    cairo_new_path(cr);
+    pole(cr, m, 146, 120, 146, 154, 5, Palette::gold());
+    pole(cr, m, 134, 134, 158, 134, 5, Palette::gold());
+}
+
+// Head-wear and head marks that name the kind: a helmet, leaves, a fin, a crest, a doll's stitches.
+void headMarks(cairo_t* cr, const L& m) {
+    const std::string& f = m.file;
+    if (m.armored && !m.skull) {
+        cairo_arc(cr, 100, 58, 31, M_PI, 2 * M_PI);
+        cairo_close_path(cr);
+        Shapes::fillVertical(cr, 27, 58, Color::hex(0xe0e6ee), Color::hex(0x8a96a6));
+        inkIt(cr, m);
+        cairo_new_path(cr);
+        pole(cr, m, 100, 28, 100, 14, 6, Palette::red());
+    }
+    if (has(f, "dryad")) {
+        for (int i = 0; i < 7; ++i) {
+            const double a = M_PI + i * M_PI / 6;
+            Shapes::ellipse(cr, 100 + 32 * std::cos(a), 60 + 30 * std::sin(a), 10, 6);
+            inkedPath(cr, m, Color::hex(0x5ab04a));
+        }
+    }
+    if (has(f, "merman")) {
+        cairo_move_to(cr, 84, 38);
+        cairo_curve_to(cr, 92, 14, 112, 10, 118, 36);
+        cairo_close_path(cr);
+        inkedPath(cr, m, m.accent);
+    }
+    if (has(f, "lizard")) {
+        for (int i = 0; i < 3; ++i) {
+            cairo_move_to(cr, 90 + i * 10, 36);
+            cairo_line_to(cr, 96 + i * 10, 22);
+            cairo_line_to(cr, 102 + i * 10, 36);
+            cairo_close_path(cr);
+            inkedPath(cr, m, m.accent);
+        }
+    }
+    if (has(f, "doll")) {
+        cairo_move_to(cr, 100, 36);
+        cairo_line_to(cr, 100, 88);
+        for (double y = 44; y < 88; y += 10) {
+            cairo_move_to(cr, 95, y);
+            cairo_line_to(cr, 105, y + 3);
+        }
+        Shapes::stroke(cr, Palette::ink().withAlpha(0.7), 2);
+        cairo_new_path(cr);
+    }
+}
+
 void humanoid(cairo_t* cr, L& m) {
     shadow(cr, 100, 100);
     const Color cloth = m.robe || m.cape ? m.dark.mix(m.accent, 0.25) : m.main;
@@ -812,7 +989,8 @@ void humanoid(cairo_t* cr, L& m) {
         }
     }
     // Torso and arms.
-    Shapes::roundedRect(cr, 72, 88, 56, 64, 16);
+    const double torso = torsoWidth(m);
+    Shapes::roundedRect(cr, 100 - torso / 2, 88, torso, 64, 16);
     skin(cr, m.armored ? m : clothLook, 88, 152);
     if (m.armored) {
         cairo_move_to(cr, 80, 108);
@@ -841,18 +1019,8 @@ void humanoid(cairo_t* cr, L& m) {
     Shapes::stroke(cr, Palette::ink(), 14 + m.ink);
     Shapes::stroke(cr, m.armored ? m.main : clothLook.main, 14);
     cairo_new_path(cr);
-    const bool caster = m.robe || m.hat;
-    cairo_move_to(cr, 48, caster ? 194 : 160);
-    cairo_line_to(cr, caster ? 52 : 44, caster ? 60 : 56);
-    Shapes::stroke(cr, Palette::ink(), 9 + m.ink);
-    Shapes::stroke(cr, caster ? Color::hex(0x8a5a32) : Color::hex(0xd0d8e0), 9);
-    cairo_new_path(cr);
-    if (caster) {
-        Shapes::ellipse(cr, 52, 54, 12, 12);
-        Shapes::fillRadial(cr, 50, 52, 14, m.accent.lighter(0.6), m.accent.darker(0.3));
-        inkIt(cr, m);
-        cairo_new_path(cr);
-    }
+    arms(cr, m, armsFor(m));
+    if (m.armored && !has(m.file, "empty_armor")) shieldOnArm(cr, m);
     Shapes::ellipse(cr, 52, 140, 8, 8);
     skin(cr, m, 132, 148);
     // Head.
@@ -906,6 +1074,7 @@ void humanoid(cairo_t* cr, L& m) {
             inkIt(cr, m);
             cairo_new_path(cr);
         }
+        headMarks(cr, m);
         if (m.crown) crown(cr, m, 100, 40, 40);
     } else {
         // Headless: a glowing wisp above the collar (or an empty helmet's dark opening).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "tools/art/AvatarPainter.h"
 #include "tools/art/Palette.h"
@@ -247,6 +248,75 @@ void innBackground(Canvas& c) {
     SceneryPainter::vignette(cr, w, h, 0.55);
 }
 
+void townRow(cairo_t* cr, NameRandom& rng, double w, double baseY, double scale, const Color& wall,
+             const Color& roof) {
+    for (double x = -20; x < w + 40; x += rng.range(46, 70) * scale) {
+        const double hw = rng.range(34, 52) * scale, hh = rng.range(40, 80) * scale;
+        cairo_rectangle(cr, x, baseY - hh, hw, hh);
+        Shapes::fill(cr, wall);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - 6 * scale, baseY - hh);
+        cairo_line_to(cr, x + hw / 2, baseY - hh - rng.range(18, 34) * scale);
+        cairo_line_to(cr, x + hw + 6 * scale, baseY - hh);
+        cairo_close_path(cr);
+        Shapes::fill(cr, roof);
+        cairo_new_path(cr);
+        // Lit windows: the town lives again.
+        for (int k = 0; k < 2; ++k) {
+            if (rng.uniform() < 0.35) continue;
+            cairo_rectangle(cr, x + hw * (0.2 + 0.4 * k), baseY - hh * 0.7, 8 * scale, 10 * scale);
+            Shapes::fill(cr, Color::hex(0xffe08a));
+            cairo_new_path(cr);
+        }
+    }
+}
+
+// The last episode's hill above the rebuilt town at sunset, the hero and the loan shark looking down on it.
+void endingBackground(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    cairo_rectangle(cr, 0, 0, w, h);
+    Shapes::fillVertical(cr, 0, h * 0.62, Color::hex(0x2a2a6a), Color::hex(0xff9a5a));
+    cairo_new_path(cr);
+    NameRandom rng("ending");
+    for (int i = 0; i < 40; ++i) {
+        Shapes::ellipse(cr, rng.range(0, w), rng.range(0, h * 0.25), 1.6, 1.6);
+        Shapes::fill(cr, Color::hex(0xffffff, rng.range(0.4, 0.9)));
+        cairo_new_path(cr);
+    }
+    Shapes::ellipse(cr, w * 0.7, h * 0.5, 70, 70);
+    Shapes::fillRadial(cr, w * 0.7, h * 0.5, 70, Color::hex(0xfff2b0), Color::hex(0xffb060));
+    cairo_new_path(cr);
+    // Castle wall and three rows of houses, farther rows paler.
+    cairo_rectangle(cr, 0, h * 0.52, w, h * 0.05);
+    Shapes::fill(cr, Color::hex(0x7a5a6a));
+    cairo_new_path(cr);
+    for (double x = 0; x < w; x += 36) {
+        cairo_rectangle(cr, x, h * 0.5, 20, h * 0.02);
+        Shapes::fill(cr, Color::hex(0x7a5a6a));
+        cairo_new_path(cr);
+    }
+    townRow(cr, rng, w, h * 0.6, 0.8, Color::hex(0x8a6a7a), Color::hex(0xa04a4a));
+    townRow(cr, rng, w, h * 0.66, 1.0, Color::hex(0x6a4a5a), Color::hex(0x8a3a3a));
+    cairo_rectangle(cr, 0, h * 0.66, w, h * 0.1);
+    Shapes::fillVertical(cr, h * 0.66, h * 0.76, Color::hex(0x4a3a4a), Color::hex(0x2a2a3a));
+    cairo_new_path(cr);
+    // The hill in front.
+    cairo_move_to(cr, 0, h * 0.78);
+    cairo_curve_to(cr, w * 0.3, h * 0.7, w * 0.6, h * 0.72, w, h * 0.8);
+    cairo_line_to(cr, w, h);
+    cairo_line_to(cr, 0, h);
+    cairo_close_path(cr);
+    Shapes::fillVertical(cr, h * 0.7, h, Color::hex(0x4a7a3a), Color::hex(0x1a3a1a));
+    cairo_new_path(cr);
+    AvatarPainter::drawHeroFigure(cr, w * 0.36, h * 0.86, 0.9);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.5, h * 0.86 - 236);
+    StoryPainter::loanSharkStanding(cr, 118, 236);
+    cairo_restore(cr);
+    SceneryPainter::vignette(cr, w, h, 0.45);
+}
+
 void overlay(Canvas& c) {
     // Drawn over every background (and under the battle stage): a soft frame of shade.
     cairo_t* cr = c.cr();
@@ -376,12 +446,19 @@ void ScenePictures::addTo(PictureList& list, const ContentTables& tables) {
     list.add("avatar/bg.jpg", 768, 1024, innBackground);
     list.add("Battle/l_bg.png", 768, 1024, overlay);
     list.add("splash.png", 768, 1024, splash);
+    list.add("Ending/ending_bg.jpg", 768, 1024, endingBackground);
     list.add("sns/sns.png", 600, 315, sharePicture);
     list.add("Debt/yamikin.png", 380, 760,
              [](Canvas& c) { StoryPainter::loanSharkStanding(c.cr(), c.width(), c.height()); });
 
+    // Two dungeons never share a landscape: a theme already taken passes to the next free one.
+    std::set<Theme> taken;
     for (const auto& dungeon : tables.dungeons) {
-        const Theme theme = SceneryPainter::themeFor(dungeon.name, dungeon.fileName, dungeon.id);
+        Theme theme = SceneryPainter::themeFor(dungeon.name, dungeon.fileName, dungeon.id);
+        const int count = static_cast<int>(Theme::Count);
+        for (int step = 0; step < count && taken.count(theme) > 0; ++step)
+            theme = static_cast<Theme>((static_cast<int>(theme) + 1) % count);
+        taken.insert(theme);
         const std::string seed = "dungeon:" + dungeon.fileName;
         char stageName[64];
         std::snprintf(stageName, sizeof stageName, "Battle/stage_bg%02d.jpg", dungeon.id);

@@ -304,8 +304,9 @@ Theme SceneryPainter::themeFor(const std::string& name, const std::string& fileN
         {"ゆうれい", Theme::Graveyard},
         {"屋敷", Theme::Graveyard},
         {"mansion", Theme::Graveyard},
-        {"竜", Theme::Volcano},
-        {"dragon", Theme::Volcano},
+        // A dragon's lair is among ruins it has burnt, not a second volcano.
+        {"竜", Theme::Ruins},
+        {"dragon", Theme::Ruins},
         {"草原", Theme::Meadow},
         {"平原", Theme::Meadow},
         {"丘", Theme::Meadow},

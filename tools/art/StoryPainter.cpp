@@ -169,6 +169,23 @@ void features(cairo_t* cr, Face face, double cx, double cy, double s, bool glass
     }
 }
 
+// The hero's blue cloth headband over the fringe, its tails flying behind him, as he wears it on the
+// title screen and in battle.
+void headband(cairo_t* cr, double cx, double cy, double r) {
+    const Color band = Palette::blue();
+    cairo_move_to(cr, cx - r * 0.97, cy - r * 0.42);
+    cairo_curve_to(cr, cx - r * 0.45, cy - r * 0.8, cx + r * 0.45, cy - r * 0.8, cx + r * 0.97,
+                   cy - r * 0.42);
+    Shapes::stroke(cr, Palette::ink(), 26);
+    Shapes::stroke(cr, band, 18);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + r * 0.95, cy - r * 0.45);
+    cairo_curve_to(cr, cx + r * 1.3, cy - r * 0.55, cx + r * 1.45, cy - r * 0.2, cx + r * 1.62, cy - r * 0.1);
+    Shapes::stroke(cr, Palette::ink(), 22);
+    Shapes::stroke(cr, band, 14);
+    cairo_new_path(cr);
+}
+
 void hero(cairo_t* cr, Face face) {
     const double cx = 196, cy = 178;
     // Shoulders and tunic.
@@ -226,6 +243,7 @@ void hero(cairo_t* cr, Face face) {
     Shapes::fillVertical(cr, 60, 170, hair.lighter(0.3), hair);
     ink(cr, 5);
     cairo_new_path(cr);
+    headband(cr, cx, cy, 104);
     Shapes::ellipse(cr, 292, 196, 18, 26);
     Shapes::fill(cr, Palette::skin());
     ink(cr, 5);

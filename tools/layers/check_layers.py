@@ -67,7 +67,7 @@ TESTS = {
     "tests/battle": ("battle", ["tests/support"]),
     "tests/rewards": ("rewards", ["tests/support"]),
     "tests/town": ("town", ["tests/support"]),
-    "tests/game": ("game", ["tests/support"]),
+    "tests/game": ("game", ["tests/support", "tools"]),  # the screenshot tour's sheet is the tools' own
     "tests/desktop": ("desktop", ["tests/support"]),
     "tests/sim": ("tools/sim", []),
     # The journey bot drives the whole program from the top and decides by the shared player policy.
@@ -83,6 +83,7 @@ EXTERNAL = {
     "pugixml": (r"pugixml\.hpp", ENGINE),
     "zlib": (r"zlib\.h", ENGINE),
     "alsa": (r"alsa/.*", ["engine/media"]),
+    "ICU": (r"unicode/.*", ["engine/media"]),
 }
 # Programs that are not the game and work against a library directly: the engine's tests, the window tests
 # that push SDL events, the bare-SDL baseline in RenderBench, and the asset tools (SDL_image writes their

@@ -13,6 +13,7 @@ class SimBattleView : public BattleFlowView {
     void playHeroAction() override {}
     void showEffect(int) override {}
     void updateMonsterHp() override {}
+    void showBlow(Fighter, const BattleFormulas::Attack&) override {}
     void showHeroLvUp() override { ++m_levelUps; }
     void playEffect(const std::string&) override {}
     void nextFloor(int) override {}

@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/media/ScrollView.h"
+#include "kit/ScreenRouter.h"
+#include "platform/SeededRandom.h"
+#include "state/DropList.h"
+#include "state/EquipManager.h"
+#include "tests/support/ScreenTestBase.h"
+#include "tools/art/ContactSheet.h"
+#include "town/EndingLayer.h"
+
+namespace {
+
+// A player's tour of the whole game, one shot per screen and window in the state that tells most about
+// it, laid out on one sheet (<build dir>/screenshots/tour-sheet.png) for a person to look at. It checks
+// only that each state was reached; the looking is the point.
+class ScreenshotTourTest : public ScreenTestBase {
+  protected:
+    static constexpr int kSheetCell = 300;
+
+    void SetUp() override {
+        resetDirector();
+        ASSERT_NO_FATAL_FAILURE(createRenderer());
+        makeBuildDataDir("tour", "data");
+        std::filesystem::create_directories(m_root / "save");
+        useFiles({builtAssets(), sourceAssets()}, (m_root / "save").string() + "/");
+        fixClock();
+        useTextureKey();
+        platform::Random::setSource(std::make_shared<platform::SeededRandom>(1));
+        loadAvatarAtlases();
+        resetSingletons();
+        recordActivity();
+        captureLog();
+        m_shots = std::filesystem::path(QUILLMOOR_BINARY_DIR) / "screenshots" / "tour";
+        std::filesystem::remove_all(m_shots);
+        std::filesystem::create_directories(m_shots);
+    }
+
+    // --- moving about ---
+    void open(ScreenId id) {
+        engine::Scene* scene = ScreenRouter::getInstance().createScene(id);
+        ASSERT_NE(scene, nullptr) << screenName(id);
+        if (director()->getRunningScene() == nullptr)
+            director()->runWithScene(scene);
+        else
+            director()->replaceScene(scene);
+        m_driver.step(2);
+    }
+    // Taps name when it is on screen; whether it was.
+    bool tapIf(const std::string& name) {
+        engine::Node* node = m_driver.find(name);
+        if (node == nullptr) return false;
+        m_driver.tap(node);
+        m_driver.step();
+        return true;
+    }
+    void tapNamed(const std::string& name) { EXPECT_TRUE(tapIf(name)) << name << " is not on " << screen(); }
+    bool shown(const std::string& name) const { return m_driver.find(name) != nullptr; }
+
+    // --- looking ---
+    // Keeps what the player sees as <nn>-<name>.png; the number keeps the sheet in tour order.
+    void shot(const std::string& name) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%02d-", ++m_count);
+        const engine::RgbaImage picture = renderer().screenshot(*m_driver.scene());
+        const std::filesystem::path file = m_shots / (number + name + ".png");
+        ASSERT_TRUE(engine::Image::saveFile(picture, file.string())) << file;
+    }
+    void writeSheet() {
+        const std::string sheet = (m_shots.parent_path() / "tour-sheet.png").string();
+        EXPECT_EQ(assetgen::ContactSheet::write(m_shots.string(), sheet, "", kSheetCell), m_count);
+    }
+
+    // --- saves ---
+    // The shared save the start_*.qms play-throughs open every screen from.
+    void useRichSave() {
+        const std::filesystem::path from =
+            std::filesystem::path(QUILLMOOR_SOURCE_DIR) / "tests" / "scripts" / "start_scene.save";
+        for (const auto& entry : std::filesystem::directory_iterator(from))
+            std::filesystem::copy_file(entry.path(), m_root / "save" / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        DataManager::resetInstance();
+        data()->load();
+    }
+
+    // --- the parts of the tour ---
+    void firstPlay();
+    void battle();
+    void rewards();
+    void town();
+    void story();
+
+    std::filesystem::path m_shots;
+    int m_count = 0;
+};
+
+// From a new game through every tutorial window to the first repayment.
+void ScreenshotTourTest::firstPlay() {
+    open(ScreenId::Title);
+    wait(1.0);
+    EXPECT_TRUE(shown("WordsLabel")) << "the prologue plays on the title";
+    shot("prologue-speech");
+    tapNamed("SkipBtn");
+    wait(0.3);
+    EXPECT_TRUE(shown("TutorialWindow"));
+    shot("tutorial-title-start");
+    tapNamed("OkBtn");
+    wait(0.3);
+    shot("tutorial-title-arrow");
+    tapNamed("GameBtn");
+    wait(1.0);
+    EXPECT_EQ(screen(), "DungeonSelectScene");
+    shot("tutorial-dungeon-select");
+    tapNamed("TutorialOkBtn");
+    wait(0.3);
+    shot("tutorial-dungeon-arrow");
+    tapNamed("DungeonBtn0");
+    wait(0.5);
+    shot("dungeon-window-tutorial");
+    tapNamed("OkBtn");
+    wait(1.5);
+    EXPECT_EQ(screen(), "BattleScene");
+    shot("tutorial-battle-intro");
+    tapNamed("TutorialOkBtn");
+    wait(0.5);
+    tapNamed("BattleBtn");
+    wait(0.45);
+    EXPECT_FALSE(m_driver.findAll("DamageNumber").empty());
+    shot("battle-turn-damage-numbers");
+    int lessons = 0;
+    for (int turn = 0; turn < 60 && !shown("ClearWindow"); ++turn) {
+        if (shown("TutorialWindow")) {
+            shot("tutorial-battle-lesson-" + std::to_string(++lessons));
+            tapNamed("TutorialOkBtn");
+            wait(0.5);
+            continue;
+        }
+        tapIf("BattleBtn");
+        wait(1.1);
+        if (turn == 3) shot("battle-after-a-kill");
+    }
+    EXPECT_TRUE(shown("ClearWindow"));
+    shot("battle-clear-window");
+    tapNamed("OkBtn");
+    wait(0.6);
+    EXPECT_EQ(screen(), "ResultScene");
+    shot("tutorial-result");
+    tapNamed("TutorialOkBtn");
+    tapNamed("TreasureBoxBtn00");
+    wait(1.3);
+    shot("reward-window-tutorial");
+    tapNamed("CloseBtn");
+    for (int i = 1; shown("TutorialWindow") && i < 5; ++i) {
+        shot("tutorial-result-after-" + std::to_string(i));
+        tapNamed("TutorialOkBtn");
+    }
+    wait(0.5);
+    tapNamed("TitleBtn");
+    wait(1.0);
+    shot("tutorial-title-debt");
+    tapNamed("OkBtn");
+    wait(0.3);
+    tapNamed("DebtBtn");
+    wait(0.5);
+    EXPECT_EQ(screen(), "DebtScene");
+    shot("tutorial-debt");
+    tapNamed("TutorialOkBtn");
+    tapNamed("UpBtn4");
+    tapNamed("OkBtn");
+    wait(0.3);
+    shot("debt-first-repayment-story");
+    tapNamed("SkipBtn");
+    wait(0.5);
+}
+
+void ScreenshotTourTest::battle() {
+    open(ScreenId::Title);
+    wait(0.5);
+    shot("title");
+    tapNamed("SettingBtn");
+    wait(0.4);
+    shot("title-settings-window");
+    tapNamed("CloseBtn");
+    m_driver.back();
+    m_driver.step();
+    EXPECT_TRUE(shown("CloseWindow"));
+    shot("quit-window");
+    tapNamed("NoBtn");
+
+    open(ScreenId::DungeonSelect);
+    wait(0.5);
+    shot("dungeon-select");
+    tapNamed("DungeonBtn0");
+    wait(0.5);
+    shot("dungeon-window");
+    tapNamed("CloseBtn");
+
+    // The deepest dungeon in hard mode has the most floors a stage holds: 40.
+    run()->setIsHardMode(true);
+    run()->setDungeon(14);
+    open(ScreenId::Battle);
+    wait(1.0);
+    EXPECT_NE(m_driver.find("Node40"), nullptr);
+    shot("battle-40-floor-chart");
+    tapNamed("ItemBtn");
+    wait(0.3);
+    shot("battle-item-window");
+    tapNamed("CloseBtn");
+    tapNamed("SettingBtn");
+    wait(0.3);
+    shot("battle-sound-window");
+    tapNamed("CloseBtn");
+    run()->setIsHardMode(false);
+
+    open(ScreenId::Library);
+    wait(0.5);
+    shot("library");
+    tapNamed("MonsterBtn0");
+    wait(0.5);
+    shot("library-page");
+}
+
+// One treasure box of each kind of reward.
+void ScreenshotTourTest::rewards() {
+    struct Reward {
+        const char* name;
+        DropList drop;
+    };
+    const Reward kinds[] = {
+        {"gold", {"Money", 5000, 0, 0}},
+        {"item", {"Item.plist", 1, 0, 3}},
+        {"stones", {"Item.plist", 5, 0, 20}},
+        {"new-weapon", {"Weapon.plist", 20, 1, 5}},
+        {"owned-weapon", {"Weapon.plist", 0, 0, 9}},
+        {"new-armor", {"Armor.plist", 20, 2, 4}},
+    };
+    for (const Reward& reward : kinds) {
+        run()->clearDropList();
+        for (int i = 0; i < 3; ++i) run()->setDropList(reward.drop);
+        open(ScreenId::Result);
+        wait(0.5);
+        if (std::string(reward.name) == "gold") shot("result-boxes");
+        tapNamed("TreasureBoxBtn00");
+        wait(1.3);
+        shot(std::string("reward-window-") + reward.name);
+    }
+}
+
+void ScreenshotTourTest::town() {
+    open(ScreenId::Status);
+    wait(0.5);
+    shot("status");
+    const std::uint64_t purse = data()->getMoney();
+    data()->useMoney(purse);
+    tapNamed("WeaponEnhance");
+    wait(0.4);
+    shot("enhancement-window");
+    tapNamed("EnhanceBtn");
+    wait(0.3);
+    shot("enhancement-refused");
+    data()->addMoney(purse);
+
+    open(ScreenId::Shop);
+    wait(0.5);
+    shot("shop");
+    tapNamed("BuyBtn0");
+    wait(0.4);
+    // Two of the first item: its window has the two columns of a recovery item.
+    tapNamed("UpBtn2");
+    tapNamed("UpBtn2");
+    shot("shop-purchase-window");
+    tapNamed("BuyBtn");
+    wait(0.3);
+    shot("shop-purchased");
+
+    EquipManager::getInstance()->setMode(0);
+    open(ScreenId::Equip);
+    wait(0.5);
+    shot("equip-weapons");
+    tapNamed("WeaponBtn0");
+    wait(0.4);
+    shot("equip-detail-window");
+
+    open(ScreenId::TestAvatar);
+    wait(0.5);
+    shot("avatar-preview");
+
+    open(ScreenId::Debt);
+    wait(0.5);
+    shot("debt");
+}
+
+// The memories with every episode seen: the last episode's speech and narration, then the ending.
+void ScreenshotTourTest::story() {
+    for (int i = 0; i < 11; ++i) data()->setStory(i);
+    data()->save();
+    open(ScreenId::Collection);
+    wait(0.5);
+    shot("memories");
+    auto* list = dynamic_cast<engine::ScrollView*>(m_driver.find("EpisodeScroll"));
+    ASSERT_NE(list, nullptr);
+    list->jumpToBottom();
+    m_driver.step();
+    tapNamed("EpisodeBtn11");
+    wait(0.3);
+    shot("story-speech");
+    bool narration = false;
+    for (int line = 0; line < 20 && !narration; ++line) {
+        m_driver.tapAt(engine::Vec2(384, 700));
+        m_driver.step();
+        narration = engine::Driver::text(m_driver.findAny("NameLabel")).empty() && shown("WordsLabel");
+    }
+    EXPECT_TRUE(narration) << "the last episode has a narrated line";
+    shot("story-narration");
+    tapNamed("SkipBtn");
+    wait(0.3);
+    list->jumpToBottom();
+    m_driver.step();
+    tapNamed("EndingBtn");
+    const auto* ending = dynamic_cast<EndingLayer*>(m_driver.find("EndingLayer"));
+    ASSERT_NE(ending, nullptr);
+    const double endMark = ending->totalSeconds() - EndingLayer::kHoldSeconds + 0.5;
+    wait(1.0);
+    shot("ending-start");
+    wait(9.0);
+    shot("ending-credits");
+    wait(endMark - 10.0);
+    EXPECT_EQ(m_driver.find("EndMark")->getOpacity(), 255);
+    shot("ending-end-mark");
+    wait(EndingLayer::kHoldSeconds);
+    EXPECT_EQ(m_driver.find("EndingLayer"), nullptr);
+    EXPECT_EQ(screen(), "CollectionScene") << "a replay comes back to the memories";
+}
+
+}  // namespace
+
+TEST_F(ScreenshotTourTest, VisitsEveryScreenAndWindowInItsTellingStateAndLaysThemOutOnOneSheet) {
+    firstPlay();
+    useRichSave();
+    battle();
+    rewards();
+    town();
+    story();
+    writeSheet();
+}

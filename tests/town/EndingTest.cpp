@@ -1,0 +1,148 @@
+#include <gmock/gmock.h>
+
+#include "DebtSceneFixture.h"
+#include "town/CollectionScene.h"
+#include "town/DebtScene.h"
+#include "town/EndingLayer.h"
+#include "town/ScenarioLayer.h"
+
+namespace {
+
+// The last repayment of the hard debt, the episode it unlocks, the credits that follow, and the memories
+// that replay them.
+class EndingTest : public TownScreenTest {
+  protected:
+    // Both debts all but repaid, every episode but the last seen, and the last 10,000 G in the purse.
+    void showDebtBeforeTheLastPayment() {
+        data()->addMoney(10000);
+        data()->addRepaymentNormal(DataManager::kNormalDebt);
+        data()->addRepaymentHard(DataManager::kHardDebt - 10000);
+        seeEpisodes(ScenarioLayer::kEpisodeCount - 1);
+        data()->save();
+        show(DebtScene::createScene());
+    }
+    void payTheLast10000() {
+        tap("UpBtn4");
+        tap("OkBtn");
+    }
+    EndingLayer* ending() const { return dynamic_cast<EndingLayer*>(child(EndingLayer::kTag)); }
+    std::string storyTitle() const {
+        auto* story = dynamic_cast<ScenarioLayer*>(child(ScenarioLayer::kTag));
+        return story ? engine::Driver::text(story->getChildByTag(ScenarioLayer::kTitleTag)) : "";
+    }
+    // The top of the screen in design points.
+    static constexpr float kScreenTop = 1024.0f;
+};
+
+}  // namespace
+
+TEST_F(EndingTest, TheLastEpisodeIsFollowedByTheCreditsAndThenTheTitle) {
+    showDebtBeforeTheLastPayment();
+    payTheLast10000();
+    EXPECT_EQ(storyTitle(), "クイルモア") << "the last episode first";
+    EXPECT_EQ(ending(), nullptr);
+    skipStory();
+    ASSERT_NE(ending(), nullptr) << "the credits follow the last episode";
+    EXPECT_EQ(audio().currentMusic(), "bgm/debt.mp3") << "to the story's music";
+    EXPECT_EQ(text("CreditLine1"), "クイルモア");
+
+    const float total = ending()->totalSeconds();
+    wait(total / 2);
+    EXPECT_EQ(screen(), "DebtScene") << "the roll takes its time";
+    keepScreenshot("ending-roll");
+    wait(total / 2 + 0.5);
+    EXPECT_EQ(screen(), "TitleScene");
+}
+
+TEST_F(EndingTest, TheRollClimbsFromUnderTheScreenUntilItsLastLineIsGoneAndThenTheEndMarkStays) {
+    showDebtBeforeTheLastPayment();
+    payTheLast10000();
+    skipStory();
+    ASSERT_NE(ending(), nullptr);
+    const int lines = static_cast<int>(EndingLayer::credits().size());
+    engine::Node* first = find("CreditLine1");
+    engine::Node* last = find("CreditLine" + std::to_string(lines));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    EXPECT_LT(first->getWorldBoundingBox().getMaxY(), 0.0f) << "it starts below the screen";
+    EXPECT_EQ(find("EndMark")->getOpacity(), 0);
+
+    wait(ending()->totalSeconds() - EndingLayer::kHoldSeconds);
+    EXPECT_GT(last->getWorldBoundingBox().getMinY(), kScreenTop) << "every line has gone by";
+    EXPECT_EQ(find("EndMark")->getOpacity(), 255);
+    EXPECT_EQ(text("EndMark"), "〜おしまい〜");
+    keepScreenshot("ending-end");
+    EXPECT_EQ(screen(), "DebtScene");
+}
+
+TEST_F(EndingTest, SkippingTheCreditsGoesStraightToTheTitle) {
+    showDebtBeforeTheLastPayment();
+    payTheLast10000();
+    skipStory();
+    ASSERT_NE(ending(), nullptr);
+    tap("SkipBtn");
+    wait(0.3);
+    EXPECT_EQ(screen(), "TitleScene");
+}
+
+TEST_F(EndingTest, TheCreditsArePlayedOnceAndTheirOneFlagIsTheLastEpisodesOwn) {
+    showDebtBeforeTheLastPayment();
+    payTheLast10000();
+    skipStory();
+    tap("SkipBtn");
+    wait(0.3);
+    ASSERT_EQ(screen(), "TitleScene");
+    EXPECT_TRUE(reloaded()->isStory(ScenarioLayer::kEpisodeCount - 1));
+
+    show(DebtScene::createScene());
+    wait(2.0);
+    EXPECT_EQ(child(EndingLayer::kTag), nullptr) << "a later visit plays nothing";
+    EXPECT_EQ(screen(), "DebtScene");
+}
+
+TEST_F(EndingTest, AnEarlierEpisodeIsNotFollowedByTheCredits) {
+    data()->addMoney(DataManager::kNormalDebt);
+    seeEpisodes(ScenarioLayer::kEpisodeCount - 2);
+    data()->addRepaymentNormal(DataManager::kNormalDebt - 10000);
+    data()->save();
+    show(DebtScene::createScene());
+    payTheLast10000();
+    EXPECT_EQ(storyTitle(), "1億G返済した！！");
+    skipStory();
+    wait(1.0);
+    EXPECT_EQ(child(EndingLayer::kTag), nullptr);
+    EXPECT_EQ(screen(), "DebtScene");
+}
+
+TEST_F(EndingTest, TheMemoriesReplayTheCreditsOnceTheLastEpisodeHasBeenSeen) {
+    struct Case {
+        int seen;
+        bool listed;
+    };
+    for (const Case c : {Case{10, false}, Case{11, true}}) {
+        SCOPED_TRACE(c.seen);
+        DataManager::resetInstance();
+        data()->load();
+        seeEpisodes(c.seen);
+        data()->save();
+        show(CollectionScene::createScene());
+        EXPECT_EQ(m_driver.findAny("EndingBtn") != nullptr, c.listed);
+    }
+    // Scrolled to the bottom, the ending's bar is the last one, under the last episode's.
+    const engine::Rect lastEpisode = m_driver.findAny("EpisodeBar11")->getBoundingBox();
+    const engine::Rect endingBar = m_driver.findAny("EndingBar")->getBoundingBox();
+    EXPECT_FLOAT_EQ(endingBar.getMaxY(), lastEpisode.getMinY());
+    EXPECT_EQ(text("EndingLabel"), CollectionScene::kEndingTitle);
+
+    const std::string before = savedFile("data.plist");
+    engine::Node* press = m_driver.findAny("EndingBtn");
+    auto* scroll = dynamic_cast<engine::ScrollView*>(child(CollectionScene::kScrollViewTag));
+    scroll->jumpToBottom();
+    m_driver.step();
+    m_driver.tap(press);
+    ASSERT_NE(ending(), nullptr);
+    wait(ending()->totalSeconds() + 0.5);
+    EXPECT_EQ(child(EndingLayer::kTag), nullptr);
+    EXPECT_EQ(screen(), "CollectionScene") << "a replay comes back to the memories";
+    EXPECT_EQ(savedFile("data.plist"), before);
+}

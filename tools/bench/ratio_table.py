@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Prints the benchmark programs' JSON results (scripts/bench) as one table of figures and ratios."""
+import json
+import sys
+
+
+def load(paths):
+    runs = {}
+    for path in paths:
+        with open(path, encoding="utf-8") as handle:
+            for run in json.load(handle).get("benchmarks", []):
+                runs[run["name"]] = run
+    return runs
+
+
+def find(runs, prefix, label=None):
+    for name, run in runs.items():
+        if name.startswith(prefix) and (label is None or run.get("label") == label):
+            return run
+    return None
+
+
+def row(what, figure, ratio, limit):
+    verdict = "" if limit is None or ratio is None else ("ok" if ratio <= limit else "OVER")
+    ratio_text = "" if ratio is None else f"{ratio:.2f}"
+    limit_text = "" if limit is None else f"<= {limit:g}"
+    print(f"| {what:<44} | {figure:<34} | {ratio_text:>7} | {limit_text:>8} | {verdict:<4} |")
+
+
+def main():
+    runs = load(sys.argv[1:])
+    print(f"| {'measure':<44} | {'figures':<34} | {'ratio':>7} | {'limit':>8} | {'':<4} |")
+    print(f"|{'-' * 46}|{'-' * 36}|{'-' * 9}|{'-' * 10}|{'-' * 6}|")
+    for label in ("battle", "battle_window", "result", "dungeon_list", "library"):
+        run = find(runs, "BM_ScreenFrame/", label)
+        if not run:
+            continue
+        frame = f"{run['frame_ms']:.2f} ms, bare {run['bare_ms']:.2f} ms"
+        row(f"{label} frame / bare replay", frame, run["vs_bare"], 1.05 if label == "battle" else None)
+        row(f"{label} drawing alone / bare replay", f"{run['draw_ms']:.2f} ms", run["draw_vs_bare"], None)
+        limit = {"battle": 10, "battle_window": 14}.get(label)
+        row(f"{label} frame / full-screen opaque copy", f"copy {run['copy_ms']:.3f} ms", run["vs_copy"], limit)
+        row(f"{label} frame share of 33.3 ms", f"{run['budget_pct']:.1f} %", None, None)
+    run = find(runs, "BM_ModalDimming")
+    if run:
+        row("dimming: translucent texture / blended fill",
+            f"{run['texture_ms']:.2f} / {run['fill_ms']:.2f} ms", run["texture_vs_fill"], None)
+    run = find(runs, "BM_StartToFirstFrame")
+    if run:
+        row("first drawn frame / bare SDL program", f"{run['first_frame_ms']:.1f} / {run['bare_ms']:.1f} ms",
+            run["vs_bare"], 2)
+        row("headless start to the title's first frame", f"{run['title_ms']:.1f} ms", None, None)
+    run = find(runs, "BM_SaveAfterAFight")
+    if run:
+        row("save after a fight / bare write of its files", f"{run['save_ms']:.2f} / {run['bare_ms']:.2f} ms",
+            run["vs_bare"], 1.5)
+        row("save CPU: user + system (fsync) per save",
+            f"{run['user_cpu_ms']:.3f} + {run['system_cpu_ms']:.3f} ms", None, None)
+        row("files written per save; unchanged rewritten",
+            f"{run['files_per_save']:.1f}; {int(run['unchanged_rewritten'])}", None, None)
+    small, large = find(runs, "BM_LibraryBuild/125"), find(runs, "BM_LibraryBuild/500")
+    if small and large:
+        for rows in (31, 125, 500):
+            run = find(runs, f"BM_LibraryBuild/{rows}/")
+            if run:
+                row(f"encyclopedia build at {rows} rows", f"{run['build_ms']:.2f} ms", None, None)
+        row("encyclopedia build 500 rows / 125 rows", "", large["build_ms"] / small["build_ms"], 5)
+    run = find(runs, "BM_TwentyMinutesOfBattles")
+    if run:
+        row("RSS first / last minute of 20 min battles",
+            f"{run['rss_first_minute_mb']:.0f} / {run['rss_last_minute_mb']:.0f} MB", None, None)
+        row("peak RSS first / last minute (MB, <= 100)",
+            f"{run['peak_first_minute_mb']:.0f} / {run['peak_last_minute_mb']:.0f} MB",
+            run["peak_last_minute_mb"] / 100.0, 1)
+
+
+if __name__ == "__main__":
+    main()
