@@ -70,6 +70,8 @@ TESTS = {
     "tests/game": ("game", ["tests/support", "tools"]),  # the screenshot tour's sheet is the tools' own
     "tests/desktop": ("desktop", ["tests/support"]),
     "tests/sim": ("tools/sim", []),
+    # The journey bot drives the whole program from the top and decides by the shared player policy.
+    "tests/journey": ("desktop", ["tools/sim/policy"]),
 }
 
 # Libraries only the engine wraps. Any other system header (standard library, POSIX, picojson in kit's
