@@ -122,8 +122,8 @@ void showIcon(engine::ApplicationWindow& window) {
     window.setIcon(path);
 }
 
-int runScript(Script script, engine::Application& application, engine::Renderer& renderer,
-              engine::ApplicationWindow* window) {
+int runPlayer(const DesktopProgram::Player& player, engine::Application& application,
+              engine::Renderer& renderer, engine::ApplicationWindow* window) {
     engine::Driver driver;
     if (window != nullptr) {
         driver.setFrameStepper([&application, window] {
@@ -133,6 +133,11 @@ int runScript(Script script, engine::Application& application, engine::Renderer&
             window->pace(director->getAnimationInterval());
         });
     }
+    return player(driver, application, renderer);
+}
+
+int runScript(Script& script, engine::Driver& driver, engine::Application& application,
+              engine::Renderer& renderer) {
     // `settle` works on the engine's HTTP client unless the game says otherwise.
     engine::ApplicationHooks& hooks = application.getHooks();
     if (!hooks.pending) hooks.pending = [] { return engine::HttpClient::getInstance().hasPending(); };
@@ -201,13 +206,18 @@ int DesktopProgram::run(const std::vector<std::string>& args, const ApplicationF
 }
 
 int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory& factory) {
+    return run(options, factory, Player());
+}
+
+int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory& factory,
+                        const Player& player) {
     engine::setLogLevel(options.logLevel);
     // The last word of a run that cannot go on is its reason, in the log file and in front of the player.
     g_running = &options;
     const std::terminate_handler previous = std::set_terminate(onTerminate);
     int status = 1;
     try {
-        status = runGuarded(options, factory);
+        status = runGuarded(options, factory, player);
     } catch (const std::exception& error) {
         status = stopOnFatalError(options, error.what());
     } catch (...) {
@@ -218,10 +228,11 @@ int DesktopProgram::run(const DesktopOptions& options, const ApplicationFactory&
     return status;
 }
 
-int DesktopProgram::runGuarded(const DesktopOptions& options, const ApplicationFactory& factory) {
+int DesktopProgram::runGuarded(const DesktopOptions& options, const ApplicationFactory& factory,
+                               const Player& player) {
     // A script with a mistake stops the program before anything starts.
     std::optional<Script> script;
-    if (!options.scriptPath.empty()) {
+    if (!player && !options.scriptPath.empty()) {
         std::string error;
         script = Script::load(options.scriptPath, &error);
         if (!script) {
@@ -274,7 +285,13 @@ int DesktopProgram::runGuarded(const DesktopOptions& options, const ApplicationF
             engine::logError("quillmoor: the application did not launch");
             status = 1;
         } else if (script) {
-            status = runScript(std::move(*script), *application, *renderer, window.get());
+            const Player scripted = [&script](engine::Driver& driver, engine::Application& game,
+                                              engine::Renderer& surface) {
+                return runScript(*script, driver, game, surface);
+            };
+            status = runPlayer(scripted, *application, *renderer, window.get());
+        } else if (player) {
+            status = runPlayer(player, *application, *renderer, window.get());
         } else if (window) {
             runWindow(*application, *window);
         } else {

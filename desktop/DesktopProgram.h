@@ -8,7 +8,9 @@
 
 namespace engine {
 class Application;
-}
+class Driver;
+class Renderer;
+}  // namespace engine
 
 namespace desktop {
 
@@ -17,14 +19,20 @@ namespace desktop {
 class DesktopProgram {
   public:
     using ApplicationFactory = std::function<std::unique_ptr<engine::Application>()>;
+    // Drives the launched game in place of a script (a test program that decides as it plays); answers
+    // the exit status. The driver, application and renderer are the program's and outlive the call.
+    using Player = std::function<int(engine::Driver&, engine::Application&, engine::Renderer&)>;
 
     // The exit status: 0 done, 1 launch or script failure, 2 bad command line.
     static int main(int argc, char** argv, const ApplicationFactory& factory);
     static int run(const std::vector<std::string>& args, const ApplicationFactory& factory);
     static int run(const DesktopOptions& options, const ApplicationFactory& factory);
+    // The same program with player in place of a script; options.scriptPath is ignored.
+    static int run(const DesktopOptions& options, const ApplicationFactory& factory, const Player& player);
 
   private:
-    static int runGuarded(const DesktopOptions& options, const ApplicationFactory& factory);
+    static int runGuarded(const DesktopOptions& options, const ApplicationFactory& factory,
+                          const Player& player);
 };
 
 }  // namespace desktop

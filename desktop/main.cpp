@@ -7,37 +7,11 @@
 
 #include "desktop/DesktopProgram.h"
 #include "desktop/ShowcaseApplication.h"
+#include "game/DesktopGame.h"
 #include "game/GameScreens.h"
 #include "kit/ScreenId.h"
-#include "platform/ActivityBridge.h"
-#include "platform/DesktopActivity.h"
-#include "shell/AppDelegate.h"
 
 namespace {
-
-// On a phone the activity exists before it loads the game; on the desktop its stand-in is put in place
-// at the same moment, once the launch options it reads are known.
-class DesktopGame : public AppDelegate {
-  public:
-    explicit DesktopGame(std::optional<ScreenId> startScene) : m_startScene(startScene) {}
-
-    bool applicationDidFinishLaunching() override {
-        platform::DesktopActivity::getInstance().install();
-        if (!AppDelegate::applicationDidFinishLaunching()) return false;
-        if (m_startScene) return GameScreens::runFirst(*m_startScene);
-        return true;
-    }
-
-    // The phone's activity runs the return-advertisement check itself once it is back on screen; its
-    // stand-in does the same, after the game's own foreground sequence.
-    void applicationWillEnterForeground() override {
-        AppDelegate::applicationWillEnterForeground();
-        platform::ActivityBridge::getInstance().callNativeMethod("showGoodAdForeground");
-    }
-
-  private:
-    std::optional<ScreenId> m_startScene;
-};
 
 // Takes `--start-scene NAME` out of args; false (with a message) for a screen it cannot start at.
 bool takeStartScene(std::vector<std::string>& args, std::optional<ScreenId>& scene) {

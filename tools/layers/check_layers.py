@@ -71,6 +71,8 @@ TESTS = {
     "tests/desktop": ("desktop", ["tests/support"]),
     "tests/fuzz": ("desktop", []),  # entry points into readers of every layer, the script parser included
     "tests/sim": ("tools/sim", []),
+    # The journey bot drives the whole program from the top and decides by the shared player policy.
+    "tests/journey": ("desktop", ["tools/sim/policy"]),
 }
 
 # Libraries only the engine wraps. Any other system header (standard library, POSIX, picojson in kit's

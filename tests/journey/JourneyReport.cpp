@@ -1,0 +1,54 @@
+#include "tests/journey/JourneyReport.h"
+
+#include <cstdio>
+#include <ostream>
+
+namespace {
+
+std::string hours(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f h", value);
+    return text;
+}
+
+std::string grouped(std::uint64_t value) {
+    const std::string digits = std::to_string(value);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+int JourneyReport::print(std::ostream& out, double gameHours, double machineSeconds,
+                         const std::vector<Band>& bands) const {
+    int outside = 0;
+    out << "journey report\n";
+    out << "  game time " << hours(gameHours) << ", machine time " << static_cast<int>(machineSeconds)
+        << " s\n";
+    out << "  milestones:\n";
+    for (const Milestone& milestone : m_milestones) {
+        out << "    " << hours(milestone.gameHours) << "  lv " << milestone.level << "  " << milestone.name;
+        for (const Band& band : bands) {
+            if (band.milestone != milestone.name) continue;
+            const bool inside = milestone.gameHours >= band.lowHours && milestone.gameHours <= band.highHours;
+            outside += inside ? 0 : 1;
+            out << "  (simulated " << hours(band.lowHours) << " - " << hours(band.highHours) << ": "
+                << (inside ? "inside" : "OUTSIDE") << ")";
+        }
+        out << "\n";
+    }
+    out << "  battles " << battles << ": cleared " << cleared << ", defeats " << defeats << ", escapes "
+        << escapes << "\n";
+    out << "  boxes opened " << boxesOpened << ", items drunk " << itemsDrunk << ", enhancements "
+        << enhancements << ", episodes watched " << episodesWatched << "\n";
+    out << "  boost videos watched " << videosWatched << ", boosts used " << boostsUsed << "\n";
+    out << "  gold earned: monsters " << grouped(goldFromMonsters) << " G, boxes " << grouped(goldFromBoxes)
+        << " G\n";
+    out << "  gold spent: shop " << grouped(spentOnItems) << " G, enhancement " << grouped(spentOnEnhancement)
+        << " G, repaid " << grouped(repaid) << " G\n";
+    return outside;
+}
