@@ -250,8 +250,12 @@ void AvatarPainter::slash(cairo_t* cr, int variant) {
     const Color glow = variant == 0 ? Color::hex(0xfff3b0) : Color::hex(0xbfe8ff);
     const Color core = Palette::white();
     cairo_save(cr);
-    // A crescent sweeping from above the head down past the front hand.
+    // A crescent sweeping from above the head down past the front hand, drawn at a size whose far edge
+    // and stars stay inside the frame (the sweep reaches x = 178 unscaled, the frame is kWidth wide).
     const double cx = 86, cy = 120;
+    constexpr double kFit = 0.82;
+    cairo_translate(cr, 0, cy * (1 - kFit));
+    cairo_scale(cr, kFit, kFit);
     for (int layer = 0; layer < 3; ++layer) {
         const double outer = 92 - layer * 4, inner = 70 + layer * 6;
         cairo_new_sub_path(cr);
