@@ -5,14 +5,10 @@
 #include <filesystem>
 
 #include "BuildSettings.h"
+#include "desktop/DirectoryText.h"
 
 namespace desktop {
 namespace {
-
-std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
-}
 
 template <typename Number>
 bool parseInteger(const std::string& text, Number& out) {
@@ -52,7 +48,7 @@ std::string CommandLine::defaultDataDir(Environment environment) {
         const std::string home = environment("HOME");
         base = (home.empty() ? std::string(".") : home) + "/.local/share";
     }
-    return withSlash(withSlash(base) + "quillmoor");
+    return DirectoryText::withSlash(DirectoryText::withSlash(base) + "quillmoor");
 }
 
 std::string CommandLine::defaultConfigDir(Environment environment) {
@@ -61,7 +57,7 @@ std::string CommandLine::defaultConfigDir(Environment environment) {
         const std::string home = environment("HOME");
         base = (home.empty() ? std::string(".") : home) + "/.config";
     }
-    return withSlash(withSlash(base) + "quillmoor");
+    return DirectoryText::withSlash(DirectoryText::withSlash(base) + "quillmoor");
 }
 
 std::string CommandLine::programDir() {
@@ -78,7 +74,7 @@ std::vector<std::string> CommandLine::assetSearchPathFor(const std::string& prog
         for (const std::filesystem::path& candidate :
              {dir / ".." / "share" / "quillmoor", dir / ".." / "assets"}) {
             if (std::filesystem::is_directory(candidate, ec))
-                path.push_back(withSlash(candidate.lexically_normal().string()));
+                path.push_back(DirectoryText::withSlash(candidate.lexically_normal().string()));
         }
     }
     if (path.empty()) path.push_back("assets/");
@@ -149,10 +145,10 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, Env
             options.app.scripted = true;
         } else if (arg == "--data-dir") {
             if (value.empty()) return fail("--data-dir needs a directory");
-            options.app.dataDir = withSlash(value);
+            options.app.dataDir = DirectoryText::withSlash(value);
         } else if (arg == "--assets") {
             if (value.empty()) return fail("--assets needs a directory");
-            options.app.assetDir = withSlash(value);
+            options.app.assetDir = DirectoryText::withSlash(value);
         } else if (arg == "--info-url") {
             options.app.infoUrl = value;
         } else if (arg == "--seed") {

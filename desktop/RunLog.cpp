@@ -2,21 +2,14 @@
 
 #include <filesystem>
 
+#include "desktop/DirectoryText.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
 namespace desktop {
-namespace {
-
-std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
-}
-
-}  // namespace
 
 std::string RunLog::directoryOf(const std::string& dataDir) {
-    return withSlash(dataDir) + "logs/";
+    return DirectoryText::withSlash(dataDir) + "logs/";
 }
 
 std::string RunLog::fileOf(const std::string& dataDir, int run) {

@@ -2,19 +2,12 @@
 
 #include <filesystem>
 
+#include "desktop/DirectoryText.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Plist.h"
 
 namespace desktop {
-namespace {
-
-std::string withSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    return dir;
-}
-
-}  // namespace
 namespace {
 
 constexpr int kSmallest = 64;
@@ -30,7 +23,7 @@ bool isIntegerIn(const engine::ValueMap& map, const char* key, std::int64_t low,
 }  // namespace
 
 WindowSettings::WindowSettings(std::string configDir)
-    : m_dir(std::move(configDir)), m_path(withSlash(m_dir) + kFileName) {}
+    : m_dir(std::move(configDir)), m_path(DirectoryText::withSlash(m_dir) + kFileName) {}
 
 std::optional<engine::WindowPlacement> WindowSettings::load() const {
     // A program started without a config directory (a test, an embedding) keeps no window.
