@@ -122,6 +122,10 @@ LogLevel getLogLevel() {
     return g_level;
 }
 
+void flushConsoleLog() {
+    writePendingConsole();
+}
+
 void flushLog() {
     writePendingConsole();
     if (g_logFile) std::fflush(g_logFile);

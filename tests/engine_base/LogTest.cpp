@@ -1,11 +1,10 @@
-#include "engine/base/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "TempDir.h"
+#include "engine/base/Log.h"
 
 namespace {
 
