@@ -61,7 +61,9 @@ TEST(AudioCheck, NoFileDriftsOffZeroOrHissesAboveTwelveKilohertz) {
 
 TEST(AudioCheck, LoopsWrapWithoutAJumpAndEffectsStartAtOnce) {
     for (const auto& row : generatedFiles()) {
-        if (row.loops) EXPECT_LE(row.seamJump, row.largeStep) << row.path << ": the wrap steps further than the music does";
+        if (row.loops) {
+            EXPECT_LE(row.seamJump, row.largeStep) << row.path << ": the wrap steps further than the music does";
+        }
         EXPECT_LE(row.leadingSilence, 0.005) << row.path;
     }
 }
@@ -121,7 +123,8 @@ TEST(AudioMeters, MasteringReachesTheTargetUnderTheCeilingAndLimitsALoopAsACircl
     // The gain a few samples after the wrap is the gain a few samples before it: no step at the seam.
     auto gainAt = [&](std::size_t i) { return mastered[i] / spiky[i]; };
     const std::size_t n = spiky.size();
-    for (std::size_t i : {std::size_t{200}, std::size_t{400}}) ASSERT_GT(std::fabs(spiky[i]), 0.01f);
+    ASSERT_GT(std::fabs(spiky[200]), 0.01f);
+    ASSERT_GT(std::fabs(spiky[n - 199]), 0.01f);
     EXPECT_NEAR(gainAt(200) / gainAt(n - 200 + 1), 1.0, 0.05);
 }
 
