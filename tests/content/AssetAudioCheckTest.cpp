@@ -30,7 +30,8 @@ const std::vector<SoundReport::FileRow>& generatedFiles() {
 std::vector<float> sine(double frequency, double seconds, double amplitude, double phase = 0) {
     std::vector<float> s(static_cast<std::size_t>(seconds * kRate));
     for (std::size_t i = 0; i < s.size(); ++i)
-        s[i] = static_cast<float>(amplitude * std::sin(2 * M_PI * frequency * static_cast<double>(i) / kRate + phase));
+        s[i] = static_cast<float>(amplitude *
+                                  std::sin(2 * M_PI * frequency * static_cast<double>(i) / kRate + phase));
     return s;
 }
 
@@ -44,8 +45,9 @@ TEST(AudioCheck, EveryFileDecodesGaplesslyToTheLengthThatWasRendered) {
 TEST(AudioCheck, MusicSitsAtTheTargetAndEffectsAStatedStepUnderIt) {
     for (const auto& row : generatedFiles()) {
         const bool music = row.path.starts_with("bgm/");
-        const double target = music ? assetgen::SoundGenerator::kMusicLufs
-                                    : assetgen::SoundGenerator::kMusicLufs - assetgen::SoundGenerator::kEffectsUnderMusic;
+        const double target =
+            music ? assetgen::SoundGenerator::kMusicLufs
+                  : assetgen::SoundGenerator::kMusicLufs - assetgen::SoundGenerator::kEffectsUnderMusic;
         EXPECT_NEAR(row.lufs, target, 1.0) << row.path;
         EXPECT_LE(row.truePeak, -1.0) << row.path << " dBTP";
     }
@@ -62,7 +64,8 @@ TEST(AudioCheck, NoFileDriftsOffZeroOrHissesAboveTwelveKilohertz) {
 TEST(AudioCheck, LoopsWrapWithoutAJumpAndEffectsStartAtOnce) {
     for (const auto& row : generatedFiles()) {
         if (row.loops) {
-            EXPECT_LE(row.seamJump, row.largeStep) << row.path << ": the wrap steps further than the music does";
+            EXPECT_LE(row.seamJump, row.largeStep)
+                << row.path << ": the wrap steps further than the music does";
         }
         EXPECT_LE(row.leadingSilence, 0.005) << row.path;
     }
@@ -88,7 +91,8 @@ TEST(AudioMeters, ANaiveSquareWaveAliasesAndTheTableOneDoesNot) {
     for (std::size_t i = 0; i < naive.size(); ++i)
         naive[i] = std::fmod(f * static_cast<double>(i) / kRate, 1.0) < 0.5 ? 0.5f : -0.5f;
     EXPECT_GT(SoundMeasures::aliasing(naive, kRate, f), -40.0);
-    EXPECT_LT(SoundMeasures::aliasing(ChipSynth::renderTone(assetgen::Voice::Sweep, 88, 1.6), kRate, f), -60.0);
+    EXPECT_LT(SoundMeasures::aliasing(ChipSynth::renderTone(assetgen::Voice::Sweep, 88, 1.6), kRate, f),
+              -60.0);
 }
 
 TEST(AudioMeters, OffsetSeamSilenceAndRepetitionAreSeen) {

@@ -9,9 +9,9 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kShortestAttack = 0.003;   // seconds; anything faster clicks
+constexpr double kShortestAttack = 0.003;  // seconds; anything faster clicks
 constexpr double kShortestRelease = 0.012;
-constexpr double kDcPole = 0.9985;          // a 10 Hz high-pass: removes drift, keeps the bass
+constexpr double kDcPole = 0.9985;  // a 10 Hz high-pass: removes drift, keeps the bass
 
 struct Envelope {
     double attack, decay, sustain, release;

@@ -24,7 +24,8 @@ void foldDown(std::vector<float>& samples, int channels) {
     const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
     for (std::size_t f = 0; f < frames; ++f) {
         float sum = 0;
-        for (int c = 0; c < channels; ++c) sum += samples[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+        for (int c = 0; c < channels; ++c)
+            sum += samples[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
         samples[f] = sum / static_cast<float>(channels);
     }
     samples.resize(frames);
@@ -61,7 +62,7 @@ std::optional<SoundDecoder::Sound> readWav(const std::string& path) {
 
 std::optional<SoundDecoder::Sound> readMp3(const std::string& path) {
     std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> handle(mpg123_new(nullptr, nullptr),
-                                                                      mpg123_delete);
+                                                                    mpg123_delete);
     if (!handle) return std::nullopt;
     mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
     mpg123_format_none(handle.get());

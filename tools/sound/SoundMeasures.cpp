@@ -37,8 +37,8 @@ std::vector<double> powerSpectrum(const std::vector<float>& samples, std::size_t
     fftw_plan plan;
     {
         std::lock_guard<std::mutex> guard(plannerLock());
-        plan = fftw_plan_dft_r2c_1d(static_cast<int>(n), in.data(), reinterpret_cast<fftw_complex*>(out.data()),
-                                    FFTW_ESTIMATE);
+        plan = fftw_plan_dft_r2c_1d(static_cast<int>(n), in.data(),
+                                    reinterpret_cast<fftw_complex*>(out.data()), FFTW_ESTIMATE);
     }
     fftw_execute(plan);
     {

@@ -103,10 +103,11 @@ std::string SoundReport::table(const std::vector<FileRow>& files, const std::vec
             out += "| " + r.path + " | not decoded |\n";
             continue;
         }
-        std::snprintf(line, sizeof line, "| %s | %.2f | %.1f | %.1f | %.5f | %.1f | %s | %.4f | %.1f | %s |\n",
-                      r.path.c_str(), r.seconds, r.lufs, r.truePeak, r.dc, r.above12k,
-                      r.loops ? std::to_string(r.seamJump).substr(0, 6).c_str() : "-", r.largeStep,
-                      r.leadingSilence * 1000, r.loops ? std::to_string(r.halfSimilarity).substr(0, 5).c_str() : "-");
+        std::snprintf(
+            line, sizeof line, "| %s | %.2f | %.1f | %.1f | %.5f | %.1f | %s | %.4f | %.1f | %s |\n",
+            r.path.c_str(), r.seconds, r.lufs, r.truePeak, r.dc, r.above12k,
+            r.loops ? std::to_string(r.seamJump).substr(0, 6).c_str() : "-", r.largeStep,
+            r.leadingSilence * 1000, r.loops ? std::to_string(r.halfSimilarity).substr(0, 5).c_str() : "-");
         out += line;
     }
     out += "\n| voice | test tone (midi) | aliasing dB |\n|---|---|---|\n";

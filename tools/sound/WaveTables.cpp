@@ -55,10 +55,11 @@ void buildTable(Wave wave, int band, float* out) {
     std::vector<std::complex<double>> bins(n / 2 + 1, 0.0);
     const double top = bandTop(band);
     for (int k = 1; k < n / 2 && k * top < kBandEdge; ++k)
-        bins[static_cast<std::size_t>(k)] = std::conj(partial(wave, k)) * 0.5 * rollOff(k * top / kVibratoRoom);
+        bins[static_cast<std::size_t>(k)] =
+            std::conj(partial(wave, k)) * 0.5 * rollOff(k * top / kVibratoRoom);
     std::vector<double> samples(n);
-    fftw_plan plan = fftw_plan_dft_c2r_1d(n, reinterpret_cast<fftw_complex*>(bins.data()), samples.data(),
-                                          FFTW_ESTIMATE);
+    fftw_plan plan =
+        fftw_plan_dft_c2r_1d(n, reinterpret_cast<fftw_complex*>(bins.data()), samples.data(), FFTW_ESTIMATE);
     fftw_execute(plan);
     fftw_destroy_plan(plan);
     for (int i = 0; i < n; ++i) out[i] = static_cast<float>(samples[static_cast<std::size_t>(i)]);
@@ -77,7 +78,8 @@ WaveTables::WaveTables() {
         auto& tables = m_tables[static_cast<std::size_t>(w)];
         tables.assign(static_cast<std::size_t>(kBands) * (kSize + 1), 0.0f);
         for (int band = 0; band < kBands; ++band)
-            buildTable(static_cast<Wave>(w), band, tables.data() + static_cast<std::size_t>(band) * (kSize + 1));
+            buildTable(static_cast<Wave>(w), band,
+                       tables.data() + static_cast<std::size_t>(band) * (kSize + 1));
     }
 }
 
@@ -90,7 +92,8 @@ float WaveTables::sample(Wave wave, int band, double phase) const {
     const double position = (phase - std::floor(phase)) * kSize;
     const auto index = static_cast<std::size_t>(position);
     const float fraction = static_cast<float>(position - static_cast<double>(index));
-    const float* table = m_tables[static_cast<std::size_t>(wave)].data() + static_cast<std::size_t>(band) * (kSize + 1);
+    const float* table =
+        m_tables[static_cast<std::size_t>(wave)].data() + static_cast<std::size_t>(band) * (kSize + 1);
     return table[index] + (table[index + 1] - table[index]) * fraction;
 }
 

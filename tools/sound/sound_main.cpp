@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--report") == 0 && i + 1 < argc) report = argv[++i];
     }
     if (!report.empty()) {
-        const std::string table =
-            assetgen::SoundReport::table(assetgen::SoundReport::files(report), assetgen::SoundReport::tones());
+        const std::string table = assetgen::SoundReport::table(assetgen::SoundReport::files(report),
+                                                               assetgen::SoundReport::tones());
         std::fputs(table.c_str(), stdout);
         return 0;
     }
