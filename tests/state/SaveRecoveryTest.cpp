@@ -230,14 +230,13 @@ TEST_F(SaveRecoveryTest, EveryDamageToOneOrTwoFilesLoadsOneWholeSave) {
     };
     const Damage damages[] = {
         {"empty", [](const std::string& path, bool) { std::filesystem::resize_file(path, 0); }},
-        {"truncated",
-         [](const std::string& path, bool) {
-             std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-         }},
+        {"truncated", [](const std::string& path,
+                         bool) { std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2); }},
         {"wrong type",
          [](const std::string& path, bool dataFile) {
              const Value dictionary(ValueMap{{"_tutorial", Value(4)}});
-             ASSERT_TRUE(engine::Plist::writeFile(dataFile ? Value(ValueVector{dictionary}) : dictionary, path));
+             ASSERT_TRUE(
+                 engine::Plist::writeFile(dataFile ? Value(ValueVector{dictionary}) : dictionary, path));
          }},
         {"EIO on open", nullptr},
         {"EIO on read", nullptr},
@@ -257,11 +256,12 @@ TEST_F(SaveRecoveryTest, EveryDamageToOneOrTwoFilesLoadsOneWholeSave) {
                                                         ? FileUtils::ReadStep::Open
                                                         : FileUtils::ReadStep::Read);
         }
-        FileUtils::getInstance().setReadFaultHook([faults](const std::string& path, FileUtils::ReadStep step) {
-            for (const auto& [file, at] : faults)
-                if (file == path && at == step) return EIO;
-            return 0;
-        });
+        FileUtils::getInstance().setReadFaultHook(
+            [faults](const std::string& path, FileUtils::ReadStep step) {
+                for (const auto& [file, at] : faults)
+                    if (file == path && at == step) return EIO;
+                return 0;
+            });
         const Snapshot state = loaded();
         FileUtils::getInstance().setReadFaultHook(nullptr);
         const bool whole = state == m_first || state == m_second;
@@ -269,7 +269,10 @@ TEST_F(SaveRecoveryTest, EveryDamageToOneOrTwoFilesLoadsOneWholeSave) {
         std::string where;
         for (const std::string& file : files) where += (where.empty() ? "" : " + ") + file;
         report << "| " << where << " | " << damage.name << " | "
-               << (state == m_first ? kFirst : state == m_second ? kSecond : "MIX: " + describe(state)) << " |\n";
+               << (state == m_first    ? kFirst
+                   : state == m_second ? kSecond
+                                       : "MIX: " + describe(state))
+               << " |\n";
         EXPECT_TRUE(whole) << where << " " << damage.name << ": " << describe(state);
     };
     for (const Damage& damage : damages) {
