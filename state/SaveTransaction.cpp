@@ -45,8 +45,9 @@ struct Known {
     std::optional<Fingerprint> backup;
 };
 struct DiskKnowledge {
-    std::map<std::string, Known> byPath;  // full paths, so that a new writable directory knows nothing
-    bool noRecord = false;                // the last save removed its commit record
+    std::map<std::string, Known> byPath;     // full paths, so that a new writable directory knows nothing
+    bool noRecord = false;                   // the last save turned its commit record into the mark
+    std::optional<std::string> markContent;  // the mark of the set in place, as this process wrote it
 };
 
 DiskKnowledge& knowledge() {
@@ -192,15 +193,46 @@ void refreshBackups(const std::vector<Entry>& entries, const std::vector<SaveTra
     bool wrote = false;
     for (const Entry& entry : entries)
         wrote = refreshBackup(entry.name, contentOf(&contents, entry.name)) || wrote;
+    if (const auto& mark = knowledge().markContent)
+        wrote = refreshBackup(SaveTransaction::kSetName, &*mark) || wrote;
+    else if (exists(SaveFile::pathOf(SaveTransaction::kSetName)))
+        wrote = refreshBackup(SaveTransaction::kSetName, nullptr) || wrote;
     if (wrote) files().syncDirectoryOf(SaveFile::pathOf(SaveTransaction::kRecordName));
+}
+
+// The record of a save whose files are all in place becomes the mark of that set, the previous mark
+// becoming the backups' one. Were it lost, no mark is better than one of another save. recordContent is
+// the record's bytes when this process wrote it.
+void keepRecordAsMark(const std::string* recordContent) {
+    const std::string record = SaveFile::pathOf(SaveTransaction::kRecordName);
+    const std::string mark = SaveFile::pathOf(SaveTransaction::kSetName);
+    Known& known = knownOf(SaveTransaction::kSetName);
+    if (files().commitTemporaryFile(record, mark, SaveFile::backupPathOf(SaveTransaction::kSetName), nullptr,
+                                    FileUtils::DirectorySync::Later)) {
+        known.backup = known.file;
+        known.file.reset();
+        knowledge().markContent.reset();
+        if (recordContent) {
+            known.file = fingerprintOf(*recordContent);
+            knowledge().markContent = *recordContent;
+        }
+        return;
+    }
+    engine::log("save: could not keep the mark of the saved set");
+    files().removeFile(record);
+    files().removeFile(mark);
+    known = Known{};
+    knowledge().markContent.reset();
 }
 
 // Renames every staged file still waiting and brings each unchanged file's backup up to it, then drops the
 // record: the save is complete, and the backups are the save before it, all four. The renames need no
 // flush of their own: the flushed record finishes them after a crash, and the next save's flush (or the
 // next load's) makes them durable before anything depends on them.
+// contents and recordContent are the save's bytes when this process is the one saving them.
 bool putInPlace(const std::vector<Entry>& entries, SaveTransaction::Failure& failure,
-                const std::vector<SaveTransaction::File>* contents = nullptr) {
+                const std::vector<SaveTransaction::File>* contents = nullptr,
+                const std::string* recordContent = nullptr) {
     for (const Entry& entry : entries) {
         const std::string target = SaveFile::pathOf(entry.name);
         if (entry.staged.empty()) {
@@ -219,7 +251,7 @@ bool putInPlace(const std::vector<Entry>& entries, SaveTransaction::Failure& fai
         known.backup = known.file;
         known.file = Fingerprint{entry.crc, entry.size};
     }
-    files().removeFile(SaveFile::pathOf(SaveTransaction::kRecordName));
+    keepRecordAsMark(recordContent);
     return true;
 }
 
@@ -234,13 +266,22 @@ void restorePrevious(const std::string& name) {
     files().removeFile(SaveFile::pathOf(name));
 }
 
-void undo(const std::vector<Entry>& entries) {
+// Whether the file in place is the one the mark of the set in place names: then no interrupted save put
+// it there (such a save's record is not yet that mark), and rolling it back would mix two saves.
+bool isOfTheSetInPlace(const std::string& name, const std::vector<std::string>& names) {
+    const auto marks = SaveTransaction::marksOf("", names);
+    const auto mark = marks.find(name);
+    const auto bytes = files().getDataFromFile(SaveFile::pathOf(name));
+    return mark != marks.end() && bytes && mark->second.matches(*bytes);
+}
+
+void undo(const std::vector<Entry>& entries, const std::vector<std::string>& names) {
     for (const Entry& entry : entries) {
         if (entry.staged.empty()) continue;
         const std::string staged = SaveFile::pathOf(entry.staged);
         if (exists(staged))
             files().removeFile(staged);
-        else if (holdsEntry(SaveFile::pathOf(entry.name), entry))
+        else if (holdsEntry(SaveFile::pathOf(entry.name), entry) && !isOfTheSetInPlace(entry.name, names))
             restorePrevious(entry.name);
     }
     files().removeFile(SaveFile::pathOf(SaveTransaction::kRecordName));
@@ -268,7 +309,7 @@ bool finishOrUndo(const std::vector<std::string>& names) {
         return true;
     }
     if (const std::string unusable = unusableEntry(*entries); !unusable.empty()) {
-        undo(*entries);
+        undo(*entries, names);
         engine::logf("save: an interrupted save has no whole %s; the previous save is kept",
                      unusable.c_str());
         return true;
@@ -294,6 +335,7 @@ bool isLeftoverOf(const std::string& file, const std::string& name) {
 
 void removeLeftovers(std::vector<std::string> names, const std::vector<std::string>& keep) {
     names.emplace_back(SaveTransaction::kRecordName);
+    names.emplace_back(SaveTransaction::kSetName);
     const std::string directory = files().getWritablePath();
     int removed = 0;
     for (const std::string& file : files().listDirectory(directory)) {
@@ -353,7 +395,7 @@ bool SaveTransaction::commit(const std::vector<File>& toWrite, Failure& failure)
         return abandon(std::string("cannot commit ") + kRecordName, error);
     }
     knowledge().noRecord = false;
-    if (!putInPlace(entries, failure, &toWrite)) {
+    if (!putInPlace(entries, failure, &toWrite, &record)) {
         forgetDisk();
         return false;
     }
@@ -372,4 +414,21 @@ void SaveTransaction::recover(const std::vector<std::string>& names) {
                 if (!entry.staged.empty()) keep.push_back(entry.staged);
     }
     removeLeftovers(names, keep);
+}
+
+bool SaveTransaction::Mark::matches(std::span<const std::uint8_t> bytes) const {
+    return static_cast<std::int64_t>(bytes.size()) == size && engine::Crc32::of(bytes) == crc;
+}
+
+std::map<std::string, SaveTransaction::Mark> SaveTransaction::marksOf(const std::string& suffix,
+                                                                      const std::vector<std::string>& names) {
+    std::map<std::string, Mark> marks;
+    const auto root = engine::Plist::readFile(SaveFile::pathOf(kSetName) + suffix);
+    if (!root || root->getType() != Value::Type::Vector) return marks;
+    for (const Value& element : root->asValueVector()) {
+        const auto entry = entryOf(element, names);
+        if (!entry) return {};
+        marks[entry->name] = Mark{entry->size, entry->crc};
+    }
+    return marks;
 }
