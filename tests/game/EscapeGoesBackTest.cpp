@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -7,6 +8,8 @@
 #include "game/GameScreens.h"
 #include "kit/CloseLayer.h"
 #include "kit/ScreenId.h"
+#include "platform/Random.h"
+#include "platform/SeededRandom.h"
 #include "tests/support/ScreenTestBase.h"
 
 namespace {
@@ -31,6 +34,9 @@ class EscapeGoesBackTest : public ScreenTestBase {
         resetSingletons();
         recordActivity();
         loadAvatarAtlases();
+        // The scripts' seed: the result screen's first box holds the boss's gold, a window with a close
+        // button.
+        platform::Random::setSource(std::make_shared<platform::SeededRandom>(1));
         data()->load();
     }
 
