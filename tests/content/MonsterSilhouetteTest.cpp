@@ -120,6 +120,45 @@ TEST(MonsterSilhouettes, AtLeastTheFloorAreDistinct) {
     EXPECT_GE(static_cast<int>(groups.size()), kFloor);
 }
 
+// The sides a figure touches: nothing may be cut by the frame except the feet on the ground line.
+std::string edgesTouched(const engine::RgbaImage& picture, bool groundAllowed) {
+    const int w = static_cast<int>(picture.width), h = static_cast<int>(picture.height);
+    auto solid = [&](int x, int y) { return picture.pixels[(static_cast<std::size_t>(y) * w + x) * 4 + 3] >= 160; };
+    std::string touched;
+    bool left = false, right = false, top = false, bottom = false;
+    for (int y = 0; y < h; ++y) {
+        left = left || solid(0, y);
+        right = right || solid(w - 1, y);
+    }
+    for (int x = 0; x < w; ++x) {
+        top = top || solid(x, 0);
+        bottom = bottom || solid(x, h - 1);
+    }
+    if (left) touched += " left";
+    if (right) touched += " right";
+    if (top) touched += " top";
+    if (bottom && !groundAllowed) touched += " bottom";
+    return touched;
+}
+
+TEST(MonsterPictures, NoFigureIsCutByItsFrame) {
+    using Framing = assetgen::MonsterPainter::Framing;
+    const auto tables = assetgen::ContentTables::load(QUILLMOOR_SOURCE_DIR "/assets");
+    for (const auto& row : tables.monsters) {
+        const auto battle = drawn(
+            [&](cairo_t* cr) {
+                assetgen::MonsterPainter::draw(cr, 300, 300, row.fileName, row.name, row.attribute, row.boss,
+                                               Framing::Battle);
+            },
+            300);
+        EXPECT_EQ(edgesTouched(battle, true), "") << "Monster/" << row.fileName;
+        const auto icon = drawn([&](cairo_t* cr) {
+            assetgen::MonsterPainter::draw(cr, 140, 140, row.fileName, row.name, row.attribute, false, Framing::Icon);
+        });
+        EXPECT_EQ(edgesTouched(icon, false), "") << "MonsterIcon/" << row.fileName;
+    }
+}
+
 TEST(MonsterSilhouettes, NoBossSharesItsOutline) {
     const auto& all = monsters();
     for (std::size_t i = 0; i < all.size(); ++i)
