@@ -67,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Clears, DungeonSelectListTest,
                                            ListCase{8, 9, engine::ScrollView::Direction::NONE},
                                            ListCase{9, 10, engine::ScrollView::Direction::VERTICAL},
                                            ListCase{14, 15, engine::ScrollView::Direction::VERTICAL},
-                                           ListCase{16, 15, engine::ScrollView::Direction::VERTICAL}));
+                                           ListCase{16, 15, engine::ScrollView::Direction::VERTICAL}),
+                         [](const ::testing::TestParamInfo<ListCase>& test) {
+                             return "Cleared" + std::to_string(test.param.cleared);
+                         });
 
 TEST(DungeonSelectRules, ContentHeightCountsRowsOfThreeForTheClearedAndTheNext) {
     EXPECT_FLOAT_EQ(DungeonSelectScene::contentHeight(0, 15), 210.0f);

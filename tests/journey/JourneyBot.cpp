@@ -252,6 +252,7 @@ void JourneyBot::milestone(const std::string& name) {
     std::snprintf(caption, sizeof caption, "%s  %.2f h  lv %d", name.c_str(), m_finger.gameHours(),
                   m_shown.lv);
     m_pictures.push_back({caption, path});
+    if (m_options.progress) m_options.progress(caption);
 }
 
 void JourneyBot::toTitle() {

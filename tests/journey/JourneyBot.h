@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -33,6 +34,8 @@ struct JourneyOptions {
     // For the test of the bot itself: after the game's save of this number, one more gold is written into
     // the saved file behind the game's back, which the next comparison must catch. 0: never.
     int tamperAtSave = 0;
+    // Told one line as each milestone is reached (the journey's progress on the terminal); may be empty.
+    std::function<void(const std::string& line)> progress;
 };
 
 // A player made of code: drives the running game through the finger only (taps by name, reads labels),

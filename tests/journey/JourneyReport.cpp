@@ -50,5 +50,8 @@ int JourneyReport::print(std::ostream& out, double gameHours, double machineSeco
         << " G\n";
     out << "  gold spent: shop " << grouped(spentOnItems) << " G, enhancement " << grouped(spentOnEnhancement)
         << " G, repaid " << grouped(repaid) << " G\n";
+    if (outside > 0)
+        out << "  " << outside << " milestone(s) OUTSIDE the simulator's bands: a balance observation for the"
+            << " tables, not a failure of the game (the exit status says only whether the journey arrived)\n";
     return outside;
 }
