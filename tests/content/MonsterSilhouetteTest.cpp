@@ -37,11 +37,13 @@ Silhouette ellipse(double cx, double cy, double rx, double ry, int side = 140) {
 }
 
 TEST(Silhouette, SameOutlineMatchesWhateverItsColourPlaceAndSize) {
-    const Silhouette small = ellipse(40, 50, 20, 30), big = Silhouette::of(drawn([](cairo_t* cr) {
-                                                         assetgen::Shapes::ellipse(cr, 150, 140, 60, 90);
-                                                         cairo_set_source_rgba(cr, 0.9, 0.1, 0.1, 1);
-                                                         cairo_fill(cr);
-                                                     }, 300));
+    const Silhouette small = ellipse(40, 50, 20, 30), big = Silhouette::of(drawn(
+                                                          [](cairo_t*cr) {
+                                                              assetgen::Shapes::ellipse(cr, 150, 140, 60, 90);
+                                                              cairo_set_source_rgba(cr, 0.9, 0.1, 0.1, 1);
+                                                              cairo_fill(cr);
+                                                          },
+                                                          300));
     EXPECT_GT(small.overlap(big), 0.93);
     EXPECT_DOUBLE_EQ(small.overlap(small), 1.0);
 }
@@ -123,7 +125,9 @@ TEST(MonsterSilhouettes, AtLeastTheFloorAreDistinct) {
 // The sides a figure touches: nothing may be cut by the frame except the feet on the ground line.
 std::string edgesTouched(const engine::RgbaImage& picture, bool groundAllowed) {
     const int w = static_cast<int>(picture.width), h = static_cast<int>(picture.height);
-    auto solid = [&](int x, int y) { return picture.pixels[(static_cast<std::size_t>(y) * w + x) * 4 + 3] >= 160; };
+    auto solid = [&](int x, int y) {
+        return picture.pixels[(static_cast<std::size_t>(y) * w + x) * 4 + 3] >= 160;
+    };
     std::string touched;
     bool left = false, right = false, top = false, bottom = false;
     for (int y = 0; y < h; ++y) {
@@ -153,7 +157,8 @@ TEST(MonsterPictures, NoFigureIsCutByItsFrame) {
             300);
         EXPECT_EQ(edgesTouched(battle, true), "") << "Monster/" << row.fileName;
         const auto icon = drawn([&](cairo_t* cr) {
-            assetgen::MonsterPainter::draw(cr, 140, 140, row.fileName, row.name, row.attribute, false, Framing::Icon);
+            assetgen::MonsterPainter::draw(cr, 140, 140, row.fileName, row.name, row.attribute, false,
+                                           Framing::Icon);
         });
         EXPECT_EQ(edgesTouched(icon, false), "") << "MonsterIcon/" << row.fileName;
     }

@@ -1549,7 +1549,6 @@ void demon(cairo_t* cr, L& m) {
     if (m.coins) coinPile(cr, m, 60, 196);
 }
 
-
 // --- figures of their own: where the body plan alone would repeat an outline inside a family ---
 
 void curveLimb(cairo_t* cr, const L& m, double x0, double y0, double cx, double cy, double x1, double y1,
@@ -1590,12 +1589,14 @@ void elderTreant(cairo_t* cr, L& m) {
     // An old tree, arms raised in a wide span, a beard of moss and a flat crown of leaves.
     shadow(cr, 100, 180);
     const L bark = barkOf(m);
-    for (int i = 0; i < 5; ++i) curveLimb(cr, m, 64 + i * 18, 160, 50 + i * 24, 186, 30 + i * 34, 194, 12, bark.main);
+    for (int i = 0; i < 5; ++i)
+        curveLimb(cr, m, 64 + i * 18, 160, 50 + i * 24, 186, 30 + i * 34, 194, 12, bark.main);
     Shapes::roundedRect(cr, 64, 84, 72, 96, 22);
     skin(cr, bark, 84, 180);
     curveLimb(cr, m, 70, 110, 20, 90, 8, 30, 14, bark.main);
     curveLimb(cr, m, 130, 110, 180, 90, 192, 30, 14, bark.main);
-    leafCluster(cr, m, {{30, 30, 26}, {70, 26, 30}, {110, 22, 32}, {150, 28, 30}, {180, 34, 20}, {100, 50, 30}}, 0,
+    leafCluster(cr, m,
+                {{30, 30, 26}, {70, 26, 30}, {110, 22, 32}, {150, 28, 30}, {180, 34, 20}, {100, 50, 30}}, 0,
                 80);
     cairo_move_to(cr, 72, 140);
     cairo_curve_to(cr, 70, 190, 90, 176, 100, 196);
@@ -1616,8 +1617,16 @@ void worldTree(cairo_t* cr, L& m) {
     cairo_curve_to(cr, 130, 150, 140, 180, 196, 196);
     cairo_close_path(cr);
     skin(cr, bark, 100, 196);
-    leafCluster(cr, m, {{100, 14, 22}, {80, 40, 26}, {122, 40, 26}, {60, 70, 30}, {140, 70, 30}, {100, 66, 32},
-                        {40, 96, 24}, {160, 96, 24}}, 0, 120);
+    leafCluster(cr, m,
+                {{100, 14, 22},
+                 {80, 40, 26},
+                 {122, 40, 26},
+                 {60, 70, 30},
+                 {140, 70, 30},
+                 {100, 66, 32},
+                 {40, 96, 24},
+                 {160, 96, 24}},
+                0, 120);
     for (const auto& f : {std::array<double, 2>{70, 60}, {128, 54}, {100, 30}, {50, 96}, {150, 92}}) {
         Shapes::ellipse(cr, f[0], f[1], 7, 7);
         Shapes::fillRadial(cr, f[0], f[1], 8, Color::hex(0xfff6b0), Palette::gold());
@@ -1636,7 +1645,8 @@ void greenMan(cairo_t* cr, L& m) {
     curveLimb(cr, m, 114, 140, 124, 170, 136, 194, 12, bark.main);
     curveLimb(cr, m, 60, 100, 30, 110, 14, 140, 9, Palette::green());
     curveLimb(cr, m, 140, 100, 170, 80, 186, 56, 9, Palette::green());
-    leafCluster(cr, m, {{100, 96, 44}, {70, 76, 24}, {128, 70, 24}, {100, 56, 26}, {72, 120, 20}, {128, 122, 20}},
+    leafCluster(cr, m,
+                {{100, 96, 44}, {70, 76, 24}, {128, 70, 24}, {100, 56, 26}, {72, 120, 20}, {128, 122, 20}},
                 30, 150);
     eyes(cr, m, 92, 94, 8, 24);
     mouth(cr, m, 90, 116, 16);
@@ -1715,7 +1725,8 @@ void lizard4(cairo_t* cr, L& m) {
     Shapes::fillVertical(cr, 86, 122, Color::hex(0xfff07a), Palette::orange());
     inkIt(cr, m);
     cairo_new_path(cr);
-    for (double x : {56.0, 86.0, 118.0, 146.0}) curveLimb(cr, m, x, 156, x - 12, 176, x - 16, 192, 11, m.main);
+    for (double x : {56.0, 86.0, 118.0, 146.0})
+        curveLimb(cr, m, x, 156, x - 12, 176, x - 16, 192, 11, m.main);
     Shapes::ellipse(cr, 100, 152, 58, 20);
     skin(cr, m, 132, 172);
     Shapes::ellipse(cr, 40, 142, 26, 16);
@@ -1868,7 +1879,8 @@ void raisedWingBird(cairo_t* cr, L& m, double turn, double tailLength, bool cres
     eyes(cr, m, 84, cy - 8, 9, 24);
     if (crest)
         for (int i = 0; i < 4; ++i)
-            curveLimb(cr, m, 90 + i * 6, cy - 26, 90 + i * 10, cy - 60, 100 + i * 16, cy - 70 - i * 6, 5, m.accent);
+            curveLimb(cr, m, 90 + i * 6, cy - 26, 90 + i * 10, cy - 60, 100 + i * 16, cy - 70 - i * 6, 5,
+                      m.accent);
     wingTurned(cr, m, 96, cy, 60, turn, true, true);
 }
 
@@ -1958,7 +1970,8 @@ void mudGolem(cairo_t* cr, L& m) {
     cairo_close_path(cr);
     skin(cr, m, 60, 196);
     curveLimb(cr, m, 46, 120, 10, 150, 20, 190, 16, m.main);
-    for (int i = 0; i < 3; ++i) curveLimb(cr, m, 90 + i * 12, 64, 86 + i * 14, 30, 80 + i * 20, 6 + i * 6, 4, Palette::leaf());
+    for (int i = 0; i < 3; ++i)
+        curveLimb(cr, m, 90 + i * 12, 64, 86 + i * 14, 30, 80 + i * 20, 6 + i * 6, 4, Palette::leaf());
     for (int i = 0; i < 3; ++i) {
         cairo_move_to(cr, 60 + i * 34, 130);
         cairo_curve_to(cr, 62 + i * 34, 150, 58 + i * 34, 160, 62 + i * 34, 176);
@@ -2813,7 +2826,8 @@ void drawInsideBox(cairo_t* cr, L& m) {
     double x = 0, y = 0, w = 0, h = 0;
     cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);
     constexpr double kLeft = 2, kRight = 198, kTop = 2, kBottom = 200;
-    const double k = std::min({1.0, (kRight - kLeft) / std::max(w, 1.0), (kBottom - kTop) / std::max(h, 1.0)});
+    const double k =
+        std::min({1.0, (kRight - kLeft) / std::max(w, 1.0), (kBottom - kTop) / std::max(h, 1.0)});
     const double left = 100 + (x - 100) * k, right = 100 + (x + w - 100) * k;
     const double top = 196 + (y - 196) * k, bottom = 196 + (y + h - 196) * k;
     const double dx = left < kLeft ? kLeft - left : (right > kRight ? kRight - right : 0);
