@@ -72,7 +72,7 @@ class JourneyBot {
     PlayerSnapshot snapshot() const;
     BattleSnapshot battleSnapshot() const;
     PlayerSnapshot::DungeonRecord& record(int dungeon, bool hard);
-    void noteRunEnd(bool won);
+    void noteRunEnd(bool won, bool fled = false);
     void notePower(bool weapon, int no, int power, int plus);
     int powerOf(bool weapon, int no) const;
 
@@ -148,6 +148,7 @@ class JourneyBot {
     // The gold and the frames of the run under way, for the player's sense of what a dungeon pays.
     std::uint64_t m_runGold = 0;
     std::int64_t m_runStartFrame = 0;
+    int m_runStartLevel = 1;
     std::vector<PlayerSnapshot::DungeonRecord> m_records;
     // Power as last shown, less the plus value's share, per owned piece: (weapon?, row) -> base.
     std::map<std::pair<bool, int>, int> m_basePower;

@@ -145,6 +145,10 @@ int main(int argc, char** argv) {
             } else if (!player.pictures().empty()) {
                 std::cout << "milestone sheet " << std::filesystem::absolute(sheet).string() << "\n";
             }
+            if (!player.report().writeRuns(journey.outDir + "runs.csv")) {
+                std::cerr << "journey: " << journey.outDir << "runs.csv cannot be written" << std::endl;
+                status = 1;
+            }
             std::optional<double> normalCleared;
             for (const JourneyReport::Milestone& milestone : player.report().milestones())
                 if (milestone.name == "normal debt cleared") normalCleared = milestone.gameHours;
