@@ -9,9 +9,9 @@
 class BattleTutorialWindow {
   public:
     static constexpr const char* kIntroText =
-        "げげげ…さっそくモンスター登場だよ！\n覚悟を決めるしかないか…\nたたかうを選択して攻撃しよう！";
+        "げげげ…さっそくモンスター登場だよ！\n覚悟を決めるしかないか…\n「たたかう」を選択して攻撃しよう！";
     static constexpr const char* kAfterBossText =
-        "…ら、ら楽勝だったぜ！！\nやばいと思ったら「逃げる」や「アイテム」からHPを回復したりするのも手だから"
+        "…ら、ら楽勝だったぜ！！\nやばいと思ったら「にげる」や「アイテム」からHPを回復したりするのも手だから"
         "な。";
     static constexpr const char* kAttributeText =
         "それと俺の装備とモンスターには属性があるんだ。\n火は木に強く、水は火に強い。\n木は水に強いだったっけ"

@@ -52,7 +52,7 @@ void InterfacePictures::addTo(PictureList& list) {
     });
     list.add("Battle/attribute_info.png", 220, 100, [](Canvas& c) { UiPainter::attributeChart(c); });
     list.add("Battle/controll_bg.png", 768, 230, [](Canvas& c) { UiPainter::panel(c, 30, 0.9); });
-    list.add("Battle/log_frame.png", 740, 200, [](Canvas& c) { UiPainter::panel(c, 24, 0.86); });
+    list.add("Battle/log_frame.png", 740, 200, [](Canvas& c) { UiPainter::panel(c, 24, 0.96); });
     list.add("Battle/chart_bg.png", 700, 64, [](Canvas& c) { UiPainter::chartBackground(c); });
     list.add("Battle/chart_line.png", 700, 64, [](Canvas& c) { UiPainter::chartLine(c); });
     list.add("Battle/chart.png", 36, 36, [](Canvas& c) { UiPainter::chartNode(c); });
