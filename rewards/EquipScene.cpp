@@ -223,7 +223,7 @@ void EquipScene::showEqWindow(bool weapon, const Entry& entry) {
         this,
         engine::Size(m_visibleSize.width * GameWindow::kWidthShare, m_winSize.height * kWindowHeightShare),
         visibleCentre() + engine::Vec2(0, GameWindow::kAboveCentre),
-        {weapon, entry.no, entry.attr, entry.plus}, actions);
+        {weapon ? GearKind::Weapon : GearKind::Armor, entry.no, entry.attr, entry.plus}, actions);
 }
 
 int EquipScene::equippedNo(bool weapon) const {

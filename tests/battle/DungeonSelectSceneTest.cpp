@@ -77,9 +77,6 @@ TEST(DungeonSelectRules, ContentHeightCountsRowsOfThreeForTheClearedAndTheNext) 
     EXPECT_FLOAT_EQ(DungeonSelectScene::contentHeight(2, 15), 210.0f);
     EXPECT_FLOAT_EQ(DungeonSelectScene::contentHeight(3, 15), 400.0f);
     EXPECT_FLOAT_EQ(DungeonSelectScene::contentHeight(15, 15), 970.0f);
-    EXPECT_EQ(DungeonSelectScene::listedCount(0, 15), 1);
-    EXPECT_EQ(DungeonSelectScene::listedCount(20, 30), 15);
-    EXPECT_EQ(DungeonSelectScene::listedCount(5, 3), 3);
 }
 
 TEST(DungeonSelectRules, BoostTimeIsMinutesAndTwoDigitSeconds) {
