@@ -4,8 +4,8 @@
 
 #include "kit/GameWindow.h"
 
-// The battle lesson's windows: a centred window with the guide's text and an OK button that plays the
-// click sound and then calls ok (which decides what closes and what opens next).
+// The battle lesson's windows: a window with the guide's text and an OK button that plays the click sound
+// and then calls ok (which decides what closes and what opens next).
 class BattleTutorialWindow {
   public:
     static constexpr const char* kIntroText =
@@ -20,6 +20,8 @@ class BattleTutorialWindow {
     static constexpr float kShortShare = 0.28f;
     static constexpr float kTallShare = 0.35f;
 
-    static GameWindow show(engine::Node* screen, const std::string& text, float heightShare,
+    // The window is centred across the screen at centreY (screen space): the battle puts it over its log,
+    // so the fighters and the chart the lesson talks about stay in sight.
+    static GameWindow show(engine::Node* screen, const std::string& text, float heightShare, float centreY,
                            const std::function<void()>& ok);
 };
