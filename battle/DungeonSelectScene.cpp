@@ -217,14 +217,6 @@ void DungeonSelectScene::startPrevDungeon() {
 
 // --- boosts ---
 
-void DungeonSelectScene::showExpBoostWindow() {
-    showBoostWindow(DungeonSelectBoost::exp());
-}
-
-void DungeonSelectScene::showMoneyBoostWindow() {
-    showBoostWindow(DungeonSelectBoost::money());
-}
-
 void DungeonSelectScene::showBoostWindow(const DungeonSelectBoost& boost) {
     const DungeonSelectBoost* which = &boost;
     m_boostWindowOf = which;

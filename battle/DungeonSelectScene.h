@@ -75,8 +75,6 @@ class DungeonSelectScene : public ScreenLayer,
     void showDummyBtn();
     void showDungeonWindow(int dungeon);
     static std::string getDungeonFileName(int dungeon);
-    void showExpBoostWindow();
-    void showMoneyBoostWindow();
     void showExpBoostTimeLabel();
     void showMoneyBoostTimeLabel();
     bool isBoostWindowOpen(Boost boost) const override;
