@@ -72,6 +72,7 @@ engine::Sprite* ScreenLayer::addHeaderWithBack(const std::string& title, ScreenI
     const engine::Rect headerBox = header->getBoundingBox();
 
     auto* backButton = clickButton("BackBtn", "Equip/return_btn.png", [back] { goTo(back); });
+    backButton->setFocusRole(engine::MenuItem::FocusRole::Back);
     backButton->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
     backButton->setPosition(headerBox.getMinX() + kBackInset, headerBox.getMidY());
     addChild(menuAtOrigin({backButton}, "BackMenu"), tags.backMenu, tags.backMenu);
