@@ -46,8 +46,7 @@ class ScreenLayer : public engine::Layer {
     };
     // The header bar "Equip/s_header_bg.png" ("Header") with the back button "BackBtn" (menu "BackMenu")
     // 10 points in from its left end, leading to back with the click sound (the back role for the keyboard
-    // focus), and the 30-point title
-    // "TitleLabel" in its middle. Answers the bar.
+    // focus), and the 30-point title "TitleLabel" in its middle. Answers the bar.
     engine::Sprite* addHeaderWithBack(const std::string& title, ScreenId back, const HeaderTags& tags);
     // Adds the tutorial arrow "arrow.png" with its tip on tip (in this layer's space), blinking for as long
     // as it lives, with tag as z-order and tag.
