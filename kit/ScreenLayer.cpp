@@ -13,8 +13,8 @@
 #include "kit/AudioManager.h"
 #include "kit/BackKey.h"
 #include "kit/GameLabel.h"
-#include "kit/NativeLauncher.h"
 #include "kit/ScreenRouter.h"
+#include "phone/NativeLauncher.h"
 
 bool ScreenLayer::initScreen(const char* screenName) {
     if (!engine::Layer::init()) return false;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/KeyCode.h"
-#include "kit/NativeKeyTarget.h"
 #include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
 #include "kit/SharedTags.h"
+#include "phone/NativeKeyTarget.h"
 #include "state/BoxReward.h"
 #include "state/DropList.h"
 

@@ -15,7 +15,7 @@
 #include "engine/core/Director.h"
 #include "engine/media/HttpClient.h"
 #include "engine/media/Image.h"
-#include "kit/OrvoAdManager.h"
+#include "phone/OrvoAdManager.h"
 #include "platform/ActivityBridge.h"
 #include "platform/DesktopActivity.h"
 #include "platform/Random.h"
