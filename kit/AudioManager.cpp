@@ -109,6 +109,10 @@ void AudioManager::stopBgm() {
     m_audioEngine->stopBackgroundMusic();
 }
 
+NativeLauncher::Music AudioManager::nativeMusic() {
+    return {[] { getInstance()->pauseBgm(); }, [] { getInstance()->resumeBgm(); }};
+}
+
 void AudioManager::pauseBgm() {
     if (isBgmOn()) m_audioEngine->pauseBackgroundMusic();
 }
