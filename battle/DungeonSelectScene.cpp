@@ -111,6 +111,7 @@ void DungeonSelectScene::showHeader() {
 
     engine::MenuItemImage* back =
         clickButton("BackBtn", "Equip/return_btn.png", [] { goTo(ScreenId::Title); });
+    back->setFocusRole(engine::MenuItem::FocusRole::Back);
     back->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
     back->setPosition(box.getMinX() + kHeaderSideInset, box.getMidY());
     addChild(menuAtOrigin({back}, "HeaderMenu"), kHeaderTag, kHeaderTag);
@@ -449,6 +450,8 @@ void DungeonSelectScene::showDungeonWindow(int dungeon) {
         window.addButton("DungeonSelect/ok_btn.png", "OkBtn", [this, dungeon] { startDungeon(dungeon); });
     ok->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
     ok->setPosition(window.centreX() + kButtonsFromCentre, buttonsY);
+    // The question is whether to go in: a keyboard player's Enter says yes.
+    ok->setFocusRole(engine::MenuItem::FocusRole::Default);
     window.addCloseButton(this);
 }
 

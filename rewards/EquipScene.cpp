@@ -63,6 +63,7 @@ bool EquipScene::init() {
     addBackground("avatar/bg.jpg", kBackgroundTag, kOverlayTag);
 
     auto* back = clickButton("ReturnBtn", "Equip/return_btn.png", [] { goTo(ScreenId::Status); });
+    back->setFocusRole(engine::MenuItem::FocusRole::Back);
     auto* header = engine::Sprite::create("Equip/s_header_bg.png");
     header->setName("Header");
     header->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);

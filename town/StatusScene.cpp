@@ -200,6 +200,7 @@ engine::Label* StatusScene::addLabel(engine::Node* parent, const std::string& te
 
 void StatusScene::showFooterBtn() {
     auto* title = clickButton("TitleBtn", "avatar/title_btn.png", [] { goTo(ScreenId::Title); });
+    title->setFocusRole(engine::MenuItem::FocusRole::Back);
     auto* dungeon =
         clickButton("DungeonBtn", "avatar/dungeon_btn.png", [] { goTo(ScreenId::DungeonSelect); });
     const float centreX = m_originX + m_visibleSize.width / 2;
