@@ -21,7 +21,8 @@ TEST(RunLog, ALinkedLogFolderIsRefusedAndItsTargetLeftAlone) {
     TempDir data;
     TempDir elsewhere;
     const std::filesystem::path target(elsewhere.path());
-    for (const char* name : {"quillmoor.log", "quillmoor.4.log", "notes.txt"}) std::ofstream(target / name) << name;
+    for (const char* name : {"quillmoor.log", "quillmoor.4.log", "notes.txt"})
+        std::ofstream(target / name) << name;
     std::filesystem::create_directory_symlink(target, data.path() + "logs");
 
     EXPECT_FALSE(desktop::RunLog::start(data.path()));
