@@ -19,6 +19,13 @@ std::string RunLog::fileOf(const std::string& dataDir, int run) {
 
 bool RunLog::start(const std::string& dataDir, int keptRuns) {
     std::error_code ec;
+    // Rotating removes and renames files: through a linked folder they would be someone else's.
+    const std::string folder = directoryOf(dataDir);
+    if (std::filesystem::is_symlink(folder.substr(0, folder.size() - 1), ec)) {
+        engine::logWarning("log folder %s is a symbolic link; logging to standard error only",
+                           folder.c_str());
+        return false;
+    }
     std::filesystem::create_directories(directoryOf(dataDir), ec);
     if (ec) {
         engine::logWarning("log folder %s not made (%s); logging to standard error only",

@@ -46,6 +46,30 @@ engine::Label* addWindowText(const GameWindow& window, engine::Label* text, cons
     return text;
 }
 
+// The notice window: its text hangs this far below the frame's top, the buttons this far below the text,
+// and they keep this much of the frame beneath them.
+constexpr float kNoticeTextTop = 30.0f;
+constexpr float kNoticeButtonGap = 20.0f;
+constexpr float kNoticeBottom = 30.0f;
+
+// Cuts the label's text, whole characters at a time, until it is no taller than maxHeight, and marks the
+// cut with "…". The longest text that fits is found by halving, so a long text costs a few layouts.
+void fitHeight(engine::Label& label, float maxHeight) {
+    if (label.getContentSize().height <= maxHeight) return;
+    const std::string text = label.getString();
+    std::vector<std::size_t> starts;  // where each character begins
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    std::size_t fits = 0;
+    std::size_t tooMany = starts.size();
+    while (tooMany - fits > 1) {
+        const std::size_t count = (fits + tooMany) / 2;
+        label.setString(text.substr(0, starts[count]) + "…");
+        (label.getContentSize().height <= maxHeight ? fits : tooMany) = count;
+    }
+    label.setString(text.substr(0, fits < starts.size() ? starts[fits] : text.size()) + "…");
+}
+
 }  // namespace
 
 bool TitleScene::init() {
@@ -243,9 +267,15 @@ void TitleScene::showOrvoAdPopUp() {
 
     std::string text = notice.text;
     strReplace(text, "\\n", "\n");
-    const engine::Label* message = addWindowText(
-        window, GameLabel::create(text, 32, 0, frameSize.width - 100, engine::TextHAlignment::Center),
-        engine::Vec2::ANCHOR_MIDDLE_TOP, engine::Vec2(centre.x, topOf(window.frame) - 30), "PopUpLabel");
+    engine::Label* label =
+        GameLabel::create(text, 32, 0, frameSize.width - 100, engine::TextHAlignment::Center);
+    // A text of the server's taller than the window would push both buttons off the screen, and nothing
+    // else closes the window: it is cut with "…" so that the buttons always stand inside the frame.
+    const float buttonHeight = engine::Sprite::create("Title/new_app_btn.png")->getContentSize().height;
+    fitHeight(*label, frameSize.height - kNoticeTextTop - kNoticeButtonGap - buttonHeight - kNoticeBottom);
+    const engine::Label* message =
+        addWindowText(window, label, engine::Vec2::ANCHOR_MIDDLE_TOP,
+                      engine::Vec2(centre.x, topOf(window.frame) - kNoticeTextTop), "PopUpLabel");
 
     // The new app's button makes no click sound, so it joins the window's menu as a plain button.
     const std::string package = notice.urlSchemes;
@@ -254,12 +284,12 @@ void TitleScene::showOrvoAdPopUp() {
         GameWindow::close(this);
     });
     open->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
-    open->setPosition(centre.x + 5, bottomOf(message) - 20);
+    open->setPosition(centre.x + 5, bottomOf(message) - kNoticeButtonGap);
     window.menu->addChild(open);
     auto* later =
         window.addButton("Title/g_new_app_btn.png", "LaterBtn", [this] { GameWindow::close(this); });
     later->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
-    later->setPosition(centre.x - 5, bottomOf(message) - 20);
+    later->setPosition(centre.x - 5, bottomOf(message) - kNoticeButtonGap);
 }
 
 void TitleScene::showTutorial() {

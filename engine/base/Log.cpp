@@ -1,5 +1,8 @@
 #include "engine/base/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -131,9 +134,23 @@ void flushLog() {
     if (g_logFile) std::fflush(g_logFile);
 }
 
+namespace {
+
+// Appends to path, never through a symbolic link: a link planted there would have the log written (and
+// later rotated) wherever it points.
+std::FILE* openForAppending(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "a");
+    if (!file) ::close(fd);
+    return file;
+}
+
+}  // namespace
+
 bool setLogFile(const std::string& path) {
     if (g_logFile) std::fclose(g_logFile);
-    g_logFile = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    g_logFile = path.empty() ? nullptr : openForAppending(path);
     if (g_logFile) std::setvbuf(g_logFile, nullptr, _IOFBF, kFileBufferBytes);
     return path.empty() || g_logFile != nullptr;
 }
