@@ -81,6 +81,10 @@ void AudioManager::stopBgm() {
     if (isBgmOn()) m_audioEngine->stopBackgroundMusic();
 }
 
+NativeLauncher::Music AudioManager::nativeMusic() {
+    return {[] { getInstance()->pauseBgm(); }, [] { getInstance()->resumeBgm(); }};
+}
+
 void AudioManager::pauseBgm() {
     if (isBgmOn()) m_audioEngine->pauseBackgroundMusic();
 }

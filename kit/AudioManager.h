@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "phone/NativeLauncher.h"
+
 namespace engine {
 class AudioEngine;
 class UserDefault;
@@ -12,6 +14,8 @@ class UserDefault;
 class AudioManager {
   public:
     static AudioManager* getInstance();
+    // The activity's music pause and resume, through this switch (NativeLauncher::registerNativeEntryPoints).
+    static NativeLauncher::Music nativeMusic();
 
     // The "bgmKey" / "seKey" settings, 1 when absent. Only 1 counts as on.
     int getBgm();

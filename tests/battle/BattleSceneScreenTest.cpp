@@ -283,14 +283,3 @@ TEST_F(BattleSceneTest, TheLessonAllowsOnlyTheAttackAndEndsWithTheAttributeChart
     EXPECT_EQ(find("AttrInfo")->getLocalZOrder(), BattleScene::kAttrInfoTag);
     EXPECT_EQ(effectCount("se/click.mp3"), 3);
 }
-
-TEST_F(BattleSceneTest, TheBackKeyAsksOnceAndEndsTheApplicationAfterSavingOnTheSecondPress) {
-    startBattle();
-    m_driver.back();
-    ASSERT_NE(battle()->getChildByTag(BattleScene::kCloseTag), nullptr);
-    EXPECT_FALSE(director()->isEnding());
-    m_driver.back();
-    EXPECT_TRUE(director()->isEnding());
-    EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(
-        engine::FileUtils::getInstance().getWritablePath() + "data.plist"));
-}

@@ -7,6 +7,7 @@
 #include "BattleSceneFixture.h"
 #include "battle/DungeonSelectScene.h"
 #include "engine/media/ScrollView.h"
+#include "kit/AudioManager.h"
 
 // The dungeon selection as the player meets it, over the battle tables of BattleSceneTest: sixteen
 // dungeons with the shipped thumbnails (so more than the list ever shows), the shipped item names and
@@ -25,7 +26,7 @@ class DungeonSelectTest : public BattleSceneTest {
         DataManager::resetInstance();
         data()->load();
         finishTutorial();
-        NativeLauncher::registerNativeEntryPoints();
+        NativeLauncher::registerNativeEntryPoints(AudioManager::nativeMusic());
         platform::DesktopActivity::getInstance().setVideoPresenter({});
         engine::UserDefault::getInstance().setIntegerForKey(DungeonSelectScene::kModeKey, 0);
     }
