@@ -10,6 +10,7 @@
 #include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
 #include "kit/NativeLauncher.h"
+#include "kit/OptionsWindow.h"
 #include "kit/OrvoAdManager.h"
 
 namespace {
@@ -74,6 +75,7 @@ void BattleSettingWindow::show(engine::Node* screen) {
     window.addSeparator(secondLine);
     addAds(window, secondLine - kAdBelowSeparator);
     window.addCloseButton(screen);
+    OptionsWindow::addOpener(window, screen);
 }
 
 void BattleSettingWindow::toggleBgm() {

@@ -23,6 +23,17 @@ class AudioManager {
     // music in a loop), then clicks.
     void toggleBgm();
 
+    // The levels of the options window's sliders, 0..100: 0 while the switch is off, else the level last
+    // chosen ("bgmLevel" / "seLevel", 100 until one is). Setting 0 switches off and keeps the level for
+    // the switch to bring back; setting more switches on at that level. Neither clicks.
+    static constexpr int kFullLevel = 100;
+    int getBgmLevel();
+    int getSeLevel();
+    void setBgmLevel(int level);
+    void setSeLevel(int level);
+    // The engine volumes at the full level (the launch's); the engine plays at these times the level.
+    void setFullVolumes(float music, float effects);
+
     // Nothing when file is already the current music; otherwise it becomes current and plays if music is on.
     void playBgm(const std::string& file, bool loop);
     // These three act only while music is on.
@@ -42,9 +53,13 @@ class AudioManager {
     AudioManager();
 
     bool isBgmOn() { return getBgm() == 1; }
+    int storedLevel(const char* key);
+    void applyVolumes();
     bool isSeOn() { return getSe() == 1; }
 
     engine::UserDefault* m_userDefault;
     engine::AudioEngine* m_audioEngine;
     std::string m_nowBgm;
+    float m_fullMusicVolume = 1.0f;
+    float m_fullEffectsVolume = 1.0f;
 };

@@ -18,6 +18,7 @@
 #include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
 #include "kit/NativeLauncher.h"
+#include "kit/OptionsWindow.h"
 #include "kit/OrvoAdManager.h"
 #include "kit/PromotionButton.h"
 #include "kit/ScreenRouter.h"
@@ -157,6 +158,7 @@ void TitleScene::showSettingWindow() {
     auto* close = window.addButton("x_btn.png", "CloseBtn", [this] { GameWindow::close(this); });
     close->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
     close->setPosition(window.box.getMaxX() - GameWindow::kCloseInset, frameTop - GameWindow::kCloseInset);
+    OptionsWindow::addOpener(window, this);
 }
 
 void TitleScene::addSoundToggles(const GameWindow& window, float centreX, float topY) {
