@@ -97,6 +97,8 @@ void Director::mainLoop(float dt) {
         m_inFrame = false;
     }
     AutoreleasePool::getInstance().clear();
+    // One write for the frame's lines, not one per line.
+    flushConsoleLog();
 }
 
 void Director::stepFrame() {

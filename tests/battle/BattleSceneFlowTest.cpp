@@ -103,7 +103,7 @@ TEST_F(BattleSceneTest, CommandsDuringTheAnimationOrTheScrollAreIgnoredNotQueued
     tap("BattleBtn");
     tap("ItemBtn");
     tap("EscBtn");
-    EXPECT_EQ(loggedCount("play action now"), 3);
+    EXPECT_EQ(loggedCount("play action now"), 1) << "one refusal, however many taps";
     EXPECT_EQ(find("ItemWindow"), nullptr);
     EXPECT_EQ(effectCount("se/escape.mp3"), 0) << "the escape was refused";
     wait(0.5);
