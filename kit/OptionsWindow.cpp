@@ -135,12 +135,9 @@ GameWindow openCentred(engine::Node* screen, float height, const char* name) {
 // The keys as docs/keyboard.md lists them, in the player's words.
 const std::vector<std::pair<const char*, const char*>>& keyTable() {
     static const std::vector<std::pair<const char*, const char*>> table = {
-        {"矢印キー・Tab", "ボタンをえらぶ"},
-        {"Enter・Space", "決定・ページを進める"},
-        {"Esc・BackSpace", "もどる・閉じる"},
-        {"Space（バトル）", "たたかう（長押しでオート）"},
-        {"F11・Alt+Enter", "全画面の切り替え"},
-        {"マウスホイール", "リストのスクロール"},
+        {"矢印キー・Tab", "ボタンをえらぶ"},    {"Enter・Space", "決定・ページを進める"},
+        {"Esc・BackSpace", "もどる・閉じる"},   {"Space（バトル）", "たたかう（長押しでオート）"},
+        {"F11・Alt+Enter", "全画面の切り替え"}, {"マウスホイール", "リストのスクロール"},
     };
     return table;
 }
