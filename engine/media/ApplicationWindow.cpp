@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
 #include "engine/media/Application.h"
 #include "engine/media/DesktopInput.h"
 #include "engine/media/KeyFocus.h"
@@ -232,6 +233,10 @@ void ApplicationWindow::handleWindowEvent(const SDL_Event& event, Application& a
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             rememberWindowedPlacement();
             updateFrameSize();
+            redrawNow();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            redrawNow();
             break;
         case SDL_WINDOWEVENT_MOVED:
             rememberWindowedPlacement();
@@ -239,6 +244,13 @@ void ApplicationWindow::handleWindowEvent(const SDL_Event& event, Application& a
         default:
             break;
     }
+}
+
+// What the window showed is gone (uncovered, resized): it is drawn again at once, also while the game is
+// paused in the background and runs no frames.
+void ApplicationWindow::redrawNow() {
+    m_renderer->redrawNextFrame();
+    if (Scene* scene = Director::getInstance()->getRunningScene()) m_renderer->renderFrameIfChanged(*scene);
 }
 
 // The application notifies the game only on a real change, so a minimise (which also takes the focus)
@@ -328,12 +340,12 @@ void ApplicationWindow::pace(double interval) {
     // After a long stall (a debugger, a slow frame) start counting afresh instead of racing to catch up.
     if (m_nextFrameAt == 0 || now > m_nextFrameAt + step * 4) m_nextFrameAt = now;
     m_nextFrameAt += step;
-    while (true) {
-        const std::uint64_t current = SDL_GetPerformanceCounter();
-        if (current >= m_nextFrameAt) return;
-        const std::uint64_t leftMs = (m_nextFrameAt - current) * 1000 / frequency;
-        SDL_Delay(leftMs > 1 ? static_cast<Uint32>(leftMs - 1) : 0);
-    }
+    // Sleeps the whole wait, rounded up to a millisecond: a frame may start up to a millisecond late, but
+    // no core spins through the last one, which costs more than an idle frame itself.
+    const std::uint64_t current = SDL_GetPerformanceCounter();
+    if (current >= m_nextFrameAt) return;
+    const std::uint64_t leftMs = ((m_nextFrameAt - current) * 1000 + frequency - 1) / frequency;
+    SDL_Delay(static_cast<Uint32>(leftMs));
 }
 
 }  // namespace engine

@@ -71,6 +71,7 @@ class ApplicationWindow {
     void mouseToTouch(const SDL_Event& event);
     void rememberWindowedPlacement();
     void updateBackground(Application& application);
+    void redrawNow();
     // The drawable pixel, and the design point, under a point of the window (window coordinates).
     Vec2 framePixelOf(int x, int y) const;
     Vec2 designPointOf(int x, int y) const;
