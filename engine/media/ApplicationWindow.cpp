@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -76,6 +78,7 @@ std::unique_ptr<ApplicationWindow> ApplicationWindow::open(const WindowPlacement
         logf("window: cannot open: %s", SDL_GetError());
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
     auto renderer = Renderer::createForWindow(window);
     if (!renderer) {
         SDL_DestroyWindow(window);
@@ -131,6 +134,14 @@ void ApplicationWindow::rememberWindowedPlacement() {
     int width = 0, height = 0, x = 0, y = 0;
     SDL_GetWindowSize(m_window, &width, &height);
     SDL_GetWindowPosition(m_window, &x, &y);
+    // SDL reports where the inside of the window is, but a window is opened (and moved) by its frame,
+    // the window manager's title bar and borders included: the frame's corner is kept, so the next start
+    // opens the window exactly where this one is instead of a title bar lower.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, nullptr, nullptr) == 0) {
+        x -= left;
+        y -= top;
+    }
     if (width > 0 && height > 0) {
         m_windowed.width = width;
         m_windowed.height = height;
@@ -231,6 +242,7 @@ void ApplicationWindow::handleWindowEvent(const SDL_Event& event, Application& a
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            keepMinimumSize();
             rememberWindowedPlacement();
             updateFrameSize();
             redrawNow();
@@ -244,6 +256,16 @@ void ApplicationWindow::handleWindowEvent(const SDL_Event& event, Application& a
         default:
             break;
     }
+}
+
+// The minimum is a hint to the window manager, which some apply only to the player's own dragging: a
+// window made smaller all the same (by a program, by another manager) grows back to it.
+void ApplicationWindow::keepMinimumSize() {
+    if ((SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    if (width >= kMinimumWidth && height >= kMinimumHeight) return;
+    SDL_SetWindowSize(m_window, std::max(width, kMinimumWidth), std::max(height, kMinimumHeight));
 }
 
 // What the window showed is gone (uncovered, resized): it is drawn again at once, also while the game is

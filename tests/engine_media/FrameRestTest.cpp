@@ -61,8 +61,10 @@ TEST_F(FrameRestTest, AStillSceneIsPresentedOnceAndEveryChangeOnceMore) {
         {"faded", [this] { m_sprite->setOpacity(128); }},
         {"turned", [this] { m_sprite->setRotation(30); }},
         {"hidden", [this] { m_sprite->setVisible(false); }},
-        {"a new node", [this] { m_scene->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 255, 255), 30, 30)); }},
-        {"drawn into", [this] {
+        {"a new node",
+         [this] { m_scene->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 255, 255), 30, 30)); }},
+        {"drawn into",
+         [this] {
              m_canvas->beginWithClear(1, 1, 1, 1);
              m_canvas->end();
          }},
