@@ -278,7 +278,9 @@ int DesktopProgram::runGuarded(const DesktopOptions& options, const ApplicationF
         engine::Director* director = engine::Director::getInstance();
         if (window) {
             engine::Renderer* target = renderer;
-            director->setRenderCallback([target](engine::Scene& scene) { target->renderFrame(scene); });
+            // A frame that would show what the window shows already is neither drawn nor presented.
+            director->setRenderCallback(
+                [target](engine::Scene& scene) { target->renderFrameIfChanged(scene); });
             engine::ApplicationWindow* shown = window.get();
             engine::WindowControl::install({[shown] { return shown->isFullscreen(); },
                                             [shown](bool fullscreen) { shown->setFullscreen(fullscreen); }});

@@ -672,7 +672,7 @@ void DataManager::setSaveSink(SaveSink sink) {
 
 bool DataManager::save() {
     if (saveSink()) return saveSink()(*this);
-    engine::log("save");
+    engine::logDebug("save");
     const std::vector<SaveTransaction::File> files{
         {kDataFile, engine::Plist::toXml(Value(dataFields()))},
         {kEquipFile, toXml(equipElements())},
@@ -686,7 +686,7 @@ bool DataManager::save() {
         return false;
     }
     for (const auto& file : files) {
-        if (file.name == kEquipFile) engine::log("save equip");
+        if (file.name == kEquipFile) engine::logDebug("save equip");
         engine::logDebug("data file path: %s", SaveFile::pathOf(file.name).c_str());
     }
     return true;

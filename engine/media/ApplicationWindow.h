@@ -25,6 +25,9 @@ struct Vec2;
 // (startSystem) for as long as it lives.
 class ApplicationWindow {
   public:
+    // The smallest window a player can shrink it to, in points: half the default, still readable.
+    static constexpr int kMinimumWidth = 288;
+    static constexpr int kMinimumHeight = 384;
     // SDL's event system, with video unless headless; false (with a log line) when it cannot start.
     static bool startSystem(bool video);
     static void stopSystem();
@@ -71,6 +74,8 @@ class ApplicationWindow {
     void mouseToTouch(const SDL_Event& event);
     void rememberWindowedPlacement();
     void updateBackground(Application& application);
+    void redrawNow();
+    void keepMinimumSize();
     // The drawable pixel, and the design point, under a point of the window (window coordinates).
     Vec2 framePixelOf(int x, int y) const;
     Vec2 designPointOf(int x, int y) const;
