@@ -131,8 +131,10 @@ class BattleScene : public ScreenLayer, public ScreenCreation<BattleScene>, publ
     bool isWindowOpen() const;
     // The screen the stage picture of a dungeon comes from: "Battle/stage_bg%02d.jpg".
     static std::string stagePicture(std::int32_t dungeon);
-    // The music a run starts with: boosts first, then the mode.
-    static const char* battleMusic(bool boosted, bool hardMode);
+    // The music a run starts with: boosts first, then the mode, then the dungeon's tier of five.
+    static const char* battleMusic(bool boosted, bool hardMode, std::int32_t dungeon);
+    // What plays from the moment the boss appears, whatever the run started with.
+    static constexpr const char* kBossMusic = "bgm/boss_battle.mp3";
 
     BattleScene() : m_flow(*this) {}
 

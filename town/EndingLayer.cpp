@@ -67,7 +67,8 @@ bool EndingLayer::init() {
 
 void EndingLayer::onEnter() {
     LayerColor::onEnter();
-    // Over the debt screen and the memories this is already playing; elsewhere it starts here.
+    // The credits have their own theme, wherever the roll is shown from.
+    m_musicBefore = AudioManager::getInstance()->getNowBgm();
     AudioManager::getInstance()->playBgm(kMusic, true);
 }
 
@@ -161,5 +162,6 @@ void EndingLayer::endEnding() {
     // The skip button and the end of the roll may both ask within one frame.
     if (m_ending) return;
     m_ending = true;
+    if (!m_musicBefore.empty()) AudioManager::getInstance()->playBgm(m_musicBefore, true);
     runAction(engine::RemoveSelf::create());
 }

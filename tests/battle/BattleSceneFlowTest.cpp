@@ -65,6 +65,7 @@ TEST_F(BattleSceneTest, TheBossAppearsAfterTheLastOrdinaryKillWithTheAlarm) {
     wait(kNextMonster);
     EXPECT_EQ(effectCount("se/boss_alarm.wav"), 1);
     EXPECT_EQ(battle()->getBossBattleState(), BattleScene::BossBattle::Boss);
+    EXPECT_EQ(AudioManager::getInstance()->getNowBgm(), BattleScene::kBossMusic);
     EXPECT_EQ(battle()->flow().floor(), 2);
     EXPECT_EQ(text("MonsterLvLabel"), "Lv4");
     EXPECT_EQ(text("MonsterHpLabel"), "HP:25/25");

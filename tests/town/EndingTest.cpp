@@ -43,7 +43,7 @@ TEST_F(EndingTest, TheLastEpisodeIsFollowedByTheCreditsAndThenTheTitle) {
     EXPECT_EQ(ending(), nullptr);
     skipStory();
     ASSERT_NE(ending(), nullptr) << "the credits follow the last episode";
-    EXPECT_EQ(audio().currentMusic(), "bgm/debt.mp3") << "to the story's music";
+    EXPECT_EQ(audio().currentMusic(), "bgm/ending.mp3") << "to the credits' own theme";
     EXPECT_EQ(text("CreditLine1"), "クイルモア");
 
     const float total = ending()->totalSeconds();
