@@ -422,10 +422,14 @@ void BattleScene::showTutorial() {
     if (!isBattleLesson()) return;
     m_command->lockForTutorial();
     BattleTutorialWindow::show(this, BattleTutorialWindow::kIntroText, BattleTutorialWindow::kShortShare,
-                               [this] {
+                               lessonCentreY(), [this] {
                                    showBlinkArrow();
                                    GameWindow::close(this);
                                });
+}
+
+float BattleScene::lessonCentreY() const {
+    return convertToWorldSpace(m_log->frameBox().center()).y;
 }
 
 void BattleScene::showBlinkArrow() {
@@ -436,20 +440,22 @@ void BattleScene::showBlinkArrow() {
 
 void BattleScene::showTutorialWindow() {
     BattleTutorialWindow::show(this, BattleTutorialWindow::kAfterBossText, BattleTutorialWindow::kShortShare,
-                               [this] {
+                               lessonCentreY(), [this] {
                                    GameWindow::close(this);
                                    showTutorialWindow2();
                                });
 }
 
 void BattleScene::showTutorialWindow2() {
-    const GameWindow window = BattleTutorialWindow::show(
-        this, BattleTutorialWindow::kAttributeText, BattleTutorialWindow::kTallShare, [this] {
-            m_attrInfo->setLocalZOrder(kAttrInfoTag);
-            showClearWindow();
-            // The clear window is the newest; this one is the older of the two.
-            if (engine::Node* lesson = getChildByName("TutorialWindow")) lesson->removeFromParent();
-        });
+    const GameWindow window =
+        BattleTutorialWindow::show(this, BattleTutorialWindow::kAttributeText,
+                                   BattleTutorialWindow::kTallShare, lessonCentreY(), [this] {
+                                       m_attrInfo->setLocalZOrder(kAttrInfoTag);
+                                       showClearWindow();
+                                       // The clear window is the newest; this one is the older of the two.
+                                       if (engine::Node* lesson = getChildByName("TutorialWindow"))
+                                           lesson->removeFromParent();
+                                   });
     // Above the darkened layer, so the chart it explains stands out; the arrow on the layer points up at it.
     m_attrInfo->setLocalZOrder(kModalTag);
     engine::Sprite* arrow = engine::Sprite::create("arrow.png");

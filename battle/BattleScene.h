@@ -105,6 +105,8 @@ class BattleScene : public ScreenLayer, public ScreenCreation<BattleScene>, publ
     void showItemWindow();
     void showSettingWindow();
     void showTutorial();
+    // Where the lesson windows sit: over the log, clear of the fighters and the chart above them.
+    float lessonCentreY() const;
     void showBlinkArrow();
     void showTutorialWindow();
     void showTutorialWindow2();

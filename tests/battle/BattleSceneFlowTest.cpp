@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleSceneFixture.h"
+#include "battle/BattleLogPanel.h"
 #include "engine/base/UserDefault.h"
 #include "engine/media/ClippingNode.h"
 #include "engine/media/ParticleSystem.h"
@@ -428,7 +429,7 @@ TEST_F(BattleSceneTest, TheLogShowsOneTurnAtATimeStartingAtTheTop) {
     const engine::Node* clip = find("Clip");
     const engine::Rect area = static_cast<const engine::ClippingNode*>(clip)->getStencil()->getBoundingBox();
     EXPECT_FLOAT_EQ(labels[0]->getPositionY(), area.getMaxY() - 15);
-    EXPECT_FLOAT_EQ(labels[0]->getPositionX(), area.getMinX() + 15);
+    EXPECT_FLOAT_EQ(labels[0]->getPositionX(), area.getMinX() + BattleLogPanel::kTextLeft);
     EXPECT_FLOAT_EQ(labels[1]->getPositionY(), area.getMaxY() - 15 - labels[0]->getContentSize().height);
 }
 
