@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -27,6 +28,14 @@ bool ApplicationWindow::startSystem(bool video) {
         return false;
     }
     return true;
+}
+
+bool ApplicationWindow::namesNoDisplay() {
+    const auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value != nullptr && *value != '\0';
+    };
+    return !named("SDL_VIDEODRIVER") && !named("DISPLAY") && !named("WAYLAND_DISPLAY");
 }
 
 bool ApplicationWindow::drawsNowhere() {

@@ -39,6 +39,9 @@ class ApplicationWindow {
     // user having asked for one through SDL_VIDEODRIVER: SDL falls back to those when there is no
     // display, and a window there would play (and save) unseen.
     static bool drawsNowhere();
+    // Whether the environment names no display at all (no X, no Wayland, no driver of the user's
+    // choosing): known before SDL starts, so nothing of it speaks before the game's own message.
+    static bool namesNoDisplay();
 
     // nullptr (with a log line) when no window can be made.
     static std::unique_ptr<ApplicationWindow> open(const WindowPlacement& placement);
