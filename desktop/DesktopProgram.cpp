@@ -242,6 +242,7 @@ int DesktopProgram::runGuarded(const DesktopOptions& options, const ApplicationF
         }
     }
     const bool headless = options.app.headless;
+    if (!headless && engine::ApplicationWindow::namesNoDisplay()) return refuseWithoutDisplay(false);
     if (!engine::ApplicationWindow::startSystem(!headless)) return headless ? 1 : refuseWithoutDisplay(false);
     if (!headless && engine::ApplicationWindow::drawsNowhere()) return refuseWithoutDisplay(true);
     int status = 0;

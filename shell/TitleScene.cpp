@@ -269,6 +269,12 @@ void TitleScene::showTutorial() {
     switch (m_dataManager->getTutorial()) {
         case 0:
             disableFooterButtons({"ShopBtn", "EqBtn", "DebtBtn", "DictionaryBtn"});
+            // Seen once, the prologue waits in the memories: a player who left before the first dungeon
+            // is not made to sit through it again on every start.
+            if (m_dataManager->isStory(kPrologue - 1)) {
+                showTutorialWindow();
+                break;
+            }
             if (engine::Node* story = ScreenRouter::getInstance().createStoryPlayer(kPrologue))
                 addChild(story, kStoryTag, kStoryTag);
             m_dataManager->setStory(kPrologue - 1);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/media/Application.h"
 #include "engine/media/DesktopInput.h"
+#include "engine/media/FocusMarker.h"
 #include "engine/media/KeyFocus.h"
 #include "engine/media/Renderer.h"
 
@@ -26,6 +28,14 @@ bool ApplicationWindow::startSystem(bool video) {
         return false;
     }
     return true;
+}
+
+bool ApplicationWindow::namesNoDisplay() {
+    const auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value != nullptr && *value != '\0';
+    };
+    return !named("SDL_VIDEODRIVER") && !named("DISPLAY") && !named("WAYLAND_DISPLAY");
 }
 
 bool ApplicationWindow::drawsNowhere() {
@@ -103,6 +113,8 @@ ApplicationWindow::ApplicationWindow(SDL_Window* window, std::unique_ptr<Rendere
       m_input(std::make_unique<DesktopInput>([this](int x, int y) { return designPointOf(x, y); })) {}
 
 ApplicationWindow::~ApplicationWindow() {
+    if (m_handCursor != nullptr) SDL_FreeCursor(m_handCursor);
+    if (m_arrowCursor != nullptr) SDL_FreeCursor(m_arrowCursor);
     m_input.reset();
     m_renderer.reset();
     SDL_DestroyWindow(m_window);
@@ -247,6 +259,9 @@ void ApplicationWindow::handleWindowEvent(const SDL_Event& event, Application& a
             updateFrameSize();
             redrawNow();
             break;
+        case SDL_WINDOWEVENT_LEAVE:
+            hover(nullptr);
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
             redrawNow();
             break;
@@ -266,6 +281,15 @@ void ApplicationWindow::keepMinimumSize() {
     SDL_GetWindowSize(m_window, &width, &height);
     if (width >= kMinimumWidth && height >= kMinimumHeight) return;
     SDL_SetWindowSize(m_window, std::max(width, kMinimumWidth), std::max(height, kMinimumHeight));
+}
+
+// The pointer over a button: a light wash on it and the hand cursor, as links and buttons have on a desktop.
+void ApplicationWindow::hover(Node* button) {
+    if (FocusMarker* marker = FocusMarker::of(button != nullptr)) marker->setHovered(button);
+    if (m_handCursor == nullptr) m_handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (m_arrowCursor == nullptr) m_arrowCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    SDL_Cursor* wanted = button != nullptr ? m_handCursor : m_arrowCursor;
+    if (wanted != nullptr && SDL_GetCursor() != wanted) SDL_SetCursor(wanted);
 }
 
 // What the window showed is gone (uncovered, resized): it is drawn again at once, also while the game is
@@ -343,6 +367,9 @@ void ApplicationWindow::mouseToTouch(const SDL_Event& event) {
         // Keeps the release coming to us when the finger leaves the window while pressed.
         SDL_CaptureMouse(SDL_TRUE);
         dispatcher->touchesBegan(kMouseTouchId, design.x, design.y);
+    } else if (event.type == SDL_MOUSEMOTION && !m_mouseDown) {
+        hover(director->convertFrameToDesignArea(pixel) ? KeyFocus::buttonAt(design) : nullptr);
+        return;
     } else if (event.type == SDL_MOUSEMOTION && m_mouseDown) {
         dispatcher->touchesMoved(kMouseTouchId, design.x, design.y);
     } else if (event.type == SDL_MOUSEBUTTONUP && m_mouseDown) {

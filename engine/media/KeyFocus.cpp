@@ -216,6 +216,14 @@ std::vector<Node*> KeyFocus::reachableButtons() {
     return out;
 }
 
+Node* KeyFocus::buttonAt(const Vec2& point) {
+    Node* under = nullptr;
+    for (Node* button : reachableButtons()) {
+        if (button->getWorldBoundingBox().containsPoint(point)) under = button;
+    }
+    return under;
+}
+
 bool KeyFocus::isInFront(const Node* node) {
     const std::vector<Node*> front = inFrontOfModal();
     return std::find(front.begin(), front.end(), node) != front.end();

@@ -366,3 +366,12 @@ TEST_F(KeyFocusTest, LeftAndRightMoveAFocusedSliderAndUpAndDownLeaveIt) {
     EXPECT_EQ(walk(KeyCode::UpArrow, 2), (std::vector<std::string>{"Level", "A"}));
     EXPECT_TRUE(m_pressed.empty());
 }
+
+TEST_F(KeyFocusTest, TheButtonUnderThePointerIsOneAFingerCouldPressThere) {
+    EXPECT_EQ(KeyFocus::buttonAt(Vec2(150, 800)), m_driver.find("A"));
+    EXPECT_EQ(KeyFocus::buttonAt(Vec2(600, 600)), nullptr) << "a disabled button is no hover";
+    EXPECT_EQ(KeyFocus::buttonAt(Vec2(384, 980)), nullptr) << "nor a guard band";
+    openModal();
+    EXPECT_EQ(KeyFocus::buttonAt(Vec2(150, 800)), nullptr) << "covered by the window";
+    EXPECT_EQ(KeyFocus::buttonAt(Vec2(384, 500)), m_driver.find("WindowBtn"));
+}
