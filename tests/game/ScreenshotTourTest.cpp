@@ -185,11 +185,11 @@ class ScreenshotTourTest : public ScreenTestBase {
                 }
             });
         });
-        for (const auto& [whose, face] : fighterFaces(scene))
+        for (const auto& face : fighterFaces(scene))
             eachNode(scene, [&](engine::Node* node) {
                 if (readable(node) && !hasAncestor(node, "ModalLayer")) {
-                    EXPECT_FALSE(overlaps(node->getWorldBoundingBox(), face))
-                        << name << ": " << describe(node) << " is over " << whose;
+                    EXPECT_FALSE(overlaps(node->getWorldBoundingBox(), face.second))
+                        << name << ": " << describe(node) << " is over " << face.first;
                 }
             });
     }
