@@ -18,10 +18,10 @@ TEST_F(MonsterHabitatTest, AMonsterIsFoundWhereverAStageNamesItInEitherMode) {
         std::vector<std::string> dungeons;
     };
     const Case cases[] = {
-        {0, {"はじまりの草原"}},                   // the meadow's own slime
-        {2, {"はじまりの草原"}},                   // the meadow's boss
+        {0, {"はじまりの草原"}},                                   // the meadow's own slime
+        {2, {"はじまりの草原"}},                                   // the meadow's boss
         {10, {"はじまりの草原", "ささやきの森", "しずくの湖畔"}},  // a rare boss in three stages
-        {9999, {}},                                // no stage names it
+        {9999, {}},                                                // no stage names it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.monster);
