@@ -176,6 +176,8 @@ void InterfacePictures::addTo(PictureList& list) {
 
     // Shop.
     addPanel(list, "Shop/shop_frame.png", 740, 200, 24);
+    // The purchase notice's plate: opaque, so the prompt it stands over for a moment does not show through.
+    list.add("Shop/notice_bg.png", 640, 52, [](Canvas& c) { UiPainter::panel(c, 20, 1.0); });
     addButton(list, "Shop/buy_btn.png", 160, 64, "購入", Tone::Orange, 34);
     addTransparent(list, "Shop/buy_btn_a.png", 160, 64);
     addButton(list, "Shop/w_buy_btn.png", 240, 80, "購入する", Tone::Orange);
