@@ -30,6 +30,7 @@ bool hasOnlyLinkCharacters(const std::string& text) {
     });
 }
 
+#ifndef __EMSCRIPTEN__
 std::vector<pid_t>& startedChildren() {
     static std::vector<pid_t> children;
     return children;
@@ -41,6 +42,7 @@ void reapEndedChildren() {
                                   [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
                    children.end());
 }
+#endif
 
 }  // namespace
 
@@ -77,6 +79,11 @@ bool UrlOpener::open(const std::string& url) {
 }
 
 bool UrlOpener::spawnDetached(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs: the browser build gives the stand-in an opener of its own (window.open).
+    (void)argv;
+    return false;
+#else
     if (argv.empty()) return false;
     reapEndedChildren();
     std::vector<char*> arguments;
@@ -86,6 +93,7 @@ bool UrlOpener::spawnDetached(const std::vector<std::string>& argv) {
     if (posix_spawnp(&pid, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0) return false;
     startedChildren().push_back(pid);
     return true;
+#endif
 }
 
 }  // namespace platform

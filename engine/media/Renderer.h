@@ -176,8 +176,8 @@ class Renderer : public DrawContext {
     };
 
     SDL_Renderer* m_renderer;
-    SDL_Surface* m_surface;  // offscreen only
-    SDL_Window* m_window;    // window only
+    SDL_Surface* m_surface;                 // offscreen only
+    [[maybe_unused]] SDL_Window* m_window;  // window only
     SDL_Texture* m_screenshotTarget = nullptr;
     SDL_Texture* m_windowShotTarget = nullptr;
     Color4B m_barColor{0, 0, 0, 255};
