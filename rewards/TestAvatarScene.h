@@ -10,7 +10,7 @@
 #include "kit/SharedTags.h"
 
 namespace engine {
-class Color3B;
+struct Color3B;
 class MenuItem;
 class Sprite;
 }  // namespace engine

@@ -12,13 +12,15 @@ bool g_changed = false;
 EM_JS(void, quillmoor_mount_data, (const char* directory), {
     const given = UTF8ToString(directory);
     const path = given.endsWith("/") ? given.slice(0, -1) : given;
-    const state = Module.quillmoorData = {loaded: false, busy: false, syncs: 0, failures: 0};
+    const state = Module.quillmoorData = {loaded : false, busy : false, syncs : 0, failures : 0};
     FS.mkdir(path);
     FS.mount(IDBFS, {}, path);
-    FS.syncfs(true, function(error) {
-        if (error) err("data: the saved data could not be read from the browser's storage (" + error + ")");
-        state.loaded = true;
-    });
+    FS.syncfs(
+        true, function(error) {
+            if (error)
+                err("data: the saved data could not be read from the browser's storage (" + error + ")");
+            state.loaded = true;
+        });
     if (navigator.storage && navigator.storage.persist) {
         navigator.storage.persist().then(function(kept) {
             state.persistent = kept;
@@ -34,15 +36,16 @@ EM_JS(int, quillmoor_data_busy, (), { return Module.quillmoorData.busy ? 1 : 0; 
 EM_JS(void, quillmoor_sync_data, (), {
     const state = Module.quillmoorData;
     state.busy = true;
-    FS.syncfs(false, function(error) {
-        state.busy = false;
-        if (error) {
-            state.failures++;
-            err("data: the save could not be copied to the browser's storage (" + error + ")");
-            return;
-        }
-        state.syncs++;
-    });
+    FS.syncfs(
+        false, function(error) {
+            state.busy = false;
+            if (error) {
+                state.failures++;
+                err("data: the save could not be copied to the browser's storage (" + error + ")");
+                return;
+            }
+            state.syncs++;
+        });
 });
 
 EM_JS(int, quillmoor_data_syncs, (), { return Module.quillmoorData.syncs; });

@@ -7,9 +7,11 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/media/Application.h"
 #include "engine/media/ApplicationWindow.h"
 #include "engine/media/Driver.h"
+#include "engine/media/Renderer.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/SeededRandom.h"
@@ -34,7 +36,7 @@ engine::Driver& driver() {
 
 EM_JS(char*, quillmoor_page_parameter, (const char* name), {
     const value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
-    if (value === null) return 0;
+    if (value == = null) return 0;
     const length = lengthBytesUTF8(value) + 1;
     const text = _malloc(length);
     stringToUTF8(value, text, length);
@@ -53,8 +55,8 @@ std::optional<std::string> WebProbe::pageParameter(const char* name) {
 
 bool WebProbe::applyPageSeams() {
     if (const auto seed = pageParameter("seed")) {
-        platform::Random::setSource(
-            std::make_shared<platform::SeededRandom>(static_cast<std::uint32_t>(std::strtoul(seed->c_str(), nullptr, 10))));
+        platform::Random::setSource(std::make_shared<platform::SeededRandom>(
+            static_cast<std::uint32_t>(std::strtoul(seed->c_str(), nullptr, 10))));
     }
     if (const auto clock = pageParameter("clock")) {
         platform::Clock::set(static_cast<std::uint32_t>(std::strtoul(clock->c_str(), nullptr, 10)));
@@ -108,6 +110,13 @@ EMSCRIPTEN_KEEPALIVE void quillmoor_advance(int frames) {
     if (auto* application = engine::Application::getInstance()) g_window->pollEvents(*application, true);
     for (int i = 0; i < frames; ++i) engine::Director::getInstance()->stepFrame();
     BrowserStorage::syncIfChanged();
+}
+
+// Draws the running scene as it stands now, for a screenshot taken between frames (the desktop's script
+// draws its screenshots the same way).
+EMSCRIPTEN_KEEPALIVE void quillmoor_draw() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene != nullptr && g_window != nullptr) g_window->renderer().renderFrame(*scene);
 }
 
 EMSCRIPTEN_KEEPALIVE int quillmoor_saved_copies() {

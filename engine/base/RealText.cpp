@@ -1,8 +1,8 @@
 #include "engine/base/RealText.h"
 
 #include <cerrno>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -31,7 +31,8 @@ std::string scientific(const std::string& digits, int exponent, bool negative) {
     text += digits.substr(0, 1);
     if (digits.size() > 1) text += "." + digits.substr(1);
     char tail[16];
-    std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+    std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+',
+                  exponent < 0 ? -exponent : exponent);
     return text + tail;
 }
 
@@ -65,7 +66,8 @@ std::optional<double> RealText::parse(std::string_view text) {
 #if defined(__cpp_lib_to_chars)
     double value = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
     return value;
 #else
     return parsePortably(text);
@@ -101,7 +103,8 @@ std::optional<double> RealText::parsePortably(std::string_view text, bool whole)
     if (first != '-' && first != '.' && (first < '0' || first > '9') && first != 'i' && first != 'n' &&
         first != 'I' && first != 'N')
         return std::nullopt;
-    if (text.size() > 1 && text[0] == '-' && (text[1] == '-' || text[1] == '+' || text[1] == ' ')) return std::nullopt;
+    if (text.size() > 1 && text[0] == '-' && (text[1] == '-' || text[1] == '+' || text[1] == ' '))
+        return std::nullopt;
     // Only decimal text goes to strtod, which would read "0x1p3" as hexadecimal.
     std::size_t length = 0;
     while (length < text.size() && text[length] != 'x' && text[length] != 'X' && text[length] != ' ' &&

@@ -148,7 +148,8 @@ void FetchTransfers::finish(Transfer& transfer, emscripten_fetch_t* fetch, bool 
     transfer.finished = true;
     transfer.fetch = nullptr;
     emscripten_fetch_close(fetch);
-    std::erase_if(m_running, [&transfer](const std::unique_ptr<Transfer>& entry) { return entry.get() == &transfer; });
+    std::erase_if(m_running,
+                  [&transfer](const std::unique_ptr<Transfer>& entry) { return entry.get() == &transfer; });
     m_deliver(std::move(callback), std::move(response));
 }
 

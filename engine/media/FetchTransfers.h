@@ -17,7 +17,8 @@ namespace engine {
 // finished transfer is handed to the deliver function, which only queues it.
 class FetchTransfers {
   public:
-    using Deliver = std::function<void(std::function<void(const HttpResponse&)> callback, HttpResponse response)>;
+    using Deliver =
+        std::function<void(std::function<void(const HttpResponse&)> callback, HttpResponse response)>;
 
     explicit FetchTransfers(Deliver deliver);
     // Transfers still under way are closed; their callbacks never run.

@@ -56,8 +56,9 @@ export class BrowserGame {
     await this.advance(0);
   }
 
-  // The canvas as the player sees it, at the page's device pixel ratio.
+  // The canvas as the player sees it, at the page's device pixel ratio, drawn as the game stands now.
   async screenshot(path) {
+    await this.call("quillmoor_draw", null);
     const canvas = await this.page.$("#canvas");
     return canvas.screenshot({path});
   }
@@ -88,7 +89,6 @@ export class BrowserGame {
         return;
       }
       case "screenshot":
-        await this.advance(0);
         return onScreenshot(argument);
       default:
         throw new ScriptFailure(`the browser test does not play "${command}"`);

@@ -46,8 +46,8 @@ function findChromium() {
 }
 
 const site = resolve(option("site", "build-web/site"));
-const quillmoor = option("quillmoor");
-const script = option("script");
+const quillmoor = option("quillmoor") && resolve(option("quillmoor"));
+const script = option("script") && resolve(option("script"));
 const work = resolve(option("work", mkdtempSync(join(tmpdir(), "quillmoor-web-"))));
 const puppeteerDir = resolve(option("puppeteer", join(site, "..", "browser-test")));
 
