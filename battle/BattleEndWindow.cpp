@@ -41,7 +41,10 @@ class Stack {
 };
 
 engine::MenuItemSprite* addOk(const GameWindow& window, const std::function<void()>& ok) {
-    return window.addButton("DungeonSelect/ok_btn.png", "OkBtn", ok);
+    engine::MenuItemSprite* button = window.addButton("DungeonSelect/ok_btn.png", "OkBtn", ok);
+    // The share buttons beside it are extras: Enter goes on.
+    button->setFocusRole(engine::MenuItem::FocusRole::Default);
+    return button;
 }
 
 // Unplaced: the stack places it.

@@ -6,6 +6,7 @@
 #include "engine/media/RenderTexture.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/SpriteFrameCache.h"
+#include "state/BattlePacing.h"
 
 BattleHeroPanel* BattleHeroPanel::create(const std::string& armorStem, const std::string& weaponStem) {
     return engine::createAndInit<BattleHeroPanel>(armorStem, weaponStem);
@@ -39,7 +40,8 @@ void BattleHeroPanel::playHeroAction() {
     if (isAttacking() || m_attackFrames.empty()) return;
     std::vector<engine::SpriteFrame*> frames;
     for (const auto& frame : m_attackFrames) frames.push_back(frame.get());
-    engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames, kFrameSeconds);
+    engine::Animation* animation =
+        engine::Animation::createWithSpriteFrames(frames, BattlePacing::kHeroFrameSeconds);
     animation->setRestoreOriginalFrame(true);
     engine::Animate* attack = engine::Animate::create(animation);
     attack->setTag(kAttackActionTag);

@@ -17,7 +17,6 @@ class SpriteFrame;
 class BattleHeroPanel : public engine::Sprite {
   public:
     static constexpr int kAttackActionTag = SharedTags::kHeroAttackAction;
-    static constexpr float kFrameSeconds = 0.2f;
     static constexpr float kCanvasWidth = 156.0f;
     static constexpr float kCanvasHeight = 230.0f;
 

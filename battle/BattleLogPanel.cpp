@@ -5,6 +5,7 @@
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
 #include "kit/GameLabel.h"
+#include "state/BattlePacing.h"
 
 namespace {
 // The stencil is this much shorter than the frame: a line leaving at the top is cut inside the rim,
@@ -59,8 +60,9 @@ void BattleLogPanel::showLines(const std::vector<std::string>& lines, const std:
     for (std::size_t i = 0; i < moving.size(); ++i) {
         engine::Label* label = moving[i];
         // The previous turn's lines fade as they rise, so none is seen sliced by the frame's top edge.
-        engine::FiniteTimeAction* move = engine::MoveBy::create(kScrollSeconds, rise);
-        if (i < before) move = engine::Spawn::create(move, engine::FadeOut::create(kScrollSeconds));
+        engine::FiniteTimeAction* move = engine::MoveBy::create(BattlePacing::kLogScrollSeconds, rise);
+        if (i < before)
+            move = engine::Spawn::create(move, engine::FadeOut::create(BattlePacing::kLogScrollSeconds));
         label->runAction(engine::Sequence::create(
             move, engine::CallFunc::create([this, label, scrolled] { labelScrolled(label, scrolled); })));
     }

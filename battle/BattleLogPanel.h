@@ -16,7 +16,6 @@ class Label;
 // top; lines that end above the area remove themselves. One turn's lines are shown at a time.
 class BattleLogPanel : public engine::Node {
   public:
-    static constexpr float kScrollSeconds = 0.3f;
     static constexpr float kFontSize = 24.0f;
     static constexpr float kInset = 15.0f;
 

@@ -8,6 +8,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Texture.h"
+#include "state/BattlePacing.h"
 
 namespace {
 constexpr float kEffectScale = 0.5f;
@@ -61,7 +62,7 @@ bool BattleMonsterPanel::init(const MonsterParam& monster, const engine::Vec2& f
     m_sprite->setPosition(foot);
     m_sprite->setOpacity(0);
     addChild(m_sprite, 0);
-    engine::Action* fadeIn = engine::FadeIn::create(kFadeSeconds);
+    engine::Action* fadeIn = engine::FadeIn::create(BattlePacing::kMonsterFadeSeconds);
     fadeIn->setTag(kFadeInActionTag);
     m_sprite->runAction(fadeIn);
 
@@ -112,8 +113,8 @@ engine::Rect BattleMonsterPanel::bodyBox() const {
 
 void BattleMonsterPanel::fadeOut(const std::function<void()>& done) {
     m_sprite->stopActionByTag(kFadeInActionTag);
-    m_sprite->runAction(
-        engine::Sequence::create(engine::FadeOut::create(kFadeSeconds), engine::CallFunc::create(done)));
+    m_sprite->runAction(engine::Sequence::create(engine::FadeOut::create(BattlePacing::kMonsterFadeSeconds),
+                                                 engine::CallFunc::create(done)));
 }
 
 bool BattleMonsterPanel::isFadingIn() const {

@@ -16,7 +16,6 @@ class BattleGaugePanel;
 class BattleMonsterPanel : public engine::Node {
   public:
     static constexpr int kFadeInActionTag = SharedTags::kAppearAction;
-    static constexpr float kFadeSeconds = 0.5f;
 
     // The sprite stands with its bottom centre on foot; the gauge frame is centred at (foot.x, gaugeY).
     static BattleMonsterPanel* create(const MonsterParam& monster, const engine::Vec2& foot, float gaugeY);

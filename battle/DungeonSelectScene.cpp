@@ -26,6 +26,7 @@
 #include "platform/Clock.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
+#include "state/DungeonListing.h"
 #include "state/DungeonManager.h"
 #include "state/ItemManager.h"
 #include "state/RunSetup.h"
@@ -110,6 +111,7 @@ void DungeonSelectScene::showHeader() {
 
     engine::MenuItemImage* back =
         clickButton("BackBtn", "Equip/return_btn.png", [] { goTo(ScreenId::Title); });
+    back->setFocusRole(engine::MenuItem::FocusRole::Back);
     back->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
     back->setPosition(box.getMinX() + kHeaderSideInset, box.getMidY());
     addChild(menuAtOrigin({back}, "HeaderMenu"), kHeaderTag, kHeaderTag);
@@ -295,10 +297,6 @@ void DungeonSelectScene::playMenuMusic() {
 
 // --- dungeon list ---
 
-int DungeonSelectScene::listedCount(int cleared, int dungeons) {
-    return std::min(std::min(cleared, kMaxListed - 1) + 1, dungeons);
-}
-
 float DungeonSelectScene::contentHeight(int cleared, int dungeons) {
     const int icons = std::min(cleared + 1, dungeons);
     const int rows = (icons + kColumns - 1) / kColumns;
@@ -343,7 +341,7 @@ void DungeonSelectScene::showScrollView() {
 
 void DungeonSelectScene::showDungeonIcon(engine::Node* layer) {
     const int cleared = m_data->getDungeonClearNum(m_run->getIsHardMode());
-    const int count = listedCount(cleared, DataTable::rowCount(kDungeonTable));
+    const int count = DungeonListing::listedCount(cleared, DataTable::rowCount(kDungeonTable));
     const float height = layer->getContentSize().height;
     const float centreX = m_visibleSize.width / 2;
     for (int dungeon = 0; dungeon < count; ++dungeon) {
@@ -452,6 +450,8 @@ void DungeonSelectScene::showDungeonWindow(int dungeon) {
         window.addButton("DungeonSelect/ok_btn.png", "OkBtn", [this, dungeon] { startDungeon(dungeon); });
     ok->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
     ok->setPosition(window.centreX() + kButtonsFromCentre, buttonsY);
+    // The question is whether to go in: a keyboard player's Enter says yes.
+    ok->setFocusRole(engine::MenuItem::FocusRole::Default);
     window.addCloseButton(this);
 }
 

@@ -52,7 +52,6 @@ class DungeonSelectScene : public ScreenLayer,
     static constexpr const char* kExpTimer = "expBoostTime";
     static constexpr const char* kMoneyTimer = "moneyBoostTime";
     // Every cleared dungeon and the next one, but never more than this many.
-    static constexpr int kMaxListed = 15;
     static constexpr int kColumns = 3;
     static constexpr float kRowHeight = 190.0f;
     static constexpr float kIconGap = 20.0f;
@@ -89,8 +88,6 @@ class DungeonSelectScene : public ScreenLayer,
     engine::ScrollView::Direction getDirection() const { return m_direction; }
     void setDirection(engine::ScrollView::Direction direction) { m_direction = direction; }
 
-    // How many dungeon rows the list shows when cleared of them are cleared in the current mode.
-    static int listedCount(int cleared, int dungeons);
     // The list's content height: a row of three for every cleared dungeon and the next one.
     static float contentHeight(int cleared, int dungeons);
     // "%d:%02d" of the seconds left.

@@ -82,6 +82,7 @@ void LibraryScene::showHeader() {
         m_audioManager->clickSe();
         goTo(ScreenId::Title);
     });
+    back->setFocusRole(engine::MenuItem::FocusRole::Back);
     back->setAnchorPoint(engine::Vec2(0, 0.5f));
     back->setPosition(headerBox.getMinX(), headerBox.getMidY());
     addChild(menuAtOrigin({back}, "ReturnMenu"), kBackMenuTag, kBackMenuTag);

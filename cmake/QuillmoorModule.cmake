@@ -26,6 +26,7 @@ function(quillmoor_test name dir)
     QUILLMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUILLMOOR_BINARY_DIR="${PROJECT_BINARY_DIR}")
   quillmoor_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # NO_PRETTY_VALUES: a parameter's byte dump (pointers among it) never becomes part of a test's name.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES NO_PRETTY_TYPES
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()

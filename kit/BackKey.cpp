@@ -22,18 +22,30 @@ void BackKey::onKeyReleased(engine::Node* screen, engine::KeyCode code) {
 }
 
 void BackKey::onEscapeReleased(engine::Node* screen) {
-    // Over the exit confirmation a second press quits, as on the phone.
-    if (screen->getChildByTag(CloseLayer::kTag) != nullptr || !GameWindow::isOpen(screen)) {
-        onBackReleased(screen);
+    if (auto* question = dynamic_cast<CloseLayer*>(screen->getChildByTag(CloseLayer::kTag))) {
+        question->answerNo();
         return;
     }
-    // Only a close button the player could press now: one behind a later window stays where it is.
+    if (GameWindow::isOpen(screen)) {
+        pressReachable([](const engine::MenuItem& item) { return item.getName() == kCloseButtonName; });
+        return;
+    }
+    if (pressReachable([](const engine::MenuItem& item) {
+            return item.getFocusRole() == engine::MenuItem::FocusRole::Back;
+        }))
+        return;
+    onBackReleased(screen);
+}
+
+bool BackKey::pressReachable(const std::function<bool(const engine::MenuItem&)>& wanted) {
+    // Only a button the player could press now: one behind a later window stays where it is.
     for (engine::Node* button : engine::KeyFocus::reachableButtons()) {
         auto* item = dynamic_cast<engine::MenuItem*>(button);
-        if (item == nullptr || item->getName() != kCloseButtonName) continue;
+        if (item == nullptr || !wanted(*item)) continue;
         item->activate();
-        return;
+        return true;
     }
+    return false;
 }
 
 void BackKey::onBackReleased(engine::Node* screen) {

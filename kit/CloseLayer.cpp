@@ -60,6 +60,8 @@ void CloseLayer::showCloseWindow() {
     no->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     no->setPosition(centreX + 5, frameBottom + 30);
     no->setName("NoBtn");
+    // A keyboard player's Enter keeps the game: quitting takes a deliberate move to "Yes".
+    no->setFocusRole(engine::MenuItem::FocusRole::Default);
     auto* menu = engine::Menu::create(yes, no);
     menu->setPosition(engine::Vec2::ZERO);
     menu->setName("CloseMenu");

@@ -20,6 +20,8 @@ class CloseLayer : public engine::LayerColor {
     const char* className() const override { return "CloseLayer"; }
 
     void showCloseWindow();
+    // Answers "No", as its button does (the desktop's Escape over the question).
+    void answerNo() { onNo(); }
 
     CloseLayer() = default;
 

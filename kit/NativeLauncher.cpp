@@ -241,7 +241,7 @@ void NativeLauncher::registerNativeEntryPoints() {
     bridge.registerNativeMethod("addKeyNum", [] { NativeLauncher::addKeyNum(); });
     bridge.registerNativeMethod("showGoodAdForeground", [] {
         DataManager* data = DataManager::getInstance();
-        data->load();
+        data->reloadOnForeground();
         if (data->isGoodAd()) NativeLauncher::showGoodAdBackgroundForAndroid();
     });
 }

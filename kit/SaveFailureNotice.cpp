@@ -111,6 +111,24 @@ void SaveFailureNotice::showSaveFailure() {
     show(kSaveFailedText);
 }
 
+std::string SaveFailureNotice::recoveryText(DataManager::Recovery recovery) {
+    switch (recovery) {
+        case DataManager::Recovery::PreviousSave:
+            return kPreviousSaveText;
+        case DataManager::Recovery::FileByFile:
+            return kFileByFileText;
+        case DataManager::Recovery::ValuesHeld:
+            return kValuesHeldText;
+        case DataManager::Recovery::None:
+            break;
+    }
+    return {};
+}
+
+void SaveFailureNotice::showRecovery(DataManager::Recovery recovery) {
+    if (const std::string text = recoveryText(recovery); !text.empty()) show(text);
+}
+
 void SaveFailureNotice::showUnwritableDirectory(const std::string& directory) {
     show(unwritableDirectoryText(directory));
 }

@@ -13,18 +13,13 @@
 #include "kit/ModalLayer.h"
 #include "kit/RewardIcon.h"
 #include "state/AttrManager.h"
-#include "state/BattleFormulas.h"
-#include "state/DataManager.h"
 #include "state/DataTable.h"
+#include "state/Gear.h"
 
 namespace {
 
 // The window's nodes stand above its frame, below its menu.
 constexpr int kNodeZ = 1;
-
-const char* tableOf(bool weapon) {
-    return weapon ? "data/Weapon.plist" : "data/Armor.plist";
-}
 
 std::string format(const char* pattern, int a) {
     char text[128];
@@ -45,27 +40,9 @@ engine::Label* addLabel(const GameWindow& window, const std::string& text, float
 
 }  // namespace
 
-int EquipDetailWindow::power(const Piece& piece) {
-    if (piece.weapon)
-        return BattleFormulas::weaponPower(DataTable::field(tableOf(true), piece.no, "Atk").asInt(),
-                                           piece.plus);
-    return BattleFormulas::armorDefence(DataTable::field(tableOf(false), piece.no, "Def").asInt(),
-                                        piece.plus);
-}
-
-EquipDetailWindow::Piece EquipDetailWindow::equipped(bool weapon) {
-    const DataManager* data = DataManager::getInstance();
-    if (weapon) {
-        const GotWeapon owned = data->getWeapon(data->getWeapon());
-        return {true, data->getWeapon(), owned.attr, owned.plus};
-    }
-    const GotArmor owned = data->getArmor(data->getArmor());
-    return {false, data->getArmor(), owned.attr, owned.plus};
-}
-
 GameWindow EquipDetailWindow::open(engine::Node* screen, const engine::Size& size, const engine::Vec2& centre,
-                                   const Piece& piece, const Actions& actions) {
-    const char* table = tableOf(piece.weapon);
+                                   const Gear& piece, const Actions& actions) {
+    const char* table = Gear::tableOf(piece.kind);
     const GameWindow window = GameWindow::openOnLayer(screen, size, centre, "EqWindowMenu");
     window.layer->setName("EqWindow");
     window.frame->setName("EqWindowFrame");
@@ -98,14 +75,14 @@ GameWindow EquipDetailWindow::open(engine::Node* screen, const engine::Size& siz
     };
     const int attr = piece.attr >= 0 && piece.attr < AttrManager::kAttrNum ? piece.attr : 0;
     place(addLabel(window, format("プラス値：+%d", piece.plus), 24, "PlusLine"));
-    place(
-        addLabel(window, format(piece.weapon ? "攻撃力：%d" : "防御力：%d", power(piece)), 24, "PowerLine"));
-    if (piece.weapon)
+    place(addLabel(window, format(piece.isWeapon() ? "攻撃力：%d" : "防御力：%d", piece.power()), 24,
+                   "PowerLine"));
+    if (piece.isWeapon())
         place(addLabel(window, format("命中率：%d%%", DataTable::field(table, piece.no, "Hit").asInt()), 24,
                        "HitLine"));
     place(addLabel(window, std::string("属性：") + AttrManager::ATTR_NAME[attr], 24, "AttrLine"));
     place(addLabel(window, "装備後：", 24, "AfterLine"));
-    place(addLabel(window, EquipCompare::createLabel(power(equipped(piece.weapon)), power(piece), false),
+    place(addLabel(window, EquipCompare::createLabel(Gear::worn(piece.kind).power(), piece.power(), false),
                    "CompareValue"));
 
     engine::Label* descript =
@@ -124,7 +101,7 @@ GameWindow EquipDetailWindow::open(engine::Node* screen, const engine::Size& siz
             if (equip) equip();
         });
     equipButton->setName("EquipBtn");
-    if (equipped(piece.weapon).no == piece.no) {
+    if (Gear::worn(piece.kind).no == piece.no) {
         // Already worn: nothing to do, and the grey says so before the tap.
         equipButton->setEnabled(false);
         equipButton->setColor(engine::MenuItemImage::kPressedTint);

@@ -63,6 +63,7 @@ bool EquipScene::init() {
     addBackground("avatar/bg.jpg", kBackgroundTag, kOverlayTag);
 
     auto* back = clickButton("ReturnBtn", "Equip/return_btn.png", [] { goTo(ScreenId::Status); });
+    back->setFocusRole(engine::MenuItem::FocusRole::Back);
     auto* header = engine::Sprite::create("Equip/s_header_bg.png");
     header->setName("Header");
     header->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
@@ -223,7 +224,7 @@ void EquipScene::showEqWindow(bool weapon, const Entry& entry) {
         this,
         engine::Size(m_visibleSize.width * GameWindow::kWidthShare, m_winSize.height * kWindowHeightShare),
         visibleCentre() + engine::Vec2(0, GameWindow::kAboveCentre),
-        {weapon, entry.no, entry.attr, entry.plus}, actions);
+        {weapon ? GearKind::Weapon : GearKind::Armor, entry.no, entry.attr, entry.plus}, actions);
 }
 
 int EquipScene::equippedNo(bool weapon) const {

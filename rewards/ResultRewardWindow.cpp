@@ -14,11 +14,11 @@
 #include "kit/GameLabel.h"
 #include "kit/ModalLayer.h"
 #include "kit/RewardIcon.h"
-#include "rewards/EquipDetailWindow.h"
 #include "rewards/ResultScene.h"
 #include "state/AttrManager.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
+#include "state/Gear.h"
 #include "state/ItemManager.h"
 
 namespace {
@@ -227,8 +227,9 @@ void ResultRewardWindow::newEquip(const BoxReward& reward) {
     const EquipKind& kind = kindOf(weapon);
     open(kNewEquipHeight, GameWindow::kAboveCentre, textField(kind, entry.no, "Name"));
     const engine::Rect box = addRewardIcon(equipPicture(kind, entry.no), entry.attr)->getBoundingBox();
-    const int power = EquipDetailWindow::power({weapon, entry.no, entry.attr, entry.plus});
-    const int equippedPower = EquipDetailWindow::power(EquipDetailWindow::equipped(weapon));
+    const GearKind gear = weapon ? GearKind::Weapon : GearKind::Armor;
+    const int power = Gear{gear, entry.no, entry.attr, entry.plus}.power();
+    const int equippedPower = Gear::worn(gear).power();
 
     LineStack lines(m_window.content, box.getMaxX() + 15, box.getMidY() + 2 * LineStack::lineHeight());
     lines.add(format("プラス値：+%d", entry.plus), "PlusLabel");
@@ -268,8 +269,9 @@ void ResultRewardWindow::ownedEquip(const BoxReward& reward) {
     const bool weapon = reward.isWeapon();
     const EquipKind& kind = kindOf(weapon);
     const std::string picture = equipPicture(kind, entry.no);
-    const int dropPower = EquipDetailWindow::power({weapon, entry.no, entry.attr, entry.plus});
-    const int ownedPower = EquipDetailWindow::power({weapon, entry.no, reward.ownedAttr, reward.ownedPlus});
+    const GearKind gear = weapon ? GearKind::Weapon : GearKind::Armor;
+    const int dropPower = Gear{gear, entry.no, entry.attr, entry.plus}.power();
+    const int ownedPower = Gear{gear, entry.no, reward.ownedAttr, reward.ownedPlus}.power();
 
     open(kOwnedEquipHeight, kOwnedAboveCentre, textField(kind, entry.no, "Name"));
     const engine::Rect box = addRewardIcon(picture, entry.attr)->getBoundingBox();

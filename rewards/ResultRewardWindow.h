@@ -4,7 +4,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "kit/GameWindow.h"
-#include "rewards/BoxReward.h"
+#include "state/BoxReward.h"
 
 namespace engine {
 class Label;

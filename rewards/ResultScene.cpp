@@ -191,6 +191,8 @@ void ResultScene::showTreasureBox() {
         auto* item =
             engine::MenuItemSprite::create(normal, pressed, [this, i](engine::Ref*) { openTreasureBox(i); });
         item->setName(indexed("TreasureBoxBtn%02d", i));
+        // A transparent touch area over the box picture, but the screen's real choice.
+        item->setFocusRole(engine::MenuItem::FocusRole::Choice);
         item->setPosition(chest->getPosition());
         addChild(menuAtOrigin({item}, indexed("TreasureBoxMenu%02d", i)), kBoxTag + 1);
     }

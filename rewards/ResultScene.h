@@ -10,7 +10,7 @@
 #include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
 #include "kit/SharedTags.h"
-#include "rewards/BoxReward.h"
+#include "state/BoxReward.h"
 #include "state/DropList.h"
 
 namespace engine {

@@ -47,6 +47,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     OrvoAdManager::getInstance()->requestInfo();
     DataManager::getInstance()->load();
     warnWhenNothingCanBeSaved();
+    // Said once, with the splash; a directory that cannot be written is the more urgent notice.
+    SaveFailureNotice::showRecovery(DataManager::getInstance()->getLoadRecovery());
     NativeLauncher::initImobile();
     ScreenRouter::getInstance().runFirst(ScreenId::Splash);
     return true;
@@ -67,7 +69,7 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
     DataManager* data = DataManager::getInstance();
-    data->load();
+    data->reloadOnForeground();
     if (data->isGoodAd()) NativeLauncher::showGoodAdBackground();
     engine::AudioEngine::getInstance().resumeBackgroundMusic();
     preloadEffects();

@@ -118,9 +118,13 @@ BattleFormulas::Attack BattleFormulas::resolveAttack(const Striker& striker, con
 }
 
 std::int32_t BattleFormulas::weaponPower(std::int32_t weaponAtk, std::int32_t weaponPlus) {
-    return add(weaponAtk, weaponPlus / 9);
+    return add(weaponAtk, weaponPlus / kPlusPerPoint);
 }
 
 std::int32_t BattleFormulas::armorDefence(std::int32_t armorDef, std::int32_t armorPlus) {
-    return add(armorDef, armorPlus / 9);
+    return add(armorDef, armorPlus / kPlusPerPoint);
+}
+
+std::int32_t BattleFormulas::enhancementsToNextPoint(std::int32_t plus) {
+    return kPlusPerPoint - plus % kPlusPerPoint;
 }

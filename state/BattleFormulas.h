@@ -57,4 +57,8 @@ class BattleFormulas {
     // Level and equipment go into the hero's stats; these two are the equipment's share of them.
     static std::int32_t weaponPower(std::int32_t weaponAtk, std::int32_t weaponPlus);
     static std::int32_t armorDefence(std::int32_t armorDef, std::int32_t armorPlus);
+    // Every this many plus values add one point to the piece's figure.
+    static constexpr std::int32_t kPlusPerPoint = 9;
+    // How many enhancements from this plus value until the figure rises by one (1 when the next one does).
+    static std::int32_t enhancementsToNextPoint(std::int32_t plus);
 };

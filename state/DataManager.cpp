@@ -1,10 +1,13 @@
 #include "state/DataManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -66,12 +69,48 @@ bool isDecimalDigits(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A saved number in its range; 0 (then held) when absent.
+// A saved integer, which must be written as one; nullopt (damage) otherwise.
+std::optional<std::int64_t> integerOf(const Value& value, const std::string& where, LoadFindings& findings) {
+    if (value.getType() == Value::Type::Integer) return value.asInt64();
+    findings.damage(where + " is not an integer");
+    return std::nullopt;
+}
+
+// A well-formed number outside its range is held to it and counted.
+std::int32_t heldCounted(const std::string& where, std::int64_t value, std::int64_t low, std::int64_t high,
+                         LoadFindings& findings) {
+    const std::int32_t kept = LoadedRange::held(where, value, low, high);
+    if (kept != value) ++findings.held;
+    return kept;
+}
+
+// A saved number of a record in its range; 0 when absent (an older record), 0 and damage when it is not
+// an integer.
 std::int32_t heldOf(const ValueMap& map, const char* key, const std::string& where, std::int64_t low,
-                    std::int64_t high) {
+                    std::int64_t high, LoadFindings& findings) {
     const auto found = map.find(key);
-    const std::int64_t value = found == map.end() ? 0 : found->second.asInt64();
-    return LoadedRange::held(where + " " + key, value, low, high);
+    if (found == map.end()) return 0;
+    const std::string field = where + " " + key;
+    const auto value = integerOf(found->second, field, findings);
+    return value ? heldCounted(findings.file + " " + field, *value, low, high, findings) : 0;
+}
+
+// An amount is written as decimal text; an integer of an older save reads as well. Anything else (a sign,
+// a space, a real, a number beyond 64 bits, a dictionary) is damage.
+std::optional<std::uint64_t> amountOf(const Value& value) {
+    if (value.getType() == Value::Type::Integer) {
+        const std::int64_t number = value.asInt64();
+        if (number < 0) return std::nullopt;
+        return static_cast<std::uint64_t>(number);
+    }
+    if (value.getType() != Value::Type::String) return std::nullopt;
+    const std::string& text = value.asString();
+    if (!isDecimalDigits(text)) return std::nullopt;
+    try {
+        return DataManager::stoull(text, nullptr, 10);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 template <typename Record>
@@ -96,22 +135,30 @@ struct TripleKeys {
     std::int64_t thirdHigh;
 };
 
-// Records of a list file ("_no", then the two counters), one per dictionary element.
-template <typename Record>
-std::vector<Record> readTriples(const char* file, const ValueVector& elements, const TripleKeys& keys) {
-    std::vector<Record> records;
+// Calls visit(map, where) for each dictionary element of a list file; any other element is damage.
+template <typename Visit>
+void forEachRecord(const ValueVector& elements, LoadFindings& findings, Visit visit) {
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const Value& element = elements[i];
+        const std::string where = "element " + std::to_string(i);
         if (element.getType() != Value::Type::Map) {
-            engine::logf("%s: skipped an element that is not a dictionary", file);
+            findings.damage(where + " is not a dictionary; skipped");
             continue;
         }
-        const ValueMap& map = element.asValueMap();
-        const std::string where = std::string(file) + " element " + std::to_string(i);
-        records.push_back(Record{heldOf(map, "_no", where, LoadedRange::kInt32Min, LoadedRange::kInt32Max),
-                                 heldOf(map, keys.second, where, 0, keys.secondHigh),
-                                 heldOf(map, keys.third, where, 0, keys.thirdHigh)});
+        visit(element.asValueMap(), where);
     }
+}
+
+// Records of a list file ("_no", then the two counters), one per dictionary element.
+template <typename Record>
+std::vector<Record> readTriples(const ValueVector& elements, const TripleKeys& keys, LoadFindings& findings) {
+    std::vector<Record> records;
+    forEachRecord(elements, findings, [&](const ValueMap& map, const std::string& where) {
+        records.push_back(
+            Record{heldOf(map, "_no", where, LoadedRange::kInt32Min, LoadedRange::kInt32Max, findings),
+                   heldOf(map, keys.second, where, 0, keys.secondHigh, findings),
+                   heldOf(map, keys.third, where, 0, keys.thirdHigh, findings)});
+    });
     return records;
 }
 
@@ -119,17 +166,19 @@ std::vector<Record> readTriples(const char* file, const ValueVector& elements, c
 // dropped; a row without a record (a table grown since the save) gets an empty one. When the table cannot
 // be read at all the records are kept as they are, so a missing asset never wipes the player's progress.
 template <typename Record>
-void fitToRows(std::vector<Record>& records, int rows, const char* file) {
+void fitToRows(std::vector<Record>& records, int rows, const char* file, LoadFindings& findings) {
     if (rows <= 0) return;
     std::vector<std::optional<Record>> byRow(static_cast<std::size_t>(rows));
     for (const Record& record : records) {
         if (record.no < 0 || record.no >= rows) {
             engine::logf("%s: dropped the record of %d, not a row of the table", file, record.no);
+            ++findings.held;
             continue;
         }
         auto& slot = byRow[static_cast<std::size_t>(record.no)];
         if (slot) {
             engine::logf("%s: dropped a second record of %d", file, record.no);
+            ++findings.held;
             continue;
         }
         slot = record;
@@ -216,7 +265,7 @@ unsigned long long DataManager::stoull(const std::string& str, std::size_t* pos,
     return value;
 }
 
-void DataManager::readDataFields(const ValueMap& fields) {
+void DataManager::readDataFields(const ValueMap& fields, LoadFindings& findings) {
     const std::int32_t dungeons = DataTable::rowCount(kDungeonTable);
     const IntKey intKeys[] = {
         {"_lv", &DataManager::m_lv, 1, kMaxLv},
@@ -236,19 +285,22 @@ void DataManager::readDataFields(const ValueMap& fields) {
         {"_weapon", &DataManager::m_weapon},
         {"_armor", &DataManager::m_armor},
     };
-    const auto readInt = [&fields](const std::string& key, std::int32_t& field, std::int64_t low,
-                                   std::int64_t high) {
-        if (const auto found = fields.find(key); found != fields.end())
-            field = LoadedRange::held(std::string(kDataFile) + " " + key, found->second.asInt64(), low, high);
+    // A key an older save lacks leaves its field alone.
+    const auto readInt = [&fields, &findings](const std::string& key, std::int32_t& field, std::int64_t low,
+                                              std::int64_t high) {
+        const auto found = fields.find(key);
+        if (found == fields.end()) return;
+        if (const auto value = integerOf(found->second, key, findings))
+            field = heldCounted(std::string(kDataFile) + " " + key, *value, low, high, findings);
     };
     for (const auto& [key, field, low, high] : intKeys) readInt(key, this->*field, low, high);
-    readAmounts(fields);
+    readAmounts(fields, findings);
     for (int i = 0; i < kStoryNum; ++i) readInt(storyKey(i), m_stories[static_cast<std::size_t>(i)], 0, 1);
     for (int i = 0; i < kItemKinds; ++i)
         readInt(kItemKeys[i], m_items[static_cast<std::size_t>(i)], 0, ItemManager::stockLimit(i));
 }
 
-void DataManager::readAmounts(const ValueMap& fields) {
+void DataManager::readAmounts(const ValueMap& fields, LoadFindings& findings) {
     const AmountKey amountKeys[] = {
         {"_money", &DataManager::m_money},
         {"_totalMoney", &DataManager::m_totalMoney},
@@ -258,16 +310,15 @@ void DataManager::readAmounts(const ValueMap& fields) {
     for (const auto& [key, field] : amountKeys) {
         const auto found = fields.find(key);
         if (found == fields.end()) continue;
-        const std::string text = found->second.asString();
-        try {
-            if (!isDecimalDigits(text)) throw std::invalid_argument("stoull");
-            this->*field = stoull(text, nullptr, 10);
-        } catch (const std::exception& error) {
-            engine::logf("data.plist: %s \"%s\" is not a decimal amount (%s); kept %llu", key, text.c_str(),
-                         error.what(), static_cast<unsigned long long>(this->*field));
-        }
+        if (const auto amount = amountOf(found->second))
+            this->*field = *amount;
+        else
+            findings.damage(std::string(key) + " \"" + found->second.asString() +
+                            "\" is not a decimal amount");
     }
+    const std::uint64_t money = m_money;
     m_money = LoadedRange::heldAmount(std::string(kDataFile) + " _money", m_money, kMaxMoney);
+    if (m_money != money) ++findings.held;
 }
 
 ValueMap DataManager::dataFields() const {
@@ -316,70 +367,285 @@ std::vector<std::string> savedFileNames() {
 
 }  // namespace
 
+namespace {
+
+// The four files of a save, in the order save() writes them.
+struct SaveFileKind {
+    const char* name;
+    Value::Type root;
+    const std::vector<std::string>* requiredKeys;
+};
+const std::vector<std::string> kNoRequiredKeys;
+const SaveFileKind kSaveFiles[] = {
+    {kDataFile, Value::Type::Map, &kRequiredDataKeys},
+    {kEquipFile, Value::Type::Vector, &kNoRequiredKeys},
+    {kDungeonFile, Value::Type::Vector, &kNoRequiredKeys},
+    {kMonsterFile, Value::Type::Vector, &kNoRequiredKeys},
+};
+constexpr std::size_t kSaveFileCount = std::size(kSaveFiles);
+using SaveCopies = std::array<SaveFile::Copy, kSaveFileCount>;
+
+std::vector<std::string> saveFileNames() {
+    std::vector<std::string> names;
+    for (const SaveFileKind& kind : kSaveFiles) names.emplace_back(kind.name);
+    return names;
+}
+
+// The copies of one set: "" the files in place, ".bak" their backups. A backup that is not the file its
+// set's mark names (a backup left from an earlier save) counts as damaged: it is of another save.
+SaveCopies readCopies(const std::string& suffix) {
+    // The files in place are whatever is there now (an edited file is still the player's); only the
+    // backups must prove they are one save.
+    const auto marks = suffix.empty() ? std::map<std::string, SaveTransaction::Mark>()
+                                      : SaveTransaction::marksOf(suffix, saveFileNames());
+    SaveCopies copies;
+    for (std::size_t i = 0; i < kSaveFileCount; ++i) {
+        const SaveFileKind& kind = kSaveFiles[i];
+        SaveFile::Copy& copy = copies[i];
+        copy = SaveFile::readCopy(SaveFile::pathOf(kind.name) + suffix, kind.root, *kind.requiredKeys);
+        const auto mark = marks.find(kind.name);
+        if (copy.state == SaveFile::Copy::State::Parsed && mark != marks.end() &&
+            (mark->second.size != copy.size || mark->second.crc != copy.crc)) {
+            copy.state = SaveFile::Copy::State::Damaged;
+            copy.error = std::string(kind.name) + suffix + ": not the file of its save";
+            engine::logf("%s", copy.error.c_str());
+        }
+    }
+    return copies;
+}
+
+// Why a copy cannot be used, for the log.
+std::string problemOf(const SaveFile::Copy& copy) {
+    return copy.error.empty() ? std::string("damaged values") : copy.error;
+}
+
+}  // namespace
+
+void DataManager::readSaveFile(std::size_t file, const Value& root, LoadFindings& findings) {
+    switch (file) {
+        case 0:
+            readDataFields(root.asValueMap(), findings);
+            return;
+        case 1:
+            m_gotWeapons.clear();
+            m_gotArmors.clear();
+            readEquipRecords(root.asValueVector(), findings);
+            return;
+        case 2:
+            m_dungeonClears =
+                readTriples<DungeonClear>(root.asValueVector(), {"_normal", 1, "_hard", 1}, findings);
+            return;
+        default:
+            m_monsterData = readTriples<MonsterData>(
+                root.asValueVector(), {"_state", 2, "_kill", LoadedRange::kInt32Max}, findings);
+            return;
+    }
+}
+
+void DataManager::adoptSaved(const DataManager& loaded) {
+    const std::int32_t adNum = m_adNum;
+    const std::int32_t loseAdNum = m_loseAdNum;
+    const bool adMobBanner = m_isAdMobBanner;
+    const bool lastSaveFailed = m_lastSaveFailed;
+    *this = loaded;
+    m_adNum = adNum;
+    m_loseAdNum = loseAdNum;
+    m_isAdMobBanner = adMobBanner;
+    m_lastSaveFailed = lastSaveFailed;
+}
+
 void DataManager::load() {
     engine::logDebug("load");
     SaveTransaction::recover(savedFileNames());
-    if (auto data = SaveFile::read(kDataFile, Value::Type::Map, kRequiredDataKeys))
-        readDataFields(data->asValueMap());
-    loadEquip();
-    loadDungeonData();
-    loadMonsterData();
-}
+    const SaveCopies current = readCopies("");
+    const SaveCopies backup = readCopies(".bak");
 
-void DataManager::readEquipRecords(const ValueVector& elements) {
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        const Value& element = elements[i];
-        if (element.getType() != Value::Type::Map) {
-            engine::logf("%s: skipped an element that is not a dictionary", kEquipFile);
-            continue;
+    // The state every copy is read over: memory as it is, so that a key an older save lacks keeps its
+    // value, and lists that only a file gives.
+    DataManager base = *this;
+    base.m_gotWeapons.clear();
+    base.m_gotArmors.clear();
+    base.m_dungeonClears.clear();
+    base.m_monsterData.clear();
+
+    int held = 0;
+    // Reads one copy into state; false when the copy cannot be used as it is.
+    const auto readInto = [this, &held](DataManager& state, std::size_t i, const SaveFile::Copy& copy,
+                                        const std::string& suffix) {
+        if (copy.state != SaveFile::Copy::State::Parsed) return false;
+        LoadFindings findings{std::string(kSaveFiles[i].name) + suffix};
+        state.readSaveFile(i, *copy.root, findings);
+        held += findings.held;
+        return !findings.damaged;
+    };
+    // A set is whole when each of its files can be used, or is missing together with its other copy (a
+    // file no save has written yet).
+    const auto wholeSet = [&](const SaveCopies& copies, const SaveCopies& other,
+                              const std::string& suffix) -> std::optional<DataManager> {
+        DataManager state = base;
+        held = 0;
+        for (std::size_t i = 0; i < kSaveFileCount; ++i) {
+            if (!copies[i].exists() && !other[i].exists()) continue;
+            if (!readInto(state, i, copies[i], suffix)) return std::nullopt;
         }
-        const ValueMap& map = element.asValueMap();
-        const std::string where = std::string(kEquipFile) + " element " + std::to_string(i);
-        const std::int32_t no = heldOf(map, "_No", where, LoadedRange::kInt32Min, LoadedRange::kInt32Max);
-        const std::int32_t attr = heldOf(map, "_Attr", where, 0, AttrManager::kAttrNum - 1);
-        const std::int32_t plus = heldOf(map, "_Plus", where, 0, kMaxPlus);
-        const auto type = map.find("_Type");
-        if (type != map.end() && type->second.getType() == Value::Type::String &&
-            type->second.asString() == "Weapon")
-            m_gotWeapons.push_back(GotWeapon{no, attr, plus});
-        else
-            m_gotArmors.push_back(GotArmor{no, attr, plus});
+        return state;
+    };
+
+    std::array<bool, kSaveFileCount> usedCurrent{};
+    usedCurrent.fill(true);
+    Recovery recovery = Recovery::None;
+    std::optional<DataManager> loaded = wholeSet(current, backup, "");
+    if (!loaded) {
+        loaded = wholeSet(backup, current, ".bak");
+        if (loaded) {
+            recovery = Recovery::PreviousSave;
+            usedCurrent.fill(false);
+            engine::log("save: the files in place are not one whole save; read the previous save whole");
+        }
     }
+    if (!loaded) {
+        engine::log("save: neither the files nor their backups are one whole save; read file by file");
+        recovery = Recovery::FileByFile;
+        loaded = base;
+        held = 0;
+        for (std::size_t i = 0; i < kSaveFileCount; ++i) {
+            DataManager trial = *loaded;
+            if (readInto(trial, i, current[i], "")) {
+                loaded = std::move(trial);
+                continue;
+            }
+            usedCurrent[i] = false;
+            trial = *loaded;
+            if (readInto(trial, i, backup[i], ".bak")) {
+                loaded = std::move(trial);
+                continue;
+            }
+            // No clean copy: what can be read of either, the newer first.
+            if (current[i].state == SaveFile::Copy::State::Parsed)
+                readInto(*loaded, i, current[i], "");
+            else if (backup[i].state == SaveFile::Copy::State::Parsed)
+                readInto(*loaded, i, backup[i], ".bak");
+        }
+    }
+    for (std::size_t i = 0; i < kSaveFileCount; ++i) {
+        const SaveFile::Copy& copy = current[i];
+        if (usedCurrent[i] || !copy.exists()) continue;
+        DataManager scratch = base;
+        const int heldSoFar = held;
+        const bool usable = readInto(scratch, i, copy, "");
+        held = heldSoFar;
+        if (usable) continue;
+        if (copy.state == SaveFile::Copy::State::Unreadable)
+            engine::logf("%s unreadable for now (%s); left in place", kSaveFiles[i].name, copy.error.c_str());
+        else
+            SaveFile::setAside(kSaveFiles[i].name, problemOf(copy));
+    }
+    adoptSaved(*loaded);
+    LoadFindings repairs{kEquipFile};
+    finishLists(repairs);
+    held += repairs.held;
+    if (recovery == Recovery::None && held > 0) recovery = Recovery::ValuesHeld;
+    m_recovery = recovery;
 }
 
-void DataManager::loadEquip() {
+void DataManager::finishLists(LoadFindings& findings) {
     engine::logDebug("load equip");
-    if (m_gotWeapons.empty() || m_gotArmors.empty()) {
-        if (auto equip = SaveFile::read(kEquipFile, Value::Type::Vector))
-            readEquipRecords(equip->asValueVector());
-    }
     if (m_gotWeapons.empty()) m_gotWeapons.push_back(GotWeapon{0, 0, 0});
     if (m_gotArmors.empty()) m_gotArmors.push_back(GotArmor{0, 0, 0});
-}
-
-void DataManager::loadDungeonData() {
+    mergeDuplicateEquipment(findings);
+    repairEquipped(findings);
     engine::logDebug("load dungeon data");
-    if (m_dungeonClears.empty()) {
-        if (auto list = SaveFile::read(kDungeonFile, Value::Type::Vector))
-            m_dungeonClears =
-                readTriples<DungeonClear>(kDungeonFile, list->asValueVector(), {"_normal", 1, "_hard", 1});
-    }
     if (m_dungeonClears.empty()) {
         engine::logDebug("empty");
         engine::UserDefault::getInstance().setIntegerForKey("modeKey", 0);
     }
-    fitToRows(m_dungeonClears, DataTable::rowCount(kDungeonTable), kDungeonFile);
+    fitToRows(m_dungeonClears, DataTable::rowCount(kDungeonTable), kDungeonFile, findings);
+    engine::logDebug("load monster data");
+    if (m_monsterData.empty()) engine::logDebug("empty");
+    fitToRows(m_monsterData, DataTable::rowCount(kMonsterTable), kMonsterFile, findings);
 }
 
-void DataManager::loadMonsterData() {
-    engine::logDebug("load monster data");
-    if (m_monsterData.empty()) {
-        if (auto list = SaveFile::read(kMonsterFile, Value::Type::Vector))
-            m_monsterData = readTriples<MonsterData>(kMonsterFile, list->asValueVector(),
-                                                     {"_state", 2, "_kill", LoadedRange::kInt32Max});
+namespace {
+
+// Keeps the first record of each piece, as the list files keep the first record of each row.
+template <typename Record>
+int dropSecondRecords(std::vector<Record>& records) {
+    std::set<std::int32_t> seen;
+    const auto before = records.size();
+    std::erase_if(records, [&seen](const Record& record) { return !seen.insert(record.no).second; });
+    return static_cast<int>(before - records.size());
+}
+
+// The owned piece with the highest table value ("Atk", "Def"), plus included; among pieces of the table
+// only, when it can be read. None when no owned piece qualifies.
+template <typename Record>
+std::optional<std::int32_t> bestOwned(const std::vector<Record>& owned, const char* table, const char* key) {
+    const int rows = DataTable::rowCount(table);
+    std::optional<std::int32_t> best;
+    std::int64_t bestValue = 0;
+    for (const Record& record : owned) {
+        if (rows > 0 && (record.no < 0 || record.no >= rows)) continue;
+        const std::int64_t value =
+            std::int64_t{DataTable::field(table, record.no, key).asInt()} + record.plus;
+        if (!best || value > bestValue) {
+            best = record.no;
+            bestValue = value;
+        }
     }
-    if (m_monsterData.empty()) engine::logDebug("empty");
-    fitToRows(m_monsterData, DataTable::rowCount(kMonsterTable), kMonsterFile);
+    return best;
+}
+
+// Whether the equipped number names a piece that is owned and, when the table can be read, one of its rows.
+template <typename Record>
+bool isUsablePiece(const std::vector<Record>& owned, std::int32_t no, const char* table) {
+    const int rows = DataTable::rowCount(table);
+    if (rows > 0 && (no < 0 || no >= rows)) return false;
+    return findByNo(owned, no) != nullptr;
+}
+
+// An equipped piece that is not owned becomes the best owned one, or the starting one.
+template <typename Record>
+void repairPiece(std::int32_t& equipped, std::vector<Record>& owned, const char* table, const char* key,
+                 const char* what, LoadFindings& findings) {
+    if (isUsablePiece(owned, equipped, table)) return;
+    const std::optional<std::int32_t> best = bestOwned(owned, table, key);
+    const std::int32_t repaired = best.value_or(0);
+    if (!best) owned.push_back(Record{0, 0, 0});
+    engine::logf("%s: the equipped %s %d is not an owned piece; equipped %d", kDataFile, what, equipped,
+                 repaired);
+    equipped = repaired;
+    ++findings.held;
+}
+
+}  // namespace
+
+void DataManager::mergeDuplicateEquipment(LoadFindings& findings) {
+    const int weapons = dropSecondRecords(m_gotWeapons);
+    const int armors = dropSecondRecords(m_gotArmors);
+    if (weapons + armors == 0) return;
+    engine::logf("%s: merged %d second records of a weapon and %d of an armor", kEquipFile, weapons, armors);
+    findings.held += weapons + armors;
+}
+
+void DataManager::repairEquipped(LoadFindings& findings) {
+    repairPiece(m_weapon, m_gotWeapons, "data/Weapon.plist", "Atk", "weapon", findings);
+    repairPiece(m_armor, m_gotArmors, "data/Armor.plist", "Def", "armor", findings);
+}
+
+void DataManager::readEquipRecords(const ValueVector& elements, LoadFindings& findings) {
+    forEachRecord(elements, findings, [&](const ValueMap& map, const std::string& where) {
+        const std::int32_t no =
+            heldOf(map, "_No", where, LoadedRange::kInt32Min, LoadedRange::kInt32Max, findings);
+        const std::int32_t attr = heldOf(map, "_Attr", where, 0, AttrManager::kAttrNum - 1, findings);
+        const std::int32_t plus = heldOf(map, "_Plus", where, 0, kMaxPlus, findings);
+        const auto type = map.find("_Type");
+        if (type != map.end() && type->second.getType() != Value::Type::String)
+            findings.damage(where + " _Type is not text");
+        if (type != map.end() && type->second.asString() == "Weapon")
+            m_gotWeapons.push_back(GotWeapon{no, attr, plus});
+        else
+            m_gotArmors.push_back(GotArmor{no, attr, plus});
+    });
 }
 
 namespace {
@@ -414,7 +680,8 @@ bool DataManager::save() {
         {kMonsterFile, toXml(monsterElements())},
     };
     SaveTransaction::Failure failure;
-    if (!SaveTransaction::commit(files, failure)) {
+    m_lastSaveFailed = !SaveTransaction::commit(files, failure);
+    if (m_lastSaveFailed) {
         reportSaveFailure(failure);
         return false;
     }
@@ -447,6 +714,15 @@ ValueVector DataManager::monsterElements() const {
     return tripleElements(m_monsterData, kMonsterTable, [](const MonsterData& m) {
         return Value(ValueMap{{"_no", Value(m.no)}, {"_state", Value(m.state)}, {"_kill", Value(m.kill)}});
     });
+}
+
+void DataManager::reloadOnForeground() {
+    if (!m_lastSaveFailed) {
+        load();
+        return;
+    }
+    engine::log("save: the last save failed; memory is kept and saved again");
+    save();
 }
 
 void DataManager::setPrevDungeon(std::int32_t id, bool hard) {

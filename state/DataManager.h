@@ -9,6 +9,7 @@
 #include "engine/base/Value.h"
 #include "state/GotArmor.h"
 #include "state/GotWeapon.h"
+#include "state/LoadFindings.h"
 #include "state/MonsterData.h"
 
 // The player's saved state and every rule that changes it. One instance for the process, game-loop thread
@@ -53,12 +54,23 @@ class DataManager {
     virtual bool getIsAdMobBanner() const { return m_isAdMobBanner; }
     virtual void setIsAdMobBanner(bool value) { m_isAdMobBanner = value; }
 
-    // Finishes or undoes a save interrupted by a crash and removes its temporary files, then reads the
-    // four files; values outside their ranges are held to them (one log line each).
+    // What the last load() had to do beyond reading the files in place: hold values to their ranges or
+    // refuse them (an equipped piece not owned, a second record of one piece), take the whole previous
+    // save from the backups, or, when no set was whole, take each file from whichever copy could be used.
+    enum class Recovery { None, ValuesHeld, PreviousSave, FileByFile };
+
+    // Finishes or undoes a save interrupted by a crash and removes its temporary files, then replaces the
+    // saved state in memory with one whole save: the files in place when every one of them can be used,
+    // else the backups when they are one whole save, else file by file (logged). A key of the wrong type
+    // or a number that does not parse makes a copy unusable; a well-formed number out of range is held to
+    // it (one log line each). A damaged file given up is set aside; a file that could not be read for a
+    // passing fault of the disk is left where it is.
     void load();
-    void loadEquip();
-    void loadDungeonData();
-    void loadMonsterData();
+    Recovery getLoadRecovery() const { return m_recovery; }
+    // Coming back from the background: after a failed save memory is newer than any file, so it is kept
+    // and saved again; otherwise the files are read as by load().
+    void reloadOnForeground();
+    bool didLastSaveFail() const { return m_lastSaveFailed; }
     // Writes the four files as one transaction (SaveTransaction): after a crash the next load finds all of
     // this save or all of the previous one. False when it did not commit: the state stays in memory and the
     // next save tries again. The rules below change memory only; a screen saves once per player action.
@@ -181,10 +193,19 @@ class DataManager {
   private:
     DataManager() = default;
 
-    void readDataFields(const engine::ValueMap& fields);
-    void readAmounts(const engine::ValueMap& fields);
+    // One copy of save file `file` (its index in the save's file list) into memory.
+    void readSaveFile(std::size_t file, const engine::Value& root, LoadFindings& findings);
+    void readDataFields(const engine::ValueMap& fields, LoadFindings& findings);
+    void readAmounts(const engine::ValueMap& fields, LoadFindings& findings);
     engine::ValueMap dataFields() const;
-    void readEquipRecords(const engine::ValueVector& elements);
+    void readEquipRecords(const engine::ValueVector& elements, LoadFindings& findings);
+    // After the files are read: the starting pieces when none is owned, one record per piece, an owned
+    // piece equipped, one list record per table row.
+    void finishLists(LoadFindings& findings);
+    void mergeDuplicateEquipment(LoadFindings& findings);
+    void repairEquipped(LoadFindings& findings);
+    // The saved fields of loaded; what is not saved (advertisement counters) stays.
+    void adoptSaved(const DataManager& loaded);
     engine::ValueVector equipElements() const;
     engine::ValueVector dungeonElements() const;
     engine::ValueVector monsterElements() const;
@@ -217,4 +238,6 @@ class DataManager {
     std::int32_t m_adNum = 0;
     std::int32_t m_loseAdNum = 0;
     bool m_isAdMobBanner = false;
+    Recovery m_recovery = Recovery::None;
+    bool m_lastSaveFailed = false;
 };

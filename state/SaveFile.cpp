@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/base/Crc32.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Plist.h"
@@ -29,19 +30,21 @@ std::string implausibility(const Value& root, const std::vector<std::string>& re
     return anyRecord ? std::string() : "a list without records";
 }
 
-std::optional<Value> parse(const std::string& path, Value::Type rootType,
-                           const std::vector<std::string>& requiredKeys, std::string& error) {
-    auto value = engine::Plist::readFile(path, &error);
-    if (!value) return std::nullopt;
-    if (value->getType() != rootType) {
-        error = path + ": unexpected root element";
-        return std::nullopt;
+bool isPassingFault(int code) {
+    return code == EIO || code == EINTR || code == ENOMEM || code == EAGAIN;
+}
+
+std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path, SaveFile::Copy& copy) {
+    int code = 0;
+    for (int attempt = 0; attempt < SaveFile::kReadAttempts; ++attempt) {
+        if (auto bytes = FileUtils::getInstance().readFile(path, code, FileUtils::Links::Refuse))
+            return bytes;
+        if (!isPassingFault(code)) break;
     }
-    if (const std::string why = implausibility(*value, requiredKeys); !why.empty()) {
-        error = path + ": not a save (" + why + ")";
-        return std::nullopt;
-    }
-    return value;
+    if (code == ENOENT) return std::nullopt;
+    copy.state = code == ELOOP ? SaveFile::Copy::State::Damaged : SaveFile::Copy::State::Unreadable;
+    copy.error = path + ": " + (code == ELOOP ? std::string("a symbolic link") : std::strerror(code));
+    return std::nullopt;
 }
 
 // The first free copy; the last one once all are taken, so the earliest copies are never overwritten.
@@ -49,15 +52,6 @@ int freeCorruptCopy(const std::string& name) {
     for (int copy = 1; copy < SaveFile::kCorruptCopies; ++copy)
         if (!FileUtils::getInstance().isFileExist(SaveFile::corruptPathOf(name, copy))) return copy;
     return SaveFile::kCorruptCopies;
-}
-
-void moveAside(const std::string& name, const std::string& error) {
-    const int copy = freeCorruptCopy(name);
-    const std::string aside = SaveFile::corruptPathOf(name, copy);
-    const std::string fate = FileUtils::getInstance().renameFile(SaveFile::pathOf(name), aside)
-                                 ? "kept as " + aside.substr(aside.find_last_of('/') + 1)
-                                 : std::string("could not move it aside");
-    engine::logf("%s unreadable (%s); %s", name.c_str(), error.c_str(), fate.c_str());
 }
 
 }  // namespace
@@ -72,23 +66,37 @@ std::string SaveFile::corruptPathOf(const std::string& name, int copy) {
     return pathOf(name) + ".corrupt" + (copy > 1 ? "." + std::to_string(copy) : std::string());
 }
 
-std::optional<Value> SaveFile::read(const std::string& name, Value::Type rootType,
-                                    const std::vector<std::string>& requiredKeys) {
-    auto& files = FileUtils::getInstance();
-    const std::string path = pathOf(name);
-    std::string error;
-    if (files.isFileExist(path)) {
-        if (auto value = parse(path, rootType, requiredKeys, error)) return value;
-        moveAside(name, error);
+SaveFile::Copy SaveFile::readCopy(const std::string& path, Value::Type rootType,
+                                  const std::vector<std::string>& requiredKeys) {
+    Copy copy;
+    const auto bytes = readBytes(path, copy);
+    if (!bytes) return copy;
+    copy.size = static_cast<std::int64_t>(bytes->size());
+    copy.crc = engine::Crc32::of(*bytes);
+    std::string reason;
+    copy.root = engine::Plist::readBytes(*bytes, &reason);
+    if (copy.root && copy.root->getType() != rootType) reason = "unexpected root element";
+    if (copy.root && reason.empty()) {
+        if (const std::string why = implausibility(*copy.root, requiredKeys); !why.empty())
+            reason = "not a save (" + why + ")";
     }
-    const std::string backup = backupPathOf(name);
-    if (!files.isFileExist(backup)) return std::nullopt;
-    if (auto value = parse(backup, rootType, requiredKeys, error)) {
-        engine::logf("%s read from its backup", name.c_str());
-        return value;
+    if (!reason.empty()) {
+        copy.root.reset();
+        copy.state = Copy::State::Damaged;
+        copy.error = path + ": " + reason;
+        return copy;
     }
-    engine::logf("%s backup unreadable too (%s)", name.c_str(), error.c_str());
-    return std::nullopt;
+    copy.state = Copy::State::Parsed;
+    return copy;
+}
+
+void SaveFile::setAside(const std::string& name, const std::string& error) {
+    const int copy = freeCorruptCopy(name);
+    const std::string aside = corruptPathOf(name, copy);
+    const std::string fate = FileUtils::getInstance().renameFile(pathOf(name), aside)
+                                 ? "kept as " + aside.substr(aside.find_last_of('/') + 1)
+                                 : std::string("could not move it aside");
+    engine::logf("%s unreadable (%s); %s", name.c_str(), error.c_str(), fate.c_str());
 }
 
 bool SaveFile::checkWritable(std::string& reason) {

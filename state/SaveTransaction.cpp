@@ -127,7 +127,22 @@ bool refreshBackup(const std::string& name) {
 void refreshBackups(const std::vector<Entry>& entries) {
     bool wrote = false;
     for (const Entry& entry : entries) wrote = refreshBackup(entry.name) || wrote;
+    if (exists(SaveFile::pathOf(SaveTransaction::kSetName)))
+        wrote = refreshBackup(SaveTransaction::kSetName) || wrote;
     if (wrote) files().syncDirectoryOf(SaveFile::pathOf(SaveTransaction::kRecordName));
+}
+
+// The record of a save whose files are all in place becomes the mark of that set, the previous mark
+// becoming the backups' one. Were it lost, no mark is better than one of another save.
+void keepRecordAsMark() {
+    const std::string record = SaveFile::pathOf(SaveTransaction::kRecordName);
+    const std::string mark = SaveFile::pathOf(SaveTransaction::kSetName);
+    if (files().commitTemporaryFile(record, mark, SaveFile::backupPathOf(SaveTransaction::kSetName), nullptr,
+                                    FileUtils::DirectorySync::Later))
+        return;
+    engine::log("save: could not keep the mark of the saved set");
+    files().removeFile(record);
+    files().removeFile(mark);
 }
 
 // Renames every staged file still waiting and brings each unchanged file's backup up to it, then drops the
@@ -150,7 +165,7 @@ bool putInPlace(const std::vector<Entry>& entries, SaveTransaction::Failure& fai
             return false;
         }
     }
-    files().removeFile(SaveFile::pathOf(SaveTransaction::kRecordName));
+    keepRecordAsMark();
     return true;
 }
 
@@ -165,13 +180,22 @@ void restorePrevious(const std::string& name) {
     files().removeFile(SaveFile::pathOf(name));
 }
 
-void undo(const std::vector<Entry>& entries) {
+// Whether the file in place is the one the mark of the set in place names: then no interrupted save put
+// it there (such a save's record is not yet that mark), and rolling it back would mix two saves.
+bool isOfTheSetInPlace(const std::string& name, const std::vector<std::string>& names) {
+    const auto marks = SaveTransaction::marksOf("", names);
+    const auto mark = marks.find(name);
+    const auto bytes = files().getDataFromFile(SaveFile::pathOf(name));
+    return mark != marks.end() && bytes && mark->second.matches(*bytes);
+}
+
+void undo(const std::vector<Entry>& entries, const std::vector<std::string>& names) {
     for (const Entry& entry : entries) {
         if (entry.staged.empty()) continue;
         const std::string staged = SaveFile::pathOf(entry.staged);
         if (exists(staged))
             files().removeFile(staged);
-        else if (holdsEntry(SaveFile::pathOf(entry.name), entry))
+        else if (holdsEntry(SaveFile::pathOf(entry.name), entry) && !isOfTheSetInPlace(entry.name, names))
             restorePrevious(entry.name);
     }
     files().removeFile(SaveFile::pathOf(SaveTransaction::kRecordName));
@@ -199,7 +223,7 @@ bool finishOrUndo(const std::vector<std::string>& names) {
         return true;
     }
     if (const std::string unusable = unusableEntry(*entries); !unusable.empty()) {
-        undo(*entries);
+        undo(*entries, names);
         engine::logf("save: an interrupted save has no whole %s; the previous save is kept",
                      unusable.c_str());
         return true;
@@ -225,6 +249,7 @@ bool isLeftoverOf(const std::string& file, const std::string& name) {
 
 void removeLeftovers(std::vector<std::string> names, const std::vector<std::string>& keep) {
     names.emplace_back(SaveTransaction::kRecordName);
+    names.emplace_back(SaveTransaction::kSetName);
     const std::string directory = files().getWritablePath();
     int removed = 0;
     for (const std::string& file : files().listDirectory(directory)) {
@@ -293,4 +318,21 @@ void SaveTransaction::recover(const std::vector<std::string>& names) {
                 if (!entry.staged.empty()) keep.push_back(entry.staged);
     }
     removeLeftovers(names, keep);
+}
+
+bool SaveTransaction::Mark::matches(std::span<const std::uint8_t> bytes) const {
+    return static_cast<std::int64_t>(bytes.size()) == size && engine::Crc32::of(bytes) == crc;
+}
+
+std::map<std::string, SaveTransaction::Mark> SaveTransaction::marksOf(const std::string& suffix,
+                                                                      const std::vector<std::string>& names) {
+    std::map<std::string, Mark> marks;
+    const auto root = engine::Plist::readFile(SaveFile::pathOf(kSetName) + suffix);
+    if (!root || root->getType() != Value::Type::Vector) return marks;
+    for (const Value& element : root->asValueVector()) {
+        const auto entry = entryOf(element, names);
+        if (!entry) return {};
+        marks[entry->name] = Mark{entry->size, entry->crc};
+    }
+    return marks;
 }

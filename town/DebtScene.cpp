@@ -102,6 +102,7 @@ void DebtScene::showHeader() {
     const engine::Rect headerBox = header->getBoundingBox();
 
     auto* back = clickButton("BackBtn", "Equip/return_btn.png", [] { goTo(ScreenId::Title); });
+    back->setFocusRole(engine::MenuItem::FocusRole::Back);
     back->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     back->setPosition(headerBox.getMinX() + kHeaderInset, headerBox.getMidY());
     addChild(menuAtOrigin({back}, "BackMenu"), kBackMenuTag, kBackMenuTag);

@@ -148,6 +148,7 @@ void EndingLayer::addSkipButton() {
         endEnding();
     });
     skip->setName("SkipBtn");
+    skip->setFocusRole(engine::MenuItem::FocusRole::Deliberate);
     skip->setAnchorPoint(Vec2::ANCHOR_BOTTOM_RIGHT);
     skip->setPosition(origin.x + visible.width - kSkipInset, origin.y + kSkipInset);
     auto* menu = engine::Menu::create(skip);

@@ -11,6 +11,7 @@
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/RemoveSelf.h"
+#include "engine/media/KeyFocus.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemImage.h"
@@ -91,29 +92,41 @@ void ScenarioLayer::addTouchListener() {
         return true;
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    // On the desktop Enter and Space turn the page as a touch does (unless the key focus is on the
-    // skip button, which then takes the key first).
+    // On the desktop Enter and Space turn the page as a touch does (unless the player moved the key
+    // focus onto the skip button, which then takes the key first), and Escape skips as the button does.
+    // A window over the story (the exit confirmation, the save-failure notice) gets the keys instead.
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](engine::KeyCode code, engine::Event* event) {
         if (code != engine::KeyCode::Enter && code != engine::KeyCode::Space) return;
+        if (!engine::KeyFocus::isInFront(this)) return;
         event->stopPropagation();
         prevRemove();
         showScenario();
+    };
+    keys->onKeyReleased = [this](engine::KeyCode code, engine::Event* event) {
+        if (code != engine::KeyCode::Escape || !engine::KeyFocus::isInFront(this)) return;
+        event->stopPropagation();
+        skip();
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 void ScenarioLayer::addSkipButton() {
-    auto* skip = engine::MenuItemImage::createWithPressedLook(kSkipPicture, [this](engine::Ref*) {
-        AudioManager::getInstance()->clickSe();
-        endStory();
-    });
+    auto* skip =
+        engine::MenuItemImage::createWithPressedLook(kSkipPicture, [this](engine::Ref*) { this->skip(); });
     skip->setName("SkipBtn");
+    // The story's only button: a key that turns pages must not end the whole episode by accident.
+    skip->setFocusRole(engine::MenuItem::FocusRole::Deliberate);
     skip->setAnchorPoint(Vec2::ANCHOR_BOTTOM_RIGHT);
     auto* menu = engine::Menu::create(skip);
     menu->setName("SkipMenu");
     menu->setPosition(Vec2::ZERO);
     addChild(menu, kSkipMenuTag, kSkipMenuTag);
+}
+
+void ScenarioLayer::skip() {
+    AudioManager::getInstance()->clickSe();
+    endStory();
 }
 
 void ScenarioLayer::addFrames() {

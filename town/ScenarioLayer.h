@@ -93,6 +93,8 @@ class ScenarioLayer : public engine::LayerColor {
   private:
     void addTouchListener();
     void addSkipButton();
+    // What the skip button does: the click, then the end of the episode.
+    void skip();
     void addFrames();
     void showWords(std::string words);
     void showName(const std::string& name);

@@ -85,6 +85,7 @@ void ShopScene::showHeader() {
     addChild(title, kTitleTag, kTitleTag);
 
     auto* back = clickButton("ReturnBtn", "Equip/return_btn.png", [] { goTo(ScreenId::Title); });
+    back->setFocusRole(engine::MenuItem::FocusRole::Back);
     back->setAnchorPoint(engine::Vec2(0, 0.5f));
     back->setPosition(header->getBoundingBox().getMinX(), header->getBoundingBox().getMidY());
     addChild(menuAtOrigin({back}, "ReturnMenu"), kBackMenuTag, kBackMenuTag);

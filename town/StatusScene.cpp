@@ -87,6 +87,7 @@ const StatusScene::Gear StatusScene::kWeaponGear = {true,
                                                     "Atk",
                                                     "攻撃力：",
                                                     "AtkValue",
+                                                    "攻撃力",
                                                     EnhancementPrice::kWeaponDivisor,
                                                     EnhancementPrice::kWeaponMaterial};
 const StatusScene::Gear StatusScene::kArmorGear = {false,
@@ -94,6 +95,7 @@ const StatusScene::Gear StatusScene::kArmorGear = {false,
                                                    "Def",
                                                    "防御力：",
                                                    "DefValue",
+                                                   "防御力",
                                                    EnhancementPrice::kArmorDivisor,
                                                    EnhancementPrice::kArmorMaterial};
 
@@ -152,9 +154,18 @@ std::string StatusScene::plusValueText(int plus) {
     return format("+%d", plus);
 }
 
+// Weapon and armor count their plus values alike (BattleFormulas::weaponPower, armorDefence).
 std::string StatusScene::statValueText(int base, int plus) {
-    if (plus < DataManager::kMaxPlus) return EquipCompare::text(base + plus, base + plus + 1, false);
-    return format("%d", base + plus);
+    const int now = BattleFormulas::weaponPower(base, plus);
+    if (plus < DataManager::kMaxPlus && BattleFormulas::enhancementsToNextPoint(plus) == 1)
+        return EquipCompare::text(now, BattleFormulas::weaponPower(base, plus + 1), false);
+    return format("%d", now);
+}
+
+std::string StatusScene::stepsToRiseText(const char* powerName, int plus) {
+    const int steps = BattleFormulas::enhancementsToNextPoint(plus);
+    if (plus >= DataManager::kMaxPlus || steps == 1) return "";
+    return format("あと%d回で", steps) + powerName + "+1";
 }
 
 StatusScene::Owned StatusScene::owned(const Gear& gear) const {
@@ -170,6 +181,12 @@ int StatusScene::power(const Gear& gear, int no) const {
     return intField(gear.table, no, gear.powerKey);
 }
 
+int StatusScene::battlePower(const Gear& gear, const Owned& piece) const {
+    const int base = power(gear, piece.no);
+    return gear.weapon ? BattleFormulas::weaponPower(base, piece.plus)
+                       : BattleFormulas::armorDefence(base, piece.plus);
+}
+
 // --- the screen ---
 
 engine::Label* StatusScene::addLabel(engine::Node* parent, const std::string& text, float size, int tag) {
@@ -183,6 +200,7 @@ engine::Label* StatusScene::addLabel(engine::Node* parent, const std::string& te
 
 void StatusScene::showFooterBtn() {
     auto* title = clickButton("TitleBtn", "avatar/title_btn.png", [] { goTo(ScreenId::Title); });
+    title->setFocusRole(engine::MenuItem::FocusRole::Back);
     auto* dungeon =
         clickButton("DungeonBtn", "avatar/dungeon_btn.png", [] { goTo(ScreenId::DungeonSelect); });
     const float centreX = m_originX + m_visibleSize.width / 2;
@@ -235,12 +253,12 @@ std::string StatusScene::statusLine(int tag) const {
             return format("HP：%d", calcHp(heroBase("BaseHp"), level));
         case kAtkTag:
             return format("攻撃力：%d + %d", calcAtk(heroBase("BaseAtk"), level),
-                          power(kWeaponGear, weapon.no) + weapon.plus);
+                          battlePower(kWeaponGear, weapon));
         case kAtkAttrTag:
             return "攻撃属性：" + AttrManager::getAttrName(weapon.attr);
         case kDefTag:
             return format("防御力：%d + %d", calcDef(heroBase("BaseDef"), level),
-                          power(kArmorGear, armor.no) + armor.plus);
+                          battlePower(kArmorGear, armor));
         case kDefAttrTag:
             return "防御属性：" + AttrManager::getAttrName(armor.attr);
         case kHitTag:
@@ -456,6 +474,7 @@ void StatusScene::showEnhanceWindow(const Gear& gear) {
     addLine(plusValueText(gearOwned.plus), "PlusValue");
     addLine(gear.powerCaption, nullptr);
     addLine(statValueText(power(gear, gearOwned.no), gearOwned.plus), gear.powerValueName);
+    showStepsToRise(layer, gear, gearOwned.plus);
 
     if (gearOwned.plus < DataManager::kMaxPlus)
         addEnhanceOffer(layer, gear, gearOwned.plus);
@@ -465,6 +484,22 @@ void StatusScene::showEnhanceWindow(const Gear& gear) {
     auto* close = window.addButton("x_btn.png", "CloseBtn", [this] { GameWindow::close(this); });
     close->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
     close->setPosition(window.box.getMaxX() - 15, window.top() - 10);
+}
+
+// Beside the figure, so that an enhancement which does not move it is not taken for a lost one.
+void StatusScene::showStepsToRise(engine::Node* window, const Gear& gear, int plus) {
+    engine::Node* value = window->getChildByName(gear.powerValueName);
+    if (value == nullptr) return;
+    auto* label = window->getChildByName<engine::Label>("StepsToRise");
+    if (label == nullptr) {
+        label = addLabel(window, "", 20);
+        label->setName("StepsToRise");
+        label->setTextColor(engine::Color4B(255, 230, 120, 255));
+        label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
+    }
+    label->setString(stepsToRiseText(gear.powerName, plus));
+    const engine::Rect box = value->getBoundingBox();
+    label->setPosition(box.getMaxX() + 12, box.getMidY());
 }
 
 void StatusScene::addEnhanceOffer(engine::Node* window, const Gear& gear, int plus) {
@@ -607,6 +642,7 @@ void StatusScene::updateEnhanceWindow(const Gear& gear) {
     setValueText(window->getChildByName("PlusValue"), plusValueText(gearOwned.plus));
     setValueText(window->getChildByName(gear.powerValueName),
                  statValueText(power(gear, gearOwned.no), gearOwned.plus));
+    showStepsToRise(window, gear, gearOwned.plus);
 
     auto* price = window->getChildByName<engine::Label>("EnhanceMoney");
     auto* material = window->getChildByName<engine::Label>("EnhanceItemNum");

@@ -79,8 +79,12 @@ class StatusScene : public ScreenLayer, public ScreenCreation<StatusScene> {
     static std::string numberFormat(unsigned long long value);
     // "+p → +p+1" while p is below 999, else "+p".
     static std::string plusValueText(int plus);
-    // "base+p → base+p+1" while p is below 999, else "base+p".
+    // The figure the battle counts for a piece (table value + plus / 9), with the next step's figure after an
+    // arrow while the next enhancement raises it; alone otherwise, and at +999.
     static std::string statValueText(int base, int plus);
+    // "あと3回で攻撃力+1": how many enhancements until the figure rises, when the next one alone does not;
+    // empty when it does or when the piece is at +999.
+    static std::string stepsToRiseText(const char* powerName, int plus);
 
     void showFooterBtn();
     void showAvatar();
@@ -106,6 +110,7 @@ class StatusScene : public ScreenLayer, public ScreenCreation<StatusScene> {
         const char* powerKey;
         const char* powerCaption;
         const char* powerValueName;
+        const char* powerName;
         double divisor;
         int material;
     };
@@ -119,11 +124,14 @@ class StatusScene : public ScreenLayer, public ScreenCreation<StatusScene> {
     };
     Owned owned(const Gear& gear) const;
     int power(const Gear& gear, int no) const;
+    // What the battle counts: the table value plus one point for every nine plus values.
+    int battlePower(const Gear& gear, const Owned& piece) const;
 
     void showGearPanel(const Gear& gear, float top);
     void showEnhanceWindow(const Gear& gear);
     void addEnhanceOffer(engine::Node* window, const Gear& gear, int plus);
     void addMaxText(engine::Node* window);
+    void showStepsToRise(engine::Node* window, const Gear& gear, int plus);
     static std::string priceText(const Gear& gear, int plus);
     static std::string materialText(const Gear& gear, int plus);
     void enhance(const Gear& gear);

@@ -47,23 +47,37 @@ void syncDirectory(const std::string& directory) {
     ::close(fd);
 }
 
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+using ReadFault = std::function<int(FileUtils::ReadStep)>;
+
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path, int& errorCode,
+                                                       int openFlags = 0, const ReadFault& fault = nullptr) {
+    errorCode = fault ? fault(FileUtils::ReadStep::Open) : 0;
+    const int fd = errorCode != 0 ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | openFlags);
+    if (fd < 0) {
+        if (errorCode == 0) errorCode = errno;
+        return std::nullopt;
+    }
     std::vector<std::uint8_t> data;
     std::uint8_t buffer[65536];
-    for (;;) {
+    errorCode = fault ? fault(FileUtils::ReadStep::Read) : 0;
+    while (errorCode == 0) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
+            errorCode = errno;
+            break;
         }
         if (n == 0) break;
         data.insert(data.end(), buffer, buffer + n);
     }
     ::close(fd);
+    if (errorCode != 0) return std::nullopt;
     return data;
+}
+
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path) {
+    int ignored = 0;
+    return readWholeFile(path, ignored);
 }
 
 // Into *error when the caller reports failures itself, else into the log.
@@ -133,6 +147,13 @@ std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(const std::s
     const std::string path = fullPathForFilename(filename);
     if (path.empty()) return std::nullopt;
     return readWholeFile(path);
+}
+
+std::optional<std::vector<std::uint8_t>> FileUtils::readFile(const std::string& fullPath, int& errorCode,
+                                                             Links links) const {
+    ReadFault fault;
+    if (m_readFault) fault = [this, &fullPath](ReadStep step) { return m_readFault(fullPath, step); };
+    return readWholeFile(fullPath, errorCode, links == Links::Refuse ? O_NOFOLLOW : 0, fault);
 }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& filename) const {

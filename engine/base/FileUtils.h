@@ -33,6 +33,18 @@ class FileUtils {
     std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& filename) const;
     std::optional<std::string> getStringFromFile(const std::string& filename) const;
 
+    // A whole-file read of a path used as given that says why it failed: errorCode gets the system's error
+    // number (ENOENT when there is no such file, ELOOP for a symbolic link when links are refused), 0 on
+    // success. Callers that must tell a passing fault (EIO, EINTR, ENOMEM) from a damaged file use it.
+    enum class Links { Follow, Refuse };
+    std::optional<std::vector<std::uint8_t>> readFile(const std::string& fullPath, int& errorCode,
+                                                      Links links = Links::Follow) const;
+    // Consulted before the open and before the first read of readFile(); an error number other than 0
+    // fails that step with it, as a failing disk would. Tests use it; null clears.
+    enum class ReadStep { Open, Read };
+    using ReadFaultHook = std::function<int(const std::string& fullPath, ReadStep step)>;
+    void setReadFaultHook(ReadFaultHook hook) { m_readFault = std::move(hook); }
+
     // Replaces the file at fullPath atomically: a temporary file in the same directory is written and
     // flushed to disk, then renamed over the old one, so a reader sees either the old or the new content.
     // With a backupPath, the file being replaced (if any) is first kept there, also atomically.
@@ -83,6 +95,7 @@ class FileUtils {
     std::string m_writablePath;
     BeforeCommitHook m_beforeCommit;
     FlushListener m_flushListener;
+    ReadFaultHook m_readFault;
 };
 
 }  // namespace engine

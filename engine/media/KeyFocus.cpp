@@ -73,11 +73,18 @@ bool showsSomething(const Node* node) {
     return false;
 }
 
+MenuItem::FocusRole roleOf(const Node* node) {
+    const auto* item = dynamic_cast<const MenuItem*>(node);
+    return item != nullptr ? item->getFocusRole() : MenuItem::FocusRole::Usual;
+}
+
 // A list's row is often a transparent touch area over the row's own pictures, so inside a list it counts
 // as a button; outside one, a button with nothing to see (an empty item, a transparent picture or colour)
 // is a guard band that keeps touches from rows scrolled under a header, no button to the player.
+// A screen marks the transparent buttons that are real choices (FocusRole::Choice).
 bool looksLikeAButton(const Node* node) {
-    return enclosingList(node) != nullptr || showsSomething(node);
+    return enclosingList(node) != nullptr || roleOf(node) == MenuItem::FocusRole::Choice ||
+           showsSomething(node);
 }
 
 bool isPressable(const Node* node) {
@@ -155,6 +162,33 @@ Vec2 directionOf(KeyCode code) {
     }
 }
 
+// Where the first navigation key shows the focus: a window's expected answer, else the first (or with
+// Shift+Tab the last) button in reading order that does not wait for a deliberate move.
+Node* firstFocus(const std::vector<Node*>& buttons, KeyCode code) {
+    for (Node* button : buttons) {
+        if (roleOf(button) == MenuItem::FocusRole::Default) return button;
+    }
+    std::vector<Node*> ordered;
+    for (Node* button : inReadingOrder(buttons)) {
+        if (roleOf(button) != MenuItem::FocusRole::Deliberate) ordered.push_back(button);
+    }
+    if (ordered.empty()) return nullptr;
+    return code == KeyCode::BackTab ? ordered.back() : ordered.front();
+}
+
+// The button Enter and Space press while no focus is shown: a window's expected answer, or the only
+// button of the front-most window.
+Node* answerButton(const std::vector<Node*>& buttons) {
+    std::vector<Node*> answers;
+    for (Node* button : buttons) {
+        const MenuItem::FocusRole role = roleOf(button);
+        if (role == MenuItem::FocusRole::Default) return button;
+        if (role != MenuItem::FocusRole::Deliberate) answers.push_back(button);
+    }
+    const bool windowOpen = !Director::getInstance()->getEventDispatcher()->modalNodes().empty();
+    return windowOpen && answers.size() == 1 ? answers.front() : nullptr;
+}
+
 bool isHeldDown(const Node* node) {
     if (const auto* item = dynamic_cast<const MenuItem*>(node)) return item->isSelected();
     if (const auto* button = dynamic_cast<const Button*>(node)) return button->isHighlighted();
@@ -178,6 +212,11 @@ std::vector<Node*> KeyFocus::reachableButtons() {
         if (isPressable(node) && isInView(node)) out.push_back(node);
     }
     return out;
+}
+
+bool KeyFocus::isInFront(const Node* node) {
+    const std::vector<Node*> front = inFrontOfModal();
+    return std::find(front.begin(), front.end(), node) != front.end();
 }
 
 Node* KeyFocus::shownFocus() {
@@ -215,12 +254,17 @@ void KeyFocus::move(KeyCode code) {
     Node* target = nullptr;
     if (buttons.empty()) {
         target = nullptr;
-    } else if (current == nullptr || !marker->isShown()) {
-        // The first key only shows where the focus is (the first button unless one was focused before).
-        const std::vector<Node*> ordered = inReadingOrder(buttons);
-        target = current != nullptr ? current : code == KeyCode::BackTab ? ordered.back() : ordered.front();
-    } else {
+    } else if (current != nullptr && marker->isShown()) {
         target = next(buttons, current, code);
+    } else if (current != nullptr) {
+        target = current;  // the first key only shows where the focus was
+    } else {
+        target = firstFocus(buttons, code);
+        // A second key while the focus is shown on nothing is the deliberate move onto such a button.
+        if (target == nullptr && marker->isShown()) {
+            const std::vector<Node*> ordered = inReadingOrder(buttons);
+            target = code == KeyCode::BackTab ? ordered.back() : ordered.front();
+        }
     }
     marker->setShown(true);
     marker->setFocused(target);
@@ -269,6 +313,7 @@ bool KeyFocus::press(KeyCode code) {
             if (item != nullptr && item->getKeyShortcut() == code) target = button;
         }
     }
+    if (target == nullptr) target = answerButton(reachableButtons());
     if (target == nullptr || isHeldDown(target)) return false;
     marker = FocusMarker::of(true);
     if (marker == nullptr) return false;

@@ -26,6 +26,9 @@ class KeyFocus : public InputFilter {
     // enabled menu and widget Buttons, enabled and shown, inside the visible area or a list, and not
     // behind the front-most modal layer.
     static std::vector<Node*> reachableButtons();
+    // Whether node is drawn in front of the front-most modal layer or inside it (any node while no
+    // modal layer is up): a layer's own key listener answers only then.
+    static bool isInFront(const Node* node);
     // The focused button while the focus is shown, else nullptr.
     static Node* shownFocus();
 

@@ -36,11 +36,30 @@ class MenuItem : public Node {
     void setKeyShortcut(KeyCode code) { m_shortcut = code; }
     KeyCode getKeyShortcut() const { return m_shortcut; }
 
+    // What the item is to a keyboard player, beyond an ordinary button.
+    enum class FocusRole {
+        Usual,
+        // One of the screen's real choices although it shows nothing itself (a touch area over a
+        // picture drawn beside it): it takes the focus like any visible button.
+        Choice,
+        // The answer a window expects: the first navigation key shows the focus here, and Enter or
+        // Space press it while no focus is shown.
+        Default,
+        // The screen's way back: the desktop's Escape presses it when no window is open.
+        Back,
+        // Pressed by key only once the player moved the focus onto it: the first navigation key
+        // never lands here, and it never answers Enter or Space unfocused (the story's skip).
+        Deliberate,
+    };
+    void setFocusRole(FocusRole role) { m_focusRole = role; }
+    FocusRole getFocusRole() const { return m_focusRole; }
+
   private:
     Callback m_callback;
     bool m_selected = false;
     bool m_enabled = true;
     KeyCode m_shortcut = KeyCode::None;
+    FocusRole m_focusRole = FocusRole::Usual;
 };
 
 }  // namespace engine

@@ -333,8 +333,10 @@ TEST_P(BattleUnderWindowTest, NoDefeatWindowOpensUnderAnotherWindow) {
     m_driver.release();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, BattleUnderWindowTest,
-                         ::testing::Values("ExitConfirmation", "SoundWindow"));
+INSTANTIATE_TEST_SUITE_P(Windows, BattleUnderWindowTest, ::testing::Values("ExitConfirmation", "SoundWindow"),
+                         [](const ::testing::TestParamInfo<const char*>& test) {
+                             return std::string(test.param);
+                         });
 
 TEST_F(BattleSceneTest, HoldingTheAttackButtonWithAutoOffStartsOneTurnOnRelease) {
     data()->setDungeonClear(0, false);

@@ -38,7 +38,12 @@ INSTANTIATE_TEST_SUITE_P(Runs, BattleSceneMusicTest,
                          ::testing::Values(MusicCase{false, false, false, "bgm/normal_battle.mp3"},
                                            MusicCase{false, false, true, "bgm/hard_battle.mp3"},
                                            MusicCase{true, false, true, "bgm/boost.mp3"},
-                                           MusicCase{false, true, false, "bgm/boost.mp3"}));
+                                           MusicCase{false, true, false, "bgm/boost.mp3"}),
+                         [](const ::testing::TestParamInfo<MusicCase>& test) {
+                             const MusicCase& c = test.param;
+                             return std::string(c.expBoost ? "ExpBoost" : "") +
+                                    (c.moneyBoost ? "MoneyBoost" : "") + (c.hardMode ? "Hard" : "Normal");
+                         });
 
 TEST_F(BattleSceneTest, ConstructionReportsTheScreenShowsTheIconAdAndTheDungeonsStage) {
     startBattle(3);

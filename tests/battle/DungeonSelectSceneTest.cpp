@@ -67,16 +67,16 @@ INSTANTIATE_TEST_SUITE_P(Clears, DungeonSelectListTest,
                                            ListCase{8, 9, engine::ScrollView::Direction::NONE},
                                            ListCase{9, 10, engine::ScrollView::Direction::VERTICAL},
                                            ListCase{14, 15, engine::ScrollView::Direction::VERTICAL},
-                                           ListCase{16, 15, engine::ScrollView::Direction::VERTICAL}));
+                                           ListCase{16, 15, engine::ScrollView::Direction::VERTICAL}),
+                         [](const ::testing::TestParamInfo<ListCase>& test) {
+                             return "Cleared" + std::to_string(test.param.cleared);
+                         });
 
 TEST(DungeonSelectRules, ContentHeightCountsRowsOfThreeForTheClearedAndTheNext) {
     EXPECT_FLOAT_EQ(DungeonSelectScene::contentHeight(0, 15), 210.0f);
     EXPECT_FLOAT_EQ(DungeonSelectScene::contentHeight(2, 15), 210.0f);
     EXPECT_FLOAT_EQ(DungeonSelectScene::contentHeight(3, 15), 400.0f);
     EXPECT_FLOAT_EQ(DungeonSelectScene::contentHeight(15, 15), 970.0f);
-    EXPECT_EQ(DungeonSelectScene::listedCount(0, 15), 1);
-    EXPECT_EQ(DungeonSelectScene::listedCount(20, 30), 15);
-    EXPECT_EQ(DungeonSelectScene::listedCount(5, 3), 3);
 }
 
 TEST(DungeonSelectRules, BoostTimeIsMinutesAndTwoDigitSeconds) {

@@ -90,6 +90,9 @@ TEST_P(AvatarAtlas, RefusesAnyOtherKey) {
         bytesOf(kAvatar + plist->find("metadata")->textAt("textureFileName")), wrong));
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, AvatarAtlas, testing::Values("Avatar0", "Avatar1"));
+INSTANTIATE_TEST_SUITE_P(Both, AvatarAtlas, testing::Values("Avatar0", "Avatar1"),
+                         [](const testing::TestParamInfo<const char*>& test) {
+                             return std::string(test.param);
+                         });
 
 }  // namespace

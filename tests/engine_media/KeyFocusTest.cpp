@@ -180,11 +180,12 @@ TEST_F(KeyFocusTest, AShortcutHoldsItsButtonWhileItsKeyIsDownUnlessAWindowCovers
     EXPECT_EQ(m_pressed, std::vector<std::string>{"C"});
     EXPECT_EQ(focusName(), "") << "a shortcut shows no focus";
 
+    // The window's only button answers the key, never the shortcut behind it.
     openModal();
     m_driver.key(KeyCode::Space);
     EXPECT_FALSE(attack->isSelected());
-    EXPECT_EQ(m_pressed, std::vector<std::string>{"C"});
-    EXPECT_EQ(m_passedOn, std::vector<KeyCode>{KeyCode::Space});
+    EXPECT_EQ(m_pressed, (std::vector<std::string>{"C", "WindowBtn"}));
+    EXPECT_TRUE(m_passedOn.empty());
 }
 
 TEST_F(KeyFocusTest, AButtonCoveredWhileHeldIsNotPressedOnRelease) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "RenderTestSupport.h"
 #include "engine/core/LayerColor.h"
@@ -105,7 +107,10 @@ TEST_P(NineSliceTest, CornersKeepTheirSizeAtAnySize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoSizes, NineSliceTest,
-                         ::testing::Values(NineSliceCase{100, 60}, NineSliceCase{240, 170}));
+                         ::testing::Values(NineSliceCase{100, 60}, NineSliceCase{240, 170}),
+                         [](const ::testing::TestParamInfo<NineSliceCase>& test) {
+                             return "Width" + std::to_string(static_cast<int>(test.param.width));
+                         });
 
 TEST_F(RenderPixelTest, NineSliceSmallerThanItsCornersShrinksThemTogether) {
     writePicture("frame.png", ninePatch());
@@ -181,6 +186,13 @@ struct BarCase {
     Rect expectedGreen;  // relative to the bar's bottom-left corner, in points
 };
 
+// The cases in the order they are listed below.
+std::string barCaseName(const ::testing::TestParamInfo<BarCase>& test) {
+    static const char* const names[] = {"HalfFromTheLeft", "Full",          "Empty",
+                                        "FromTheRight",    "FromTheBottom", "FromTheMiddle"};
+    return names[test.index];
+}
+
 class BarTest : public RenderPixelTest, public ::testing::WithParamInterface<BarCase> {};
 
 TEST_P(BarTest, ShowsItsPercentageFromTheMidpoint) {
@@ -209,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase{{0, 1}, {1, 0}, 0, Rect(0, 0, 0, 0)},       // empty
                       BarCase{{1, 0}, {1, 0}, 25, Rect(75, 0, 25, 20)},   // from the right
                       BarCase{{0, 0}, {0, 1}, 50, Rect(0, 0, 100, 10)},   // from the bottom
-                      BarCase{{0.5f, 0.5f}, {1, 0}, 50, Rect(25, 0, 50, 20)}));
+                      BarCase{{0.5f, 0.5f}, {1, 0}, 50, Rect(25, 0, 50, 20)}),
+    barCaseName);
 
 TEST_F(RenderPixelTest, ProgressActionsMoveTheBar) {
     writePicture("bar.png", solidImage(100, 20, kGreen));
@@ -412,9 +425,12 @@ TEST_P(QuarterTurnTest, TurnsThePictureNotJustItsOutline) {
         << at(shot, 300 + static_cast<int>(blue.x), 300 + static_cast<int>(blue.y));
 }
 
-INSTANTIATE_TEST_SUITE_P(Turns, QuarterTurnTest,
-                         ::testing::Values(QuarterTurnCase{0, {0, 10}, {0, -10}},
-                                           QuarterTurnCase{90, {10, 0}, {-10, 0}},
-                                           QuarterTurnCase{180, {0, -10}, {0, 10}},
-                                           QuarterTurnCase{270, {-10, 0}, {10, 0}},
-                                           QuarterTurnCase{-90, {-10, 0}, {10, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Turns, QuarterTurnTest,
+    ::testing::Values(QuarterTurnCase{0, {0, 10}, {0, -10}}, QuarterTurnCase{90, {10, 0}, {-10, 0}},
+                      QuarterTurnCase{180, {0, -10}, {0, 10}}, QuarterTurnCase{270, {-10, 0}, {10, 0}},
+                      QuarterTurnCase{-90, {-10, 0}, {10, 0}}),
+    [](const ::testing::TestParamInfo<QuarterTurnCase>& test) {
+        const int degrees = static_cast<int>(test.param.degrees);
+        return (degrees < 0 ? "Minus" : "") + std::to_string(std::abs(degrees)) + "Degrees";
+    });

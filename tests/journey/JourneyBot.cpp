@@ -252,6 +252,7 @@ void JourneyBot::milestone(const std::string& name) {
     std::snprintf(caption, sizeof caption, "%s  %.2f h  lv %d", name.c_str(), m_finger.gameHours(),
                   m_shown.lv);
     m_pictures.push_back({caption, path});
+    if (m_options.progress) m_options.progress(caption);
 }
 
 void JourneyBot::toTitle() {
@@ -402,7 +403,7 @@ PlayerSnapshot::DungeonRecord& JourneyBot::record(int dungeon, bool hard) {
     return m_records.back();
 }
 
-void JourneyBot::noteRunEnd(bool won) {
+void JourneyBot::noteRunEnd(bool won, bool fled) {
     for (PlayerSnapshot::DungeonRecord& entry : m_records)
         if (entry.runsSinceDefeat < (1 << 20)) ++entry.runsSinceDefeat;
     PlayerSnapshot::DungeonRecord& entry = record(m_dungeon, m_hard);
@@ -419,6 +420,8 @@ void JourneyBot::noteRunEnd(bool won) {
     // What a dungeon pays, as a player remembers it: mostly the latest runs.
     entry.goldPerSecond = entry.goldPerSecond == 0.0 ? rate : 0.7 * entry.goldPerSecond + 0.3 * rate;
     m_lostLastRun = !won;
+    m_report.addRun({m_finger.gameHours() - seconds / 3600.0, m_dungeon, m_hard, won, fled, m_runStartLevel,
+                     m_kills, m_runGold, seconds});
 }
 
 // The power a screen showed for a piece, kept less the plus value's share so it follows enhancement.
@@ -553,6 +556,7 @@ void JourneyBot::chooseAndEnterDungeon() {
     ++m_runsSinceTown;
     m_runGold = 0;
     m_runStartFrame = m_finger.frames();
+    m_runStartLevel = m_shown.lv;
 }
 
 // Drags a scrolling list until the button's centre lies inside it.
@@ -679,7 +683,7 @@ bool JourneyBot::runAway() {
         m_finger.frame(3);
     }
     ++m_report.escapes;
-    noteRunEnd(false);
+    noteRunEnd(false, true);
     m_finger.waitForScene("DungeonSelectScene");
     verifySave("running away from " + where());
     return true;
@@ -697,6 +701,8 @@ void JourneyBot::fight() {
             m_finger.wait(0.3);
             continue;
         }
+        // Every blow the log shows counts, not only those of turns that saved.
+        readNewLogLines();
         const std::string hp = m_finger.text("HeroHpLabel");
         m_hp = static_cast<int>(numberIn(hp).value_or(0));
         m_maxHp = static_cast<int>(numberIn(hp.substr(hp.find('/'))).value_or(0));

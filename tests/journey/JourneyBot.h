@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -33,6 +34,8 @@ struct JourneyOptions {
     // For the test of the bot itself: after the game's save of this number, one more gold is written into
     // the saved file behind the game's back, which the next comparison must catch. 0: never.
     int tamperAtSave = 0;
+    // Told one line as each milestone is reached (the journey's progress on the terminal); may be empty.
+    std::function<void(const std::string& line)> progress;
 };
 
 // A player made of code: drives the running game through the finger only (taps by name, reads labels),
@@ -69,7 +72,7 @@ class JourneyBot {
     PlayerSnapshot snapshot() const;
     BattleSnapshot battleSnapshot() const;
     PlayerSnapshot::DungeonRecord& record(int dungeon, bool hard);
-    void noteRunEnd(bool won);
+    void noteRunEnd(bool won, bool fled = false);
     void notePower(bool weapon, int no, int power, int plus);
     int powerOf(bool weapon, int no) const;
 
@@ -145,6 +148,7 @@ class JourneyBot {
     // The gold and the frames of the run under way, for the player's sense of what a dungeon pays.
     std::uint64_t m_runGold = 0;
     std::int64_t m_runStartFrame = 0;
+    int m_runStartLevel = 1;
     std::vector<PlayerSnapshot::DungeonRecord> m_records;
     // Power as last shown, less the plus value's share, per owned piece: (weapon?, row) -> base.
     std::map<std::pair<bool, int>, int> m_basePower;

@@ -1,6 +1,7 @@
 #include "tests/journey/JourneyReport.h"
 
 #include <cstdio>
+#include <fstream>
 #include <ostream>
 
 namespace {
@@ -50,5 +51,21 @@ int JourneyReport::print(std::ostream& out, double gameHours, double machineSeco
         << " G\n";
     out << "  gold spent: shop " << grouped(spentOnItems) << " G, enhancement " << grouped(spentOnEnhancement)
         << " G, repaid " << grouped(repaid) << " G\n";
+    if (outside > 0)
+        out << "  " << outside << " milestone(s) OUTSIDE the simulator's bands: a balance observation for the"
+            << " tables, not a failure of the game (the exit status says only whether the journey arrived)\n";
     return outside;
+}
+
+bool JourneyReport::writeRuns(const std::string& path) const {
+    std::ofstream file(path);
+    file << "hours,dungeon,hard,cleared,fled,level,kills,gold,seconds\n";
+    char line[160];
+    for (const Run& run : m_runs) {
+        std::snprintf(line, sizeof line, "%.4f,%d,%d,%d,%d,%d,%d,%llu,%.1f\n", run.hours, run.dungeon,
+                      run.hard ? 1 : 0, run.cleared ? 1 : 0, run.fled ? 1 : 0, run.levelBefore, run.kills,
+                      static_cast<unsigned long long>(run.gold), run.seconds);
+        file << line;
+    }
+    return static_cast<bool>(file);
 }

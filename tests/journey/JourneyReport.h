@@ -21,6 +21,23 @@ class JourneyReport {
         double highHours = 0.0;
     };
 
+    // One dungeon run, in the columns of the simulator's "runs.csv" so the two can be read side by side.
+    struct Run {
+        double hours = 0.0;
+        int dungeon = 0;
+        bool hard = false;
+        bool cleared = false;
+        bool fled = false;
+        int levelBefore = 1;
+        int kills = 0;
+        std::uint64_t gold = 0;
+        double seconds = 0.0;
+    };
+    void addRun(const Run& run) { m_runs.push_back(run); }
+    const std::vector<Run>& runs() const { return m_runs; }
+    // "hours,dungeon,hard,cleared,fled,level,kills,gold,seconds", one line a run; false when not written.
+    bool writeRuns(const std::string& path) const;
+
     void addMilestone(Milestone milestone) { m_milestones.push_back(std::move(milestone)); }
     const std::vector<Milestone>& milestones() const { return m_milestones; }
 
@@ -47,4 +64,5 @@ class JourneyReport {
 
   private:
     std::vector<Milestone> m_milestones;
+    std::vector<Run> m_runs;
 };

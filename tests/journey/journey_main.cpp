@@ -5,8 +5,11 @@
 //                     [game options: --seed N, --data-dir DIR, ...]
 //
 // Without --full it plays the slice from a fresh save to the third episode. Exit status: 0 arrived,
-// 1 the journey failed, 2 a bad command line.
+// 1 the journey failed, 2 a bad command line. The terminal gets one line per milestone and the report; the
+// game's own log lines go to game.log in the output folder (by default journey/ in the build tree).
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,7 +33,7 @@ namespace {
 
 struct BotArguments {
     bool full = false;
-    std::string outDir = "journey/";
+    std::string outDir = QUILLMOOR_JOURNEY_OUT_DIR;
     double maxHours = 60.0;
     int tamperAtSave = 0;
     std::vector<std::string> game;
@@ -63,6 +66,28 @@ double cpuSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The game logs to standard error as it runs (hundreds of thousands of lines over a journey): they go to
+// <outDir>game.log, and the bot's own messages to the terminal's standard error kept here.
+std::FILE* moveGameLogOffTheTerminal(const std::string& outDir) {
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    const std::string path = outDir + "game.log";
+    const int terminal = ::dup(STDERR_FILENO);
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (terminal < 0 || file < 0 || ::dup2(file, STDERR_FILENO) < 0) {
+        if (file >= 0) ::close(file);
+        if (terminal >= 0) ::close(terminal);
+        std::fprintf(stderr, "journey: %s cannot be written; the game's log stays on the terminal\n",
+                     path.c_str());
+        return stderr;
+    }
+    ::close(file);
+    std::FILE* out = ::fdopen(terminal, "w");
+    std::fprintf(out, "journey: the game's log is in %s\n", path.c_str());
+    std::fflush(out);
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +117,8 @@ int main(int argc, char** argv) {
     journey.full = bot.full;
     journey.maxGameHours = bot.maxHours;
     journey.tamperAtSave = bot.tamperAtSave;
+    std::FILE* terminal = moveGameLogOffTheTerminal(journey.outDir);
+    journey.progress = [](const std::string& line) { std::cout << "journey: " << line << std::endl; };
 
     GameScreens::registerAll();
     const auto started = std::chrono::steady_clock::now();
@@ -104,7 +131,8 @@ int main(int argc, char** argv) {
             try {
                 player.play();
             } catch (const JourneyFailure& failure) {
-                std::cerr << "journey failed at " << failure.what() << std::endl;
+                std::fprintf(terminal, "journey failed at %s\n", failure.what());
+                std::fflush(terminal);
                 status = 1;
             }
             const double machine =
@@ -112,10 +140,14 @@ int main(int argc, char** argv) {
             std::string problem;
             const std::string sheet = journey.outDir + "milestones.png";
             if (!player.pictures().empty() && !MilestoneSheet::write(player.pictures(), sheet, &problem)) {
-                std::cerr << "journey: " << problem << std::endl;
+                std::fprintf(terminal, "journey: %s\n", problem.c_str());
                 status = 1;
             } else if (!player.pictures().empty()) {
                 std::cout << "milestone sheet " << std::filesystem::absolute(sheet).string() << "\n";
+            }
+            if (!player.report().writeRuns(journey.outDir + "runs.csv")) {
+                std::cerr << "journey: " << journey.outDir << "runs.csv cannot be written" << std::endl;
+                status = 1;
             }
             std::optional<double> normalCleared;
             for (const JourneyReport::Milestone& milestone : player.report().milestones())

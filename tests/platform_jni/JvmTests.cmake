@@ -34,5 +34,5 @@ target_compile_definitions(platform_jni_tests PRIVATE QUILLMOOR_JVM_CLASS_PATH="
 quillmoor_warnings(platform_jni_tests)
 add_dependencies(platform_jni_tests jvm_test_classes)
 # -Xcheck:jni reports a misused JNI call as a warning on the output and carries on: any such line fails.
-gtest_discover_tests(platform_jni_tests DISCOVERY_TIMEOUT 60
+gtest_discover_tests(platform_jni_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES NO_PRETTY_TYPES
   PROPERTIES FAIL_REGULAR_EXPRESSION "WARNING in native method|FATAL ERROR in native method|JNI local refs")

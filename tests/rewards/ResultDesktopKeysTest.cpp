@@ -56,13 +56,31 @@ TEST_F(ResultDesktopKeysTest, EscapeLeavesTheSwapQuestionWaitingForItsAnswer) {
     EXPECT_TRUE(exitAsked());
 }
 
-TEST_F(ResultDesktopKeysTest, WithNoWindowEscapeAsksToQuitAndASecondPressSavesAndQuits) {
+// The result screen has no way back (its two buttons go on), so Escape is the phone's back key; over the
+// question it answers "No", and only "Yes" (or the phone's second back key) saves and quits.
+TEST_F(ResultDesktopKeysTest, WithNoWindowEscapeAsksToQuitAndOnlyYesSavesAndQuits) {
     startWith(money(7));
     data()->addMoney(1234);
     m_driver.key(KeyCode::Escape);
     ASSERT_TRUE(exitAsked());
-    EXPECT_FALSE(director()->isEnding());
     m_driver.key(KeyCode::Escape);
+    m_driver.step();
+    EXPECT_FALSE(exitAsked());
+    EXPECT_FALSE(director()->isEnding());
+
+    m_driver.key(KeyCode::Escape);
+    ASSERT_TRUE(exitAsked());
+    m_driver.key(KeyCode::Enter);
+    m_driver.step();
+    EXPECT_FALSE(exitAsked()) << "Enter keeps the game: the focus starts on No";
+    EXPECT_FALSE(director()->isEnding());
+
+    m_driver.key(KeyCode::Escape);
+    m_driver.key(KeyCode::LeftArrow);
+    EXPECT_EQ(engine::KeyFocus::shownFocus()->getName(), "NoBtn") << "the first key shows where it starts";
+    m_driver.key(KeyCode::LeftArrow);
+    EXPECT_EQ(engine::KeyFocus::shownFocus()->getName(), "YesBtn");
+    m_driver.key(KeyCode::Enter);
     EXPECT_TRUE(director()->isEnding());
     const std::uint64_t money = data()->getMoney();
     DataManager::resetInstance();

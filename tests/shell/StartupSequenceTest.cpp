@@ -201,3 +201,61 @@ TEST_F(StartupTest, ADataDirectoryThatCannotBeWrittenIsNamedBeforeAnyPlay) {
     EXPECT_EQ(noticesOn(m_driver.scene()), 0);
     EXPECT_NE(find("SkipBtn"), nullptr) << "the game goes on, without saving";
 }
+
+// Start-up used to mend a damaged save file by file, mixing two saves, and say nothing.
+TEST_F(StartupTest, ADamagedSaveIsRestoredWholeFromThePreviousOneAndThePlayerIsToldOnce) {
+    data()->load();
+    while (data()->getTutorial() < DataManager::kTutorialDone) data()->addTutorial();
+    data()->addMoney(1000);
+    data()->addItem(5, 3);
+    ASSERT_TRUE(data()->save());
+    data()->useMoney(12);
+    data()->useItem(5, 1);
+    data()->enhanceWeapon(0, 1);
+    ASSERT_TRUE(data()->save());
+    DataManager::resetInstance();
+    std::ofstream(m_dataDir + "equip.plist", std::ios::trunc).flush();
+
+    launch();
+    m_driver.step();
+    ASSERT_EQ(noticesOn(m_driver.scene()), 1);
+    EXPECT_EQ(text(SaveFailureNotice::kTextName), SaveFailureNotice::kPreviousSaveText);
+    EXPECT_EQ(data()->getMoney(), 1000u) << "the money of the save whose plus is loaded";
+    EXPECT_EQ(data()->getWeapon(0).plus, 0);
+    EXPECT_EQ(data()->getItemNum(5), 3);
+    keepScreenshot("save-recovered-over-splash");
+    ASSERT_TRUE(tap(SaveFailureNotice::kOkName));
+    m_driver.advance(10.0);
+    ASSERT_EQ(screen(), "TitleScene");
+    EXPECT_EQ(noticesOn(m_driver.scene()), 0) << "said once";
+}
+
+// With the disk full, an enhancement, the background and the foreground used to reload the old money over
+// the new plus: the enhancement was free, and the next save kept it.
+TEST_F(StartupTest, AFailedSaveThenTheBackgroundKeepsMemoryAndTheForegroundSavesItAgain) {
+    saveWithTutorialAt(DataManager::kTutorialDone);
+    launch();
+    m_driver.advance(10.0);
+    ASSERT_EQ(screen(), "TitleScene");
+    data()->addMoney(1000);
+    data()->addItem(5, 3);
+    ASSERT_TRUE(data()->save());
+
+    engine::FileUtils::getInstance().setBeforeCommitHook([](const std::string&) { return false; });
+    data()->useMoney(12);
+    data()->useItem(5, 1);
+    data()->enhanceWeapon(0, 4);
+    EXPECT_FALSE(data()->save());
+    m_app->applicationDidEnterBackground();
+    engine::FileUtils::getInstance().setBeforeCommitHook(nullptr);
+    m_app->applicationWillEnterForeground();
+    EXPECT_EQ(data()->getWeapon(0).plus, 4);
+    EXPECT_EQ(data()->getMoney(), 988u) << "spent once";
+    EXPECT_EQ(data()->getItemNum(5), 2);
+    EXPECT_FALSE(data()->didLastSaveFail()) << "saved again on return";
+
+    DataManager::resetInstance();
+    data()->load();
+    EXPECT_EQ(data()->getWeapon(0).plus, 4);
+    EXPECT_EQ(data()->getMoney(), 988u);
+}

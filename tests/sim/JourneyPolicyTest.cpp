@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
+#include <string>
 
 #include "platform/Random.h"
 #include "platform/ScriptedRandom.h"
@@ -53,6 +55,21 @@ struct DungeonCase {
     DungeonChoice expected;
 };
 
+// "a new game enters the first dungeon" -> "ANewGameEntersTheFirstDungeon": a case's name in CTest.
+std::string camelCaseName(const char* sentence) {
+    std::string name;
+    bool capital = true;
+    for (const char* c = sentence; *c; ++c) {
+        if (!std::isalnum(static_cast<unsigned char>(*c))) {
+            capital = true;
+            continue;
+        }
+        name += capital ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        capital = false;
+    }
+    return name;
+}
+
 class DungeonChoiceTest : public testing::TestWithParam<DungeonCase> {};
 
 TEST_P(DungeonChoiceTest, ChoosesAsAPlayerWould) {
@@ -101,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 true,
                                 {record(14, false, 5, 0, 99), record(0, true, 0, 1, 0)},
-                                {14, false}}));
+                                {14, false}}),
+    [](const testing::TestParamInfo<DungeonCase>& test) { return camelCaseName(test.param.what); });
 
 TEST(JourneyPolicyTest, HealsWithTheSmallestHerbThatCoversTheLossAndFleesWithoutOne) {
     const JourneyPolicy policy(steady());

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "StateFixture.h"
+#include "state/SaveTransaction.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -215,7 +216,7 @@ TEST_F(StateTest, EquipmentTypeDecidesWeaponOrArmor) {
             EXPECT_EQ(data()->getGotWeapon(), (std::vector<GotWeapon>{{2, 1, 5}})) << label;
             EXPECT_EQ(data()->getGotArmor(), (std::vector<GotArmor>{{0, 0, 0}})) << label;
         } else {
-            EXPECT_EQ(data()->getGotArmor(), (std::vector<GotArmor>{{2, 1, 5}})) << label;
+            EXPECT_EQ(data()->getGotArmor().front(), (GotArmor{2, 1, 5})) << label;
             EXPECT_EQ(data()->getGotWeapon(), (std::vector<GotWeapon>{{0, 0, 0}})) << label;
         }
     }
@@ -247,16 +248,20 @@ TEST_F(StateTest, ASecondLoadDoesNotDuplicateLists) {
     EXPECT_EQ(weapons.size(), 2u);
 }
 
-TEST_F(StateTest, LaterLoadsRereadTheDataFileButKeepListsInMemory) {
+// A later load used to reread only the data file and keep the lists in memory: two saves mixed.
+TEST_F(StateTest, ALaterLoadReplacesMemoryWithTheWholeSaveNotADataFileOverOldLists) {
     data()->load();
     data()->save();
     ValueMap edited = readSaveMap("data.plist");
     edited["_lv"] = Value(77);
+    edited["_weapon"] = Value(2);
     writeSave("data.plist", Value(edited));
-    writeSave("equip.plist", Value(ValueVector{equipElement(2, 0, 0, Value("Weapon"))}));
+    writeSave("equip.plist", Value(ValueVector{equipElement(2, 0, 0, Value("Weapon")),
+                                               equipElement(0, 0, 0, Value("Armor"))}));
     data()->load();
     EXPECT_EQ(data()->getLv(), 77);
-    EXPECT_EQ(data()->getGotWeapon(), (std::vector<GotWeapon>{{0, 0, 0}}));
+    EXPECT_EQ(data()->getGotWeapon(), (std::vector<GotWeapon>{{2, 0, 0}}));
+    EXPECT_EQ(data()->getLoadRecovery(), DataManager::Recovery::None);
 }
 
 TEST_F(StateTest, AnOlderFileLackingKeysLeavesThoseFieldsAlone) {
@@ -409,25 +414,44 @@ TEST_F(StateTest, AmountStoredAsAnIntegerStillReads) {
     EXPECT_EQ(data()->getMoney(), 4321u);
 }
 
-TEST_F(StateTest, OutOfTableWeaponIdIsKeptAndReadsAsAnEmptyRow) {
-    const std::int32_t ids[] = {-1, -2147483647 - 1, 3, 2147483647};
-    for (const std::int32_t id : ids) {
+// An equipped number naming no owned piece used to be wielded (a +1196 weapon never found) or charged for
+// enhancements that changed nothing.
+TEST_F(StateTest, AnEquippedPieceNotOwnedIsRepairedToTheBestOwnedOne) {
+    struct Case {
+        std::int32_t weapon;
+        std::int32_t expected;
+    };
+    // Owned: weapons 0 and 1 (1 is the stronger), not 2.
+    const Case cases[] = {{-1, 1}, {-2147483647 - 1, 1}, {2, 1}, {3, 1}, {2147483647, 1}, {0, 0}};
+    for (const Case& c : cases) {
         DataManager::resetInstance();
         m_log.clear();
         writeSave("data.plist", Value(ValueMap{{"_tutorial", Value(4)},
-                                               {"_weapon", Value(id)},
+                                               {"_weapon", Value(c.weapon)},
                                                {"_lv", Value(30)},
                                                {"_money", Value("500")}}));
+        writeSave("equip.plist", Value(ValueVector{equipElement(0, 0, 0, Value("Weapon")),
+                                                   equipElement(1, 0, 2, Value("Weapon")),
+                                                   equipElement(0, 0, 0, Value("Armor"))}));
         data()->load();
-        EXPECT_EQ(data()->getWeapon(), id);
+        EXPECT_EQ(data()->getWeapon(), c.expected) << c.weapon;
         EXPECT_EQ(data()->getLv(), 30);
         EXPECT_EQ(data()->getMoney(), 500u);
-        EXPECT_EQ(data()->getWeaponFileName(), "") << id;
-        EXPECT_TRUE(logged("data/Weapon.plist has no row " + std::to_string(id))) << id;
-        data()->save();
-        restart();
-        EXPECT_EQ(data()->getWeapon(), id) << "nothing lost";
+        EXPECT_EQ(logged("the equipped weapon " + std::to_string(c.weapon) + " is not an owned piece"),
+                  c.weapon != c.expected)
+            << c.weapon;
+        EXPECT_EQ(data()->getLoadRecovery(),
+                  c.weapon != c.expected ? DataManager::Recovery::ValuesHeld : DataManager::Recovery::None);
     }
+}
+
+TEST_F(StateTest, AnEquippedPieceWithNoOwnedPieceAtAllBecomesTheStartingOneOwned) {
+    writeSave("data.plist", Value(ValueMap{{"_tutorial", Value(4)}, {"_armor", Value(7)}}));
+    writeSave("equip.plist", Value(ValueVector{equipElement(0, 0, 0, Value("Weapon")),
+                                               equipElement(9, 0, 0, Value("Armor"))}));
+    data()->load();
+    EXPECT_EQ(data()->getArmor(), 0);
+    EXPECT_FALSE(data()->isNewArmor(0));
 }
 
 TEST_F(StateTest, EquippedFileNamesComeFromTheTables) {
@@ -491,7 +515,9 @@ TEST_F(StateTest, SavingLeavesTheFourFilesTheirBackupsAndNoStagedFiles) {
         names.insert(entry.path().filename());
     EXPECT_EQ(names, (std::set<std::string>{"data.plist", "data.plist.bak", "equip.plist", "equip.plist.bak",
                                             "DungeonData.plist", "DungeonData.plist.bak", "MonsterData.plist",
-                                            "MonsterData.plist.bak", engine::UserDefault::kFileName}));
+                                            "MonsterData.plist.bak", SaveTransaction::kSetName,
+                                            std::string(SaveTransaction::kSetName) + ".bak",
+                                            engine::UserDefault::kFileName}));
 }
 
 TEST(DataManagerStoull, ParsesLikeTheStandardAndNamesItsErrors) {

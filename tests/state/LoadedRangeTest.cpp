@@ -95,7 +95,8 @@ TEST_F(LoadedRangeTest, EquipmentPlusAndAttributeAreHeldToTheirRanges) {
         }));
     data()->load();
     EXPECT_EQ(data()->getGotWeapon(), (std::vector<GotWeapon>{{1, 3, 999}}));
-    EXPECT_EQ(data()->getGotArmor(), (std::vector<GotArmor>{{2147483647, 0, 0}}));
+    EXPECT_EQ(data()->getGotArmor(), (std::vector<GotArmor>{{2147483647, 0, 0}, {0, 0, 0}}))
+        << "the equipped starting armor is owned again";
     EXPECT_EQ(linesNaming("equip.plist element 0 _Attr:"), 1);
     EXPECT_EQ(linesNaming("equip.plist element 0 _Plus:"), 1);
     EXPECT_EQ(linesNaming("equip.plist element 1 _No:"), 1);

@@ -29,6 +29,7 @@
 #include "engine/media/TextureCache.h"
 #include "kit/AudioManager.h"
 #include "kit/GameLabel.h"
+#include "kit/ModalLayer.h"
 #include "state/DataManager.h"
 #include "town/ScenarioLayer.h"
 
@@ -264,7 +265,7 @@ TEST_F(ScenarioLayerTest, SkipButtonClicksAndClosesAtOnceWithoutAdvancing) {
     EXPECT_EQ(m_touchesBeneath, 0);
 }
 
-TEST_F(ScenarioLayerTest, EnterAndSpaceTurnThePageUnlessTheKeyFocusIsOnTheSkipButton) {
+TEST_F(ScenarioLayerTest, EnterAndSpaceTurnThePageUnlessThePlayerMovedTheFocusOntoSkip) {
     writeEpisode(3, {heroLine("一行目"), heroLine("二行目"), heroLine("三行目"), heroLine("四行目")});
     play(3);
     m_driver.step();
@@ -272,15 +273,48 @@ TEST_F(ScenarioLayerTest, EnterAndSpaceTurnThePageUnlessTheKeyFocusIsOnTheSkipBu
     EXPECT_EQ(words(), "二行目");
     m_driver.key(engine::KeyCode::Space);
     EXPECT_EQ(words(), "三行目");
+
+    // The first navigation key only shows the focus, on no button: skip waits for a move of its own.
+    m_driver.key(engine::KeyCode::Tab);
+    m_driver.key(engine::KeyCode::Space);
+    EXPECT_EQ(words(), "四行目");
     EXPECT_EQ(clicks(), 0);
 
     m_driver.key(engine::KeyCode::Tab);
     m_driver.key(engine::KeyCode::Enter);
-    EXPECT_EQ(words(), "三行目") << "the focused skip button took the key";
+    EXPECT_EQ(words(), "四行目") << "the focused skip button took the key";
     m_driver.step();
     EXPECT_FALSE(playing());
     EXPECT_EQ(clicks(), 1);
     EXPECT_EQ(m_touchesBeneath, 0);
+}
+
+TEST_F(ScenarioLayerTest, EscapeSkipsAsTheButtonDoes) {
+    writeEpisode(3, {heroLine("一行目"), heroLine("二行目")});
+    play(3);
+    m_driver.step();
+    m_driver.key(engine::KeyCode::Escape);
+    m_driver.step();
+    EXPECT_FALSE(playing());
+    EXPECT_EQ(clicks(), 1);
+}
+
+TEST_F(ScenarioLayerTest, AWindowOverTheStoryTakesItsKeys) {
+    writeEpisode(3, {heroLine("一行目"), heroLine("二行目")});
+    play(3);
+    m_driver.step();
+    auto* cover = engine::LayerColor::create(engine::Color4B(0, 0, 0, 90));
+    ModalLayer::swallowTouches(cover);
+    engine::Director::getInstance()->getRunningScene()->addChild(cover, 300);
+    for (engine::KeyCode code : {engine::KeyCode::Enter, engine::KeyCode::Space, engine::KeyCode::Escape})
+        m_driver.key(code);
+    m_driver.step();
+    EXPECT_TRUE(playing());
+    EXPECT_EQ(words(), "一行目");
+
+    cover->removeFromParent();
+    m_driver.key(engine::KeyCode::Enter);
+    EXPECT_EQ(words(), "二行目");
 }
 
 TEST_F(ScenarioLayerTest, ScreenBeneathGetsNoTouchWhilePlayingAndTouchesAgainAfterwards) {

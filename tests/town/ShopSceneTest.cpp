@@ -132,7 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StockCase{2, 0, 99, "購入後所持数:0 → 99", false, true},
                       StockCase{5, 9000, 999, "購入後所持数:9000 → 9999", false, true},
                       StockCase{6, 9500, 500, "購入後所持数:9500 → 所持数オーバー", true, false},
-                      StockCase{5, 9999, 0, "購入後所持数:9999 → 9999", false, false}));
+                      StockCase{5, 9999, 0, "購入後所持数:9999 → 9999", false, false}),
+    [](const ::testing::TestParamInfo<StockCase>& test) {
+        const StockCase& c = test.param;
+        return "Item" + std::to_string(c.item) + "Held" + std::to_string(c.held) + "Buying" +
+               std::to_string(c.quantity);
+    });
 
 TEST_F(ShopSceneTest, GoingBackUnderTheLimitEnablesTheBuyButtonAgain) {
     data()->addMoney(100000);

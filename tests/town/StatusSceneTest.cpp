@@ -7,6 +7,8 @@
 #include "engine/media/Driver.h"
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
+#include "state/BattleFormulas.h"
+#include "state/BattleHero.h"
 #include "state/EquipManager.h"
 #include "state/ItemManager.h"
 #include "tests/support/StatusScreenTest.h"
@@ -32,7 +34,7 @@ TEST_F(StatusSceneTest, ShowsTheHeroTheEquipmentTheMoneyAndEveryItem) {
     EXPECT_EQ(text("LvLabel"), "レベル：1");
     EXPECT_EQ(text("NextLvLabel"), "NextLv：6");
     EXPECT_EQ(text("HpLabel"), "HP：21");
-    EXPECT_EQ(text("AtkLabel"), "攻撃力：6 + 18");
+    EXPECT_EQ(text("AtkLabel"), "攻撃力：6 + 15");
     EXPECT_EQ(text("AtkAttrLabel"), "攻撃属性：火");
     EXPECT_EQ(text("DefLabel"), "防御力：6 + 7");
     EXPECT_EQ(text("DefAttrLabel"), "防御属性：水");
@@ -82,7 +84,8 @@ TEST_F(StatusSceneTest, WeaponAtPlusZeroEnhancesOnceForTwelveGoldAndOneStone) {
     start(StatusScene::createScene());
     tap("WeaponEnhance");
     EXPECT_EQ(text("PlusValue"), "+0 → +1");
-    EXPECT_EQ(text("AtkValue"), "10 → 11");
+    EXPECT_EQ(text("AtkValue"), "10");
+    EXPECT_EQ(text("StepsToRise"), "あと9回で攻撃力+1");
     EXPECT_EQ(text("EnhanceMoney"), "強化料金：12G");
     EXPECT_EQ(text("EnhanceItemNum"), "必要素材：武器強化石×1");
     // Only the value after the arrow is green.
@@ -98,11 +101,12 @@ TEST_F(StatusSceneTest, WeaponAtPlusZeroEnhancesOnceForTwelveGoldAndOneStone) {
     EXPECT_EQ(data()->getMoney(), 88u);
     EXPECT_EQ(data()->getItemNum(5), 2);
     EXPECT_EQ(text("PlusValue"), "+1 → +2");
-    EXPECT_EQ(text("AtkValue"), "11 → 12");
+    EXPECT_EQ(text("AtkValue"), "10");
+    EXPECT_EQ(text("StepsToRise"), "あと8回で攻撃力+1");
     EXPECT_EQ(text("EnhanceMoney"), "強化料金：23G");
-    EXPECT_EQ(engine::Driver::characterColors(find("AtkValue")).back(), engine::Color3B::GREEN);
+    EXPECT_EQ(engine::Driver::characterColors(find("PlusValue")).back(), engine::Color3B::GREEN);
     // The screen beneath follows at once.
-    EXPECT_EQ(text("AtkLabel"), "攻撃力：6 + 11");
+    EXPECT_EQ(text("AtkLabel"), "攻撃力：6 + 10");
     EXPECT_EQ(text("Item5"), "武器強化石：2/9999");
     EXPECT_EQ(text("MoneyLabel"), "所持金：88G");
     EXPECT_EQ(effects().back(), "se/register_click.mp3");
@@ -120,7 +124,8 @@ TEST_F(StatusSceneTest, ArmorAtPlusTenAsksTwoHundredTwentyOneGoldAndThreeStones)
     start(StatusScene::createScene());
     tap("ArmorEnhance");
     EXPECT_EQ(text("PlusValue"), "+10 → +11");
-    EXPECT_EQ(text("DefValue"), "13 → 14");
+    EXPECT_EQ(text("DefValue"), "4");
+    EXPECT_EQ(text("StepsToRise"), "あと8回で防御力+1");
     EXPECT_EQ(text("EnhanceMoney"), "強化料金：221G");
     EXPECT_EQ(text("EnhanceItemNum"), "必要素材：防具強化石×3");
 }
@@ -132,6 +137,8 @@ TEST_F(StatusSceneTest, TheLastEnhancementHidesTheOfferAndReopeningShowsThePlain
     start(StatusScene::createScene());
     tap("WeaponEnhance");
     EXPECT_EQ(text("PlusValue"), "+998 → +999");
+    EXPECT_EQ(text("AtkValue"), "120 → 121");
+    EXPECT_EQ(text("StepsToRise"), "");
     EXPECT_EQ(text("EnhanceMoney"), "強化料金：11,100G");
     EXPECT_EQ(text("EnhanceItemNum"), "必要素材：武器強化石×111");
     const engine::Vec2 buttonAt = engine::Driver::centreOf(find("EnhanceBtn"));
@@ -154,14 +161,75 @@ TEST_F(StatusSceneTest, TheLastEnhancementHidesTheOfferAndReopeningShowsThePlain
 
     tap("CloseBtn");
     EXPECT_EQ(find("Waku"), nullptr);
-    EXPECT_EQ(text("AtkLabel"), "攻撃力：6 + 1009");
+    EXPECT_EQ(text("AtkLabel"), "攻撃力：6 + 121");
     tap("WeaponEnhance");
     EXPECT_EQ(text("PlusValue"), "+999");
-    EXPECT_EQ(text("AtkValue"), "1009");
+    EXPECT_EQ(text("AtkValue"), "121");
     for (const auto& colour : engine::Driver::characterColors(find("AtkValue")))
         EXPECT_EQ(colour, engine::Color3B::WHITE);
     EXPECT_EQ(find("EnhanceBtn"), nullptr);
     EXPECT_EQ(text("MaxText"), StatusScene::kMaxText);
+}
+
+// The figures the screen shows are the ones the battle fights with, before and after an enhancement, and
+// an enhancement that does not move the figure says how many more will.
+TEST_F(StatusSceneTest, TheFiguresAreTheBattlesOwnAtEveryPlusValue) {
+    struct FigureCase {
+        int plus;
+        const char* stepsBefore;
+        const char* stepsAfter;
+    };
+    const FigureCase cases[] = {
+        {0, "あと9回で攻撃力+1", "あと8回で攻撃力+1"},
+        {8, "", "あと9回で攻撃力+1"},
+        {9, "あと9回で攻撃力+1", "あと8回で攻撃力+1"},
+        {12, "あと6回で攻撃力+1", "あと5回で攻撃力+1"},
+        {999, "", ""},
+    };
+    auto battle = [] {
+        BattleHero hero;
+        hero.setHeroParam();
+        return hero.stats();
+    };
+    auto figureAfterArrow = [](const std::string& value) {
+        const auto arrow = value.rfind(' ');
+        return std::stoi(arrow == std::string::npos ? value : value.substr(arrow + 1));
+    };
+    for (const FigureCase& c : cases) {
+        SCOPED_TRACE("+" + std::to_string(c.plus));
+        ownWeapon(7, 0, c.plus);
+        data()->setWeapon(7);
+        ownArmor(3, 0, c.plus);
+        data()->setArmor(3);
+        data()->addMoney(100000000);
+        data()->addItem(5, 9999);
+        const BattleHero::Stats before = battle();
+        start(StatusScene::createScene());
+        EXPECT_EQ(text("AtkLabel"),
+                  "攻撃力：" + std::to_string(before.heroAtk) + " + " + std::to_string(before.heroWeapon));
+        const int levelDefence = BattleFormulas::calcDef(50, 1);
+        EXPECT_EQ(text("DefLabel"), "防御力：" + std::to_string(levelDefence) + " + " +
+                                        std::to_string(before.heroDef - levelDefence));
+
+        tap("WeaponEnhance");
+        EXPECT_EQ(std::stoi(text("AtkValue")), before.heroWeapon);
+        EXPECT_EQ(text("StepsToRise"), c.stepsBefore);
+        const int promised = figureAfterArrow(text("AtkValue"));
+        if (c.plus == DataManager::kMaxPlus) {
+            EXPECT_EQ(find("EnhanceBtn"), nullptr);
+            keepScreenshot("status-figures-999");
+            continue;
+        }
+        if (c.plus == 8) keepScreenshot("status-enhance-rises");
+        if (c.plus == 12) keepScreenshot("status-enhance-steps");
+        tap("EnhanceBtn");
+        const BattleHero::Stats after = battle();
+        EXPECT_EQ(after.heroWeapon, promised) << "the arrow promised what the battle gives";
+        EXPECT_EQ(std::stoi(text("AtkValue")), after.heroWeapon);
+        EXPECT_EQ(text("StepsToRise"), c.stepsAfter);
+        EXPECT_EQ(text("AtkLabel"),
+                  "攻撃力：" + std::to_string(after.heroAtk) + " + " + std::to_string(after.heroWeapon));
+    }
 }
 
 struct ShortCase {

@@ -45,9 +45,8 @@ LAYERS = {
     "tools": BELOW_SCREENS,
     # The bot player's decisions, shared by every bot: pure functions over what the screens show.
     "tools/sim/policy": [*ENGINE, "platform", "state"],
-    # The balance simulator: the game's rules without screens, the treasure box's rule and the battle
-    # screen's pacing included.
-    "tools/sim": [*BELOW_SCREENS, "battle", "rewards", "tools/sim/policy"],
+    # The balance simulator: the game's rules without screens.
+    "tools/sim": [*ENGINE, "platform", "state", "tools/sim/policy"],
     # Benchmarks measure whatever they name, screens included (BattleSceneBench), so they sit at the top.
     "bench": [*BELOW_SCREENS, *SCREENS, "game"],
 }

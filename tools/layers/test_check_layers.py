@@ -108,6 +108,9 @@ class OffendingInclude(unittest.TestCase):
         ("tools/balance/Sim.cpp", '#include "battle/BattleScene.h"\n',
          ['tools/balance/Sim.cpp:1: tools may not include "battle/BattleScene.h" '
           "(battle is not among the folders tools may include)"]),
+        ("tools/sim/Pacing.cpp", '#include "state/BattlePacing.h"\n#include "kit/GameWindow.h"\n',
+         ['tools/sim/Pacing.cpp:2: tools/sim may not include "kit/GameWindow.h" '
+          "(kit is not among the folders tools/sim may include)"]),
         ("state/Tables.cpp", '#include "tests/state/StateFixture.h"\n',
          ['state/Tables.cpp:1: state may not include "tests/state/StateFixture.h" '
           "(only tests include test helpers)",

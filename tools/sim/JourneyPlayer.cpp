@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <random>
 
-#include "battle/DungeonSelectScene.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
-#include "rewards/BoxReward.h"
 #include "state/BattleFlow.h"
+#include "state/BoxReward.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
+#include "state/DungeonListing.h"
 #include "state/DungeonManager.h"
 #include "state/EnhancementPrice.h"
 #include "state/ItemManager.h"
@@ -424,8 +424,8 @@ PlayerSnapshot JourneyPlayer::snapshot() const {
     for (const auto& gear : view.ownedArmors)
         if (gear.no == data->getArmor()) view.armor = gear;
     view.dungeonCount = m_dungeonCount;
-    view.listedNormal = DungeonSelectScene::listedCount(data->getDungeonClearNum(false), m_dungeonCount);
-    view.listedHard = DungeonSelectScene::listedCount(data->getDungeonClearNum(true), m_dungeonCount);
+    view.listedNormal = DungeonListing::listedCount(data->getDungeonClearNum(false), m_dungeonCount);
+    view.listedHard = DungeonListing::listedCount(data->getDungeonClearNum(true), m_dungeonCount);
     for (const auto& [key, seen] : m_seen) view.dungeons.push_back(seen);
     view.hardMode = DungeonManager::getInstance()->getIsHardMode();
     view.expBoostRunning = data->isExpBoost();

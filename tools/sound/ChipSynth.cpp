@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/sound/WaveTables.h"
+
 namespace assetgen {
 
 namespace {
+
+constexpr double kShortestAttack = 0.003;  // seconds; anything faster clicks
+constexpr double kShortestRelease = 0.012;
+constexpr double kDcPole = 0.9985;  // a 10 Hz high-pass: removes drift, keeps the bass
 
 struct Envelope {
     double attack, decay, sustain, release;
@@ -14,17 +20,19 @@ struct Envelope {
 Envelope envelopeOf(Voice v) {
     switch (v) {
         case Voice::Lead:
-            return {0.006, 0.09, 0.62, 0.07};
+            return {0.008, 0.09, 0.62, 0.07};
         case Voice::Harmony:
-            return {0.004, 0.06, 0.45, 0.05};
+            return {0.005, 0.06, 0.45, 0.05};
         case Voice::Bass:
-            return {0.004, 0.05, 0.8, 0.04};
+            return {0.006, 0.05, 0.8, 0.04};
         case Voice::Bell:
-            return {0.002, 0.35, 0.0, 0.3};
+            return {0.003, 0.35, 0.0, 0.3};
         case Voice::Sweep:
             return {0.01, 0.1, 0.7, 0.08};
+        case Voice::Pad:
+            return {0.12, 0.3, 0.7, 0.35};
         default:
-            return {0.001, 0.0, 1.0, 0.0};
+            return {kShortestAttack, 0.0, 1.0, kShortestRelease};
     }
 }
 
@@ -33,19 +41,21 @@ double gainOf(Voice v) {
         case Voice::Lead:
             return 0.24;
         case Voice::Harmony:
-            return 0.11;
+            return 0.12;
         case Voice::Bass:
-            return 0.32;
+            return 0.34;
         case Voice::Kick:
-            return 0.5;
+            return 0.42;
         case Voice::Snare:
-            return 0.22;
+            return 0.2;
         case Voice::Hat:
-            return 0.08;
+            return 0.07;
         case Voice::Bell:
-            return 0.22;
+            return 0.2;
         case Voice::Sweep:
             return 0.2;
+        case Voice::Pad:
+            return 0.1;
     }
     return 0.2;
 }
@@ -54,31 +64,16 @@ double frequency(int midi) {
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
+// Attack, decay to sustain, and a release from wherever the level was when the key let go.
 double envelope(const Envelope& e, double t, double held) {
-    double level;
-    if (t < e.attack)
-        level = t / e.attack;
-    else if (t < e.attack + e.decay)
-        level = 1.0 - (1.0 - e.sustain) * (t - e.attack) / e.decay;
-    else
-        level = e.sustain;
-    if (e.decay > 0 && e.sustain == 0 && t >= e.attack + e.decay) level = 0;
-    if (t > held) {
-        const double atRelease = envelope({e.attack, e.decay, e.sustain, 0}, held, held + 1);
-        if (e.release <= 0) return 0;
-        const double r = 1.0 - (t - held) / e.release;
-        return r > 0 ? atRelease * r : 0;
-    }
-    return level;
-}
-
-double pulse(double phase, double duty) {
-    return phase - std::floor(phase) < duty ? 1.0 : -1.0;
-}
-
-double triangle(double phase) {
-    const double p = phase - std::floor(phase);
-    return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+    auto pressed = [&e](double at) {
+        if (at < e.attack) return at / e.attack;
+        if (at < e.attack + e.decay) return 1.0 - (1.0 - e.sustain) * (at - e.attack) / e.decay;
+        return e.sustain;
+    };
+    if (t <= held) return pressed(t);
+    const double r = 1.0 - (t - held) / std::max(e.release, kShortestRelease);
+    return r > 0 ? pressed(held) * r : 0;
 }
 
 // Each note owns its noise generator, seeded by its place in the score, so passes sound alike.
@@ -101,103 +96,154 @@ struct Noise {
 double tailOf(const Note& n) {
     switch (n.voice) {
         case Voice::Kick:
-            return 0.16;
+            return 0.2;
         case Voice::Snare:
-            return 0.14;
+            return 0.18;
         case Voice::Hat:
-            return 0.04;
+            return 0.06;
         default:
-            return envelopeOf(n.voice).release;
+            return std::max(envelopeOf(n.voice).release, kShortestRelease);
     }
 }
 
-void addNote(std::vector<float>& out, const Note& note, double offset, std::uint32_t seed) {
-    const double sr = ChipSynth::kSampleRate, dt = 1.0 / sr;
-    const double start = note.start + offset;
-    const double total = note.length + tailOf(note);
-    const long first = std::max(0L, static_cast<long>(std::ceil(start * sr)));
-    const long last =
-        std::min(static_cast<long>(out.size()), static_cast<long>(std::ceil((start + total) * sr)));
-    const Envelope env = envelopeOf(note.voice);
-    const double f = frequency(note.midi), gain = gainOf(note.voice) * note.velocity;
-    Noise noise{seed * 2654435761u + 12345u};
+// Drums decay exponentially; the last few milliseconds are faded so the cut at the tail's end is silent.
+double drumFade(double t, double tail) {
+    const double left = tail - t;
+    return left >= 0.01 ? 1.0 : std::max(0.0, left / 0.01);
+}
+
+// The note's sound at t seconds after its start; phase and filter state live in the caller.
+struct VoiceState {
     double phase = 0;
-    for (long i = first; i < last; ++i) {
-        const double t = i * dt - start;
-        double s = 0;
-        switch (note.voice) {
-            case Voice::Lead: {
-                // Vibrato comes in after the note has settled.
-                const double vib = t > 0.18 ? 1.0 + 0.006 * std::sin(2 * M_PI * 5.5 * t) : 1.0;
-                phase += f * vib * dt;
-                s = pulse(phase, 0.25) * envelope(env, t, note.length);
-                break;
-            }
-            case Voice::Harmony:
-                phase += f * dt;
-                s = pulse(phase, 0.125) * envelope(env, t, note.length);
-                break;
-            case Voice::Bass:
-                phase += f * dt;
-                s = triangle(phase) * envelope(env, t, note.length);
-                break;
-            case Voice::Bell:
-                phase += f * dt;
-                s = (pulse(phase, 0.5) * 0.5 + triangle(phase * 2) * 0.5) * envelope(env, t, note.length);
-                break;
-            case Voice::Sweep: {
-                // A pitch that glides up an octave over the note.
-                const double glide = std::pow(2.0, std::min(1.0, t / std::max(0.01, note.length)));
-                phase += f * glide * dt;
-                s = pulse(phase, 0.5) * envelope(env, t, note.length);
-                break;
-            }
-            case Voice::Kick: {
-                const double pitch = 50 + 110 * std::exp(-t * 40);
-                phase += pitch * dt;
-                s = triangle(phase) * std::exp(-t * 18);
-                break;
-            }
-            case Voice::Snare:
-                phase += 190 * dt;
-                s = (noise.next(sr * 0.5, dt) * 0.75 + triangle(phase) * 0.25) * std::exp(-t * 24);
-                break;
-            case Voice::Hat:
-                s = noise.next(sr, dt) * std::exp(-t * 90);
-                break;
+    double lowpass = 0, highpass = 0, previous = 0;
+    Noise noise;
+};
+
+// `performed` is false for the bare test tone: no envelope, vibrato or glide, only the oscillator.
+double voiceSample(const Note& note, VoiceState& v, double t, double f, bool performed) {
+    const bool modulate = performed;
+    const WaveTables& tables = WaveTables::shared();
+    const double dt = 1.0 / ChipSynth::kSampleRate;
+    const Envelope env = envelopeOf(note.voice);
+    const double level = performed ? envelope(env, t, note.length) : 1.0;
+    switch (note.voice) {
+        case Voice::Lead: {
+            // Vibrato comes in after the note has settled.
+            const double vib = modulate && t > 0.18 ? 1.0 + 0.006 * std::sin(2 * M_PI * 5.5 * t) : 1.0;
+            v.phase += f * vib * dt;
+            return tables.sample(Wave::Pulse25, WaveTables::bandFor(f), v.phase) * level;
         }
-        out[static_cast<std::size_t>(i)] += static_cast<float>(s * gain);
+        case Voice::Harmony:
+            v.phase += f * dt;
+            return tables.sample(Wave::Pulse12, WaveTables::bandFor(f), v.phase) * level;
+        case Voice::Bass:
+            v.phase += f * dt;
+            return tables.sample(Wave::Triangle, WaveTables::bandFor(f), v.phase) * level;
+        case Voice::Pad:
+            v.phase += f * dt;
+            return tables.sample(Wave::Saw, WaveTables::bandFor(f), v.phase) * level;
+        case Voice::Bell: {
+            v.phase += f * dt;
+            const int band = WaveTables::bandFor(2 * f);
+            return (tables.sample(Wave::Square, band, v.phase) * 0.5 +
+                    tables.sample(Wave::Triangle, band, v.phase * 2) * 0.5) *
+                   level;
+        }
+        case Voice::Sweep: {
+            // A pitch that glides up an octave over the note.
+            const double glide =
+                modulate ? std::pow(2.0, std::min(1.0, t / std::max(0.01, note.length))) : 1.0;
+            v.phase += f * glide * dt;
+            return tables.sample(Wave::Square, WaveTables::bandFor(f * glide), v.phase) * level;
+        }
+        case Voice::Kick: {
+            const double pitch = 50 + 110 * std::exp(-t * 40);
+            v.phase += pitch * dt;
+            const double attack = std::min(1.0, t / kShortestAttack);
+            return tables.sample(Wave::Triangle, 0, v.phase) * std::exp(-t * 18) * attack *
+                   drumFade(t, tailOf(note));
+        }
+        case Voice::Snare: {
+            // The noise is smoothed above about 8 kHz: a snare's crack, not a hiss to the band edge.
+            v.phase += 190 * dt;
+            v.lowpass += 0.7 * (v.noise.next(ChipSynth::kSampleRate * 0.5, dt) - v.lowpass);
+            const double attack = std::min(1.0, t / kShortestAttack);
+            return (v.lowpass * 0.85 +
+                    tables.sample(Wave::Triangle, WaveTables::bandFor(190), v.phase) * 0.25) *
+                   std::exp(-t * 24) * attack * drumFade(t, tailOf(note));
+        }
+        case Voice::Hat: {
+            // White noise through a band-pass (high-pass minus its own top), so the hat sits around
+            // 7-10 kHz instead of hissing up to the band edge.
+            const double white = v.noise.next(ChipSynth::kSampleRate, dt);
+            v.highpass = 0.55 * (v.highpass + white - v.previous);
+            v.previous = white;
+            v.lowpass += 0.6 * (v.highpass - v.lowpass);
+            const double attack = std::min(1.0, t / kShortestAttack);
+            return v.lowpass * 2.2 * std::exp(-t * 80) * attack * drumFade(t, tailOf(note));
+        }
+    }
+    return 0;
+}
+
+// Adds one note into out; a looping score wraps the note's samples around the end.
+void addNote(std::vector<float>& out, const Note& note, std::uint32_t seed, bool wrap) {
+    const double sr = ChipSynth::kSampleRate;
+    const auto size = static_cast<long>(out.size());
+    const long first = static_cast<long>(std::ceil(note.start * sr));
+    long last = static_cast<long>(std::ceil((note.start + note.length + tailOf(note)) * sr));
+    if (!wrap) last = std::min(last, size);
+    const double f = frequency(note.midi), gain = gainOf(note.voice) * note.velocity;
+    VoiceState v;
+    v.noise.state = seed * 2654435761u + 12345u;
+    for (long i = std::max(0L, first); i < last; ++i) {
+        const double s = voiceSample(note, v, i / sr - note.start, f, true);
+        const long at = wrap ? ((i % size) + size) % size : i;
+        out[static_cast<std::size_t>(at)] += static_cast<float>(s * gain);
+    }
+}
+
+// A one-pole DC blocker. For a loop the filter runs over it twice and the second pass is kept: its
+// state at the start is then the state the end leaves, so the filtered loop is periodic too.
+void blockDc(std::vector<float>& samples, bool periodic) {
+    double x1 = 0, y1 = 0;
+    for (int pass = periodic ? 0 : 1; pass < 2; ++pass) {
+        for (float& s : samples) {
+            const double y = s - x1 + kDcPole * y1;
+            x1 = s;
+            y1 = y;
+            if (pass == 1) s = static_cast<float>(y);
+        }
     }
 }
 
 }  // namespace
 
 std::vector<float> ChipSynth::render(const Score& score) {
-    const auto length = static_cast<std::size_t>(std::llround(score.length * kSampleRate));
-    if (!score.loops) {
+    std::vector<float> out;
+    if (score.loops) {
+        out.assign(static_cast<std::size_t>(std::llround(score.length * kSampleRate)), 0.0f);
+    } else {
         double end = score.length;
         for (const Note& n : score.notes) end = std::max(end, n.start + n.length + tailOf(n));
-        std::vector<float> out(static_cast<std::size_t>(std::ceil(end * kSampleRate)) + 1, 0.0f);
-        std::uint32_t seed = 1;
-        for (const Note& n : score.notes) addNote(out, n, 0, seed++);
-        return out;
+        out.assign(static_cast<std::size_t>(std::ceil(end * kSampleRate)) + 1, 0.0f);
     }
-    std::vector<float> three(length * 3, 0.0f);
-    for (int pass = 0; pass < 3; ++pass) {
-        std::uint32_t seed = 1;
-        for (const Note& n : score.notes)
-            addNote(three, n, pass * static_cast<double>(length) / kSampleRate, seed++);
-    }
-    return std::vector<float>(three.begin() + static_cast<long>(length),
-                              three.begin() + static_cast<long>(2 * length));
+    if (out.empty()) return out;
+    std::uint32_t seed = 1;
+    for (const Note& n : score.notes) addNote(out, n, seed++, score.loops);
+    blockDc(out, score.loops);
+    return out;
 }
 
-void ChipSynth::normalise(std::vector<float>& samples, float peak) {
-    float most = 0;
-    for (float s : samples) most = std::max(most, std::fabs(s));
-    if (most <= 0) return;
-    const float k = peak / most;
-    for (float& s : samples) s *= k;
+std::vector<float> ChipSynth::renderTone(Voice voice, int midi, double seconds) {
+    const Note note{0, seconds, midi, voice, 1.0};
+    std::vector<float> out(static_cast<std::size_t>(seconds * kSampleRate));
+    VoiceState v;
+    v.noise.state = 1;
+    const double f = frequency(midi);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<float>(voiceSample(note, v, static_cast<double>(i) / kSampleRate, f, false));
+    return out;
 }
 
 std::vector<std::int16_t> ChipSynth::toPcm16(const std::vector<float>& samples) {

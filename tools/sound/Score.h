@@ -3,7 +3,9 @@
 
 namespace assetgen {
 
-enum class Voice { Lead, Harmony, Bass, Kick, Snare, Hat, Bell, Sweep };
+// Lead: 25 % pulse with vibrato; Harmony: 12.5 % pulse; Bass: triangle; Bell: square and triangle an
+// octave up; Sweep: square gliding up an octave; Pad: soft saw; Kick, Snare, Hat: drums.
+enum class Voice { Lead, Harmony, Bass, Kick, Snare, Hat, Bell, Sweep, Pad };
 
 struct Note {
     double start = 0;   // seconds

@@ -10,25 +10,15 @@
 #include "tools/sound/AudioFile.h"
 #include "tools/sound/ChipSynth.h"
 #include "tools/sound/EffectBook.h"
+#include "tools/sound/Mastering.h"
 #include "tools/sound/SongBook.h"
 
 namespace assetgen {
 
-namespace {
-
-// A few milliseconds of fade at both ends of a loop: the samples already join up, this only keeps a
-// decoder that pads the stream with silence from turning the seam into a click.
-void guardSeam(std::vector<float>& samples) {
-    const std::size_t n = std::min<std::size_t>(samples.size() / 2, ChipSynth::kSampleRate * 3 / 1000);
-    for (std::size_t i = 0; i < n; ++i) {
-        const float k =
-            static_cast<float>(0.5 - 0.5 * std::cos(M_PI * static_cast<double>(i) / static_cast<double>(n)));
-        samples[i] *= k;
-        samples[samples.size() - 1 - i] *= k;
-    }
+Mastering::Target SoundGenerator::targetOf(const Piece& piece) {
+    const bool music = piece.path.starts_with("bgm/");
+    return {music ? kMusicLufs : kMusicLufs - kEffectsUnderMusic, kCeiling};
 }
-
-}  // namespace
 
 bool SoundGenerator::run(const std::string& outDir) {
     std::vector<Piece> pieces = SongBook::all();
@@ -38,8 +28,7 @@ bool SoundGenerator::run(const std::string& outDir) {
     auto work = [&] {
         for (std::size_t i = next++; i < pieces.size(); i = next++) {
             std::vector<float> samples = ChipSynth::render(pieces[i].score);
-            ChipSynth::normalise(samples, pieces[i].score.loops ? 0.8f : 0.85f);
-            if (pieces[i].score.loops) guardSeam(samples);
+            Mastering::apply(samples, targetOf(pieces[i]), pieces[i].score.loops);
             if (!AudioFile::write(outDir + "/" + pieces[i].path, ChipSynth::toPcm16(samples),
                                   ChipSynth::kSampleRate))
                 ok = false;

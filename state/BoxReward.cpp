@@ -1,4 +1,4 @@
-#include "rewards/BoxReward.h"
+#include "state/BoxReward.h"
 
 #include <algorithm>
 #include <limits>

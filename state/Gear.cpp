@@ -1,0 +1,25 @@
+#include "state/Gear.h"
+
+#include "state/BattleFormulas.h"
+#include "state/DataManager.h"
+#include "state/DataTable.h"
+
+int Gear::power() const {
+    if (isWeapon())
+        return BattleFormulas::weaponPower(DataTable::field(tableOf(kind), no, "Atk").asInt(), plus);
+    return BattleFormulas::armorDefence(DataTable::field(tableOf(kind), no, "Def").asInt(), plus);
+}
+
+Gear Gear::worn(GearKind kind) {
+    const DataManager* data = DataManager::getInstance();
+    if (kind == GearKind::Weapon) {
+        const GotWeapon owned = data->getWeapon(data->getWeapon());
+        return {kind, data->getWeapon(), owned.attr, owned.plus};
+    }
+    const GotArmor owned = data->getArmor(data->getArmor());
+    return {kind, data->getArmor(), owned.attr, owned.plus};
+}
+
+const char* Gear::tableOf(GearKind kind) {
+    return kind == GearKind::Weapon ? "data/Weapon.plist" : "data/Armor.plist";
+}
