@@ -12,6 +12,7 @@
 #include "engine/media/ApplicationWindow.h"
 #include "engine/media/Driver.h"
 #include "engine/media/Renderer.h"
+#include "engine/media/TextLayout.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/SeededRandom.h"
@@ -34,14 +35,16 @@ engine::Driver& driver() {
     return instance;
 }
 
+// clang-format off
 EM_JS(char*, quillmoor_page_parameter, (const char* name), {
     const value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
-    if (value == = null) return 0;
+    if (value === null) return 0;
     const length = lengthBytesUTF8(value) + 1;
     const text = _malloc(length);
     stringToUTF8(value, text, length);
     return text;
 });
+// clang-format on
 
 }  // namespace
 
@@ -117,6 +120,24 @@ EMSCRIPTEN_KEEPALIVE void quillmoor_advance(int frames) {
 EMSCRIPTEN_KEEPALIVE void quillmoor_draw() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scene != nullptr && g_window != nullptr) g_window->renderer().renderFrame(*scene);
+}
+
+// The lines TextLayout makes of text at a width, with full-width characters 10 points wide and ASCII 5 (the
+// measure of the line-break tables the desktop tests), joined by "\n": the browser build's ICU and data
+// must split every text as the desktop's do.
+EMSCRIPTEN_KEEPALIVE const char* quillmoor_break_lines(const char* text, float width) {
+    const std::u32string codepoints = engine::TextLayout::decodeUtf8(text);
+    const auto tenPoints = [](char32_t c) { return c < 0x80 ? 5.0f : 10.0f; };
+    std::string joined;
+    bool first = true;
+    for (const engine::TextLayout::Line& line :
+         engine::TextLayout::breakLines(codepoints, tenPoints, width)) {
+        if (!first) joined += "\n";
+        first = false;
+        joined += engine::TextLayout::encodeUtf8(
+            std::u32string_view(codepoints).substr(line.begin, line.end - line.begin));
+    }
+    return answer(joined);
 }
 
 EMSCRIPTEN_KEEPALIVE int quillmoor_saved_copies() {

@@ -28,18 +28,26 @@ constexpr int kMostFramesPerCall = 4;
 // The same quiet frame colour as the desktop's around the design area.
 constexpr engine::Color4B kBarColor{0x1d, 0x25, 0x45, 255};
 
+// clang-format off
 EM_JS(int, quillmoor_page_width, (), { return Math.max(1, window.innerWidth | 0); });
+// clang-format on
+// clang-format off
 EM_JS(int, quillmoor_page_height, (), { return Math.max(1, window.innerHeight | 0); });
+// clang-format on
 
+// clang-format off
 EM_JS(void, quillmoor_open_link, (const char* url), {
     const address = UTF8ToString(url);
     const opened = window.open(address, "_blank", "noopener,noreferrer");
     if (!opened) out("url: the browser did not open " + address);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, quillmoor_game_stopped, (const char* reason), {
     if (Module.onGameStopped) Module.onGameStopped(UTF8ToString(reason));
 });
+// clang-format on
 
 // The desktop stand-in hands links to its opener as {"xdg-open", url}; the page opens the url itself.
 bool openInBrowser(const std::vector<std::string>& argv) {

@@ -8,8 +8,8 @@
 import {spawnSync} from "node:child_process";
 import {existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
-import {delimiter, join, resolve} from "node:path";
-import {pathToFileURL} from "node:url";
+import {delimiter, dirname, join, resolve} from "node:path";
+import {fileURLToPath, pathToFileURL} from "node:url";
 
 import {BrowserGame} from "./BrowserGame.mjs";
 import {serveSite} from "./serve.mjs";
@@ -154,6 +154,17 @@ async function compareShots(page, shotPath, referencePath) {
   }, toData(shotPath), toData(referencePath), kFarApart);
 }
 
+// The line-break tables of the desktop's tests (tests/engine_media/TextLayoutTest.cpp): every case's text,
+// width and expected lines, read from its BreakCase{...} entries.
+function lineBreakCases() {
+  const source = readFileSync(resolve(dirname(fileURLToPath(import.meta.url)), "../engine_media/TextLayoutTest.cpp"), "utf8");
+  const literal = String.raw`"((?:[^"\\]|\\.)*)"`;
+  const entry = new RegExp(String.raw`BreakCase\{\s*${literal},\s*${literal},\s*(\d+),\s*\{((?:\s*${literal},?)*)\s*\}\}`, "g");
+  const unescape = (text) => JSON.parse(`"${text}"`);
+  return [...source.matchAll(entry)].map((m) => ({name: m[1], text: unescape(m[2]), width: Number(m[3]),
+    expected: [...m[4].matchAll(new RegExp(literal, "g"))].map((e) => unescape(e[1]))}));
+}
+
 const kProgressKept = ["wait 8", "expect-scene TitleScene", "tap DebtBtn", "wait 0.3", "expect-scene DebtScene",
   "expect-text DebtLabel 借金残り:99,990,000G"];
 
@@ -183,6 +194,18 @@ try {
       }
     });
     console.log(`  shots against the desktop's: ${report.join("; ")}`);
+  });
+
+  await check("every text of the line-break tables splits as on the desktop", async () => {
+    const cases = lineBreakCases();
+    if (cases.length < 30) throw new Error(`only ${cases.length} cases read from the tables`);
+    const wrong = [];
+    for (const c of cases) {
+      const lines = (await game.call("quillmoor_break_lines", "string", ["string", "number"], [c.text, c.width])).split("\n");
+      if (JSON.stringify(lines) !== JSON.stringify(c.expected)) wrong.push(`${c.name}: ${JSON.stringify(lines)}`);
+    }
+    if (wrong.length > 0) throw new Error(wrong.join("\n"));
+    console.log(`  ${cases.length} line-break cases split as on the desktop`);
   });
 
   await check("a reload keeps the progress", async () => {
