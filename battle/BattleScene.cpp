@@ -23,6 +23,7 @@
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/Sprite.h"
 #include "kit/AudioManager.h"
+#include "kit/ComfortSettings.h"
 #include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
 #include "kit/NativeLauncher.h"
@@ -79,6 +80,22 @@ bool BattleScene::init() {
     showTutorial();
     NativeLauncher::showNendIcon();
     return true;
+}
+
+void BattleScene::onEnter() {
+    ScreenLayer::onEnter();
+    engine::Director::getInstance()->setTimeScale(ComfortSettings::battleSpeed());
+}
+
+// Again once a fade in has ended: a battle left for another battle resets the speed as it goes.
+void BattleScene::onEnterTransitionDidFinish() {
+    ScreenLayer::onEnterTransitionDidFinish();
+    engine::Director::getInstance()->setTimeScale(ComfortSettings::battleSpeed());
+}
+
+void BattleScene::onExit() {
+    engine::Director::getInstance()->setTimeScale(1.0);
+    ScreenLayer::onExit();
 }
 
 const char* BattleScene::battleMusic(bool boosted, bool hardMode) {

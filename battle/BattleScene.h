@@ -62,6 +62,10 @@ class BattleScene : public ScreenLayer, public ScreenCreation<BattleScene>, publ
 
     bool init() override;
     const char* className() const override { return "BattleScene"; }
+    // The player's battle speed holds while the battle is on screen, and only then.
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
 
     void setHeroParam();
     void heroLvUpParam();

@@ -49,6 +49,7 @@ void BattleFlow::setUp(const BattleHero& hero, FloorPlan plan) {
     m_bossBattle = BossBattle::Normal;
     m_floor = 1;
     m_logLines.clear();
+    m_lastRefusal = nullptr;
 }
 
 bool BattleFlow::offerAuto() const {
@@ -58,20 +59,19 @@ bool BattleFlow::offerAuto() const {
     return false;
 }
 
+const char* BattleFlow::refusal() const {
+    if (m_battleState != BattleState::Wait) return "not wait";
+    if (!m_view.isMonsterShown()) return "not monster";
+    if (m_view.isActionRunning()) return "play action now";
+    return nullptr;
+}
+
 bool BattleFlow::canCommand() const {
-    if (m_battleState != BattleState::Wait) {
-        engine::log("not wait");
-        return false;
-    }
-    if (!m_view.isMonsterShown()) {
-        engine::log("not monster");
-        return false;
-    }
-    if (m_view.isActionRunning()) {
-        engine::log("play action now");
-        return false;
-    }
-    return true;
+    const char* reason = refusal();
+    // A held attack button asks every frame of an animation; the log hears of a refusal when it starts.
+    if (reason != m_lastRefusal && reason != nullptr) engine::log(engine::LogLevel::Debug, reason);
+    m_lastRefusal = reason;
+    return reason == nullptr;
 }
 
 void BattleFlow::battle() {

@@ -27,7 +27,8 @@ class BattleFlow {
     bool offerAuto() const;
 
     // The command guard: Wait, the monster on screen, no animation running. A failed check writes its
-    // debug line ("not wait", "not monster", "play action now") and the command does nothing.
+    // debug line ("not wait", "not monster", "play action now") when it is not the refusal just logged
+    // (a command let through in between forgets it), and the command does nothing.
     bool canCommand() const;
     // One attack turn (after the guard): the hero strikes, then the monster unless it died.
     void battle();
@@ -63,6 +64,8 @@ class BattleFlow {
     const std::vector<std::string>& logLines() const { return m_logLines; }
 
   private:
+    // The guard's failed check, or nullptr when a command may run.
+    const char* refusal() const;
     void addLine(std::string line) { m_logLines.push_back(std::move(line)); }
     void killCurrentMonster();
     // Returns the number of levels gained.
@@ -78,4 +81,5 @@ class BattleFlow {
     BossBattle m_bossBattle = BossBattle::Normal;
     std::int32_t m_floor = 1;
     std::vector<std::string> m_logLines;
+    mutable const char* m_lastRefusal = nullptr;
 };

@@ -470,8 +470,8 @@ void DataManager::load() {
 
     int held = 0;
     // Reads one copy into state; false when the copy cannot be used as it is.
-    const auto readInto = [this, &held](DataManager& state, std::size_t i, const SaveFile::Copy& copy,
-                                        const std::string& suffix) {
+    const auto readInto = [&held](DataManager& state, std::size_t i, const SaveFile::Copy& copy,
+                                  const std::string& suffix) {
         if (copy.state != SaveFile::Copy::State::Parsed) return false;
         LoadFindings findings{std::string(kSaveFiles[i].name) + suffix};
         state.readSaveFile(i, *copy.root, findings);

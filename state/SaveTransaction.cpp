@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 
@@ -31,6 +32,57 @@ FileUtils& files() {
     return FileUtils::getInstance();
 }
 
+// What this process knows of a save file's bytes on disk, because it wrote them or read them itself:
+// a save compares against these instead of reading its own files back. Anything unexpected (an
+// interrupted save, a failed step, a load) forgets it all, and the next save reads the disk again.
+struct Fingerprint {
+    std::uint32_t crc = 0;
+    std::int64_t size = 0;
+    bool operator==(const Fingerprint&) const = default;
+};
+struct Known {
+    std::optional<Fingerprint> file;
+    std::optional<Fingerprint> backup;
+};
+struct DiskKnowledge {
+    std::map<std::string, Known> byPath;     // full paths, so that a new writable directory knows nothing
+    bool noRecord = false;                   // the last save turned its commit record into the mark
+    std::optional<std::string> markContent;  // the mark of the set in place, as this process wrote it
+};
+
+DiskKnowledge& knowledge() {
+    static DiskKnowledge known;
+    return known;
+}
+
+Known& knownOf(const std::string& name) {
+    return knowledge().byPath[SaveFile::pathOf(name)];
+}
+
+void forgetDisk() {
+    knowledge() = DiskKnowledge{};
+}
+
+Fingerprint fingerprintOf(const std::string& content) {
+    return {engine::Crc32::of(content), static_cast<std::int64_t>(content.size())};
+}
+
+Fingerprint fingerprintOf(const std::vector<std::uint8_t>& bytes) {
+    return {engine::Crc32::of(bytes), static_cast<std::int64_t>(bytes.size())};
+}
+
+// Whether the file holds these bytes: from what is known of it, or else read once and then known.
+bool fileHolds(const std::string& name, const std::string& content, const Fingerprint& print) {
+    Known& known = knownOf(name);
+    if (known.file) return *known.file == print;
+    const auto bytes = files().getDataFromFile(SaveFile::pathOf(name));
+    if (!bytes) return false;
+    known.file = fingerprintOf(*bytes);
+    return *known.file == print &&
+           std::equal(bytes->begin(), bytes->end(), content.begin(),
+                      [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); });
+}
+
 std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
@@ -48,13 +100,6 @@ bool holdsEntry(const std::string& path, const Entry& entry) {
     const auto bytes = files().getDataFromFile(path);
     return bytes && static_cast<std::int64_t>(bytes->size()) == entry.size &&
            engine::Crc32::of(*bytes) == entry.crc;
-}
-
-bool holdsBytes(const std::string& path, const std::string& content) {
-    const auto bytes = files().getDataFromFile(path);
-    return bytes && bytes->size() == content.size() &&
-           std::equal(bytes->begin(), bytes->end(), content.begin(),
-                      [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); });
 }
 
 Value recordOf(const std::vector<Entry>& entries) {
@@ -108,64 +153,105 @@ void removeStaged(const std::vector<Entry>& entries) {
 }
 
 // An unchanged file's backup becomes a copy of it (a copy, not a second name, so that damage to one cannot
-// reach the other); one already equal is left alone, so a run of saves copies nothing.
-// True when it wrote the backup.
-bool refreshBackup(const std::string& name) {
+// reach the other); one already equal is left alone, so a run of saves copies nothing. The file's bytes
+// come from the save when it has them, else from the disk. True when it wrote the backup.
+bool refreshBackup(const std::string& name, const std::string* content) {
     const std::string backup = SaveFile::backupPathOf(name);
-    const auto current = files().getDataFromFile(SaveFile::pathOf(name));
-    if (!current || files().getDataFromFile(backup) == current) return false;
+    Known& known = knownOf(name);
+    std::optional<std::vector<std::uint8_t>> current;
+    if (content)
+        current.emplace(content->begin(), content->end());
+    else
+        current = files().getDataFromFile(SaveFile::pathOf(name));
+    if (!current) return false;
+    const Fingerprint print = fingerprintOf(*current);
+    if (known.backup == print) return false;
+    if (!known.backup && files().getDataFromFile(backup) == current) {
+        known.backup = print;
+        return false;
+    }
     const auto staged = files().writeTemporaryFile(*current, backup);
     if (!staged ||
         !files().commitTemporaryFile(*staged, backup, "", nullptr, FileUtils::DirectorySync::Later)) {
         engine::logf("save: could not keep a backup of %s", name.c_str());
+        known.backup.reset();
         return false;
     }
+    known.backup = print;
     return true;
 }
 
+const std::string* contentOf(const std::vector<SaveTransaction::File>* contents, const std::string& name) {
+    if (!contents) return nullptr;
+    for (const auto& file : *contents)
+        if (file.name == name) return &file.content;
+    return nullptr;
+}
+
 // A save equal to the last one: its files stay, and the backups become that save, as after any other.
-void refreshBackups(const std::vector<Entry>& entries) {
+void refreshBackups(const std::vector<Entry>& entries, const std::vector<SaveTransaction::File>& contents) {
     bool wrote = false;
-    for (const Entry& entry : entries) wrote = refreshBackup(entry.name) || wrote;
-    if (exists(SaveFile::pathOf(SaveTransaction::kSetName)))
-        wrote = refreshBackup(SaveTransaction::kSetName) || wrote;
+    for (const Entry& entry : entries)
+        wrote = refreshBackup(entry.name, contentOf(&contents, entry.name)) || wrote;
+    if (const auto& mark = knowledge().markContent)
+        wrote = refreshBackup(SaveTransaction::kSetName, &*mark) || wrote;
+    else if (exists(SaveFile::pathOf(SaveTransaction::kSetName)))
+        wrote = refreshBackup(SaveTransaction::kSetName, nullptr) || wrote;
     if (wrote) files().syncDirectoryOf(SaveFile::pathOf(SaveTransaction::kRecordName));
 }
 
 // The record of a save whose files are all in place becomes the mark of that set, the previous mark
-// becoming the backups' one. Were it lost, no mark is better than one of another save.
-void keepRecordAsMark() {
+// becoming the backups' one. Were it lost, no mark is better than one of another save. recordContent is
+// the record's bytes when this process wrote it.
+void keepRecordAsMark(const std::string* recordContent) {
     const std::string record = SaveFile::pathOf(SaveTransaction::kRecordName);
     const std::string mark = SaveFile::pathOf(SaveTransaction::kSetName);
+    Known& known = knownOf(SaveTransaction::kSetName);
     if (files().commitTemporaryFile(record, mark, SaveFile::backupPathOf(SaveTransaction::kSetName), nullptr,
-                                    FileUtils::DirectorySync::Later))
+                                    FileUtils::DirectorySync::Later)) {
+        known.backup = known.file;
+        known.file.reset();
+        knowledge().markContent.reset();
+        if (recordContent) {
+            known.file = fingerprintOf(*recordContent);
+            knowledge().markContent = *recordContent;
+        }
         return;
+    }
     engine::log("save: could not keep the mark of the saved set");
     files().removeFile(record);
     files().removeFile(mark);
+    known = Known{};
+    knowledge().markContent.reset();
 }
 
 // Renames every staged file still waiting and brings each unchanged file's backup up to it, then drops the
 // record: the save is complete, and the backups are the save before it, all four. The renames need no
 // flush of their own: the flushed record finishes them after a crash, and the next save's flush (or the
 // next load's) makes them durable before anything depends on them.
-bool putInPlace(const std::vector<Entry>& entries, SaveTransaction::Failure& failure) {
+// contents and recordContent are the save's bytes when this process is the one saving them.
+bool putInPlace(const std::vector<Entry>& entries, SaveTransaction::Failure& failure,
+                const std::vector<SaveTransaction::File>* contents = nullptr,
+                const std::string* recordContent = nullptr) {
     for (const Entry& entry : entries) {
         const std::string target = SaveFile::pathOf(entry.name);
         if (entry.staged.empty()) {
-            refreshBackup(entry.name);
+            refreshBackup(entry.name, contentOf(contents, entry.name));
             continue;
         }
         const std::string staged = SaveFile::pathOf(entry.staged);
-        if (!exists(staged)) continue;
+        if (!contents && !exists(staged)) continue;
         std::string error;
         if (!files().commitTemporaryFile(staged, target, SaveFile::backupPathOf(entry.name), &error,
                                          FileUtils::DirectorySync::Later)) {
             failure = {error, "cannot put " + entry.name + " in place"};
             return false;
         }
+        Known& known = knownOf(entry.name);
+        known.backup = known.file;
+        known.file = Fingerprint{entry.crc, entry.size};
     }
-    keepRecordAsMark();
+    keepRecordAsMark(recordContent);
     return true;
 }
 
@@ -267,31 +353,34 @@ void removeLeftovers(std::vector<std::string> names, const std::vector<std::stri
 bool SaveTransaction::commit(const std::vector<File>& toWrite, Failure& failure) {
     std::vector<std::string> names;
     for (const File& file : toWrite) names.push_back(file.name);
-    if (exists(SaveFile::pathOf(kRecordName))) finishOrUndo(names);
+    if (!knowledge().noRecord && exists(SaveFile::pathOf(kRecordName))) {
+        forgetDisk();
+        finishOrUndo(names);
+    }
 
     std::vector<Entry> entries;
     const auto abandon = [&entries, &failure](std::string detail, std::string reason) {
         removeStaged(entries);
+        forgetDisk();
         failure = {std::move(reason), std::move(detail)};
         return false;
     };
     bool anyChanged = false;
     for (const File& file : toWrite) {
-        const std::uint32_t crc = engine::Crc32::of(file.content);
-        const auto size = static_cast<std::int64_t>(file.content.size());
-        if (holdsBytes(SaveFile::pathOf(file.name), file.content)) {
-            entries.push_back(Entry{file.name, "", crc, size});
+        const Fingerprint print = fingerprintOf(file.content);
+        if (fileHolds(file.name, file.content, print)) {
+            entries.push_back(Entry{file.name, "", print.crc, print.size});
             continue;
         }
         std::string error;
         const auto staged =
             files().writeTemporaryFile(bytesOf(file.content), SaveFile::pathOf(file.name), &error);
         if (!staged) return abandon("cannot write " + file.name, error);
-        entries.push_back(Entry{file.name, baseName(*staged), crc, size});
+        entries.push_back(Entry{file.name, baseName(*staged), print.crc, print.size});
         anyChanged = true;
     }
     if (!anyChanged) {
-        refreshBackups(entries);
+        refreshBackups(entries, toWrite);
         return true;
     }
     const std::string record = engine::Plist::toXml(recordOf(entries));
@@ -305,10 +394,17 @@ bool SaveTransaction::commit(const std::vector<File>& toWrite, Failure& failure)
         files().removeFile(*stagedRecord);
         return abandon(std::string("cannot commit ") + kRecordName, error);
     }
-    return putInPlace(entries, failure);
+    knowledge().noRecord = false;
+    if (!putInPlace(entries, failure, &toWrite, &record)) {
+        forgetDisk();
+        return false;
+    }
+    knowledge().noRecord = true;
+    return true;
 }
 
 void SaveTransaction::recover(const std::vector<std::string>& names) {
+    forgetDisk();
     std::vector<std::string> keep;
     if (exists(SaveFile::pathOf(kRecordName)) && !finishOrUndo(names)) {
         // Still pending: its staged files are all that can finish it later.

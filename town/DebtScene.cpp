@@ -17,6 +17,7 @@
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"
 #include "kit/AudioManager.h"
+#include "kit/ComfortSettings.h"
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
@@ -24,6 +25,7 @@
 #include "kit/WindowLayout.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
+#include "town/DebtProgressBar.h"
 #include "town/EndingLayer.h"
 #include "town/ScenarioLayer.h"
 
@@ -37,6 +39,7 @@ constexpr float kFirstColumnX = 70.0f;
 constexpr float kColumnGap = 60.0f;
 constexpr float kUnitGap = 40.0f;
 constexpr float kHeaderInset = 10.0f;
+constexpr float kDebtBarAboveBottom = 9.0f;
 constexpr float kDebtLabelX = 70.0f;
 constexpr float kTalkWrapInset = 95.0f;
 // The bubble's tail points right, at the loan shark: the text sits in its body.
@@ -138,7 +141,19 @@ void DebtScene::showRepayment() {
     memory->setAnchorPoint(Vec2::ANCHOR_MIDDLE_RIGHT);
     memory->setPosition(box.getMaxX() - kHeaderInset, box.getMidY());
     addChild(menuAtOrigin({memory}, "MemoryMenu"), kMemoryMenuTag, kMemoryMenuTag);
+    if (ComfortSettings::debtBar()) showDebtBar(box);
     updateMoney();
+}
+
+// Inside the header panel, under the two lines and left of the memories button.
+void DebtScene::showDebtBar(const engine::Rect& header) {
+    const engine::Node* memory = getChildByTag(kMemoryMenuTag)->getChildByName("MemoryBtn");
+    const float left = header.getMinX() + kDebtLabelX;
+    const float right = memory->getBoundingBox().getMinX() - kHeaderInset;
+    DebtProgressBar* bar = DebtProgressBar::create(right - left);
+    if (bar == nullptr) return;
+    bar->setPosition(left, header.getMinY() + kDebtBarAboveBottom);
+    addChild(bar, kDebtBarTag, kDebtBarTag);
 }
 
 void DebtScene::showRepaymentSelect() {
@@ -499,6 +514,14 @@ void DebtScene::updateMoney() {
                       "G");
         next->setString(text);
     }
+    updateDebtBar();
+}
+
+void DebtScene::updateDebtBar() {
+    auto* bar = dynamic_cast<DebtProgressBar*>(getChildByTag(kDebtBarTag));
+    if (bar == nullptr) return;
+    const bool allSeen = m_dataManager->getStoryNum() >= ScenarioLayer::kEpisodeCount;
+    bar->show(repaidDebt(), repaidDebt() + remainingDebt(), allSeen ? 0 : m_dataManager->getNextStoryDebt());
 }
 
 std::uint64_t DebtScene::nextStoryRest() const {

@@ -10,6 +10,7 @@
 namespace engine {
 class Event;
 class MenuItem;
+class Rect;
 }  // namespace engine
 
 class AudioManager;
@@ -41,6 +42,8 @@ class DebtScene : public ScreenLayer, public ScreenCreation<DebtScene> {
     static constexpr int kArrowMenuTag = 65;
     static constexpr int kUnitLabelTag = 66;
     static constexpr int kOkMenuTag = 67;
+    // The bar of the debt repaid (a comfort, off by default).
+    static constexpr int kDebtBarTag = 68;
     static constexpr int kStoryTag = SharedTags::kStoryPlayer;
     static constexpr int kWindowTag = SharedTags::kWindow;
 
@@ -100,6 +103,8 @@ class DebtScene : public ScreenLayer, public ScreenCreation<DebtScene> {
     static std::uint64_t unitOf(int column);
     // The next-story amount the screen shows (0 once every episode has been seen).
     std::uint64_t nextStoryRest() const;
+    void showDebtBar(const engine::Rect& header);
+    void updateDebtBar();
 
     DebtScene() = default;
 

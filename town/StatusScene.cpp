@@ -15,6 +15,7 @@
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"
 #include "kit/AudioManager.h"
+#include "kit/ComfortSettings.h"
 #include "kit/EquipCompare.h"
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
@@ -517,11 +518,24 @@ void StatusScene::addEnhanceOffer(engine::Node* window, const Gear& gear, int pl
     material->setPosition(price->getPositionX(), price->getPositionY() - material->getContentSize().height);
 
     auto* button = engine::MenuItemImage::createWithPressedLook(
-        "avatar/w_st_btn.png", [this, &gear](engine::Ref*) { enhance(gear); });
+        "avatar/w_st_btn.png", [this, &gear](engine::Ref*) { enhance(gear, 1); });
     button->setName("EnhanceBtn");
     button->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
-    button->setPosition(m_originX + m_visibleSize.width / 2, material->getBoundingBox().getMinY() - 20);
-    window->addChild(menuAtOrigin({button}, "EnhanceMenu"));
+    const float centreX = m_originX + m_visibleSize.width / 2;
+    const float buttonTop = material->getBoundingBox().getMinY() - 20;
+    button->setPosition(centreX, buttonTop);
+    std::vector<engine::MenuItem*> buttons = {button};
+    if (ComfortSettings::enhanceMany()) {
+        auto* many = engine::MenuItemImage::createWithPressedLook(
+            "avatar/w_st10_btn.png", [this, &gear](engine::Ref*) { enhance(gear, kManySteps); });
+        many->setName("EnhanceManyBtn");
+        many->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+        const float half = button->getContentSize().width / 2 + kButtonInset / 2;
+        button->setPosition(centreX - half, buttonTop);
+        many->setPosition(centreX + half, buttonTop);
+        buttons.push_back(many);
+    }
+    window->addChild(menuAtOrigin(buttons, "EnhanceMenu"));
 }
 
 std::string StatusScene::priceText(const Gear& gear, int plus) {
@@ -544,13 +558,33 @@ void StatusScene::addMaxText(engine::Node* window) {
     text->setPosition(m_originX + m_visibleSize.width / 2, iconBox.getMinY() - 60);
 }
 
-void StatusScene::enhance(const Gear& gear) {
+int StatusScene::affordableSteps(const Gear& gear, const Owned& piece, int maxSteps, std::uint64_t& price,
+                                 int& material) const {
+    const std::uint64_t money = m_dataManager->getMoney();
+    const int stones = m_dataManager->getItemNum(gear.material);
+    price = 0;
+    material = 0;
+    int steps = 0;
+    for (int plus = piece.plus; steps < maxSteps && plus < DataManager::kMaxPlus; ++plus, ++steps) {
+        const auto stepPrice = static_cast<std::uint64_t>(calcEnhanceMoney(plus, gear.divisor));
+        const int stepMaterial = calcEnhanceItemNum(plus, gear.divisor);
+        if (price + stepPrice > money || material + stepMaterial > stones) break;
+        price += stepPrice;
+        material += stepMaterial;
+    }
+    return steps;
+}
+
+void StatusScene::enhance(const Gear& gear, int maxSteps) {
     const Owned gearOwned = owned(gear);
-    const int price = calcEnhanceMoney(gearOwned.plus, gear.divisor);
-    const int count = calcEnhanceItemNum(gearOwned.plus, gear.divisor);
-    const bool enoughMoney = m_dataManager->getMoney() >= static_cast<std::uint64_t>(price);
-    const bool enoughMaterial = m_dataManager->getItemNum(gear.material) >= count;
-    if (!enoughMoney || !enoughMaterial) {
+    std::uint64_t price = 0;
+    int count = 0;
+    const int steps = affordableSteps(gear, gearOwned, maxSteps, price, count);
+    if (steps == 0) {
+        const bool enoughMoney = m_dataManager->getMoney() >=
+                                 static_cast<std::uint64_t>(calcEnhanceMoney(gearOwned.plus, gear.divisor));
+        const bool enoughMaterial =
+            m_dataManager->getItemNum(gear.material) >= calcEnhanceItemNum(gearOwned.plus, gear.divisor);
         m_audioManager->playSe("se/error.wav");
         engine::Node* window = getChildByTag(kWindowTag);
         if (window != nullptr) {
@@ -560,17 +594,14 @@ void StatusScene::enhance(const Gear& gear) {
         return;
     }
     m_audioManager->playSe("se/register_click.mp3");
-    m_dataManager->useMoney(static_cast<std::uint64_t>(price));
+    m_dataManager->useMoney(price);
     m_dataManager->useItem(gear.material, count);
-    if (gear.weapon) {
-        m_dataManager->enhanceWeapon(gearOwned.no, 1);
-        updateWeaponEnhance();
-        updateWeaponEnhanceWindow();
-    } else {
-        m_dataManager->enhanceArmor(gearOwned.no, 1);
-        updateArmorEnhance();
-        updateArmorEnhanceWindow();
-    }
+    if (gear.weapon)
+        m_dataManager->enhanceWeapon(gearOwned.no, steps);
+    else
+        m_dataManager->enhanceArmor(gearOwned.no, steps);
+    updateEnhance(gear);
+    updateEnhanceWindow(gear);
     m_dataManager->save();
 }
 

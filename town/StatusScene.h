@@ -63,6 +63,8 @@ class StatusScene : public ScreenLayer, public ScreenCreation<StatusScene> {
         kCloseTag = SharedTags::kCloseLayer,
     };
     static constexpr const char* kMaxText = "これ以上強化できません。";
+    // The most steps one press of the several-steps button buys (when that comfort is on).
+    static constexpr int kManySteps = 10;
 
     using ScreenCreation<StatusScene>::create;
     bool init() override;
@@ -134,7 +136,11 @@ class StatusScene : public ScreenLayer, public ScreenCreation<StatusScene> {
     void showStepsToRise(engine::Node* window, const Gear& gear, int plus);
     static std::string priceText(const Gear& gear, int plus);
     static std::string materialText(const Gear& gear, int plus);
-    void enhance(const Gear& gear);
+    // Up to maxSteps steps, as many as the money and the material pay for, with one save; a refusal
+    // when not even the first is paid for.
+    void enhance(const Gear& gear, int maxSteps);
+    int affordableSteps(const Gear& gear, const Owned& piece, int maxSteps, std::uint64_t& price,
+                        int& material) const;
     void refuse(engine::Node* label);
     void updateEnhance(const Gear& gear);
     void updateEnhanceWindow(const Gear& gear);

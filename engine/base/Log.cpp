@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace engine {
@@ -10,6 +11,28 @@ std::FILE* g_logFile = nullptr;
 LogSink g_sink = nullptr;
 void* g_sinkContext = nullptr;
 LogLevel g_level = LogLevel::Info;
+// Lines for standard error wait here until a flush: a write per line costs more than the line itself when
+// a run logs hundreds of thousands of them.
+// Never destroyed, so that a line logged while the program's statics are torn down still has a home.
+std::string& pendingConsole() {
+    static auto* pending = new std::string;
+    return *pending;
+}
+constexpr size_t kConsoleBufferBytes = 64 * 1024;
+constexpr size_t kFileBufferBytes = 64 * 1024;
+
+void writePendingConsole() {
+    if (pendingConsole().empty()) return;
+    std::fwrite(pendingConsole().data(), 1, pendingConsole().size(), stderr);
+    std::fflush(stderr);
+    pendingConsole().clear();
+}
+
+// The last lines of a run reach the terminal and the file however the program ends normally.
+void flushAtExit() {
+    static const bool registered = std::atexit(flushLog) == 0;
+    (void)registered;
+}
 
 const char* levelName(LogLevel level) {
     switch (level) {
@@ -43,13 +66,18 @@ void log(std::string_view line) {
 
 void log(LogLevel level, std::string_view line) {
     if (level <= g_level) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        flushAtExit();
+        pendingConsole().append(line).push_back('\n');
         if (g_logFile) {
             // The file says how much each line matters; the terminal keeps the plain lines.
             std::fprintf(g_logFile, "[%s] %.*s\n", levelName(level), static_cast<int>(line.size()),
                          line.data());
-            std::fflush(g_logFile);
         }
+        // A warning or an error is out at once, with everything before it, in case the program dies next.
+        if (level <= LogLevel::Warning)
+            flushLog();
+        else if (pendingConsole().size() >= kConsoleBufferBytes)
+            writePendingConsole();
     }
     if (g_sink) g_sink(line, g_sinkContext);
 }
@@ -94,9 +122,19 @@ LogLevel getLogLevel() {
     return g_level;
 }
 
+void flushConsoleLog() {
+    writePendingConsole();
+}
+
+void flushLog() {
+    writePendingConsole();
+    if (g_logFile) std::fflush(g_logFile);
+}
+
 bool setLogFile(const std::string& path) {
     if (g_logFile) std::fclose(g_logFile);
     g_logFile = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    if (g_logFile) std::setvbuf(g_logFile, nullptr, _IOFBF, kFileBufferBytes);
     return path.empty() || g_logFile != nullptr;
 }
 

@@ -9,7 +9,9 @@ namespace engine {
 enum class LogLevel { Error, Warning, Info, Debug };
 
 // One plain line per call to standard error, and to the log file when one is set. log() and logf() are
-// Info lines.
+// Info lines. Both outputs are buffered: a warning or an error flushes them, as do flushLog() (the
+// application calls it on going to the background) and the end of the program; the terminal's lines
+// also go out at the end of each frame (flushConsoleLog()), so that a watcher sees them as they happen.
 void log(std::string_view line);
 void log(LogLevel level, std::string_view line);
 // printf-style conveniences over log().
@@ -20,6 +22,10 @@ void logDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Lines of a level above this one are neither printed nor written to the file.
 void setLogLevel(LogLevel level);
 LogLevel getLogLevel();
+// Writes out every buffered line now.
+void flushLog();
+// Writes out the terminal's buffered lines now; the file's wait for the next flushLog().
+void flushConsoleLog();
 // Also append every line to this file from now on; an empty path stops it. False when it cannot be opened.
 bool setLogFile(const std::string& path);
 // Tests capture lines instead of (or besides) printing them; pass nullptr to stop.

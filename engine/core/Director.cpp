@@ -90,17 +90,28 @@ void Director::mainLoop(float dt) {
         m_elapsedTime += dt;
         runPreFrameHooks();
         applyPendingScene();
-        m_actionManager->update(dt);
-        m_scheduler->update(dt);
+        const auto scaled = static_cast<float>(dt * m_timeScale);
+        m_actionManager->update(scaled);
+        m_scheduler->update(scaled);
         applyPendingScene();
         if (m_runningScene && m_renderCallback) m_renderCallback(*m_runningScene);
         m_inFrame = false;
     }
     AutoreleasePool::getInstance().clear();
+    // One write for the frame's lines, not one per line.
+    flushConsoleLog();
 }
 
 void Director::stepFrame() {
     mainLoop(static_cast<float>(m_animationInterval));
+}
+
+void Director::setTimeScale(double scale) {
+    if (!(scale > 0.0)) {
+        logf("engine: time scale %f ignored", scale);
+        return;
+    }
+    m_timeScale = scale;
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -233,6 +244,7 @@ void Director::reset() {
     m_preFrameHooks.clear();
     m_renderCallback = nullptr;
     m_animationInterval = kDefaultInterval;
+    m_timeScale = 1.0;
     m_animating = true;
     m_ending = false;
     m_inFrame = false;

@@ -53,6 +53,10 @@ class Director {
     void stepFrame();
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return m_animationInterval; }
+    // Actions and timers advance by the frame time times this factor (1 by default, kept above 0), so a
+    // screen can play its animations faster without a frame more or less of game logic per step.
+    void setTimeScale(double scale);
+    double getTimeScale() const { return m_timeScale; }
     void stopAnimation() { m_animating = false; }
     void startAnimation() { m_animating = true; }
     bool isAnimating() const { return m_animating; }
@@ -122,6 +126,7 @@ class Director {
     EventDispatcher* m_eventDispatcher;
 
     double m_animationInterval = 1.0 / 60.0;
+    double m_timeScale = 1.0;
     bool m_animating = true;
     bool m_ending = false;
     bool m_inFrame = false;

@@ -30,6 +30,8 @@ void Application::enterBackground() {
     if (m_inBackground) return;
     m_inBackground = true;
     applicationDidEnterBackground();
+    // The phone may end a program in the background without a word; what it logged so far is kept.
+    flushLog();
 }
 
 void Application::enterForeground() {

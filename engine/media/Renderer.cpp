@@ -55,10 +55,9 @@ RgbaImage readPixels(SDL_Renderer* renderer, int width, int height) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window)
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface)
     : m_renderer(renderer),
       m_surface(surface),
-      m_window(window),
       m_frameBackdrop(std::make_unique<StaticBackdrop>()),
       m_screenshotBackdrop(std::make_unique<StaticBackdrop>()) {
     liveRenderers().push_back(this);
@@ -84,7 +83,7 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
         logf("renderer not made: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, window));
+    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr));
 }
 
 std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
@@ -100,7 +99,7 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int width, int height) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(renderer, surface, nullptr));
+    return std::unique_ptr<Renderer>(new Renderer(renderer, surface));
 }
 
 Renderer* Renderer::current() {

@@ -145,7 +145,7 @@ class Renderer : public DrawContext {
     void setSdlCallRecording(std::vector<SdlCall>* calls) { m_recording = calls; }
 
   private:
-    Renderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window);
+    Renderer(SDL_Renderer* renderer, SDL_Surface* surface);
 
     AffineTransform frameView() const;
     AffineTransform designView(float height) const;
@@ -176,8 +176,7 @@ class Renderer : public DrawContext {
     };
 
     SDL_Renderer* m_renderer;
-    SDL_Surface* m_surface;                 // offscreen only
-    [[maybe_unused]] SDL_Window* m_window;  // window only
+    SDL_Surface* m_surface;  // offscreen only
     SDL_Texture* m_screenshotTarget = nullptr;
     SDL_Texture* m_windowShotTarget = nullptr;
     Color4B m_barColor{0, 0, 0, 255};

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "BattleSceneFixture.h"
+#include "engine/base/UserDefault.h"
 #include "engine/media/ClippingNode.h"
 #include "engine/media/ParticleSystem.h"
+#include "kit/ComfortSettings.h"
 
 using Lines = std::vector<std::string>;
 
@@ -103,13 +105,49 @@ TEST_F(BattleSceneTest, CommandsDuringTheAnimationOrTheScrollAreIgnoredNotQueued
     tap("BattleBtn");
     tap("ItemBtn");
     tap("EscBtn");
-    EXPECT_EQ(loggedCount("play action now"), 3);
+    EXPECT_EQ(loggedCount("play action now"), 1) << "one refusal, however many taps";
     EXPECT_EQ(find("ItemWindow"), nullptr);
     EXPECT_EQ(effectCount("se/escape.mp3"), 0) << "the escape was refused";
     wait(0.5);
     EXPECT_EQ(text("MonsterHpLabel"), "HP:8/11") << "nothing was queued";
     tap("BattleBtn");
     EXPECT_EQ(text("MonsterHpLabel"), "HP:5/11");
+}
+
+// The chosen speed shortens every wait of a turn and nothing else: the same taps land, the same blows
+// fall; leaving the battle gives the other screens their own pace back.
+TEST_F(BattleSceneTest, AtTwiceTheSpeedATurnIsReadyInHalfTheTime) {
+    struct SpeedCase {
+        int speed;
+        bool secondTapLands;
+    };
+    for (const SpeedCase c : {SpeedCase{1, false}, SpeedCase{2, true}}) {
+        SCOPED_TRACE(c.speed);
+        ComfortSettings::setBattleSpeed(c.speed);
+        startBattle();
+        EXPECT_DOUBLE_EQ(director()->getTimeScale(), c.speed);
+        wait(kReady / c.speed);
+        tap("BattleBtn");
+        EXPECT_EQ(text("MonsterHpLabel"), "HP:8/11");
+        wait(kReady / 2);
+        tap("BattleBtn");
+        EXPECT_EQ(text("MonsterHpLabel"), c.secondTapLands ? "HP:5/11" : "HP:8/11");
+        wait(kReady);
+        tap("EscBtn");
+        m_driver.step();
+        EXPECT_EQ(m_driver.screenName(), "DungeonSelectScene");
+        EXPECT_DOUBLE_EQ(director()->getTimeScale(), 1.0);
+    }
+}
+
+TEST_F(BattleSceneTest, AStoredSpeedOtherThanOneOrTwoPlaysAtOne) {
+    for (int stored : {0, 3, -2}) {
+        engine::UserDefault::getInstance().setIntegerForKey(ComfortSettings::kBattleSpeedKey, stored);
+        EXPECT_EQ(ComfortSettings::battleSpeed(), 1) << stored;
+    }
+    ComfortSettings::setBattleSpeed(2);
+    ComfortSettings::setBattleSpeed(5);
+    EXPECT_EQ(ComfortSettings::battleSpeed(), 2) << "a value out of range is refused";
 }
 
 TEST_F(BattleSceneTest, AnItemTurnIsGatedOnlyByTheScroll) {

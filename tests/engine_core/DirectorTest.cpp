@@ -7,6 +7,7 @@
 #include "CoreTestSupport.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/LayerColor.h"
+#include "engine/core/MoveBy.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/TransitionFade.h"
 
@@ -193,6 +194,29 @@ TEST_F(DirectorTest, StepFrameAdvancesExactlyOneInterval) {
     EXPECT_EQ(director()->getTotalFrames(), 30u);
     director()->setAnimationInterval(0);
     EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 30.0);
+}
+
+TEST_F(DirectorTest, ATimeScaleSpeedsActionsAndTimersButNotTheFrameCount) {
+    director()->setAnimationInterval(1.0 / 30.0);
+    director()->setTimeScale(2.0);
+    Node* node = Node::create();
+    runScene()->addChild(node);
+    node->runAction(MoveBy::create(1.0f, Vec2(30, 0)));
+    int fired = 0;
+    node->scheduleOnce([&](float) { ++fired; }, 0.5f, "half a second");
+    runFrames(7);
+    EXPECT_EQ(fired, 0);
+    runFrames(1);
+    EXPECT_EQ(fired, 1) << "0.5 s of timer time is 7.5 frames at twice the speed";
+    runFrames(7);
+    EXPECT_NEAR(node->getPositionX(), 30.0f, 1e-3f) << "a one-second move ends in fifteen frames";
+    EXPECT_EQ(director()->getTotalFrames(), 15u);
+    EXPECT_NEAR(director()->getElapsedTime(), 0.5, 1e-5) << "the frames' own time is not scaled";
+
+    for (double refused : {0.0, -1.0}) director()->setTimeScale(refused);
+    EXPECT_DOUBLE_EQ(director()->getTimeScale(), 2.0);
+    director()->reset();
+    EXPECT_DOUBLE_EQ(director()->getTimeScale(), 1.0);
 }
 
 TEST_F(DirectorTest, EndAsksTheLoopToStop) {

@@ -351,7 +351,8 @@ TEST_F(BattleFlowTest, CommandsAreIgnoredWhileBusyWithoutMonsterOrDuringAnAnimat
         m_flow.battle(0);
         EXPECT_FALSE(m_flow.escape());
 
-        EXPECT_EQ(m_log, std::vector<std::string>(4, c.line));
+        // Four refused commands in a row, one line.
+        EXPECT_EQ(m_log, std::vector<std::string>{c.line});
         EXPECT_TRUE(m_view.events.empty());
         EXPECT_EQ(m_flow.getBattleState(), c.state);
         EXPECT_EQ(m_random->valuesLeft(), 6u);
@@ -359,6 +360,28 @@ TEST_F(BattleFlowTest, CommandsAreIgnoredWhileBusyWithoutMonsterOrDuringAnAnimat
         EXPECT_EQ(DungeonManager::getInstance()->getDropList().size(), 1u);
         while (m_random->valuesLeft()) m_random->next32();
     }
+}
+
+// A held button asks every frame; the log hears once per refusal, again when the reason changes or after a
+// command was let through.
+TEST_F(BattleFlowTest, ARefusalIsLoggedWhenItStartsNotOnEveryAsk) {
+    startWith(monster(0, 100));
+    m_view.actionRunning = true;
+    for (int frame = 0; frame < 30; ++frame) m_flow.battle();
+    EXPECT_EQ(m_log, std::vector<std::string>{"play action now"});
+
+    m_view.monsterShown = false;
+    m_flow.battle();
+    m_view.monsterShown = true;
+    m_flow.battle();
+    EXPECT_EQ(m_log, (std::vector<std::string>{"play action now", "not monster", "play action now"}));
+
+    m_view.actionRunning = false;
+    EXPECT_TRUE(m_flow.canCommand());
+    m_view.actionRunning = true;
+    EXPECT_FALSE(m_flow.canCommand());
+    EXPECT_EQ(m_log.back(), "play action now");
+    EXPECT_EQ(m_log.size(), 4u);
 }
 
 TEST_F(BattleFlowTest, HealingThirtyOfHundredWithTheHundredItemHealsSeventy) {

@@ -8,6 +8,8 @@
 #include "engine/media/Label.h"
 #include "engine/media/MenuItemImage.h"
 #include "kit/CloseLayer.h"
+#include "kit/ComfortSettings.h"
+#include "town/DebtProgressBar.h"
 #include "town/DebtScene.h"
 #include "town/ScenarioLayer.h"
 
@@ -98,6 +100,62 @@ TEST_F(DebtSceneTest, TheScreenShowsPurseDebtAndWhatIsMissingBeforeTheNextEpisod
     for (int tag : {46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67})
         EXPECT_NE(child(tag), nullptr) << tag;
     EXPECT_EQ(child(DebtScene::kStoryTag), nullptr);
+}
+
+// The comfort's bar: off by default; on, the share of the debt repaid, with the tick at the next
+// episode's threshold, following a repayment and the hard debt, and no tick once every episode is seen.
+TEST_F(DebtSceneTest, TheDebtBarShowsTheShareRepaidAndTheNextEpisodesThreshold) {
+    prepare(30000000, 5000000, 7);
+    showDebt();
+    EXPECT_EQ(child(DebtScene::kDebtBarTag), nullptr) << "off until the player turns it on";
+
+    ComfortSettings::setDebtBar(true);
+    resetDirector();
+    showDebt();
+    auto* bar = dynamic_cast<DebtProgressBar*>(child(DebtScene::kDebtBarTag));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->filledShare(), 0.05f);
+    ASSERT_TRUE(bar->tickShown());
+    EXPECT_FLOAT_EQ(bar->tickShare(), 0.10f) << "episode 8 unlocks at 10,000,000 G";
+    const engine::Rect box = bar->getBoundingBox();
+    const engine::Rect header = child(DebtScene::kRepaymentHeaderTag)->getBoundingBox();
+    EXPECT_TRUE(
+        header.containsPoint(box.origin) &&
+        header.containsPoint(engine::Vec2(box.getMaxX(), box.getMaxY() + DebtProgressBar::kTickOverhang)))
+        << "inside the header panel";
+    EXPECT_LT(box.getMaxY() + DebtProgressBar::kTickOverhang,
+              child(DebtScene::kNextStoryLabelTag)->getBoundingBox().getMinY());
+    EXPECT_LT(box.getMaxX(), find("MemoryBtn")->getBoundingBox().getMinX());
+    keepScreenshot("debt-bar");
+
+    pick(2, 0, 0, 0);
+    tap("OkBtn");
+    skipStory();
+    EXPECT_FLOAT_EQ(bar->filledShare(), 0.25f);
+    EXPECT_FLOAT_EQ(bar->tickShare(), 0.50f) << "episode 9 unlocks at 50,000,000 G";
+
+    auto reopen = [this] {
+        data()->save();
+        resetDirector();
+        showDebt();
+        return dynamic_cast<DebtProgressBar*>(child(DebtScene::kDebtBarTag));
+    };
+    // The hard debt counts against its own billion, its one episode at the end.
+    data()->addRepaymentNormal(DataManager::kNormalDebt - data()->getRepaymentDebtNormal());
+    seeEpisodes(10);
+    data()->addRepaymentHard(250000000);
+    bar = reopen();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->filledShare(), 0.25f);
+    ASSERT_TRUE(bar->tickShown());
+    EXPECT_FLOAT_EQ(bar->tickShare(), 1.0f);
+    // Every episode seen: the bar is full and has no tick.
+    data()->addRepaymentHard(750000000);
+    seeEpisodes(11);
+    bar = reopen();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->filledShare(), 1.0f);
+    EXPECT_FALSE(bar->tickShown());
 }
 
 TEST_F(DebtSceneTest, AHugePurseNeverRunsIntoTheQuestion) {

@@ -7,6 +7,7 @@
 #include "engine/media/Driver.h"
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
+#include "kit/ComfortSettings.h"
 #include "state/BattleFormulas.h"
 #include "state/BattleHero.h"
 #include "state/EquipManager.h"
@@ -230,6 +231,76 @@ TEST_F(StatusSceneTest, TheFiguresAreTheBattlesOwnAtEveryPlusValue) {
         EXPECT_EQ(text("AtkLabel"),
                   "攻撃力：" + std::to_string(after.heroAtk) + " + " + std::to_string(after.heroWeapon));
     }
+}
+
+// With the comfort on, one press buys up to ten steps, as many as the money and the stones pay for, and
+// saves once; without it the window offers the single step only.
+TEST_F(StatusSceneTest, ThePressForSeveralStepsBuysWhatThePursePaysForWithOneSave) {
+    start(StatusScene::createScene());
+    tap("WeaponEnhance");
+    EXPECT_EQ(find("EnhanceManyBtn"), nullptr) << "off until the player turns it on";
+    tap("CloseBtn");
+
+    auto priceOf = [](int from, int steps) {
+        std::uint64_t gold = 0;
+        int stones = 0;
+        for (int plus = from; plus < from + steps; ++plus) {
+            gold += static_cast<std::uint64_t>(StatusScene::calcEnhanceMoney(plus, 9.0));
+            stones += StatusScene::calcEnhanceItemNum(plus, 9.0);
+        }
+        return std::make_pair(gold, stones);
+    };
+    struct ManyCase {
+        const char* what;
+        int plus;
+        std::uint64_t money;
+        int stones;
+        int expectedPlus;
+    };
+    const auto three = priceOf(0, 3);
+    const ManyCase cases[] = {
+        {"a full purse buys ten", 0, 1000000, 500, 10},
+        {"money for three", 0, three.first + 5, 500, 3},
+        {"stones for three", 0, 1000000, three.second, 3},
+        {"four below the maximum", 995, 10000000, 5000, 999},
+    };
+    ComfortSettings::setEnhanceMany(true);
+    for (const ManyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ownWeapon(0, 0, c.plus);
+        data()->useMoney(data()->getMoney());
+        data()->useItem(5, data()->getItemNum(5));
+        data()->addMoney(c.money);
+        data()->addItem(5, c.stones);
+        start(StatusScene::createScene());
+        tap("WeaponEnhance");
+        ASSERT_NE(find("EnhanceManyBtn"), nullptr);
+        EXPECT_FALSE(
+            find("EnhanceBtn")->getBoundingBox().intersectsRect(find("EnhanceManyBtn")->getBoundingBox()));
+        const int savesBefore = loggedExactly("save");
+        tap("EnhanceManyBtn");
+        EXPECT_EQ(loggedExactly("save") - savesBefore, 1);
+        EXPECT_EQ(data()->getWeapon(0).plus, c.expectedPlus);
+        const auto paid = priceOf(c.plus, c.expectedPlus - c.plus);
+        EXPECT_EQ(data()->getMoney(), c.money - paid.first);
+        EXPECT_EQ(data()->getItemNum(5), c.stones - paid.second);
+        EXPECT_EQ(text("PlusValue"), StatusScene::plusValueText(c.expectedPlus));
+        if (c.plus == 0 && c.expectedPlus == 10) keepScreenshot("status-enhance-many");
+        DataManager::resetInstance();
+        data()->load();
+        EXPECT_EQ(data()->getWeapon(0).plus, c.expectedPlus) << "saved";
+    }
+    EXPECT_EQ(text("MaxText"), StatusScene::kMaxText);
+
+    // Nothing paid for: the single step's refusal, nothing spent.
+    ownWeapon(0, 0, 0);
+    data()->useMoney(data()->getMoney());
+    start(StatusScene::createScene());
+    tap("WeaponEnhance");
+    tap("EnhanceManyBtn");
+    EXPECT_EQ(effects().back(), "se/error.wav");
+    EXPECT_EQ(text("RefusalReason"), "お金が足りません！");
+    EXPECT_EQ(data()->getWeapon(0).plus, 0);
 }
 
 struct ShortCase {

@@ -151,6 +151,7 @@ void InterfacePictures::addTo(PictureList& list) {
     addPanel(list, "avatar/weapon_bg.png", 482, 100, 22);
     addIconButton(list, "avatar/st_btn.png", 120, 100, "強化", Tone::Red, UiPainter::Hammer);
     addButton(list, "avatar/w_st_btn.png", 240, 80, "強化する", Tone::Red);
+    addButton(list, "avatar/w_st10_btn.png", 240, 80, "10回強化", Tone::Orange);
     addButton(list, "avatar/title_btn.png", 300, 90, "タイトルへ", Tone::Blue);
     addButton(list, "avatar/dungeon_btn.png", 300, 90, "ダンジョンへ", Tone::Orange);
 
