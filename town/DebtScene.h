@@ -10,7 +10,7 @@
 namespace engine {
 class Event;
 class MenuItem;
-class Rect;
+struct Rect;
 }  // namespace engine
 
 class AudioManager;

@@ -85,22 +85,26 @@ async function phonePage(browser, address) {
   return page;
 }
 
-async function timeToTitle(url) {
+// A fresh browser (a new profile: nothing cached) on the page; measure(page) gives the figure.
+async function inFreshBrowser(address, measure) {
   const browser = await launch();
   try {
-    const page = await phonePage(browser, `${url}index.html`);
-    await page.waitForFunction(() => window.Module && Module._quillmoor_screen &&
-      Module.ccall("quillmoor_screen", "string", [], []) === "TitleScene", {polling: "raf", timeout: 60000});
-    return page.evaluate(() => performance.now() / 1000);
+    return await measure(await phonePage(browser, address));
   } finally {
     await browser.close();
   }
 }
 
-async function framesToTitle(url) {
-  const browser = await launch();
-  try {
-    const page = await phonePage(browser, `${url}index.html?seed=1&clock=1800000000&frames=manual`);
+function timeToTitle(url) {
+  return inFreshBrowser(`${url}index.html`, async (page) => {
+    await page.waitForFunction(() => window.Module && Module._quillmoor_screen &&
+      Module.ccall("quillmoor_screen", "string", [], []) === "TitleScene", {polling: "raf", timeout: 60000});
+    return page.evaluate(() => performance.now() / 1000);
+  });
+}
+
+function framesToTitle(url) {
+  return inFreshBrowser(`${url}index.html?seed=1&clock=1800000000&frames=manual`, async (page) => {
     const game = new BrowserGame(page);
     await game.waitUntilReady();
     for (let frames = 0; frames < 900; ++frames) {
@@ -108,15 +112,11 @@ async function framesToTitle(url) {
       await game.advance(1);
     }
     return NaN;
-  } finally {
-    await browser.close();
-  }
+  });
 }
 
-async function browserBattle(url) {
-  const browser = await launch();
-  try {
-    const page = await phonePage(browser, `${url}index.html?seed=1&clock=1800000000&frames=manual`);
+function browserBattle(url) {
+  return inFreshBrowser(`${url}index.html?seed=1&clock=1800000000&frames=manual`, async (page) => {
     const game = new BrowserGame(page);
     await game.waitUntilReady();
     await game.play(toBattle);
@@ -136,9 +136,7 @@ async function browserBattle(url) {
       }
       return {step: steppedSeconds / frames, drawn: (performance.now() - drawn) / 1000 / frames};
     }, kBattleFrames);
-  } finally {
-    await browser.close();
-  }
+  });
 }
 
 function nativeDrawnFrame() {

@@ -63,25 +63,22 @@ std::string RealText::format(double value) {
 }
 
 std::optional<double> RealText::parse(std::string_view text) {
-#if defined(__cpp_lib_to_chars)
-    double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
-        return std::nullopt;
-    return value;
-#else
-    return parsePortably(text);
-#endif
+    return read(text, true);
 }
 
 std::optional<double> RealText::parseLeading(std::string_view text) {
+    return read(text, false);
+}
+
+std::optional<double> RealText::read(std::string_view text, bool whole) {
 #if defined(__cpp_lib_to_chars)
     double value = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc()) return std::nullopt;
+    if (whole && result.ptr != text.data() + text.size()) return std::nullopt;
     return value;
 #else
-    return parsePortably(text, false);
+    return parsePortably(text, whole);
 #endif
 }
 

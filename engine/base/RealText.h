@@ -20,6 +20,9 @@ class RealText {
 
     static std::string formatPortably(double value);
     static std::optional<double> parsePortably(std::string_view text, bool whole = true);
+
+  private:
+    static std::optional<double> read(std::string_view text, bool whole);
 };
 
 }  // namespace engine
