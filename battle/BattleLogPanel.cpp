@@ -47,7 +47,7 @@ void BattleLogPanel::showLines(const std::vector<std::string>& lines, const std:
         label->setName("LogLabel");
         label->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
         lineHeight = label->getContentSize().height;
-        label->setPosition(m_area.getMinX() + kInset,
+        label->setPosition(m_area.getMinX() + kTextLeft,
                            m_area.getMaxY() - (kInset + static_cast<float>(m_labels.size()) * lineHeight));
         m_clip->addChild(label);
         m_labels.push_back(label);

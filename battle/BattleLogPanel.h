@@ -18,6 +18,8 @@ class BattleLogPanel : public engine::Node {
   public:
     static constexpr float kFontSize = 24.0f;
     static constexpr float kInset = 15.0f;
+    // The lines start this far in from the frame's left edge, clear of its rounded rim.
+    static constexpr float kTextLeft = 32.0f;
 
     // The frame is centred on centreX with its bottom edge at bottom (parent's space).
     static BattleLogPanel* create(float centreX, float bottom);

@@ -45,6 +45,7 @@ constexpr float kCounterNumberDelay = 0.35f;
 constexpr float kNumberHeightShare = 0.7f;
 constexpr float kItemWindowAboveLabels = 6.0f;
 constexpr int kArrowBlinks = 5;
+constexpr std::int32_t kDungeonsPerTier = 5;
 constexpr float kArrowBlinkSeconds = 2.0f;
 
 engine::Action* blinkForever() {
@@ -60,7 +61,8 @@ bool BattleScene::init() {
     m_userDefault = &engine::UserDefault::getInstance();
     m_audio = AudioManager::getInstance();
 
-    m_audio->playBgm(battleMusic(m_run->getIsExpBoost() || m_run->getIsMoneyBoost(), m_run->getIsHardMode()),
+    m_audio->playBgm(battleMusic(m_run->getIsExpBoost() || m_run->getIsMoneyBoost(), m_run->getIsHardMode(),
+                                 m_run->getDungeon()),
                      true);
     listenForKeys();
     showStage();
@@ -98,9 +100,12 @@ void BattleScene::onExit() {
     ScreenLayer::onExit();
 }
 
-const char* BattleScene::battleMusic(bool boosted, bool hardMode) {
+const char* BattleScene::battleMusic(bool boosted, bool hardMode, std::int32_t dungeon) {
+    static constexpr const char* kTiers[] = {"bgm/normal_battle.mp3", "bgm/normal_battle2.mp3",
+                                             "bgm/normal_battle3.mp3"};
     if (boosted) return "bgm/boost.mp3";
-    return hardMode ? "bgm/hard_battle.mp3" : "bgm/normal_battle.mp3";
+    if (hardMode) return "bgm/hard_battle.mp3";
+    return kTiers[std::clamp(dungeon / kDungeonsPerTier, 0, 2)];
 }
 
 std::string BattleScene::stagePicture(std::int32_t dungeon) {
@@ -308,6 +313,7 @@ BattleMonsterPanel* BattleScene::monsterPanel() const {
 
 void BattleScene::showMonster() {
     m_flow.monsterShown();
+    if (getBossBattleState() == BossBattle::Boss) m_audio->playBgm(kBossMusic, true);
     const float logTop = m_log->frameBox().getMaxY();
     const engine::Vec2 foot(m_stage->getPositionX() + m_stage->getContentSize().width / 6,
                             logTop + kMonsterAboveLog);
@@ -416,10 +422,14 @@ void BattleScene::showTutorial() {
     if (!isBattleLesson()) return;
     m_command->lockForTutorial();
     BattleTutorialWindow::show(this, BattleTutorialWindow::kIntroText, BattleTutorialWindow::kShortShare,
-                               [this] {
+                               lessonCentreY(), [this] {
                                    showBlinkArrow();
                                    GameWindow::close(this);
                                });
+}
+
+float BattleScene::lessonCentreY() const {
+    return convertToWorldSpace(m_log->frameBox().center()).y;
 }
 
 void BattleScene::showBlinkArrow() {
@@ -430,20 +440,22 @@ void BattleScene::showBlinkArrow() {
 
 void BattleScene::showTutorialWindow() {
     BattleTutorialWindow::show(this, BattleTutorialWindow::kAfterBossText, BattleTutorialWindow::kShortShare,
-                               [this] {
+                               lessonCentreY(), [this] {
                                    GameWindow::close(this);
                                    showTutorialWindow2();
                                });
 }
 
 void BattleScene::showTutorialWindow2() {
-    const GameWindow window = BattleTutorialWindow::show(
-        this, BattleTutorialWindow::kAttributeText, BattleTutorialWindow::kTallShare, [this] {
-            m_attrInfo->setLocalZOrder(kAttrInfoTag);
-            showClearWindow();
-            // The clear window is the newest; this one is the older of the two.
-            if (engine::Node* lesson = getChildByName("TutorialWindow")) lesson->removeFromParent();
-        });
+    const GameWindow window =
+        BattleTutorialWindow::show(this, BattleTutorialWindow::kAttributeText,
+                                   BattleTutorialWindow::kTallShare, lessonCentreY(), [this] {
+                                       m_attrInfo->setLocalZOrder(kAttrInfoTag);
+                                       showClearWindow();
+                                       // The clear window is the newest; this one is the older of the two.
+                                       if (engine::Node* lesson = getChildByName("TutorialWindow"))
+                                           lesson->removeFromParent();
+                                   });
     // Above the darkened layer, so the chart it explains stands out; the arrow on the layer points up at it.
     m_attrInfo->setLocalZOrder(kModalTag);
     engine::Sprite* arrow = engine::Sprite::create("arrow.png");

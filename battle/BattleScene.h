@@ -105,6 +105,8 @@ class BattleScene : public ScreenLayer, public ScreenCreation<BattleScene>, publ
     void showItemWindow();
     void showSettingWindow();
     void showTutorial();
+    // Where the lesson windows sit: over the log, clear of the fighters and the chart above them.
+    float lessonCentreY() const;
     void showBlinkArrow();
     void showTutorialWindow();
     void showTutorialWindow2();
@@ -131,8 +133,10 @@ class BattleScene : public ScreenLayer, public ScreenCreation<BattleScene>, publ
     bool isWindowOpen() const;
     // The screen the stage picture of a dungeon comes from: "Battle/stage_bg%02d.jpg".
     static std::string stagePicture(std::int32_t dungeon);
-    // The music a run starts with: boosts first, then the mode.
-    static const char* battleMusic(bool boosted, bool hardMode);
+    // The music a run starts with: boosts first, then the mode, then the dungeon's tier of five.
+    static const char* battleMusic(bool boosted, bool hardMode, std::int32_t dungeon);
+    // What plays from the moment the boss appears, whatever the run started with.
+    static constexpr const char* kBossMusic = "bgm/boss_battle.mp3";
 
     BattleScene() : m_flow(*this) {}
 

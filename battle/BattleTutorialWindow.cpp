@@ -18,13 +18,16 @@ constexpr float kButtonMinBottom = 24.0f;
 }  // namespace
 
 GameWindow BattleTutorialWindow::show(engine::Node* screen, const std::string& text, float heightShare,
-                                      const std::function<void()>& ok) {
+                                      float centreY, const std::function<void()>& ok) {
     engine::Director* director = engine::Director::getInstance();
     const engine::Size visible = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
     const engine::Size size(visible.width - kNarrowerThanScreen, visible.height * heightShare);
-    GameWindow window = GameWindow::open(
-        screen, size, engine::Vec2(origin.x + visible.width / 2, origin.y + visible.height / 2));
+    // Never pushed past the screen's top or bottom, however tall.
+    const float bottomMost = origin.y + size.height / 2,
+                topMost = origin.y + visible.height - size.height / 2;
+    const float y = centreY < bottomMost ? bottomMost : (centreY > topMost ? topMost : centreY);
+    GameWindow window = GameWindow::open(screen, size, engine::Vec2(origin.x + visible.width / 2, y));
     window.layer->setName("TutorialWindow");
 
     engine::Label* label = GameLabel::create(text, 28, 0, size.width - kTextNarrowerThanFrame);

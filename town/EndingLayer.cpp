@@ -9,6 +9,7 @@
 #include "engine/core/MoveBy.h"
 #include "engine/core/RemoveSelf.h"
 #include "engine/core/Sequence.h"
+#include "engine/media/ClippingNode.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemImage.h"
@@ -27,6 +28,9 @@ constexpr float kRoleToName = 44.0f;
 constexpr float kCreditGap = 120.0f;
 constexpr float kFadeSeconds = 1.5f;
 constexpr float kSkipInset = 24.0f;
+// The picture's two figures stand on the hill in its lower part and the skip button sits under them, so
+// the roll climbs through the band above: from this share of the screen's height to its top.
+constexpr float kRollBandBottomShare = 0.42f;
 constexpr int kOutline = 3;
 
 constexpr int kPictureZ = 1;
@@ -67,7 +71,8 @@ bool EndingLayer::init() {
 
 void EndingLayer::onEnter() {
     LayerColor::onEnter();
-    // Over the debt screen and the memories this is already playing; elsewhere it starts here.
+    // The credits have their own theme, wherever the roll is shown from.
+    m_musicBefore = AudioManager::getInstance()->getNowBgm();
     AudioManager::getInstance()->playBgm(kMusic, true);
 }
 
@@ -117,12 +122,18 @@ void EndingLayer::addRoll() {
         y -= kCreditGap;
     }
     const float rollHeight = -y;
-    // Starting two lines under the screen, the first line rises into sight rather than being there.
-    roll->setPosition(origin.x + visible.width / 2, origin.y - kNameSize * 2);
-    const float climb = visible.height + rollHeight + kNameSize * 3;
+    const float bandBottom = origin.y + visible.height * kRollBandBottomShare;
+    const float bandHeight = origin.y + visible.height - bandBottom;
+    auto* band = engine::ClippingNode::create();
+    band->setName("CreditsBand");
+    band->setClippingRegion(engine::Rect(origin.x, bandBottom, visible.width, bandHeight));
+    band->addChild(roll);
+    // Starting two lines under the band, the first line rises into sight rather than being there.
+    roll->setPosition(origin.x + visible.width / 2, bandBottom - kNameSize * 2);
+    const float climb = bandHeight + rollHeight + kNameSize * 3;
     m_rollSeconds = climb / kRollSpeed;
     roll->runAction(engine::MoveBy::create(m_rollSeconds, Vec2(0, climb)));
-    addChild(roll, kRollZ);
+    addChild(band, kRollZ);
 }
 
 void EndingLayer::addEndMark() {
@@ -161,5 +172,6 @@ void EndingLayer::endEnding() {
     // The skip button and the end of the roll may both ask within one frame.
     if (m_ending) return;
     m_ending = true;
+    if (!m_musicBefore.empty()) AudioManager::getInstance()->playBgm(m_musicBefore, true);
     runAction(engine::RemoveSelf::create());
 }

@@ -5,7 +5,7 @@
 #include "engine/core/LayerColor.h"
 #include "kit/SharedTags.h"
 
-// The ending: a picture of the rebuilt town and a roll of credits climbing over it to the story's music,
+// The ending: a picture of the rebuilt town and a roll of credits climbing over it to its own theme,
 // then "〜おしまい〜" for a moment. Shown like the story player: the caller adds it with tag and z kTag over
 // its screen and knows it is over once no child with kTag remains (the layer removes itself at the end of
 // the roll or when "SkipBtn" is pressed). It swallows every touch and saves nothing.
@@ -19,7 +19,7 @@ class EndingLayer : public engine::LayerColor {
 
     static constexpr int kTag = SharedTags::kStoryPlayer;
     static constexpr const char* kPicture = "Ending/ending_bg.jpg";
-    static constexpr const char* kMusic = "bgm/debt.mp3";
+    static constexpr const char* kMusic = "bgm/ending.mp3";
     static constexpr const char* kEndMark = "〜おしまい〜";
     // How fast the roll climbs and how long the closing mark stays once the roll has gone by.
     static constexpr float kRollSpeed = 90.0f;
@@ -45,4 +45,6 @@ class EndingLayer : public engine::LayerColor {
 
     float m_rollSeconds = 0.0f;
     bool m_ending = false;
+    // The screen's own music, back when the roll is over.
+    std::string m_musicBefore;
 };

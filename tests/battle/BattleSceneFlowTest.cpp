@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleSceneFixture.h"
+#include "battle/BattleLogPanel.h"
 #include "engine/base/UserDefault.h"
 #include "engine/media/ClippingNode.h"
 #include "engine/media/ParticleSystem.h"
@@ -65,6 +66,7 @@ TEST_F(BattleSceneTest, TheBossAppearsAfterTheLastOrdinaryKillWithTheAlarm) {
     wait(kNextMonster);
     EXPECT_EQ(effectCount("se/boss_alarm.wav"), 1);
     EXPECT_EQ(battle()->getBossBattleState(), BattleScene::BossBattle::Boss);
+    EXPECT_EQ(AudioManager::getInstance()->getNowBgm(), BattleScene::kBossMusic);
     EXPECT_EQ(battle()->flow().floor(), 2);
     EXPECT_EQ(text("MonsterLvLabel"), "Lv4");
     EXPECT_EQ(text("MonsterHpLabel"), "HP:25/25");
@@ -427,7 +429,7 @@ TEST_F(BattleSceneTest, TheLogShowsOneTurnAtATimeStartingAtTheTop) {
     const engine::Node* clip = find("Clip");
     const engine::Rect area = static_cast<const engine::ClippingNode*>(clip)->getStencil()->getBoundingBox();
     EXPECT_FLOAT_EQ(labels[0]->getPositionY(), area.getMaxY() - 15);
-    EXPECT_FLOAT_EQ(labels[0]->getPositionX(), area.getMinX() + 15);
+    EXPECT_FLOAT_EQ(labels[0]->getPositionX(), area.getMinX() + BattleLogPanel::kTextLeft);
     EXPECT_FLOAT_EQ(labels[1]->getPositionY(), area.getMaxY() - 15 - labels[0]->getContentSize().height);
 }
 

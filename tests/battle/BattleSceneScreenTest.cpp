@@ -17,6 +17,7 @@ struct MusicCase {
     bool expBoost;
     bool moneyBoost;
     bool hardMode;
+    int dungeon;
     const char* music;
 };
 
@@ -29,20 +30,26 @@ TEST_P(BattleSceneMusicTest, TheRunStartsWithItsMusic) {
     run()->setIsExpBoost(c.expBoost);
     run()->setIsMoneyBoost(c.moneyBoost);
     run()->setIsHardMode(c.hardMode);
-    startBattle();
+    startBattle(c.dungeon);
     EXPECT_EQ(engine::AudioEngine::getInstance().currentMusic(), c.music);
     EXPECT_EQ(AudioManager::getInstance()->getNowBgm(), c.music);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, BattleSceneMusicTest,
-                         ::testing::Values(MusicCase{false, false, false, "bgm/normal_battle.mp3"},
-                                           MusicCase{false, false, true, "bgm/hard_battle.mp3"},
-                                           MusicCase{true, false, true, "bgm/boost.mp3"},
-                                           MusicCase{false, true, false, "bgm/boost.mp3"}),
+                         ::testing::Values(MusicCase{false, false, false, 0, "bgm/normal_battle.mp3"},
+                                           MusicCase{false, false, false, 4, "bgm/normal_battle.mp3"},
+                                           MusicCase{false, false, false, 5, "bgm/normal_battle2.mp3"},
+                                           MusicCase{false, false, false, 9, "bgm/normal_battle2.mp3"},
+                                           MusicCase{false, false, false, 10, "bgm/normal_battle3.mp3"},
+                                           MusicCase{false, false, false, 14, "bgm/normal_battle3.mp3"},
+                                           MusicCase{false, false, true, 12, "bgm/hard_battle.mp3"},
+                                           MusicCase{true, false, true, 0, "bgm/boost.mp3"},
+                                           MusicCase{false, true, false, 7, "bgm/boost.mp3"}),
                          [](const ::testing::TestParamInfo<MusicCase>& test) {
                              const MusicCase& c = test.param;
                              return std::string(c.expBoost ? "ExpBoost" : "") +
-                                    (c.moneyBoost ? "MoneyBoost" : "") + (c.hardMode ? "Hard" : "Normal");
+                                    (c.moneyBoost ? "MoneyBoost" : "") + (c.hardMode ? "Hard" : "Normal") +
+                                    "Dungeon" + std::to_string(c.dungeon);
                          });
 
 TEST_F(BattleSceneTest, ConstructionReportsTheScreenShowsTheIconAdAndTheDungeonsStage) {

@@ -10,6 +10,7 @@
 #include "tools/sound/ChipSynth.h"
 #include "tools/sound/EffectBook.h"
 #include "tools/sound/SongBook.h"
+#include "tools/sound/ThemeCompare.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ bool looksLikeMp3(const std::string& bytes) {
 TEST(AssetSound, EveryPieceIsEncodedAsItsNameSays) {
     auto pieces = assetgen::SongBook::all();
     for (auto& e : assetgen::EffectBook::all()) pieces.push_back(std::move(e));
-    EXPECT_EQ(assetgen::SongBook::all().size(), 8u);
+    EXPECT_EQ(assetgen::SongBook::all().size(), 12u);
     EXPECT_EQ(assetgen::EffectBook::all().size(), 11u);
     for (const auto& piece : pieces) {
         const std::string bytes = head(kTree + piece.path, 12);
@@ -44,12 +45,44 @@ TEST(AssetSound, EveryPieceIsEncodedAsItsNameSays) {
     }
 }
 
-TEST(AssetSound, LoopsLastBetweenFifteenAndThirtySecondsOfWholeBars) {
+TEST(AssetSound, EveryLoopRunsAMinuteOrMore) {
     for (const auto& piece : assetgen::SongBook::all()) {
         if (!piece.score.loops) continue;
-        EXPECT_GE(piece.score.length, 15.0) << piece.path;
-        EXPECT_LE(piece.score.length, 30.5) << piece.path;
+        EXPECT_GE(piece.score.length, 60.0) << piece.path;
+        EXPECT_LE(piece.score.length, 125.0) << piece.path << ": longer than it needs to be to build";
     }
+}
+
+// Tempo, key and mixing cannot hide a copy from a comparison of the notes.
+TEST(AssetSound, NoTwoThemesAreAlikeAndNoLoopPlaysItsFirstHalfAgain) {
+    const auto pieces = assetgen::SongBook::all();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].score.loops) {
+            EXPECT_LT(assetgen::ThemeCompare::halfRepeat(pieces[i].score), 0.5) << pieces[i].path;
+        }
+        for (std::size_t j = i + 1; j < pieces.size(); ++j)
+            EXPECT_LT(assetgen::ThemeCompare::melodySimilarity(pieces[i].score, pieces[j].score), 0.3)
+                << pieces[i].path << " and " << pieces[j].path;
+    }
+}
+
+TEST(AssetSound, TheComparisonSeesATransposedFasterCopyAndALoopPlayedTwice) {
+    const assetgen::Score title = assetgen::SongBook::all().front().score;
+    assetgen::Score copy = title;
+    for (auto& n : copy.notes) {
+        n.midi += 5;
+        n.start *= 0.8;
+    }
+    EXPECT_GT(assetgen::ThemeCompare::melodySimilarity(title, copy), 0.95);
+
+    assetgen::Score twice = title;
+    for (const auto& n : title.notes) {
+        assetgen::Note again = n;
+        again.start += title.length;
+        twice.notes.push_back(again);
+    }
+    twice.length = title.length * 2;
+    EXPECT_GT(assetgen::ThemeCompare::halfRepeat(twice), 0.95);
 }
 
 // A note held across the end of a loop must carry on at the start, or the seam clicks.

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "DebtSceneFixture.h"
 #include "town/CollectionScene.h"
 #include "town/DebtScene.h"
@@ -30,8 +34,9 @@ class EndingTest : public TownScreenTest {
         auto* story = dynamic_cast<ScenarioLayer*>(child(ScenarioLayer::kTag));
         return story ? engine::Driver::text(story->getChildByTag(ScenarioLayer::kTitleTag)) : "";
     }
-    // The top of the screen in design points.
+    // The top of the screen in design points, and the bottom of the band the roll climbs through.
     static constexpr float kScreenTop = 1024.0f;
+    static constexpr float kRollBandBottom = 1024.0f * 0.42f;
 };
 
 }  // namespace
@@ -43,7 +48,7 @@ TEST_F(EndingTest, TheLastEpisodeIsFollowedByTheCreditsAndThenTheTitle) {
     EXPECT_EQ(ending(), nullptr);
     skipStory();
     ASSERT_NE(ending(), nullptr) << "the credits follow the last episode";
-    EXPECT_EQ(audio().currentMusic(), "bgm/debt.mp3") << "to the story's music";
+    EXPECT_EQ(audio().currentMusic(), "bgm/ending.mp3") << "to the credits' own theme";
     EXPECT_EQ(text("CreditLine1"), "クイルモア");
 
     const float total = ending()->totalSeconds();
@@ -64,7 +69,7 @@ TEST_F(EndingTest, TheRollClimbsFromUnderTheScreenUntilItsLastLineIsGoneAndThenT
     engine::Node* last = find("CreditLine" + std::to_string(lines));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(last, nullptr);
-    EXPECT_LT(first->getWorldBoundingBox().getMaxY(), 0.0f) << "it starts below the screen";
+    EXPECT_LT(first->getWorldBoundingBox().getMaxY(), kRollBandBottom) << "it starts below its band";
     EXPECT_EQ(find("EndMark")->getOpacity(), 0);
 
     wait(ending()->totalSeconds() - EndingLayer::kHoldSeconds);
@@ -73,6 +78,29 @@ TEST_F(EndingTest, TheRollClimbsFromUnderTheScreenUntilItsLastLineIsGoneAndThenT
     EXPECT_EQ(text("EndMark"), "〜おしまい〜");
     keepScreenshot("ending-end");
     EXPECT_EQ(screen(), "DebtScene");
+}
+
+// The figures on the hill and the skip button stay as they are while the roll climbs over the band above.
+TEST_F(EndingTest, TheRollNeverPassesOverTheFiguresOrTheSkipButton) {
+    showDebtBeforeTheLastPayment();
+    payTheLast10000();
+    skipStory();
+    ASSERT_NE(ending(), nullptr);
+    wait(2.0);  // the picture has faded in
+    const engine::RgbaImage early = renderer().screenshot(*director()->getRunningScene());
+    wait(ending()->totalSeconds() / 3);
+    const engine::RgbaImage later = renderer().screenshot(*director()->getRunningScene());
+    keepScreenshot("ending-band");
+    ASSERT_EQ(early.width, later.width);
+    ASSERT_EQ(early.height, later.height);
+    const std::size_t row = early.width * 4;
+    // Image rows run top down; the band's edge row may be partly inside it.
+    const std::size_t bandEdge = (static_cast<std::size_t>(early.height - kRollBandBottom) + 1) * row;
+    const auto lowerEarly = std::vector<std::uint8_t>(early.pixels.begin() + bandEdge, early.pixels.end());
+    const auto lowerLater = std::vector<std::uint8_t>(later.pixels.begin() + bandEdge, later.pixels.end());
+    EXPECT_TRUE(lowerEarly == lowerLater) << "a credit line passed under the band";
+    EXPECT_FALSE(std::equal(early.pixels.begin(), early.pixels.begin() + bandEdge, later.pixels.begin()))
+        << "the roll climbs in the band";
 }
 
 TEST_F(EndingTest, SkippingTheCreditsGoesStraightToTheTitle) {

@@ -160,6 +160,21 @@ void head(cairo_t* cr, const Rig& r, bool withHair) {
         Shapes::stroke(cr, Palette::ink(), 2.5);
         cairo_new_path(cr);
     }
+    if (withHair) {
+        // The blue headband of the story portraits, its tails flying behind him.
+        cairo_move_to(cr, cx - radius * 0.97, cy - radius * 0.3);
+        cairo_curve_to(cr, cx - radius * 0.45, cy - radius * 0.72, cx + radius * 0.45, cy - radius * 0.72,
+                       cx + radius * 0.97, cy - radius * 0.3);
+        Shapes::stroke(cr, Palette::ink(), 10);
+        Shapes::stroke(cr, Palette::blue(), 6);
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - radius * 0.95, cy - radius * 0.34);
+        cairo_curve_to(cr, cx - radius * 1.25, cy - radius * 0.4, cx - radius * 1.35, cy - radius * 0.1,
+                       cx - radius * 1.5, cy);
+        Shapes::stroke(cr, Palette::ink(), 8);
+        Shapes::stroke(cr, Palette::blue(), 4);
+        cairo_new_path(cr);
+    }
     // Eyes look right, towards the monster.
     for (double ex : {cx + radius * 0.18, cx + radius * 0.62}) {
         Shapes::ellipse(cr, ex, cy + radius * 0.12, 4.5, 7);

@@ -52,7 +52,7 @@ void InterfacePictures::addTo(PictureList& list) {
     });
     list.add("Battle/attribute_info.png", 220, 100, [](Canvas& c) { UiPainter::attributeChart(c); });
     list.add("Battle/controll_bg.png", 768, 230, [](Canvas& c) { UiPainter::panel(c, 30, 0.9); });
-    list.add("Battle/log_frame.png", 740, 200, [](Canvas& c) { UiPainter::panel(c, 24, 0.86); });
+    list.add("Battle/log_frame.png", 740, 200, [](Canvas& c) { UiPainter::panel(c, 24, 1.0); });
     list.add("Battle/chart_bg.png", 700, 64, [](Canvas& c) { UiPainter::chartBackground(c); });
     list.add("Battle/chart_line.png", 700, 64, [](Canvas& c) { UiPainter::chartLine(c); });
     list.add("Battle/chart.png", 36, 36, [](Canvas& c) { UiPainter::chartNode(c); });
@@ -158,7 +158,7 @@ void InterfacePictures::addTo(PictureList& list) {
     // Debt and memories.
     addPanel(list, "Debt/return_header.png", 740, 110, 24);
     addTransparent(list, "Debt/return_header_a.png", 740, 110);
-    list.add("Debt/return_frame.png", 740, 330, [](Canvas& c) { UiPainter::panel(c, 28, 0.93); });
+    list.add("Debt/return_frame.png", 740, 330, [](Canvas& c) { UiPainter::panel(c, 28, 1.0); });
     list.add("Debt/talk_bg.png", 460, 200, [](Canvas& c) { UiPainter::speechBubble(c); });
     list.add("Debt/triangle0.png", 70, 50, [](Canvas& c) { UiPainter::triangle(c, true); });
     list.add("Debt/triangle1.png", 70, 50, [](Canvas& c) { UiPainter::triangle(c, false); });

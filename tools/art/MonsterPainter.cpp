@@ -1,6 +1,7 @@
 #include "tools/art/MonsterPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -154,7 +155,7 @@ void setColors(L& m, int attribute) {
 void setFeatures(L& m, bool boss) {
     const std::string& f = m.file;
     m.crown = has(f, "king") || has(f, "queen") || has(f, "emperor") || has(f, "lord") || has(f, "daimyo") ||
-              has(f, "millionaire") || has(f, "lich");
+              has(f, "lich");
     m.horns = has(f, "rabbit") || has(f, "bull") || has(f, "behemoth") || has(f, "demon") ||
               has(f, "gargoyle") || has(f, "chaos") || has(f, "abyss") || has(f, "dragon") ||
               has(f, "nightmare") || has(f, "mammon");
@@ -367,6 +368,14 @@ void coinPile(cairo_t* cr, L& m, double cx, double ground) {
     }
 }
 
+void pole(cairo_t* cr, const L& m, double x0, double y0, double x1, double y1, double width, const Color& c) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    Shapes::stroke(cr, Palette::ink(), width + m.ink);
+    Shapes::stroke(cr, c, width);
+    cairo_new_path(cr);
+}
+
 void shadow(cairo_t* cr, double cx, double w) {
     Shapes::ellipse(cr, cx, 194, w / 2, 5);
     Shapes::fill(cr, Color::hex(0x000000, 0.25));
@@ -375,16 +384,95 @@ void shadow(cairo_t* cr, double cx, double w) {
 
 // --- body plans ---
 
+// Each slime keeps the family's drop but not its outline: proportions, and what it wears or carries.
+struct SlimeBuild {
+    double wide = 1, tall = 1;
+};
+
+SlimeBuild slimeBuild(const std::string& f) {
+    if (has(f, "big_slime")) return {1.06, 0.86};
+    if (has(f, "water")) return {0.74, 1.0};
+    if (has(f, "king")) return {1.0, 0.72};
+    if (has(f, "millionaire")) return {0.86, 0.7};
+    if (has(f, "platinum")) return {0.9, 0.8};
+    if (has(f, "gold")) return {1.12, 0.62};
+    return {};
+}
+
+void droplet(cairo_t* cr, const L& m, double x, double y, double r) {
+    cairo_move_to(cr, x, y - r * 1.8);
+    cairo_curve_to(cr, x + r * 1.3, y - r * 0.2, x + r, y + r, x, y + r);
+    cairo_curve_to(cr, x - r, y + r, x - r * 1.3, y - r * 0.2, x, y - r * 1.8);
+    skin(cr, m, y - r * 1.8, y + r);
+}
+
+void topHat(cairo_t* cr, const L& m, double cx, double baseY, double w) {
+    Shapes::roundedRect(cr, cx - w * 0.32, baseY - w * 0.8, w * 0.64, w * 0.78, 4);
+    Shapes::roundedRect(cr, cx - w * 0.55, baseY - w * 0.1, w * 1.1, w * 0.14, 4);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    inkedPath(cr, m, Palette::ink().lighter(0.15));
+    cairo_rectangle(cr, cx - w * 0.32, baseY - w * 0.3, w * 0.64, w * 0.12);
+    Shapes::fill(cr, Palette::red());
+    cairo_new_path(cr);
+}
+
+void moneyBag(cairo_t* cr, const L& m, double cx, double ground, double r) {
+    cairo_move_to(cr, cx - r * 0.3, ground - r * 1.9);
+    cairo_curve_to(cr, cx - r * 1.3, ground - r * 1.2, cx - r * 1.2, ground, cx, ground);
+    cairo_curve_to(cr, cx + r * 1.2, ground, cx + r * 1.3, ground - r * 1.2, cx + r * 0.3, ground - r * 1.9);
+    cairo_close_path(cr);
+    Shapes::fillVertical(cr, ground - r * 2, ground, Color::hex(0xe8c890), Color::hex(0xa8804a));
+    inkIt(cr, m);
+    cairo_new_path(cr);
+    pole(cr, m, cx - r * 0.5, ground - r * 1.9, cx + r * 0.5, ground - r * 2.1, 5, Palette::gold());
+}
+
+void slimeExtrasBehind(cairo_t* cr, L& m) {
+    if (has(m.file, "king")) {
+        // A sceptre planted beside it.
+        pole(cr, m, 176, 194, 182, 40, 8, Palette::goldDark());
+        Shapes::star(cr, 182, 34, 20, 9, 5);
+        inkedPath(cr, m, Palette::gold().lighter(0.3));
+    }
+}
+
+void slimeExtrasInFront(cairo_t* cr, L& m, double top) {
+    const std::string& f = m.file;
+    if (has(f, "water")) {
+        droplet(cr, m, 30, 110, 12);
+        droplet(cr, m, 168, 70, 9);
+    } else if (has(f, "millionaire")) {
+        topHat(cr, m, 104, top + 14, 56);
+        moneyBag(cr, m, 28, 194, 24);
+    } else if (has(f, "platinum")) {
+        // A crest of crystal spikes.
+        for (int i = 0; i < 5; ++i) {
+            const double x = 52 + i * 24, h = i == 2 ? 96 : (i % 2 ? 70 : 44);
+            cairo_move_to(cr, x - 10, top + 40);
+            cairo_line_to(cr, x, top + 40 - h);
+            cairo_line_to(cr, x + 10, top + 40);
+            cairo_close_path(cr);
+            inkedPath(cr, m, m.light);
+        }
+    } else if (has(f, "gold") && !has(f, "king")) {
+        // One big coin balanced on its head.
+        Shapes::ellipse(cr, 100, top - 20, 28, 28);
+        Shapes::fillVertical(cr, top - 48, top + 8, Palette::gold().lighter(0.4), Palette::goldDark());
+        inkIt(cr, m);
+        cairo_new_path(cr);
+    }
+}
+
 void slime(cairo_t* cr, L& m) {
     // The boss of the first meadow: squat and wide, with a bandaged bump, so even its icon is its own.
     const bool big = has(m.file, "big_slime");
     shadow(cr, 100, big ? 186 : 150);
+    slimeExtrasBehind(cr, m);
     cairo_save(cr);
-    if (big) {
-        cairo_translate(cr, 100, 196);
-        cairo_scale(cr, 1.06, 0.86);
-        cairo_translate(cr, -100, -196);
-    }
+    const SlimeBuild build = slimeBuild(m.file);
+    cairo_translate(cr, 100, 196);
+    cairo_scale(cr, build.wide, build.tall);
+    cairo_translate(cr, -100, -196);
     // A soft drop: wide round belly, a little curl of a tip on top.
     cairo_move_to(cr, 30, 192);
     cairo_curve_to(cr, 6, 190, 10, 128, 52, 100);
@@ -411,8 +499,10 @@ void slime(cairo_t* cr, L& m) {
         cairo_restore(cr);
     }
     cairo_restore(cr);
-    if (m.crown) crown(cr, m, 100, 64, 52);
+    const double top = 196 - (196 - 52) * build.tall;
+    if (m.crown) crown(cr, m, 100, top + 12, 52);
     if (m.coins) coinPile(cr, m, 100, 196);
+    slimeExtrasInFront(cr, m, top);
 }
 
 void beast(cairo_t* cr, L& m) {
@@ -818,14 +908,6 @@ double torsoWidth(const L& m) {
     if (has(f, "elf") || has(f, "doll") || has(f, "skeleton") || has(f, "count") || has(f, "dryad"))
         return 46;
     return 56;
-}
-
-void pole(cairo_t* cr, const L& m, double x0, double y0, double x1, double y1, double width, const Color& c) {
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    Shapes::stroke(cr, Palette::ink(), width + m.ink);
-    Shapes::stroke(cr, c, width);
-    cairo_new_path(cr);
 }
 
 void arms(cairo_t* cr, const L& m, Arms held) {
@@ -1467,36 +1549,1190 @@ void demon(cairo_t* cr, L& m) {
     if (m.coins) coinPile(cr, m, 60, 196);
 }
 
-}  // namespace
+// --- figures of their own: where the body plan alone would repeat an outline inside a family ---
 
-void MonsterPainter::draw(cairo_t* cr, double w, double h, const std::string& fileName,
-                          const std::string& name, int attribute, bool boss, Framing framing) {
-    const bool standing = framing != Framing::Icon;
-    MonsterLook m;
-    m.file = fileName;
-    m.rng = NameRandom(fileName + "|" + name);
-    m.plan = planFor(fileName);
-    setColors(m, attribute);
-    setFeatures(m, boss);
+void curveLimb(cairo_t* cr, const L& m, double x0, double y0, double cx, double cy, double x1, double y1,
+               double width, const Color& c) {
+    cairo_move_to(cr, x0, y0);
+    cairo_curve_to(cr, cx, cy, cx, cy, x1, y1);
+    Shapes::stroke(cr, Palette::ink(), width + m.ink);
+    Shapes::stroke(cr, c, width);
+    cairo_new_path(cr);
+}
 
-    // Fit the 200-unit box: standing pictures keep the feet on the bottom edge, icons are centred.
-    // Battle pictures keep the size difference between small fry and giants; icons and pages fill.
-    const double box = std::min(w, h) * (standing ? 1.0 : 0.96);
-    const double scale = box / 200.0 * (framing == Framing::Battle ? m.size : std::max(m.size, 0.92));
-    m.ink = std::clamp(3.2 / scale, 2.0, 6.0);
+// A wing turned about its root: positive turns raise its tip.
+void wingTurned(cairo_t* cr, L& m, double x, double y, double span, double turn, bool left, bool feathered) {
     cairo_save(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    if (standing)
-        cairo_translate(cr, w / 2 - 100 * scale, h - 200 * scale);
-    else
-        cairo_translate(cr, w / 2 - 100 * scale, h / 2 - 104 * scale);
-    cairo_scale(cr, scale, scale);
-    if (boss) {
-        // Bosses carry a dark aura behind them.
-        Shapes::ellipse(cr, 100, 110, 104, 96);
-        Shapes::fillRadial(cr, 100, 110, 106, Palette::red().withAlpha(0.4), Palette::red().withAlpha(0));
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, left ? turn : -turn);
+    cairo_translate(cr, -x, -y);
+    wing(cr, m, x, y, span, left, feathered);
+    cairo_restore(cr);
+}
+
+void leafCluster(cairo_t* cr, L& m, const std::vector<std::array<double, 3>>& puffs, double y0, double y1) {
+    for (const auto& p : puffs) Shapes::ellipse(cr, p[0], p[1], p[2], p[2] * 0.85);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    skin(cr, m, y0, y1);
+}
+
+L barkOf(const L& m) {
+    L bark = m;
+    bark.main = Color::hex(0x8a5a32);
+    bark.light = bark.main.lighter(0.3);
+    bark.dark = bark.main.darker(0.4);
+    bark.rainbow = false;
+    return bark;
+}
+
+void elderTreant(cairo_t* cr, L& m) {
+    // An old tree, arms raised in a wide span, a beard of moss and a flat crown of leaves.
+    shadow(cr, 100, 180);
+    const L bark = barkOf(m);
+    for (int i = 0; i < 5; ++i)
+        curveLimb(cr, m, 64 + i * 18, 160, 50 + i * 24, 186, 30 + i * 34, 194, 12, bark.main);
+    Shapes::roundedRect(cr, 64, 84, 72, 96, 22);
+    skin(cr, bark, 84, 180);
+    curveLimb(cr, m, 70, 110, 20, 90, 8, 30, 14, bark.main);
+    curveLimb(cr, m, 130, 110, 180, 90, 192, 30, 14, bark.main);
+    leafCluster(cr, m,
+                {{30, 30, 26}, {70, 26, 30}, {110, 22, 32}, {150, 28, 30}, {180, 34, 20}, {100, 50, 30}}, 0,
+                80);
+    cairo_move_to(cr, 72, 140);
+    cairo_curve_to(cr, 70, 190, 90, 176, 100, 196);
+    cairo_curve_to(cr, 110, 176, 124, 190, 122, 140);
+    cairo_close_path(cr);
+    inkedPath(cr, m, Color::hex(0x9ac070));
+    m.glowEyes = true;
+    eyes(cr, m, 92, 116, 8, 26);
+}
+
+void worldTree(cairo_t* cr, L& m) {
+    // The great tree: a tall crown in three tiers over a trunk with wide roots and glowing fruit.
+    shadow(cr, 100, 190);
+    const L bark = barkOf(m);
+    cairo_move_to(cr, 4, 196);
+    cairo_curve_to(cr, 60, 180, 70, 150, 76, 100);
+    cairo_line_to(cr, 124, 100);
+    cairo_curve_to(cr, 130, 150, 140, 180, 196, 196);
+    cairo_close_path(cr);
+    skin(cr, bark, 100, 196);
+    leafCluster(cr, m,
+                {{100, 14, 22},
+                 {80, 40, 26},
+                 {122, 40, 26},
+                 {60, 70, 30},
+                 {140, 70, 30},
+                 {100, 66, 32},
+                 {40, 96, 24},
+                 {160, 96, 24}},
+                0, 120);
+    for (const auto& f : {std::array<double, 2>{70, 60}, {128, 54}, {100, 30}, {50, 96}, {150, 92}}) {
+        Shapes::ellipse(cr, f[0], f[1], 7, 7);
+        Shapes::fillRadial(cr, f[0], f[1], 8, Color::hex(0xfff6b0), Palette::gold());
+        inkIt(cr, m, 0.5);
         cairo_new_path(cr);
+    }
+    m.glowEyes = true;
+    eyes(cr, m, 96, 140, 8, 22);
+}
+
+void greenMan(cairo_t* cr, L& m) {
+    // A walking bush: a round body of leaves on two root legs, vine arms reaching out.
+    shadow(cr, 100, 110);
+    const L bark = barkOf(m);
+    curveLimb(cr, m, 86, 140, 76, 170, 66, 194, 12, bark.main);
+    curveLimb(cr, m, 114, 140, 124, 170, 136, 194, 12, bark.main);
+    curveLimb(cr, m, 60, 100, 30, 110, 14, 140, 9, Palette::green());
+    curveLimb(cr, m, 140, 100, 170, 80, 186, 56, 9, Palette::green());
+    leafCluster(cr, m,
+                {{100, 96, 44}, {70, 76, 24}, {128, 70, 24}, {100, 56, 26}, {72, 120, 20}, {128, 122, 20}},
+                30, 150);
+    eyes(cr, m, 92, 94, 8, 24);
+    mouth(cr, m, 90, 116, 16);
+}
+
+void sandworm(cairo_t* cr, L& m) {
+    // A ringed worm standing out of a sand mound, its round toothed mouth open to the sky.
+    Shapes::ellipse(cr, 100, 190, 80, 12);
+    inkedPath(cr, m, Color::hex(0xd8b070));
+    cairo_move_to(cr, 70, 188);
+    cairo_curve_to(cr, 64, 120, 70, 70, 60, 30);
+    cairo_line_to(cr, 110, 22);
+    cairo_curve_to(cr, 120, 70, 130, 130, 130, 188);
+    cairo_close_path(cr);
+    skin(cr, m, 20, 190);
+    for (int i = 0; i < 6; ++i) {
+        const double y = 60 + i * 22;
+        cairo_move_to(cr, 66 + i * 0.6, y);
+        cairo_curve_to(cr, 80, y + 6, 110, y + 6, 122 + i, y - 2);
+        Shapes::stroke(cr, m.dark, m.ink * 0.8);
+        cairo_new_path(cr);
+    }
+    Shapes::ellipse(cr, 85, 26, 30, 14);
+    inkedPath(cr, m, Color::hex(0x8a1a2a));
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * M_PI / 4;
+        cairo_move_to(cr, 85 + 28 * std::cos(a), 26 + 13 * std::sin(a));
+        cairo_line_to(cr, 85 + 16 * std::cos(a + 0.2), 26 + 7 * std::sin(a + 0.2));
+        cairo_line_to(cr, 85 + 28 * std::cos(a + 0.4), 26 + 13 * std::sin(a + 0.4));
+    }
+    Shapes::fill(cr, Palette::white());
+    cairo_new_path(cr);
+}
+
+// A long wingless dragon of the east: an S of a body in the air, whiskers, antler horns, a fin down its back.
+void skyDragon(cairo_t* cr, L& m, bool rainbowArc) {
+    const double lift = rainbowArc ? -20 : 0;
+    cairo_move_to(cr, 190, 150 + lift);
+    cairo_curve_to(cr, 150, 196 + lift, 120, 90 + lift, 96, 150 + lift);
+    cairo_curve_to(cr, 76, 196 + lift, 40, 150 + lift, 60, 80);
+    Shapes::stroke(cr, Palette::ink(), 30 + m.ink);
+    Shapes::stroke(cr, m.main, 30);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 190, 144 + lift);
+    cairo_curve_to(cr, 150, 186 + lift, 120, 82 + lift, 96, 140 + lift);
+    Shapes::stroke(cr, m.light.withAlpha(0.8), 8);
+    cairo_new_path(cr);
+    for (double x : {80.0, 140.0}) {
+        curveLimb(cr, m, x, 160 + lift, x - 10, 176 + lift, x - 20, 184 + lift, 8, m.main);
+    }
+    Shapes::ellipse(cr, 54, 64, 28, 20);
+    skin(cr, m, 44, 84);
+    Shapes::roundedRect(cr, 14, 60, 34, 20, 8);
+    skin(cr, m, 60, 80);
+    curveLimb(cr, m, 20, 72, 0, 90, 6, 120, 3, m.accent);
+    curveLimb(cr, m, 30, 78, 20, 110, 32, 128, 3, m.accent);
+    for (double lean : {-14.0, 10.0}) {
+        curveLimb(cr, m, 60 + lean * 0.3, 46, 60 + lean, 26, 64 + lean * 1.6, 8, 4, Palette::cream());
+        curveLimb(cr, m, 60 + lean, 26, 70 + lean, 24, 76 + lean, 18, 3, Palette::cream());
+    }
+    m.fangs = true;
+    mouth(cr, m, 30, 78, 14);
+    eyes(cr, m, 50, 58, 7, 0, 1);
+    if (rainbowArc)
+        for (int i = 0; i < 3; ++i) {
+            wingTurned(cr, m, 120, 110, 46, 0.3 + i * 0.1, false, true);
+            break;
+        }
+}
+
+void lizard4(cairo_t* cr, L& m) {
+    // Low on four legs, a long tail with a flame at its tip.
+    shadow(cr, 100, 170);
+    curveLimb(cr, m, 140, 160, 180, 170, 186, 120, 16, m.main);
+    Shapes::ellipse(cr, 188, 104, 10, 18);
+    Shapes::fillVertical(cr, 86, 122, Color::hex(0xfff07a), Palette::orange());
+    inkIt(cr, m);
+    cairo_new_path(cr);
+    for (double x : {56.0, 86.0, 118.0, 146.0})
+        curveLimb(cr, m, x, 156, x - 12, 176, x - 16, 192, 11, m.main);
+    Shapes::ellipse(cr, 100, 152, 58, 20);
+    skin(cr, m, 132, 172);
+    Shapes::ellipse(cr, 40, 142, 26, 16);
+    skin(cr, m, 126, 158);
+    eyes(cr, m, 36, 134, 7, 0, 1);
+    mouth(cr, m, 22, 148, 14);
+    if (m.spots)
+        for (int i = 0; i < 4; ++i) {
+            Shapes::ellipse(cr, 76 + i * 18, 146, 5, 4);
+            Shapes::fill(cr, m.accent);
+            cairo_new_path(cr);
+        }
+}
+
+void seaSerpent(cairo_t* cr, L& m, bool giant) {
+    // Humps rising out of the waves, the head up on a tall neck; the giant adds a great fin fan.
+    const double waterY = 176;
+    for (int i = 0; i < (giant ? 3 : 2); ++i) {
+        const double x = 184 - i * 40;
+        cairo_arc(cr, x, waterY, 16, M_PI, 2 * M_PI);
+        Shapes::stroke(cr, Palette::ink(), 18 + m.ink);
+        Shapes::stroke(cr, m.main, 18);
+        cairo_new_path(cr);
+    }
+    curveLimb(cr, m, 104, waterY, 110, 90, 60, 70, giant ? 34 : 24, m.main);
+    if (giant)
+        for (int i = 0; i < 5; ++i) {
+            cairo_move_to(cr, 96, 70 + i * 20);
+            cairo_line_to(cr, 140 + i * 6, 40 + i * 22);
+            cairo_line_to(cr, 108, 90 + i * 20);
+            cairo_close_path(cr);
+            inkedPath(cr, m, m.accent);
+        }
+    Shapes::ellipse(cr, 56, 64, 30, 22);
+    skin(cr, m, 42, 86);
+    Shapes::roundedRect(cr, 10, 60, 36, giant ? 30 : 20, 8);
+    skin(cr, m, 60, 90);
+    cairo_move_to(cr, 50, 44);
+    cairo_line_to(cr, 76, 10);
+    cairo_line_to(cr, 84, 50);
+    cairo_close_path(cr);
+    inkedPath(cr, m, m.accent);
+    m.fangs = true;
+    mouth(cr, m, 26, giant ? 84 : 78, 16);
+    eyes(cr, m, 52, 58, 7, 0, 1);
+    for (int i = 0; i < 5; ++i) {
+        cairo_move_to(cr, i * 44, waterY + 10);
+        cairo_curve_to(cr, i * 44 + 10, waterY, i * 44 + 30, waterY, i * 44 + 44, waterY + 10);
+    }
+    cairo_line_to(cr, 200, 196);
+    cairo_line_to(cr, 0, 196);
+    cairo_close_path(cr);
+    inkedPath(cr, m, Palette::sky().withAlpha(0.9));
+}
+
+void ghostKnight(cairo_t* cr, L& m) {
+    // A knight's armour over a ghost's trailing tail, sword raised high.
+    cairo_move_to(cr, 70, 130);
+    cairo_curve_to(cr, 70, 170, 100, 190, 150, 194);
+    cairo_curve_to(cr, 130, 170, 132, 150, 130, 130);
+    cairo_close_path(cr);
+    skin(cr, m, 130, 194);
+    Shapes::roundedRect(cr, 64, 70, 72, 70, 18);
+    skin(cr, m, 70, 140);
+    pole(cr, m, 70, 84, 40, 60, 14, m.main);
+    pole(cr, m, 40, 60, 28, 4, 8, Color::hex(0xd0d8e0));
+    pole(cr, m, 18, 44, 44, 48, 6, Palette::gold());
+    shieldOnArm(cr, m);
+    cairo_arc(cr, 100, 50, 28, M_PI, 2 * M_PI);
+    cairo_line_to(cr, 128, 72);
+    cairo_line_to(cr, 72, 72);
+    cairo_close_path(cr);
+    inkedPath(cr, m, Color::hex(0xc0c8d4));
+    pole(cr, m, 100, 22, 112, 2, 7, Palette::red());
+    m.glowEyes = true;
+    eyes(cr, m, 94, 56, 7, 20);
+}
+
+void poltergeist(cairo_t* cr, L& m) {
+    // Rattling furniture: a wardrobe with eyes in its doors, a chair and a plate flying about it.
+    cairo_save(cr);
+    cairo_translate(cr, 110, 110);
+    cairo_rotate(cr, -0.12);
+    Shapes::roundedRect(cr, -46, -80, 92, 160, 8);
+    skin(cr, m, -80, 80);
+    cairo_move_to(cr, 0, -70);
+    cairo_line_to(cr, 0, 70);
+    Shapes::stroke(cr, Palette::ink(), m.ink);
+    cairo_new_path(cr);
+    for (double x : {-46.0, 28.0}) {
+        Shapes::roundedRect(cr, x, 80, 18, 10, 3);
+        inkedPath(cr, m, m.dark);
+    }
+    eyes(cr, m, -2, -30, 10, 40);
+    mouth(cr, m, -2, 10, 30);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 30, 60);
+    cairo_rotate(cr, 0.5);
+    Shapes::roundedRect(cr, -16, -30, 8, 50, 3);
+    Shapes::roundedRect(cr, -16, 0, 34, 8, 3);
+    Shapes::roundedRect(cr, 12, 0, 6, 26, 3);
+    Shapes::roundedRect(cr, -16, 0, 6, 26, 3);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    inkedPath(cr, m, m.dark);
+    cairo_restore(cr);
+    Shapes::ellipse(cr, 176, 30, 18, 7);
+    inkedPath(cr, m, Palette::cream());
+}
+
+void banshee(cairo_t* cr, L& m) {
+    // A wailing spirit: long hair streaming behind, both arms thrown up.
+    cairo_move_to(cr, 110, 40);
+    cairo_curve_to(cr, 160, 40, 190, 90, 196, 150);
+    cairo_curve_to(cr, 170, 120, 150, 110, 130, 100);
+    cairo_close_path(cr);
+    inkedPath(cr, m, m.dark.withAlpha(0.9));
+    cairo_move_to(cr, 70, 100);
+    cairo_curve_to(cr, 60, 140, 80, 170, 120, 196);
+    cairo_curve_to(cr, 130, 160, 140, 130, 130, 100);
+    cairo_close_path(cr);
+    skin(cr, m, 100, 196);
+    curveLimb(cr, m, 80, 104, 50, 80, 30, 30, 12, m.main);
+    curveLimb(cr, m, 124, 104, 150, 70, 150, 24, 12, m.main);
+    Shapes::ellipse(cr, 100, 70, 30, 34);
+    skin(cr, m, 36, 104);
+    eyes(cr, m, 92, 64, 8, 22);
+    Shapes::ellipse(cr, 92, 88, 7, 11);
+    Shapes::fill(cr, Palette::ink());
+    cairo_new_path(cr);
+}
+
+// Birds by wing pose: raised high, spread level, or the body upright with a human face.
+void raisedWingBird(cairo_t* cr, L& m, double turn, double tailLength, bool crest) {
+    const double cy = 110;
+    for (int i = 0; i < 3; ++i) {
+        curveLimb(cr, m, 130, cy + 14, 160 + i * 8, cy + 30 + i * 14, 170 + tailLength * (0.5 + i * 0.25),
+                  cy + 40 + i * 24, 10 - i * 2, i == 1 ? m.accent : m.main);
+    }
+    wingTurned(cr, m, 120, cy, 74, turn, false, true);
+    pole(cr, m, 96, cy + 36, 96, 190, 5, Palette::gold());
+    pole(cr, m, 112, cy + 36, 112, 190, 5, Palette::gold());
+    Shapes::ellipse(cr, 104, cy + 8, 40, 34);
+    skin(cr, m, cy - 30, cy + 44);
+    cairo_move_to(cr, 66, cy - 6);
+    cairo_line_to(cr, 40, cy + 4);
+    cairo_line_to(cr, 66, cy + 12);
+    cairo_close_path(cr);
+    inkedPath(cr, m, Palette::gold());
+    eyes(cr, m, 84, cy - 8, 9, 24);
+    if (crest)
+        for (int i = 0; i < 4; ++i)
+            curveLimb(cr, m, 90 + i * 6, cy - 26, 90 + i * 10, cy - 60, 100 + i * 16, cy - 70 - i * 6, 5,
+                      m.accent);
+    wingTurned(cr, m, 96, cy, 60, turn, true, true);
+}
+
+void thunderbird(cairo_t* cr, L& m) {
+    // Wings spread flat and wide, a zigzag bolt for a tail.
+    cairo_move_to(cr, 120, 120);
+    cairo_line_to(cr, 150, 140);
+    cairo_line_to(cr, 136, 150);
+    cairo_line_to(cr, 170, 180);
+    cairo_line_to(cr, 124, 150);
+    cairo_line_to(cr, 136, 142);
+    cairo_close_path(cr);
+    inkedPath(cr, m, Palette::gold());
+    wingTurned(cr, m, 116, 100, 86, -0.5, false, true);
+    Shapes::ellipse(cr, 100, 104, 30, 28);
+    skin(cr, m, 76, 132);
+    cairo_move_to(cr, 72, 90);
+    cairo_line_to(cr, 50, 100);
+    cairo_line_to(cr, 72, 106);
+    cairo_close_path(cr);
+    inkedPath(cr, m, Palette::gold());
+    eyes(cr, m, 86, 92, 8, 20);
+    wingTurned(cr, m, 86, 100, 86, -0.5, true, true);
+}
+
+void harpy(cairo_t* cr, L& m) {
+    // Half woman: a face framed by hair, wings for arms, the legs ending in talons.
+    wingTurned(cr, m, 124, 96, 70, 0.2, false, true);
+    for (double x : {90.0, 112.0}) {
+        pole(cr, m, x, 140, x + 4, 184, 10, m.main);
+        pole(cr, m, x - 6, 192, x + 4, 184, 4, Palette::gold());
+        pole(cr, m, x + 14, 192, x + 4, 184, 4, Palette::gold());
+    }
+    Shapes::roundedRect(cr, 78, 88, 46, 60, 18);
+    skin(cr, m, 88, 148);
+    cairo_move_to(cr, 74, 40);
+    cairo_curve_to(cr, 120, 10, 150, 50, 140, 110);
+    cairo_curve_to(cr, 120, 90, 100, 80, 74, 40);
+    cairo_close_path(cr);
+    inkedPath(cr, m, m.accent.darker(0.2));
+    Shapes::ellipse(cr, 98, 60, 24, 26);
+    skin(cr, m, 34, 86);
+    eyes(cr, m, 90, 58, 7, 18);
+    mouth(cr, m, 88, 74, 10);
+    wingTurned(cr, m, 82, 96, 66, 0.2, true, true);
+}
+
+void hunchedGolem(cairo_t* cr, L& m, bool molten) {
+    // Head sunk between rock shoulders, long arms dragging, lumps on the back.
+    shadow(cr, 100, 170);
+    for (double x : {72.0, 128.0}) {
+        Shapes::roundedRect(cr, x - 22, 156, 44, 38, 10);
+        skin(cr, m, 156, 194);
+    }
+    cairo_move_to(cr, 30, 160);
+    cairo_curve_to(cr, 20, 60, 180, 60, 170, 160);
+    cairo_close_path(cr);
+    skin(cr, m, 60, 160);
+    for (int i = 0; i < 3; ++i) {
+        Shapes::ellipse(cr, 80 + i * 28, 66 - (i == 1 ? 10 : 0), 16, 14);
+        skin(cr, m, 50, 80);
+    }
+    for (double x : {16.0, 166.0}) {
+        Shapes::roundedRect(cr, x, 96, 24, 84, 12);
+        skin(cr, m, 96, 180);
+        Shapes::ellipse(cr, x + 12, 186, 20, 12);
+        skin(cr, m, 174, 196);
+    }
+    m.glowEyes = true;
+    eyes(cr, m, 90, 104, 10, 26);
+    if (molten) {
+        for (int i = 0; i < 4; ++i) {
+            cairo_move_to(cr, 60 + i * 24, 120);
+            cairo_line_to(cr, 66 + i * 24, 136);
+            cairo_line_to(cr, 58 + i * 24, 152);
+            Shapes::stroke(cr, Color::hex(0xffb040), m.ink);
+            cairo_new_path(cr);
+        }
+    }
+}
+
+void mudGolem(cairo_t* cr, L& m) {
+    // A mound of bog: no legs, drooping arms, reeds growing from its head.
+    cairo_move_to(cr, 14, 196);
+    cairo_curve_to(cr, 20, 120, 60, 60, 100, 60);
+    cairo_curve_to(cr, 140, 60, 180, 120, 186, 196);
+    cairo_close_path(cr);
+    skin(cr, m, 60, 196);
+    curveLimb(cr, m, 46, 120, 10, 150, 20, 190, 16, m.main);
+    for (int i = 0; i < 3; ++i)
+        curveLimb(cr, m, 90 + i * 12, 64, 86 + i * 14, 30, 80 + i * 20, 6 + i * 6, 4, Palette::leaf());
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, 60 + i * 34, 130);
+        cairo_curve_to(cr, 62 + i * 34, 150, 58 + i * 34, 160, 62 + i * 34, 176);
+        Shapes::stroke(cr, m.dark, m.ink);
+        cairo_new_path(cr);
+    }
+    eyes(cr, m, 90, 100, 10, 30);
+    mouth(cr, m, 90, 126, 20);
+}
+
+void crystalGolem(cairo_t* cr, L& m) {
+    // Facets: a cut-stone body with crystal spikes standing from the shoulders.
+    shadow(cr, 100, 160);
+    for (double x : {76.0, 124.0}) {
+        cairo_move_to(cr, x - 18, 150);
+        cairo_line_to(cr, x + 18, 150);
+        cairo_line_to(cr, x + 12, 194);
+        cairo_line_to(cr, x - 12, 194);
+        cairo_close_path(cr);
+        skin(cr, m, 150, 194);
+    }
+    cairo_move_to(cr, 100, 60);
+    cairo_line_to(cr, 160, 90);
+    cairo_line_to(cr, 140, 160);
+    cairo_line_to(cr, 60, 160);
+    cairo_line_to(cr, 40, 90);
+    cairo_close_path(cr);
+    skin(cr, m, 60, 160);
+    for (double x : {40.0, 160.0}) {
+        cairo_move_to(cr, x - 14, 92);
+        cairo_line_to(cr, x + (x < 100 ? -20 : 20), 24);
+        cairo_line_to(cr, x + 14, 92);
+        cairo_close_path(cr);
+        skin(cr, m, 24, 92);
+        cairo_move_to(cr, x + (x < 100 ? -10 : 10), 100);
+        cairo_line_to(cr, x + (x < 100 ? -24 : 24), 170);
+        Shapes::stroke(cr, Palette::ink(), 18 + m.ink);
+        Shapes::stroke(cr, m.main, 18);
+        cairo_new_path(cr);
+    }
+    cairo_move_to(cr, 100, 60);
+    cairo_line_to(cr, 100, 160);
+    cairo_move_to(cr, 40, 90);
+    cairo_line_to(cr, 100, 110);
+    cairo_line_to(cr, 160, 90);
+    Shapes::stroke(cr, m.light, m.ink * 0.6);
+    cairo_new_path(cr);
+    m.glowEyes = true;
+    eyes(cr, m, 94, 88, 8, 22);
+    if (m.crown) {
+        // The king holds a crystal sceptre high and wears a crown of gems.
+        pole(cr, m, 16, 170, 10, 30, 7, Palette::gold());
+        Shapes::star(cr, 10, 22, 18, 8, 4);
+        inkedPath(cr, m, m.light);
+        crown(cr, m, 100, 62, 56);
+    }
+}
+
+void guardian(cairo_t* cr, L& m) {
+    // A tall golden sentinel: crested helm, halberd held upright, a tower shield.
+    shadow(cr, 100, 120);
+    for (double x : {86.0, 114.0}) {
+        Shapes::roundedRect(cr, x - 12, 140, 24, 54, 8);
+        skin(cr, m, 140, 194);
+    }
+    Shapes::roundedRect(cr, 68, 70, 64, 76, 16);
+    skin(cr, m, 70, 146);
+    pole(cr, m, 40, 194, 40, 4, 7, Color::hex(0x8a5a32));
+    cairo_move_to(cr, 40, 20);
+    cairo_curve_to(cr, 10, 24, 10, 54, 40, 60);
+    cairo_close_path(cr);
+    inkedPath(cr, m, Color::hex(0xd0d8e0));
+    pole(cr, m, 70, 86, 44, 120, 12, m.main);
+    Shapes::roundedRect(cr, 126, 80, 50, 96, 12);
+    Shapes::fillVertical(cr, 80, 176, m.light, m.dark);
+    inkIt(cr, m);
+    cairo_new_path(cr);
+    Shapes::roundedRect(cr, 80, 26, 40, 48, 12);
+    skin(cr, m, 26, 74);
+    cairo_move_to(cr, 84, 28);
+    cairo_curve_to(cr, 100, -6, 130, 0, 140, 20);
+    cairo_curve_to(cr, 124, 16, 110, 20, 116, 28);
+    cairo_close_path(cr);
+    inkedPath(cr, m, Palette::red());
+    m.glowEyes = true;
+    eyes(cr, m, 96, 48, 6, 16);
+}
+
+void volcanoGiant(cairo_t* cr, L& m) {
+    // A walking volcano: a mountain of a body, a crater on top spewing fire, rock fists.
+    shadow(cr, 100, 190);
+    cairo_move_to(cr, 6, 196);
+    cairo_line_to(cr, 70, 50);
+    cairo_line_to(cr, 130, 50);
+    cairo_line_to(cr, 194, 196);
+    cairo_close_path(cr);
+    Shapes::fillVertical(cr, 50, 196, Color::hex(0x6a4a3a), Color::hex(0x2a1a14));
+    inkIt(cr, m);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 70, 52);
+    cairo_curve_to(cr, 60, 10, 90, 20, 86, -2);
+    cairo_curve_to(cr, 100, 20, 110, 10, 114, -4);
+    cairo_curve_to(cr, 120, 20, 140, 10, 130, 52);
+    cairo_close_path(cr);
+    Shapes::fillVertical(cr, -4, 52, Color::hex(0xfff07a), m.main);
+    inkIt(cr, m);
+    cairo_new_path(cr);
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, 86 + i * 14, 56);
+        cairo_line_to(cr, 80 + i * 18, 100 + i * 20);
+        Shapes::stroke(cr, Color::hex(0xffa040), m.ink * 1.4);
+        cairo_new_path(cr);
+    }
+    for (double x : {20.0, 180.0}) {
+        Shapes::ellipse(cr, x, 110, 20, 18);
+        inkedPath(cr, m, Color::hex(0x5a3a2a));
+    }
+    m.glowEyes = true;
+    eyes(cr, m, 94, 124, 11, 34);
+    m.fangs = true;
+    mouth(cr, m, 94, 150, 30);
+}
+
+void howlingWolf(cairo_t* cr, L& m) {
+    // Head thrown back to howl, a broken chain about one leg, a great mane.
+    shadow(cr, 110, 160);
+    curveLimb(cr, m, 164, 130, 194, 130, 196, 100, 18, m.main);
+    for (double x : {154.0, 130.0}) {
+        Shapes::roundedRect(cr, x - 11, 140, 22, 54, 10);
+        skin(cr, m, 140, 194);
+    }
+    Shapes::ellipse(cr, 124, 126, 50, 34);
+    skin(cr, m, 92, 160);
+    for (double x : {92.0, 72.0}) {
+        Shapes::roundedRect(cr, x - 11, 130, 22, 64, 10);
+        skin(cr, m, 130, 194);
+    }
+    Shapes::ellipse(cr, 84, 90, 34, 40);
+    Shapes::fillVertical(cr, 50, 130, m.accent.darker(0.1), m.accent.darker(0.5));
+    inkIt(cr, m);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 70, 52);
+    cairo_rotate(cr, 0.6);
+    Shapes::ellipse(cr, 0, 0, 26, 22);
+    skin(cr, m, -22, 22);
+    Shapes::roundedRect(cr, -54, -6, 40, 18, 8);
+    skin(cr, m, -6, 12);
+    cairo_move_to(cr, 4, -16);
+    cairo_line_to(cr, 14, -42);
+    cairo_line_to(cr, 20, -12);
+    cairo_close_path(cr);
+    skin(cr, m, -42, -12);
+    eyes(cr, m, -6, -6, 6, 0, 1);
+    cairo_restore(cr);
+    for (int i = 0; i < 3; ++i) {
+        Shapes::ellipse(cr, 62 + i * 10, 180 - i * 2, 6, 4);
+        Shapes::stroke(cr, Palette::ink(), 5);
+        Shapes::stroke(cr, Palette::grey().lighter(0.3), 3);
+        cairo_new_path(cr);
+    }
+}
+
+void horse(cairo_t* cr, L& m) {
+    // A dark horse on long legs, neck arched, a mane of flame.
+    shadow(cr, 104, 140);
+    curveLimb(cr, m, 150, 96, 184, 100, 190, 150, 12, m.accent);
+    for (double x : {146.0, 128.0, 84.0, 66.0}) {
+        pole(cr, m, x, 110, x - 2, 190, 10, m.main);
+        Shapes::roundedRect(cr, x - 9, 184, 16, 10, 3);
+        inkedPath(cr, m, Palette::ink());
+    }
+    Shapes::ellipse(cr, 108, 104, 52, 26);
+    skin(cr, m, 78, 130);
+    curveLimb(cr, m, 76, 100, 60, 70, 54, 48, 26, m.main);
+    cairo_save(cr);
+    cairo_translate(cr, 44, 48);
+    cairo_rotate(cr, -0.5);
+    Shapes::roundedRect(cr, -30, -12, 46, 24, 10);
+    skin(cr, m, -12, 12);
+    cairo_restore(cr);
+    for (int i = 0; i < 4; ++i) {
+        cairo_move_to(cr, 58 + i * 6, 40 + i * 14);
+        cairo_curve_to(cr, 76 + i * 8, 26 + i * 14, 84 + i * 8, 30 + i * 14, 90 + i * 8, 20 + i * 14);
+        Shapes::stroke(cr, Palette::ink(), 9);
+        Shapes::stroke(cr, m.accent, 6);
+        cairo_new_path(cr);
+    }
+    m.glowEyes = true;
+    eyes(cr, m, 42, 40, 6, 0, 1);
+}
+
+void frostQueen(cairo_t* cr, L& m) {
+    // A wide bell of a gown, arms spread with ice shards, a tall crown of icicles.
+    cairo_move_to(cr, 84, 96);
+    cairo_curve_to(cr, 50, 150, 20, 180, 4, 196);
+    cairo_line_to(cr, 196, 196);
+    cairo_curve_to(cr, 180, 180, 150, 150, 116, 96);
+    cairo_close_path(cr);
+    skin(cr, m, 96, 196);
+    Shapes::roundedRect(cr, 80, 80, 40, 50, 14);
+    skin(cr, m, 80, 130);
+    curveLimb(cr, m, 84, 90, 56, 80, 34, 56, 9, m.main);
+    curveLimb(cr, m, 116, 90, 144, 80, 166, 56, 9, m.main);
+    for (double x : {30.0, 170.0}) {
+        Shapes::star(cr, x, 48, 18, 6, 6);
+        inkedPath(cr, m, Palette::white());
+    }
+    Shapes::ellipse(cr, 100, 62, 22, 24);
+    skin(cr, m, 38, 86);
+    for (int i = 0; i < 5; ++i) {
+        const double x = 80 + i * 10, h = i == 2 ? 40 : 26;
+        cairo_move_to(cr, x - 5, 42);
+        cairo_line_to(cr, x, 42 - h);
+        cairo_line_to(cr, x + 5, 42);
+        cairo_close_path(cr);
+        inkedPath(cr, m, Color::hex(0xe0f8ff));
+    }
+    eyes(cr, m, 94, 60, 6, 16);
+    mouth(cr, m, 92, 74, 10);
+}
+
+void lich(cairo_t* cr, L& m) {
+    // A hooded skull in a tattered robe that floats above the ground, a skull-topped staff aloft.
+    cairo_move_to(cr, 70, 70);
+    cairo_curve_to(cr, 50, 110, 50, 150, 56, 172);
+    for (int i = 0; i < 5; ++i) cairo_line_to(cr, 62 + i * 18, i % 2 ? 160 : 178);
+    cairo_curve_to(cr, 150, 150, 150, 110, 130, 70);
+    cairo_close_path(cr);
+    skin(cr, m, 70, 178);
+    pole(cr, m, 44, 170, 30, 20, 7, Color::hex(0x5a3a2a));
+    Shapes::ellipse(cr, 30, 18, 14, 13);
+    inkedPath(cr, m, Color::hex(0xf0ead8));
+    pole(cr, m, 72, 90, 36, 110, 12, m.main);
+    cairo_move_to(cr, 66, 80);
+    cairo_curve_to(cr, 60, 20, 140, 20, 134, 80);
+    cairo_close_path(cr);
+    inkedPath(cr, m, m.dark);
+    Shapes::ellipse(cr, 98, 60, 20, 20);
+    inkedPath(cr, m, Color::hex(0xf0ead8));
+    for (double ex : {90.0, 106.0}) {
+        Shapes::ellipse(cr, ex, 58, 5, 6);
+        Shapes::fill(cr, Color::hex(0xfff06a));
+        cairo_new_path(cr);
+    }
+    if (m.crown) crown(cr, m, 100, 30, 34);
+}
+
+void manekiBoss(cairo_t* cr, L& m) {
+    // The great lucky cat: both paws raised, sitting before a giant koban.
+    Shapes::ellipse(cr, 120, 96, 70, 90);
+    Shapes::fillVertical(cr, 6, 186, Palette::gold().lighter(0.4), Palette::goldDark());
+    inkIt(cr, m);
+    cairo_new_path(cr);
+    cat(cr, m);
+    curveLimb(cr, m, 140, 130, 160, 110, 160, 70, 18, m.main);
+    Shapes::ellipse(cr, 160, 64, 12, 12);
+    skin(cr, m, 52, 76);
+}
+
+void gargoyle(cairo_t* cr, L& m) {
+    // Crouched on its pedestal, wings folded up behind, claws on the edge.
+    Shapes::roundedRect(cr, 40, 160, 120, 36, 4);
+    inkedPath(cr, m, Palette::grey());
+    wingTurned(cr, m, 120, 90, 60, 0.6, false, false);
+    wingTurned(cr, m, 80, 90, 56, 0.6, true, false);
+    Shapes::ellipse(cr, 104, 130, 40, 32);
+    skin(cr, m, 98, 162);
+    for (double x : {72.0, 132.0}) {
+        Shapes::ellipse(cr, x, 152, 16, 12);
+        skin(cr, m, 140, 164);
+    }
+    Shapes::ellipse(cr, 84, 92, 26, 24);
+    skin(cr, m, 68, 116);
+    horn(cr, m, 70, 74, 22, -10);
+    horn(cr, m, 96, 72, 22, 10);
+    eyes(cr, m, 80, 90, 7, 18);
+    m.fangs = true;
+    mouth(cr, m, 78, 104, 14);
+}
+
+// The last bosses draw everything the family has and more: four wings, four arms, a halo of blades.
+void chaosAvatar(cairo_t* cr, L& m) {
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * M_PI / 4;
+        Shapes::star(cr, 100 + 88 * std::cos(a), 80 + 70 * std::sin(a), 12, 4, 4, a);
+        inkedPath(cr, m, m.accent);
+    }
+    cairo_arc(cr, 100, 80, 74, 0, 2 * M_PI);
+    Shapes::stroke(cr, Palette::ink(), 8);
+    Shapes::stroke(cr, m.accent.lighter(0.3), 4);
+    cairo_new_path(cr);
+    wingTurned(cr, m, 116, 90, 70, 0.4, false, false);
+    wingTurned(cr, m, 84, 90, 70, 0.4, true, false);
+    wingTurned(cr, m, 116, 120, 60, -0.4, false, true);
+    wingTurned(cr, m, 84, 120, 60, -0.4, true, true);
+    cairo_move_to(cr, 76, 120);
+    cairo_curve_to(cr, 70, 160, 90, 180, 100, 196);
+    cairo_curve_to(cr, 110, 180, 130, 160, 124, 120);
+    cairo_close_path(cr);
+    skin(cr, m, 120, 196);
+    Shapes::roundedRect(cr, 72, 80, 56, 50, 16);
+    skin(cr, m, 80, 130);
+    curveLimb(cr, m, 76, 90, 50, 70, 40, 40, 10, m.main);
+    curveLimb(cr, m, 124, 90, 150, 70, 160, 40, 10, m.main);
+    curveLimb(cr, m, 76, 112, 46, 120, 30, 140, 10, m.main);
+    curveLimb(cr, m, 124, 112, 154, 120, 170, 140, 10, m.main);
+    Shapes::ellipse(cr, 100, 60, 24, 24);
+    skin(cr, m, 36, 84);
+    horn(cr, m, 84, 44, 26, -16);
+    horn(cr, m, 116, 44, 26, 16);
+    horn(cr, m, 100, 40, 30, 0);
+    m.glowEyes = true;
+    eyes(cr, m, 94, 58, 7, 18);
+    eyes(cr, m, 100, 46, 5, 0, 1);
+}
+
+void kraken(cairo_t* cr, L& m) {
+    // A squid's pointed mantle over tentacles that rise and curl above the waves.
+    for (int i = 0; i < 4; ++i) {
+        const double x = 20 + i * 52;
+        curveLimb(cr, m, 100, 150, x, 60 + (i % 2) * 20, x + (i < 2 ? -10 : 10), 10 + i * 6, 12, m.main);
+    }
+    cairo_move_to(cr, 60, 170);
+    cairo_curve_to(cr, 50, 120, 80, 60, 110, 30);
+    cairo_curve_to(cr, 140, 60, 160, 120, 150, 170);
+    cairo_close_path(cr);
+    skin(cr, m, 30, 170);
+    eyes(cr, m, 100, 140, 11, 36);
+    for (int i = 0; i < 5; ++i) {
+        cairo_move_to(cr, i * 44, 186);
+        cairo_curve_to(cr, i * 44 + 10, 176, i * 44 + 30, 176, i * 44 + 44, 186);
+    }
+    cairo_line_to(cr, 200, 196);
+    cairo_line_to(cr, 0, 196);
+    cairo_close_path(cr);
+    inkedPath(cr, m, Palette::sky().withAlpha(0.9));
+}
+
+void pharaoh(cairo_t* cr, L& m) {
+    // A mummified king: striped headdress with flaps to the shoulders, crook and flail crossed.
+    shadow(cr, 100, 100);
+    cairo_move_to(cr, 76, 96);
+    cairo_line_to(cr, 64, 194);
+    cairo_line_to(cr, 136, 194);
+    cairo_line_to(cr, 124, 96);
+    cairo_close_path(cr);
+    inkedPath(cr, m, Color::hex(0xf0ead8));
+    for (int i = 0; i < 5; ++i) {
+        cairo_move_to(cr, 70, 110 + i * 18);
+        cairo_line_to(cr, 130, 120 + i * 18);
+        Shapes::stroke(cr, Palette::grey(), m.ink * 0.6);
+        cairo_new_path(cr);
+    }
+    cairo_move_to(cr, 60, 110);
+    cairo_line_to(cr, 70, 40);
+    cairo_curve_to(cr, 80, 16, 120, 16, 130, 40);
+    cairo_line_to(cr, 140, 110);
+    cairo_close_path(cr);
+    skin(cr, m, 20, 110);
+    for (int i = 0; i < 4; ++i) {
+        cairo_move_to(cr, 64 + i * 2, 60 + i * 14);
+        cairo_line_to(cr, 78, 60 + i * 14);
+        cairo_move_to(cr, 122, 60 + i * 14);
+        cairo_line_to(cr, 136 - i * 2, 60 + i * 14);
+    }
+    Shapes::stroke(cr, Palette::blue(), 5);
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, 100, 62, 20, 22);
+    inkedPath(cr, m, Color::hex(0xc89a60));
+    eyes(cr, m, 94, 60, 6, 16);
+    curveLimb(cr, m, 84, 130, 70, 100, 60, 70, 5, Palette::gold());
+    curveLimb(cr, m, 60, 70, 50, 60, 56, 52, 5, Palette::gold());
+    curveLimb(cr, m, 116, 130, 130, 100, 146, 76, 5, Palette::blue());
+}
+
+void darkElf(cairo_t* cr, L& m) {
+    // Slight and quick: legs apart, long ears, a drawn bow held out in front.
+    m.robe = false;
+    shadow(cr, 100, 100);
+    curveLimb(cr, m, 94, 140, 84, 170, 70, 194, 10, m.dark);
+    curveLimb(cr, m, 106, 140, 120, 170, 136, 194, 10, m.dark);
+    Shapes::roundedRect(cr, 82, 88, 36, 56, 12);
+    skin(cr, m, 88, 144);
+    cairo_move_to(cr, 80, 40);
+    cairo_curve_to(cr, 120, 20, 150, 60, 150, 120);
+    cairo_curve_to(cr, 130, 100, 120, 80, 110, 60);
+    cairo_close_path(cr);
+    inkedPath(cr, m, Palette::white().mix(m.light, 0.3));
+    pole(cr, m, 86, 98, 40, 106, 9, m.main);
+    cairo_move_to(cr, 40, 40);
+    cairo_curve_to(cr, 10, 80, 10, 130, 40, 170);
+    Shapes::stroke(cr, Palette::ink(), 6 + m.ink);
+    Shapes::stroke(cr, Color::hex(0x8a5a32), 6);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 40, 40);
+    cairo_line_to(cr, 70, 106);
+    cairo_line_to(cr, 40, 170);
+    Shapes::stroke(cr, Palette::white(), 2);
+    cairo_new_path(cr);
+    for (double dx : {-24.0, 24.0}) {
+        cairo_move_to(cr, 100 + dx * 0.6, 58);
+        cairo_line_to(cr, 100 + dx * 1.8, 36);
+        cairo_line_to(cr, 100 + dx * 0.7, 72);
+        cairo_close_path(cr);
+        skin(cr, m, 36, 72);
+    }
+    Shapes::ellipse(cr, 100, 60, 22, 24);
+    skin(cr, m, 36, 84);
+    eyes(cr, m, 92, 58, 7, 18);
+    mouth(cr, m, 90, 74, 10);
+}
+
+void standingBear(cairo_t* cr, L& m) {
+    // Reared up on its hind legs, claws raised.
+    shadow(cr, 100, 110);
+    for (double x : {80.0, 120.0}) {
+        Shapes::roundedRect(cr, x - 16, 146, 32, 48, 12);
+        skin(cr, m, 146, 194);
+    }
+    Shapes::ellipse(cr, 100, 116, 46, 50);
+    skin(cr, m, 66, 166);
+    Shapes::ellipse(cr, 100, 126, 26, 30);
+    Shapes::fill(cr, m.light.withAlpha(0.7));
+    cairo_new_path(cr);
+    curveLimb(cr, m, 66, 96, 34, 80, 30, 40, 20, m.main);
+    curveLimb(cr, m, 134, 96, 166, 80, 170, 40, 20, m.main);
+    for (double x : {30.0, 170.0})
+        for (int i = 0; i < 3; ++i) pole(cr, m, x - 8 + i * 8, 30, x - 10 + i * 10, 18, 3, Palette::cream());
+    for (double x : {78.0, 122.0}) {
+        Shapes::ellipse(cr, x, 40, 12, 12);
+        skin(cr, m, 28, 52);
+    }
+    Shapes::ellipse(cr, 100, 60, 30, 26);
+    skin(cr, m, 34, 86);
+    eyes(cr, m, 94, 56, 7, 20);
+    m.fangs = true;
+    mouth(cr, m, 94, 72, 16);
+}
+
+void sphinx(cairo_t* cr, L& m) {
+    // Lying down, paws stretched forward, a pharaoh's headdress on a human face.
+    shadow(cr, 100, 190);
+    curveLimb(cr, m, 176, 176, 196, 150, 186, 130, 10, m.main);
+    Shapes::roundedRect(cr, 60, 130, 120, 64, 28);
+    skin(cr, m, 130, 194);
+    Shapes::roundedRect(cr, 8, 176, 70, 18, 9);
+    skin(cr, m, 176, 194);
+    wingTurned(cr, m, 140, 132, 50, 0.2, false, true);
+    cairo_move_to(cr, 40, 150);
+    cairo_line_to(cr, 50, 80);
+    cairo_curve_to(cr, 60, 60, 96, 60, 106, 80);
+    cairo_line_to(cr, 116, 150);
+    cairo_close_path(cr);
+    Shapes::fillVertical(cr, 60, 150, Palette::blue(), Palette::navy());
+    inkIt(cr, m);
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, 78, 106, 22, 24);
+    skin(cr, m, 82, 130);
+    eyes(cr, m, 72, 102, 6, 16);
+    mouth(cr, m, 70, 118, 10);
+}
+
+void sittingPup(cairo_t* cr, L& m) {
+    // A puppy sitting up, big floppy ears, a jewel on its brow and a curled tail.
+    shadow(cr, 100, 100);
+    curveLimb(cr, m, 130, 170, 160, 160, 150, 130, 12, m.main);
+    Shapes::ellipse(cr, 108, 156, 38, 38);
+    skin(cr, m, 118, 194);
+    for (double x : {90.0, 118.0}) {
+        Shapes::roundedRect(cr, x - 10, 156, 20, 38, 9);
+        skin(cr, m, 156, 194);
+    }
+    for (double x : {62.0, 128.0}) {
+        Shapes::ellipse(cr, x, 96, 14, 26);
+        skin(cr, m, 70, 122);
+    }
+    Shapes::ellipse(cr, 94, 96, 36, 32);
+    skin(cr, m, 64, 128);
+    Shapes::star(cr, 94, 72, 12, 6, 4);
+    inkedPath(cr, m, m.accent);
+    eyes(cr, m, 88, 96, 8, 24);
+    mouth(cr, m, 84, 112, 12);
+}
+
+// Dragons by build: raised-wing hunter, two-legged flyer, bearded elder, hoard sitter.
+void crimsonDragon(cairo_t* cr, L& m) {
+    m.wings = false;
+    dragon(cr, m);
+    wingTurned(cr, m, 130, 100, 86, 0.55, false, false);
+    for (int i = 0; i < 4; ++i) {
+        cairo_move_to(cr, 96 + i * 16, 104 - i * 2);
+        cairo_line_to(cr, 104 + i * 16, 84 - i * 2);
+        cairo_line_to(cr, 110 + i * 16, 106 - i * 2);
+        cairo_close_path(cr);
+        inkedPath(cr, m, m.dark);
+    }
+    wingTurned(cr, m, 108, 104, 70, 0.55, true, false);
+}
+
+void wyvern(cairo_t* cr, L& m) {
+    // In flight: wings spread, two legs hanging, tail straight behind.
+    curveLimb(cr, m, 120, 120, 160, 150, 196, 160, 12, m.main);
+    wingTurned(cr, m, 110, 100, 90, -0.3, false, false);
+    Shapes::ellipse(cr, 100, 112, 40, 24);
+    skin(cr, m, 88, 136);
+    for (double x : {94.0, 116.0}) pole(cr, m, x, 126, x + 6, 160, 8, m.main);
+    curveLimb(cr, m, 72, 104, 50, 80, 40, 70, 16, m.main);
+    Shapes::ellipse(cr, 36, 66, 18, 14);
+    skin(cr, m, 52, 80);
+    horn(cr, m, 44, 56, 18, 10);
+    eyes(cr, m, 32, 62, 6, 0, 1);
+    wingTurned(cr, m, 90, 100, 90, -0.3, true, false);
+}
+
+void ancientDragon(cairo_t* cr, L& m) {
+    // The eldest: long swept horns, a beard, a great ruff, wings folded like a cloak, tail coiled about it.
+    shadow(cr, 100, 196);
+    cairo_move_to(cr, 30, 190);
+    cairo_curve_to(cr, 60, 200, 180, 200, 190, 150);
+    cairo_curve_to(cr, 196, 120, 170, 110, 160, 130);
+    Shapes::stroke(cr, Palette::ink(), 22 + m.ink);
+    Shapes::stroke(cr, m.main, 22);
+    cairo_new_path(cr);
+    wingTurned(cr, m, 130, 70, 90, 0.9, false, false);
+    Shapes::ellipse(cr, 120, 130, 56, 56);
+    skin(cr, m, 74, 186);
+    wingTurned(cr, m, 96, 80, 70, 0.9, true, false);
+    for (int i = 0; i < 7; ++i) {
+        const double a = M_PI * (0.7 + i * 0.2);
+        Shapes::star(cr, 70 + 40 * std::cos(a), 80 + 40 * std::sin(a), 16, 5, 3, a);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    inkedPath(cr, m, m.accent);
+    Shapes::ellipse(cr, 70, 80, 32, 26);
+    skin(cr, m, 54, 106);
+    Shapes::roundedRect(cr, 22, 78, 40, 24, 9);
+    skin(cr, m, 78, 102);
+    cairo_move_to(cr, 30, 100);
+    cairo_line_to(cr, 40, 140);
+    cairo_line_to(cr, 54, 100);
+    cairo_close_path(cr);
+    inkedPath(cr, m, Palette::cream());
+    for (double lean : {30.0, 46.0}) {
+        cairo_move_to(cr, 74, 62);
+        cairo_curve_to(cr, 90, 30, 110, 10, 110 + lean, 4);
+        cairo_curve_to(cr, 110, 24, 96, 50, 88, 66);
+        cairo_close_path(cr);
+        inkedPath(cr, m, Palette::cream());
+    }
+    m.fangs = true;
+    m.glowEyes = true;
+    mouth(cr, m, 40, 96, 18);
+    eyes(cr, m, 62, 74, 8, 0, 1);
+}
+
+void hoardDragon(cairo_t* cr, L& m) {
+    // Sitting up on a mountain of gold, a round belly, small wings, a crown.
+    for (int i = 0; i < 9; ++i)
+        for (int row = 0; row < 2; ++row) {
+            const double x = 20 + i * 20 + row * 10, y = 186 - row * 12;
+            Shapes::ellipse(cr, x, y, 12, 6);
+            Shapes::fillVertical(cr, y - 6, y + 6, Palette::gold().lighter(0.4), Palette::goldDark());
+            inkIt(cr, m, 0.5);
+            cairo_new_path(cr);
+        }
+    curveLimb(cr, m, 130, 160, 180, 160, 186, 120, 16, m.main);
+    wingTurned(cr, m, 126, 90, 50, 0.3, false, false);
+    Shapes::ellipse(cr, 104, 130, 42, 46);
+    skin(cr, m, 84, 176);
+    Shapes::ellipse(cr, 100, 140, 24, 30);
+    Shapes::fill(cr, m.light.withAlpha(0.7));
+    cairo_new_path(cr);
+    curveLimb(cr, m, 78, 110, 60, 130, 70, 150, 12, m.main);
+    Shapes::ellipse(cr, 92, 70, 28, 24);
+    skin(cr, m, 46, 94);
+    Shapes::roundedRect(cr, 56, 70, 30, 20, 8);
+    skin(cr, m, 70, 90);
+    horn(cr, m, 104, 50, 20, 10);
+    eyes(cr, m, 88, 64, 7, 0, 1);
+    mouth(cr, m, 66, 86, 14);
+    crown(cr, m, 92, 50, 30);
+}
+
+void broomWitch(cairo_t* cr, L& m) {
+    // Riding her broom through the air, hat brim flying.
+    pole(cr, m, 10, 150, 170, 130, 7, Color::hex(0x8a5a32));
+    cairo_move_to(cr, 166, 124);
+    cairo_line_to(cr, 198, 110);
+    cairo_line_to(cr, 198, 160);
+    cairo_line_to(cr, 166, 138);
+    cairo_close_path(cr);
+    inkedPath(cr, m, Color::hex(0xd8b060));
+    cairo_move_to(cr, 80, 90);
+    cairo_curve_to(cr, 70, 120, 80, 150, 130, 150);
+    cairo_curve_to(cr, 130, 120, 124, 100, 116, 90);
+    cairo_close_path(cr);
+    skin(cr, m, 90, 150);
+    pole(cr, m, 90, 100, 60, 136, 9, m.main);
+    Shapes::ellipse(cr, 98, 74, 20, 20);
+    inkedPath(cr, m, Palette::skin());
+    eyes(cr, m, 92, 72, 6, 16);
+    cairo_move_to(cr, 60, 60);
+    cairo_line_to(cr, 140, 56);
+    cairo_line_to(cr, 118, 50);
+    cairo_line_to(cr, 130, 6);
+    cairo_line_to(cr, 84, 50);
+    cairo_close_path(cr);
+    inkedPath(cr, m, m.dark);
+}
+
+void swampHag(cairo_t* cr, L& m) {
+    // Bent double over her cane, a hump on her back, a bubbling pot beside her.
+    shadow(cr, 110, 150);
+    Shapes::ellipse(cr, 160, 170, 30, 24);
+    inkedPath(cr, m, Palette::ink().lighter(0.2));
+    Shapes::ellipse(cr, 160, 148, 26, 6);
+    inkedPath(cr, m, Palette::green());
+    cairo_move_to(cr, 60, 194);
+    cairo_curve_to(cr, 60, 120, 90, 70, 130, 90);
+    cairo_curve_to(cr, 140, 130, 130, 170, 126, 194);
+    cairo_close_path(cr);
+    skin(cr, m, 70, 194);
+    pole(cr, m, 40, 194, 36, 110, 6, Color::hex(0x8a5a32));
+    pole(cr, m, 70, 110, 40, 116, 9, m.main);
+    Shapes::ellipse(cr, 66, 96, 20, 20);
+    inkedPath(cr, m, Color::hex(0xb0c890));
+    cairo_move_to(cr, 50, 98);
+    cairo_line_to(cr, 36, 108);
+    cairo_line_to(cr, 52, 106);
+    cairo_close_path(cr);
+    inkedPath(cr, m, Color::hex(0xb0c890));
+    eyes(cr, m, 62, 92, 5, 14);
+}
+
+void trueDemonLord(cairo_t* cr, L& m) {
+    // The last of all: the demon lord grown vast, six wings, a throne-wide cape, orbs circling.
+    wingTurned(cr, m, 120, 70, 80, 0.5, false, false);
+    wingTurned(cr, m, 80, 70, 80, 0.5, true, false);
+    wingTurned(cr, m, 120, 110, 70, -0.2, false, false);
+    wingTurned(cr, m, 80, 110, 70, -0.2, true, false);
+    m.wings = false;
+    demon(cr, m);
+    for (int i = 0; i < 5; ++i) {
+        const double a = M_PI * (1.1 + i * 0.2);
+        Shapes::ellipse(cr, 100 + 90 * std::cos(a), 110 + 90 * std::sin(a), 9, 9);
+        Shapes::fillRadial(cr, 100 + 90 * std::cos(a), 110 + 90 * std::sin(a), 10, Color::hex(0xffe0ff),
+                           m.accent);
+        inkIt(cr, m, 0.6);
+        cairo_new_path(cr);
+    }
+    horn(cr, m, 70, 38, 40, -26);
+    horn(cr, m, 130, 38, 40, 26);
+}
+
+void chargingBull(cairo_t* cr, L& m) {
+    // Head down, horns forward, hind legs kicking up dust.
+    cairo_save(cr);
+    cairo_translate(cr, 100, 196);
+    cairo_rotate(cr, 0.18);
+    cairo_translate(cr, -100, -196);
+    beast(cr, m);
+    cairo_restore(cr);
+    for (int i = 0; i < 3; ++i) {
+        Shapes::ellipse(cr, 170 + i * 10, 184 - i * 12, 12 - i * 2, 8 - i);
+        Shapes::fill(cr, Color::hex(0xd8c8a8, 0.95));
+        inkIt(cr, m, 0.5);
+        cairo_new_path(cr);
+    }
+    horn(cr, m, 40, 104, 40, -30);
+}
+
+void behemoth(cairo_t* cr, L& m) {
+    // A hulking shoulder hump ridged with spines, tusks curving up from the jaw.
+    for (int i = 0; i < 5; ++i) {
+        cairo_move_to(cr, 90 + i * 18, 96 - (i < 2 ? 10 : 0));
+        cairo_line_to(cr, 100 + i * 18, 50 - (i == 1 ? 10 : 0));
+        cairo_line_to(cr, 110 + i * 18, 96);
+        cairo_close_path(cr);
+        inkedPath(cr, m, m.dark);
+    }
+    beast(cr, m);
+    for (double x : {44.0, 64.0}) curveLimb(cr, m, x + 6, 120, x - 12, 120, x - 16, 96, 7, Palette::cream());
+}
+
+void chimera(cairo_t* cr, L& m) {
+    // A lion's body with a goat's head on its back and a serpent for a tail.
+    wingTurned(cr, m, 130, 100, 60, 0.3, false, false);
+    m.tail = false;
+    beast(cr, m);
+    curveLimb(cr, m, 168, 118, 196, 90, 180, 40, 12, Palette::green());
+    Shapes::ellipse(cr, 178, 34, 12, 9);
+    inkedPath(cr, m, Palette::green());
+    curveLimb(cr, m, 130, 100, 134, 70, 140, 56, 14, m.main);
+    Shapes::ellipse(cr, 140, 50, 14, 12);
+    skin(cr, m, 38, 62);
+    horn(cr, m, 146, 42, 20, 12);
+}
+
+struct Figure {
+    const char* word;
+    void (*draw)(cairo_t*, L&);
+};
+
+// Checked in order before the body plan; the first word found in the file name wins.
+const Figure* ownFigure(const std::string& f) {
+    static const Figure figures[] = {
+        {"elder_treant", elderTreant},
+        {"yggdra", worldTree},
+        {"green_man", greenMan},
+        {"sandworm", sandworm},
+        {"mizuchi", [](cairo_t* cr, L& m) { skyDragon(cr, m, false); }},
+        {"rainbow_dragon", [](cairo_t* cr, L& m) { skyDragon(cr, m, true); }},
+        {"salamander", lizard4},
+        {"sea_serpent", [](cairo_t* cr, L& m) { seaSerpent(cr, m, false); }},
+        {"leviathan", [](cairo_t* cr, L& m) { seaSerpent(cr, m, true); }},
+        {"ghost_knight", ghostKnight},
+        {"poltergeist", poltergeist},
+        {"banshee", banshee},
+        {"fire_bird", [](cairo_t* cr, L& m) { raisedWingBird(cr, m, 0.5, 30, true); }},
+        {"ziz", [](cairo_t* cr, L& m) { raisedWingBird(cr, m, 0.9, 0, false); }},
+        {"thunderbird", thunderbird},
+        {"harpy", harpy},
+        {"lava_golem", [](cairo_t* cr, L& m) { hunchedGolem(cr, m, true); }},
+        {"bog_golem", mudGolem},
+        {"diamond", crystalGolem},
+        {"golden_guardian", guardian},
+        {"volcan", volcanoGiant},
+        {"fenrir", howlingWolf},
+        {"nightmare", horse},
+        {"frost_queen", frostQueen},
+        {"lich", lich},
+        {"dai_maneki", manekiBoss},
+        {"gargoyle", gargoyle},
+        {"chaos_avatar", chaosAvatar},
+        {"kraken", kraken},
+        {"pharaoh", pharaoh},
+        {"dark_elf", darkElf},
+        {"wild_bear", standingBear},
+        {"sphinx", sphinx},
+        {"jewel_pup", sittingPup},
+        {"crimson_dragon", crimsonDragon},
+        {"wyvern", wyvern},
+        {"ancient_dragon", ancientDragon},
+        {"gold_dragon", hoardDragon},
+        {"witch", broomWitch},
+        {"swamp_hag", swampHag},
+        {"true_demon_lord", trueDemonLord},
+        {"rampage_bull", chargingBull},
+        {"behemoth", behemoth},
+        {"chaos_beast", chimera},
+    };
+    for (const auto& figure : figures)
+        if (has(f, figure.word)) return &figure;
+    return nullptr;
+}
+
+void drawFigure(cairo_t* cr, L& m) {
+    if (const Figure* own = ownFigure(m.file)) {
+        own->draw(cr, m);
+        return;
     }
     switch (m.plan) {
         case Plan::Slime:
@@ -1575,6 +2811,69 @@ void MonsterPainter::draw(cairo_t* cr, double w, double h, const std::string& fi
             demon(cr, m);
             break;
     }
+}
+
+// Draws the figure through a recording, so that a part reaching past the 200-unit box (a raised wing, long
+// whiskers, a tall crest) shrinks the whole figure to fit instead of being cut by the picture's frame. The
+// figure keeps its feet on the ground line where it can.
+void drawInsideBox(cairo_t* cr, L& m) {
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* rc = cairo_create(recording);
+    cairo_set_line_join(rc, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(rc, CAIRO_LINE_CAP_ROUND);
+    drawFigure(rc, m);
+    cairo_destroy(rc);
+    double x = 0, y = 0, w = 0, h = 0;
+    cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);
+    constexpr double kLeft = 2, kRight = 198, kTop = 2, kBottom = 200;
+    const double k =
+        std::min({1.0, (kRight - kLeft) / std::max(w, 1.0), (kBottom - kTop) / std::max(h, 1.0)});
+    const double left = 100 + (x - 100) * k, right = 100 + (x + w - 100) * k;
+    const double top = 196 + (y - 196) * k, bottom = 196 + (y + h - 196) * k;
+    const double dx = left < kLeft ? kLeft - left : (right > kRight ? kRight - right : 0);
+    const double dy = top < kTop ? kTop - top : (bottom > kBottom ? kBottom - bottom : 0);
+    cairo_save(cr);
+    cairo_translate(cr, 100 + dx, 196 + dy);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, -100, -196);
+    cairo_set_source_surface(cr, recording, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(recording);
+}
+
+}  // namespace
+
+void MonsterPainter::draw(cairo_t* cr, double w, double h, const std::string& fileName,
+                          const std::string& name, int attribute, bool boss, Framing framing) {
+    const bool standing = framing != Framing::Icon;
+    MonsterLook m;
+    m.file = fileName;
+    m.rng = NameRandom(fileName + "|" + name);
+    m.plan = planFor(fileName);
+    setColors(m, attribute);
+    setFeatures(m, boss);
+
+    // Fit the 200-unit box: standing pictures keep the feet on the bottom edge, icons are centred.
+    // Battle pictures keep the size difference between small fry and giants; icons and pages fill.
+    const double box = std::min(w, h) * (standing ? 1.0 : 0.96);
+    const double scale = box / 200.0 * (framing == Framing::Battle ? m.size : std::max(m.size, 0.92));
+    m.ink = std::clamp(3.2 / scale, 2.0, 6.0);
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    if (standing)
+        cairo_translate(cr, w / 2 - 100 * scale, h - 200 * scale);
+    else
+        cairo_translate(cr, w / 2 - 100 * scale, h / 2 - 104 * scale);
+    cairo_scale(cr, scale, scale);
+    if (boss) {
+        // Bosses carry a dark aura behind them.
+        Shapes::ellipse(cr, 100, 110, 104, 96);
+        Shapes::fillRadial(cr, 100, 110, 106, Palette::red().withAlpha(0.4), Palette::red().withAlpha(0));
+        cairo_new_path(cr);
+    }
+    drawInsideBox(cr, m);
     cairo_restore(cr);
 }
 

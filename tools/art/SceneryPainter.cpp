@@ -65,6 +65,9 @@ ThemeColors colorsOf(Theme theme) {
         case Theme::DemonCastle:
             return {Color::hex(0x1a0610), Color::hex(0xa02a3a), Color::hex(0x2a0a1a), Color::hex(0x3a1424),
                     Color::hex(0x4a3040), Color::hex(0x1a0a14), Color::hex(0xff6a4a)};
+        case Theme::Nest:
+            return {Color::hex(0x7a4a5a), Color::hex(0xf0a878), Color::hex(0x5a4040), Color::hex(0x6a5048),
+                    Color::hex(0x8a7060), Color::hex(0x4a3a34), Color::hex(0xfff0c8)};
         case Theme::Abyss:
         default:
             return {Color::hex(0x0c0614), Color::hex(0x5a1a3a), Color::hex(0x2a1030), Color::hex(0x3a1438),
@@ -264,6 +267,151 @@ void castle(cairo_t* cr, double cx, double ground, double s, const Color& color,
     cairo_new_path(cr);
 }
 
+// A crooked mansion: gabled wings leaning on a tall middle, a few lit windows, one shutter hanging.
+void hauntedHouse(cairo_t* cr, double cx, double ground, double s, const Color& color, const Color& window) {
+    auto gable = [&](double x, double width, double height, double lean) {
+        cairo_move_to(cr, x - width / 2, ground);
+        cairo_line_to(cr, x - width / 2, ground - height);
+        cairo_line_to(cr, x + lean * s, ground - height - width * 0.55);
+        cairo_line_to(cr, x + width / 2, ground - height);
+        cairo_line_to(cr, x + width / 2, ground);
+        cairo_close_path(cr);
+    };
+    gable(cx - 110 * s, 110 * s, 110 * s, -6);
+    gable(cx + 110 * s, 110 * s, 96 * s, 8);
+    gable(cx, 120 * s, 190 * s, 4);
+    cairo_rectangle(cr, cx + 26 * s, ground - 300 * s, 16 * s, 60 * s);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    Shapes::fill(cr, color);
+    cairo_new_path(cr);
+    const double windows[][2] = {{-130, 70}, {-92, 70}, {-18, 150}, {18, 150}, {0, 90}, {96, 60}, {128, 60}};
+    for (const auto& wnd : windows) {
+        Shapes::roundedRect(cr, cx + (wnd[0] - 9) * s, ground - (wnd[1] + 14) * s, 18 * s, 26 * s, 3 * s);
+        Shapes::fill(cr, window);
+        cairo_new_path(cr);
+    }
+    cairo_move_to(cr, cx + 118 * s, ground - 76 * s);
+    cairo_line_to(cr, cx + 140 * s, ground - 60 * s);
+    cairo_line_to(cr, cx + 136 * s, ground - 34 * s);
+    cairo_line_to(cr, cx + 116 * s, ground - 48 * s);
+    cairo_close_path(cr);
+    Shapes::fill(cr, color.darker(0.3));
+    cairo_new_path(cr);
+}
+
+// A tall tower rising through the clouds: tapered stone, ringed balconies, a pointed spire.
+void skyTower(cairo_t* cr, double cx, double ground, double top, double s, const Color& stone) {
+    const double halfBase = 46 * s, halfTop = 26 * s;
+    cairo_move_to(cr, cx - halfBase, ground);
+    cairo_line_to(cr, cx - halfTop, top + 40 * s);
+    cairo_line_to(cr, cx + halfTop, top + 40 * s);
+    cairo_line_to(cr, cx + halfBase, ground);
+    cairo_close_path(cr);
+    Shapes::fillVertical(cr, top, ground, stone.lighter(0.25), stone.darker(0.15));
+    cairo_new_path(cr);
+    for (int i = 1; i < 5; ++i) {
+        const double y = top + 40 * s + (ground - top - 40 * s) * i / 5.0;
+        const double half = halfTop + (halfBase - halfTop) * i / 5.0;
+        Shapes::roundedRect(cr, cx - half - 8 * s, y - 6 * s, (half + 8 * s) * 2, 10 * s, 4 * s);
+        Shapes::fill(cr, stone.darker(0.2));
+        cairo_new_path(cr);
+        Shapes::roundedRect(cr, cx - 6 * s, y - 34 * s, 12 * s, 20 * s, 5 * s);
+        Shapes::fill(cr, Color::hex(0xfff0a0));
+        cairo_new_path(cr);
+    }
+    cairo_move_to(cr, cx - halfTop - 8 * s, top + 42 * s);
+    cairo_line_to(cr, cx, top - 30 * s);
+    cairo_line_to(cr, cx + halfTop + 8 * s, top + 42 * s);
+    cairo_close_path(cr);
+    Shapes::fill(cr, Color::hex(0x4a6ab0));
+    cairo_new_path(cr);
+}
+
+// Jagged crags, and on the highest a great nest of sticks holding eggs.
+void dragonNest(cairo_t* cr, double w, double groundY, double s, const Color& rockColor, NameRandom& rng) {
+    for (int i = 0; i < 6; ++i) {
+        const double x = w * (i + 0.5) / 6 + rng.range(-20, 20), top = groundY - rng.range(120, 260) * s,
+                     half = rng.range(40, 70) * s;
+        cairo_move_to(cr, x - half, groundY + 4);
+        cairo_line_to(cr, x - half * 0.4, top + 30 * s);
+        cairo_line_to(cr, x - half * 0.1, top);
+        cairo_line_to(cr, x + half * 0.3, top + 24 * s);
+        cairo_line_to(cr, x + half, groundY + 4);
+        cairo_close_path(cr);
+        Shapes::fillVertical(cr, top, groundY, rockColor.lighter(0.15), rockColor.darker(0.2));
+        cairo_new_path(cr);
+    }
+    const double nx = w * 0.22, ny = groundY - 250 * s;
+    cairo_move_to(cr, nx - 90 * s, ny + 60 * s);
+    cairo_line_to(cr, nx - 40 * s, ny + 20 * s);
+    cairo_line_to(cr, nx + 50 * s, ny + 20 * s);
+    cairo_line_to(cr, nx + 100 * s, ny + 70 * s);
+    cairo_line_to(cr, nx + 80 * s, groundY);
+    cairo_line_to(cr, nx - 70 * s, groundY);
+    cairo_close_path(cr);
+    Shapes::fillVertical(cr, ny, groundY, rockColor.darker(0.05), rockColor.darker(0.35));
+    cairo_new_path(cr);
+    for (int i = 0; i < 3; ++i) {
+        Shapes::ellipse(cr, nx - 20 * s + i * 22 * s, ny + 2 * s - (i == 1 ? 8 * s : 0), 14 * s, 18 * s);
+        Shapes::fillVertical(cr, ny - 24 * s, ny + 20 * s, Color::hex(0xfff8e8), Color::hex(0xd8c8a8));
+        cairo_new_path(cr);
+    }
+    Shapes::ellipse(cr, nx, ny + 18 * s, 70 * s, 18 * s);
+    Shapes::fill(cr, Color::hex(0x7a5a3a));
+    cairo_new_path(cr);
+    for (int i = 0; i < 14; ++i) {
+        const double x0 = nx + rng.range(-72, 60) * s, y0 = ny + rng.range(4, 30) * s;
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x0 + rng.range(20, 40) * s, y0 + rng.range(-10, 10) * s);
+        Shapes::stroke(cr, Color::hex(0x5a3a22), 4 * s);
+        cairo_new_path(cr);
+    }
+}
+
+// The demon lord's keep: horned spires around a tall central fang, a glowing eye over the gate.
+void demonKeep(cairo_t* cr, double cx, double ground, double s, const Color& color, const Color& glow) {
+    auto spire = [&](double x, double width, double height, double curl) {
+        cairo_move_to(cr, x - width / 2, ground);
+        cairo_line_to(cr, x - width / 2, ground - height);
+        cairo_curve_to(cr, x - width / 2, ground - height - 40 * s, x + curl * s, ground - height - 60 * s,
+                       x + curl * 1.4 * s, ground - height - 90 * s);
+        cairo_curve_to(cr, x + width / 4, ground - height - 40 * s, x + width / 2, ground - height - 20 * s,
+                       x + width / 2, ground - height);
+        cairo_line_to(cr, x + width / 2, ground);
+        cairo_close_path(cr);
+    };
+    spire(cx - 150 * s, 40 * s, 120 * s, -30);
+    spire(cx - 80 * s, 50 * s, 170 * s, -20);
+    spire(cx + 80 * s, 50 * s, 170 * s, 20);
+    spire(cx + 150 * s, 40 * s, 120 * s, 30);
+    spire(cx, 70 * s, 250 * s, 0);
+    cairo_move_to(cr, cx - 170 * s, ground);
+    cairo_line_to(cr, cx - 170 * s, ground - 80 * s);
+    for (int i = 0; i < 9; ++i)
+        cairo_line_to(cr, cx - 170 * s + (i + 0.5) * 340 * s / 9, ground - (i % 2 ? 80 : 100) * s);
+    cairo_line_to(cr, cx + 170 * s, ground - 80 * s);
+    cairo_line_to(cr, cx + 170 * s, ground);
+    cairo_close_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    Shapes::fill(cr, color);
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, cx, ground - 180 * s, 22 * s, 12 * s);
+    Shapes::fillRadial(cr, cx, ground - 180 * s, 24 * s, Color::hex(0xfff0a0), glow);
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, cx, ground - 180 * s, 5 * s, 10 * s);
+    Shapes::fill(cr, color);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 30 * s, ground);
+    cairo_line_to(cr, cx - 30 * s, ground - 40 * s);
+    for (int i = 0; i < 5; ++i)
+        cairo_line_to(cr, cx - 30 * s + (i + 0.5) * 12 * s, ground - (i % 2 ? 40 : 58) * s);
+    cairo_line_to(cr, cx + 30 * s, ground - 40 * s);
+    cairo_line_to(cr, cx + 30 * s, ground);
+    cairo_close_path(cr);
+    Shapes::fill(cr, glow.darker(0.3));
+    cairo_new_path(cr);
+}
+
 void groundBand(cairo_t* cr, double w, double h, double groundY, const ThemeColors& c, NameRandom& rng) {
     cairo_move_to(cr, -10, h + 10);
     cairo_line_to(cr, -10, groundY);
@@ -305,8 +453,8 @@ Theme SceneryPainter::themeFor(const std::string& name, const std::string& fileN
         {"屋敷", Theme::Graveyard},
         {"mansion", Theme::Graveyard},
         // A dragon's lair is among ruins it has burnt, not a second volcano.
-        {"竜", Theme::Ruins},
-        {"dragon", Theme::Ruins},
+        {"竜", Theme::Nest},
+        {"dragon", Theme::Nest},
         {"草原", Theme::Meadow},
         {"平原", Theme::Meadow},
         {"丘", Theme::Meadow},
@@ -390,6 +538,8 @@ void SceneryPainter::landscape(cairo_t* cr, double w, double h, Theme theme, con
             for (int i = 0; i < 4; ++i)
                 cloud(cr, rng.range(0, w), rng.range(h * 0.08, h * 0.38), rng.range(0.6, 1.2) * h / 620,
                       Color::hex(0xffffff, 0.85));
+            if (theme == Theme::Sky)
+                skyTower(cr, w * 0.62, groundY - h * 0.02, h * 0.06, h / 620, Color::hex(0xd8d0c0));
             if (theme == Theme::Sky) {
                 for (int i = 0; i < 3; ++i) {
                     const double x = w * (0.2 + i * 0.3), y = h * rng.range(0.3, 0.45),
@@ -505,6 +655,10 @@ void SceneryPainter::landscape(cairo_t* cr, double w, double h, Theme theme, con
                 }
             break;
         }
+        case Theme::Nest:
+            mountains(cr, w, groundY - h * 0.1, h * 0.2, rng, c.far, false);
+            dragonNest(cr, w, groundY, h / 620, c.mid, rng);
+            break;
         case Theme::Ruins:
             mountains(cr, w, groundY - h * 0.05, h * 0.22, rng, c.far, false);
             ridge(cr, w, groundY - h * 0.02, h * 0.04, 4, rng, c.mid, h);
@@ -530,6 +684,8 @@ void SceneryPainter::landscape(cairo_t* cr, double w, double h, Theme theme, con
             Shapes::fill(cr, c.skyTop.mix(c.skyBottom, 0.3));
             cairo_new_path(cr);
             ridge(cr, w, groundY - h * 0.08, h * 0.1, 5, rng, c.far, h);
+            hauntedHouse(cr, w * 0.52, groundY - h * 0.03, 1.2 * h / 620, c.far.darker(0.35),
+                         Color::hex(0xe8f070, 0.9));
             for (int i = 0; i < 4; ++i) {
                 const double x = rng.range(0, w), ground = groundY - h * 0.04;
                 cairo_move_to(cr, x, ground);
@@ -604,7 +760,7 @@ void SceneryPainter::landscape(cairo_t* cr, double w, double h, Theme theme, con
                 Shapes::ellipse(cr, w * 0.22, h * 0.16, h * 0.08, h * 0.08);
                 Shapes::fill(cr, c.accent);
                 cairo_new_path(cr);
-                castle(cr, w * 0.58, groundY - h * 0.03, 1.45 * h / 620, c.far.darker(0.3), c.accent);
+                demonKeep(cr, w * 0.58, groundY - h * 0.03, 1.3 * h / 620, c.far.darker(0.3), c.accent);
                 for (int i = 0; i < 6; ++i) {
                     const double x = rng.range(0, w), y = rng.range(h * 0.05, h * 0.35);
                     cairo_move_to(cr, x - 12, y);
@@ -710,6 +866,9 @@ void SceneryPainter::landscape(cairo_t* cr, double w, double h, Theme theme, con
                 break;
             case Theme::DemonCastle:
                 pillar(cr, x, ground, s, 1.0, c.mid.lighter(0.2));
+                break;
+            case Theme::Nest:
+                rock(cr, x, ground, rng.range(0.9, 1.3) * s, c.mid.darker(0.1));
                 break;
             default:
                 break;

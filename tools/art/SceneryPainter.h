@@ -23,6 +23,7 @@ enum class Theme {
     Undersea,
     IceCave,
     DemonCastle,
+    Nest,
     Count
 };
 

@@ -186,26 +186,73 @@ void headband(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_path(cr);
 }
 
-void hero(cairo_t* cr, Face face) {
-    const double cx = 196, cy = 178;
-    // Shoulders and tunic.
-    cairo_move_to(cr, 40, 600);
-    cairo_curve_to(cr, 40, 300, 100, 240, 196, 236);
-    cairo_curve_to(cr, 292, 240, 350, 300, 350, 600);
-    cairo_close_path(cr);
-    Shapes::fillVertical(cr, 236, 600, Palette::blue().lighter(0.15), Palette::navy());
-    ink(cr, 6);
+// The legendary wooden stick the hero carries on his back, price tag still on.
+void stickOnBack(cairo_t* cr) {
+    cairo_move_to(cr, 330, 196);
+    cairo_line_to(cr, 70, 590);
+    Shapes::stroke(cr, Palette::ink(), 34);
+    Shapes::stroke(cr, Color::hex(0xb07a44), 26);
     cairo_new_path(cr);
-    cairo_move_to(cr, 150, 244);
-    cairo_line_to(cr, 196, 320);
-    cairo_line_to(cr, 242, 244);
-    Shapes::fill(cr, Color::hex(0xf4efe6));
+    cairo_move_to(cr, 336, 206);
+    cairo_line_to(cr, 356, 250);
+    Shapes::stroke(cr, Palette::ink(), 3);
+    cairo_new_path(cr);
+    Shapes::roundedRect(cr, 336, 248, 38, 26, 5);
+    Shapes::fill(cr, Palette::cream());
+    ink(cr, 4);
+    cairo_new_path(cr);
+}
+
+// A sleeve from the shoulder down the side, the hand at its end: the same arms as the battle sprite.
+void arm(cairo_t* cr, double x0, double y0, double x1, double y1, const Color& sleeve) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    Shapes::stroke(cr, Palette::ink(), 62);
+    Shapes::stroke(cr, sleeve, 52);
+    cairo_new_path(cr);
+    Shapes::ellipse(cr, x1, y1 + 26, 26, 24);
+    Shapes::fill(cr, Palette::skin());
     ink(cr, 5);
     cairo_new_path(cr);
-    cairo_rectangle(cr, 40, 520, 310, 26);
+}
+
+void hero(cairo_t* cr, Face face) {
+    const double cx = 196, cy = 178;
+    const Color shirt = Color::hex(0xf4efe6), pants = Color::hex(0x3e4a7a);
+    stickOnBack(cr);
+    // The sprite's clothes: white shirt, navy trousers, brown belt, and the stick's strap across the chest.
+    Shapes::roundedRect(cr, 96, 520, 200, 90, 20);
+    Shapes::fill(cr, pants);
+    ink(cr, 6);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 86, 540);
+    cairo_curve_to(cr, 80, 330, 110, 250, 196, 244);
+    cairo_curve_to(cr, 282, 250, 312, 330, 306, 540);
+    cairo_close_path(cr);
+    Shapes::fillVertical(cr, 244, 540, shirt, shirt.darker(0.14));
+    ink(cr, 6);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 160, 252);
+    cairo_line_to(cr, 196, 310);
+    cairo_line_to(cr, 232, 252);
+    Shapes::fill(cr, Palette::skin().darker(0.08));
+    ink(cr, 5);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 290, 270);
+    cairo_line_to(cr, 110, 520);
+    Shapes::stroke(cr, Palette::ink(), 22);
+    Shapes::stroke(cr, Color::hex(0x7a4a2a), 15);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 86, 514, 220, 26);
     Shapes::fill(cr, Color::hex(0x7a4a2a));
     ink(cr, 4);
     cairo_new_path(cr);
+    Shapes::roundedRect(cr, 182, 512, 28, 30, 5);
+    Shapes::fill(cr, Palette::gold());
+    ink(cr, 4);
+    cairo_new_path(cr);
+    arm(cr, 104, 300, 62, 500, shirt.darker(0.06));
+    arm(cr, 288, 300, 330, 500, shirt.darker(0.06));
     // Neck, hair behind, head, fringe. The head is scaled into the top of the picture: the story's text
     // window covers the picture from about a third of its height down.
     Shapes::roundedRect(cr, 172, 190, 48, 60, 16);
@@ -256,30 +303,68 @@ void hero(cairo_t* cr, Face face) {
 }
 
 void loanShark(cairo_t* cr, Face face, double width, double height, double headShare, double s) {
-    // A big man in a white suit, purple shirt, gold chain, slicked-back hair and dark glasses.
-    const double cx = width * 0.52, headY = height * headShare;
-    cairo_move_to(cr, width * 0.02, height);
-    cairo_curve_to(cr, width * 0.0, (headY + 0.32 * 600 * s), width * 0.2, (headY + 0.2 * 600 * s), cx,
-                   (headY + 0.19 * 600 * s));
-    cairo_curve_to(cr, width * 0.84, (headY + 0.2 * 600 * s), width * 1.0, (headY + 0.32 * 600 * s),
-                   width * 0.98, height);
+    // A big man in a white double-breasted suit over a purple shirt, a gold chain, slicked-back hair and
+    // dark glasses; broad square shoulders and heavy arms with a gold ring.
+    const double cx = width * 0.52, headY = height * headShare, neckY = headY + 0.19 * 600 * s;
+    const Color suit = Color::hex(0xf4f0f8), suitShade = Color::hex(0xb8b0c8);
+    auto sleeve = [&](double side) {
+        const double x0 = cx + side * 150 * s, x1 = cx + side * 176 * s;
+        cairo_move_to(cr, x0, neckY + 50 * s);
+        cairo_line_to(cr, x1, height - 40 * s);
+        Shapes::stroke(cr, Palette::ink(), 92 * s + 6);
+        Shapes::stroke(cr, suit.mix(suitShade, 0.35), 92 * s);
+        cairo_new_path(cr);
+        Shapes::ellipse(cr, x1, height - 14 * s, 34 * s, 30 * s);
+        Shapes::fill(cr, Color::hex(0xe8b890));
+        ink(cr, 5);
+        cairo_new_path(cr);
+        Shapes::roundedRect(cr, x1 - 20 * s, height - 30 * s, 18 * s, 12 * s, 4 * s);
+        Shapes::fill(cr, Palette::gold());
+        ink(cr, 3);
+        cairo_new_path(cr);
+    };
+    cairo_move_to(cr, cx - 150 * s, height);
+    cairo_line_to(cr, cx - 156 * s, neckY + 50 * s);
+    cairo_curve_to(cr, cx - 150 * s, neckY + 8 * s, cx - 110 * s, neckY, cx, neckY);
+    cairo_curve_to(cr, cx + 110 * s, neckY, cx + 150 * s, neckY + 8 * s, cx + 156 * s, neckY + 50 * s);
+    cairo_line_to(cr, cx + 150 * s, height);
     cairo_close_path(cr);
-    Shapes::fillVertical(cr, (headY + 0.19 * 600 * s), height, Color::hex(0xf4f0f8), Color::hex(0xb8b0c8));
+    Shapes::fillVertical(cr, neckY, height, suit, suitShade);
     ink(cr, 6);
     cairo_new_path(cr);
-    cairo_move_to(cr, cx - 60 * s, (headY + 0.2 * 600 * s));
-    cairo_line_to(cr, cx, (headY + 0.4 * 600 * s));
-    cairo_line_to(cr, cx + 60 * s, (headY + 0.2 * 600 * s));
+    cairo_move_to(cr, cx - 60 * s, neckY + 6 * s);
+    cairo_line_to(cr, cx, neckY + 0.2 * 600 * s);
+    cairo_line_to(cr, cx + 60 * s, neckY + 6 * s);
     cairo_close_path(cr);
     Shapes::fill(cr, Color::hex(0x6a2a8a));
     ink(cr, 5);
     cairo_new_path(cr);
+    // Lapels folding back from the collar to the buttons.
     for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, cx + side * 60 * s, (headY + 0.2 * 600 * s));
-        cairo_line_to(cr, cx + side * 20 * s, (headY + 0.48 * 600 * s));
+        cairo_move_to(cr, cx + side * 60 * s, neckY + 6 * s);
+        cairo_line_to(cr, cx + side * 96 * s, neckY + 70 * s);
+        cairo_line_to(cr, cx + side * 70 * s, neckY + 84 * s);
+        cairo_line_to(cr, cx + side * 14 * s, neckY + 0.26 * 600 * s);
+        Shapes::fill(cr, suit.darker(0.06));
         ink(cr, 5);
         cairo_new_path(cr);
     }
+    for (int row = 0; row < 2; ++row)
+        for (int side = -1; side <= 1; side += 2) {
+            Shapes::ellipse(cr, cx + side * 26 * s, neckY + (190 + row * 60) * s, 8 * s, 8 * s);
+            Shapes::fill(cr, Palette::gold());
+            ink(cr, 3);
+            cairo_new_path(cr);
+        }
+    cairo_move_to(cr, cx + 76 * s, neckY + 120 * s);
+    cairo_line_to(cr, cx + 86 * s, neckY + 100 * s);
+    cairo_line_to(cr, cx + 100 * s, neckY + 122 * s);
+    cairo_close_path(cr);
+    Shapes::fill(cr, Palette::red());
+    ink(cr, 3);
+    cairo_new_path(cr);
+    sleeve(-1);
+    sleeve(1);
     cairo_move_to(cr, cx - 46 * s, (headY + 0.22 * 600 * s));
     cairo_curve_to(cr, cx - 30 * s, (headY + 0.34 * 600 * s), cx + 30 * s, (headY + 0.34 * 600 * s),
                    cx + 46 * s, (headY + 0.22 * 600 * s));

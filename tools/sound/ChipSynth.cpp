@@ -114,6 +114,7 @@ double drumFade(double t, double tail) {
 
 // The note's sound at t seconds after its start; phase and filter state live in the caller.
 struct VoiceState {
+    int band = 0;  // the wave table band of the note's own pitch, looked up once
     double phase = 0;
     double lowpass = 0, highpass = 0, previous = 0;
     Noise noise;
@@ -131,22 +132,22 @@ double voiceSample(const Note& note, VoiceState& v, double t, double f, bool per
             // Vibrato comes in after the note has settled.
             const double vib = modulate && t > 0.18 ? 1.0 + 0.006 * std::sin(2 * M_PI * 5.5 * t) : 1.0;
             v.phase += f * vib * dt;
-            return tables.sample(Wave::Pulse25, WaveTables::bandFor(f), v.phase) * level;
+            return tables.sample(Wave::Pulse25, v.band, v.phase) * level;
         }
         case Voice::Harmony:
             v.phase += f * dt;
-            return tables.sample(Wave::Pulse12, WaveTables::bandFor(f), v.phase) * level;
+            return tables.sample(Wave::Pulse12, v.band, v.phase) * level;
         case Voice::Bass:
             v.phase += f * dt;
-            return tables.sample(Wave::Triangle, WaveTables::bandFor(f), v.phase) * level;
+            return tables.sample(Wave::Triangle, v.band, v.phase) * level;
         case Voice::Pad:
             v.phase += f * dt;
-            return tables.sample(Wave::Saw, WaveTables::bandFor(f), v.phase) * level;
+            return tables.sample(Wave::Saw, v.band, v.phase) * level;
         case Voice::Bell: {
+            // Both partials read the band of the octave above, where the triangle sounds.
             v.phase += f * dt;
-            const int band = WaveTables::bandFor(2 * f);
-            return (tables.sample(Wave::Square, band, v.phase) * 0.5 +
-                    tables.sample(Wave::Triangle, band, v.phase * 2) * 0.5) *
+            return (tables.sample(Wave::Square, v.band, v.phase) * 0.5 +
+                    tables.sample(Wave::Triangle, v.band, v.phase * 2) * 0.5) *
                    level;
         }
         case Voice::Sweep: {
@@ -168,8 +169,7 @@ double voiceSample(const Note& note, VoiceState& v, double t, double f, bool per
             v.phase += 190 * dt;
             v.lowpass += 0.7 * (v.noise.next(ChipSynth::kSampleRate * 0.5, dt) - v.lowpass);
             const double attack = std::min(1.0, t / kShortestAttack);
-            return (v.lowpass * 0.85 +
-                    tables.sample(Wave::Triangle, WaveTables::bandFor(190), v.phase) * 0.25) *
+            return (v.lowpass * 0.85 + tables.sample(Wave::Triangle, v.band, v.phase) * 0.25) *
                    std::exp(-t * 24) * attack * drumFade(t, tailOf(note));
         }
         case Voice::Hat: {
@@ -186,6 +186,24 @@ double voiceSample(const Note& note, VoiceState& v, double t, double f, bool per
     return 0;
 }
 
+VoiceState startVoice(Voice voice, double f) {
+    VoiceState v;
+    switch (voice) {
+        case Voice::Bell:
+            v.band = WaveTables::bandFor(2 * f);
+            break;
+        case Voice::Snare:
+            v.band = WaveTables::bandFor(190);
+            break;
+        case Voice::Kick:
+            v.band = 0;
+            break;
+        default:
+            v.band = WaveTables::bandFor(f);
+    }
+    return v;
+}
+
 // Adds one note into out; a looping score wraps the note's samples around the end.
 void addNote(std::vector<float>& out, const Note& note, std::uint32_t seed, bool wrap) {
     const double sr = ChipSynth::kSampleRate;
@@ -194,7 +212,7 @@ void addNote(std::vector<float>& out, const Note& note, std::uint32_t seed, bool
     long last = static_cast<long>(std::ceil((note.start + note.length + tailOf(note)) * sr));
     if (!wrap) last = std::min(last, size);
     const double f = frequency(note.midi), gain = gainOf(note.voice) * note.velocity;
-    VoiceState v;
+    VoiceState v = startVoice(note.voice, f);
     v.noise.state = seed * 2654435761u + 12345u;
     for (long i = std::max(0L, first); i < last; ++i) {
         const double s = voiceSample(note, v, i / sr - note.start, f, true);
@@ -219,15 +237,15 @@ void blockDc(std::vector<float>& samples, bool periodic) {
 
 }  // namespace
 
+std::size_t ChipSynth::renderedLength(const Score& score) {
+    if (score.loops) return static_cast<std::size_t>(std::llround(score.length * kSampleRate));
+    double end = score.length;
+    for (const Note& n : score.notes) end = std::max(end, n.start + n.length + tailOf(n));
+    return static_cast<std::size_t>(std::ceil(end * kSampleRate)) + 1;
+}
+
 std::vector<float> ChipSynth::render(const Score& score) {
-    std::vector<float> out;
-    if (score.loops) {
-        out.assign(static_cast<std::size_t>(std::llround(score.length * kSampleRate)), 0.0f);
-    } else {
-        double end = score.length;
-        for (const Note& n : score.notes) end = std::max(end, n.start + n.length + tailOf(n));
-        out.assign(static_cast<std::size_t>(std::ceil(end * kSampleRate)) + 1, 0.0f);
-    }
+    std::vector<float> out(renderedLength(score), 0.0f);
     if (out.empty()) return out;
     std::uint32_t seed = 1;
     for (const Note& n : score.notes) addNote(out, n, seed++, score.loops);
@@ -238,9 +256,9 @@ std::vector<float> ChipSynth::render(const Score& score) {
 std::vector<float> ChipSynth::renderTone(Voice voice, int midi, double seconds) {
     const Note note{0, seconds, midi, voice, 1.0};
     std::vector<float> out(static_cast<std::size_t>(seconds * kSampleRate));
-    VoiceState v;
-    v.noise.state = 1;
     const double f = frequency(midi);
+    VoiceState v = startVoice(voice, f);
+    v.noise.state = 1;
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i] = static_cast<float>(voiceSample(note, v, static_cast<double>(i) / kSampleRate, f, false));
     return out;

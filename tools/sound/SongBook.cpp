@@ -6,19 +6,32 @@ namespace assetgen {
 
 namespace {
 
-SongPlan plan(const char* name, double tempo, int root, std::vector<int> scale, std::vector<int> chords,
-              int bars, Groove groove, BassStyle bass, bool arpeggio, double density) {
+struct Feel {
+    Groove groove;
+    BassStyle bass;
+    bool arpeggio;
+    double density;
+};
+
+SongPlan plan(const char* name, double tempo, int root, std::vector<int> scale, std::vector<int> a,
+              std::vector<int> b, std::vector<int> bridge, Feel feel) {
     SongPlan p;
     p.name = name;
     p.tempo = tempo;
     p.root = root;
     p.scale = std::move(scale);
-    p.progression = std::move(chords);
-    p.bars = bars;
-    p.groove = groove;
-    p.bass = bass;
-    p.arpeggio = arpeggio;
-    p.density = density;
+    p.chordsA = std::move(a);
+    p.chordsB = std::move(b);
+    p.chordsBridge = std::move(bridge);
+    p.groove = feel.groove;
+    p.bass = feel.bass;
+    p.arpeggio = feel.arpeggio;
+    p.density = feel.density;
+    return p;
+}
+
+SongPlan withPad(SongPlan p) {
+    p.pad = true;
     return p;
 }
 
@@ -46,38 +59,52 @@ Score loseJingle() {
 }  // namespace
 
 std::vector<Piece> SongBook::all() {
+    using C = Composer;
     std::vector<Piece> pieces;
+    auto add = [&pieces](const char* path, const SongPlan& p) {
+        pieces.push_back({path, Composer::compose(p)});
+    };
     // Title: bright, heroic march in C major.
-    pieces.push_back({"bgm/title.mp3",
-                      Composer::compose(plan("title", 128, 60, Composer::major(), {0, 3, 4, 0, 5, 3, 1, 4},
-                                             16, Groove::March, BassStyle::RootFifth, true, 0.55))});
-    // Ordinary battles: driving A minor.
-    pieces.push_back({"bgm/normal_battle.mp3",
-                      Composer::compose(plan("normal_battle", 150, 57, Composer::minor(), {0, 5, 6, 4}, 16,
-                                             Groove::Rock, BassStyle::Octaves, true, 0.7))});
-    // Hard battles: faster, harmonic minor, galloping drums.
-    pieces.push_back(
-        {"bgm/hard_battle.mp3",
-         Composer::compose(plan("hard_battle", 168, 52, Composer::harmonicMinor(), {0, 0, 5, 4, 0, 3, 5, 4},
-                                16, Groove::Gallop, BassStyle::Octaves, true, 0.75))});
+    add("bgm/title.mp3", plan("title", 128, 60, C::major(), {0, 3, 4, 0, 5, 3, 1, 4}, {5, 3, 0, 4},
+                              {3, 4, 2, 5}, {Groove::March, BassStyle::RootFifth, true, 0.55}));
+    // Battles of the first five dungeons (meadow to old castle): driving A minor.
+    add("bgm/normal_battle.mp3", plan("normal_battle", 150, 57, C::minor(), {0, 5, 6, 4}, {5, 6, 0, 0},
+                                      {3, 4, 5, 4}, {Groove::Rock, BassStyle::Octaves, true, 0.7}));
+    // The middle five (swamp to sky tower): D dorian, off-beat stabs, sixteenths in the second part.
+    add("bgm/normal_battle2.mp3", plan("normal_battle2", 156, 62, C::dorian(), {0, 3, 0, 6}, {2, 3, 4, 4},
+                                       {5, 3, 6, 4}, {Groove::Rock, BassStyle::RootFifth, false, 0.65}));
+    // The last five (undersea temple to the abyss): C minor on four-to-the-floor, with a pad.
+    add("bgm/normal_battle3.mp3",
+        withPad(plan("normal_battle3", 162, 60, C::minor(), {0, 6, 5, 6}, {3, 2, 1, 4}, {5, 5, 6, 6},
+                     {Groove::March, BassStyle::Octaves, true, 0.7})));
+    // Hard mode: faster, harmonic minor, galloping drums.
+    add("bgm/hard_battle.mp3",
+        plan("hard_battle", 168, 52, C::harmonicMinor(), {0, 0, 5, 4, 0, 3, 5, 4}, {3, 4, 0, 5}, {5, 6, 4, 4},
+             {Groove::Gallop, BassStyle::Octaves, true, 0.75}));
+    // Boss floors: phrygian menace over a gallop and a dark pad.
+    add("bgm/boss_battle.mp3", withPad(plan("boss_battle", 176, 54, C::phrygian(), {0, 1, 0, 6}, {5, 6, 1, 0},
+                                            {3, 4, 1, 1}, {Groove::Gallop, BassStyle::Octaves, false, 0.8})));
     pieces.push_back({"bgm/lose.mp3", loseJingle()});
     // Treasure after a clear: triumphant and bouncy in F major.
-    pieces.push_back(
-        {"bgm/win_treasurebox.mp3",
-         Composer::compose(plan("win_treasurebox", 132, 53, Composer::major(), {0, 4, 5, 3, 0, 4, 3, 4}, 16,
-                                Groove::Rock, BassStyle::RootFifth, true, 0.6))});
+    add("bgm/win_treasurebox.mp3",
+        plan("win_treasurebox", 132, 53, C::major(), {0, 4, 5, 3, 0, 4, 3, 4}, {3, 4, 5, 5}, {1, 4, 0, 5},
+             {Groove::Rock, BassStyle::RootFifth, true, 0.6}));
     // Shop: relaxed mixolydian shuffle.
-    pieces.push_back(
-        {"bgm/shop.mp3", Composer::compose(plan("shop", 108, 50, Composer::mixolydian(), {0, 6, 3, 0}, 12,
-                                                Groove::Swing, BassStyle::Walking, false, 0.45))});
+    add("bgm/shop.mp3", plan("shop", 108, 50, C::mixolydian(), {0, 6, 3, 0}, {3, 3, 0, 4}, {1, 4, 6, 4},
+                             {Groove::Swing, BassStyle::Walking, false, 0.45}));
     // The loan shark's office: shady dorian swing.
-    pieces.push_back(
-        {"bgm/debt.mp3", Composer::compose(plan("debt", 96, 55, Composer::dorian(), {0, 3, 0, 4}, 12,
-                                                Groove::Swing, BassStyle::Walking, false, 0.4))});
+    SongPlan debt = plan("debt", 96, 55, C::dorian(), {0, 3, 0, 4}, {5, 3, 1, 4}, {3, 2, 5, 4},
+                         {Groove::Swing, BassStyle::Walking, false, 0.4});
+    debt.form = "ABACA";
+    add("bgm/debt.mp3", debt);
     // Boost running: fast and sparkling.
-    pieces.push_back(
-        {"bgm/boost.mp3", Composer::compose(plan("boost", 172, 52, Composer::major(), {0, 5, 3, 4}, 20,
-                                                 Groove::Rock, BassStyle::Octaves, true, 0.75))});
+    add("bgm/boost.mp3", plan("boost", 172, 52, C::major(), {0, 5, 3, 4}, {1, 4, 0, 0}, {5, 2, 3, 4},
+                              {Groove::Rock, BassStyle::Octaves, true, 0.75}));
+    // The credits: a warm B-flat waltz with a pad.
+    SongPlan ending = withPad(plan("ending", 92, 58, C::major(), {0, 5, 3, 4}, {3, 0, 1, 4}, {5, 2, 3, 4},
+                                   {Groove::Waltz, BassStyle::RootFifth, true, 0.5}));
+    ending.beatsPerBar = 3;
+    add("bgm/ending.mp3", ending);
     return pieces;
 }
 

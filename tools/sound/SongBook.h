@@ -11,7 +11,8 @@ struct Piece {
     Score score;
 };
 
-// The eight pieces of music the screens play; all loop except the defeat jingle, which plays once.
+// The music the screens play: title, a battle theme per tier of dungeons, hard mode and boss floors,
+// treasure, shop, debt, boost and the credits; all loop except the defeat jingle, which plays once.
 class SongBook {
   public:
     static std::vector<Piece> all();

@@ -19,8 +19,10 @@ std::mutex& plannerLock() {
 
 // Four-term Blackman-Harris: sidelobes under -92 dB, so a strong partial does not leak into the bins
 // the aliasing measure counts.
-std::vector<double> blackmanHarris(std::size_t n) {
-    std::vector<double> w(n);
+const std::vector<double>& blackmanHarris(std::size_t n) {
+    thread_local std::vector<double> w;
+    if (w.size() == n) return w;
+    w.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double x = 2 * M_PI * static_cast<double>(i) / static_cast<double>(n - 1);
         w[i] = 0.35875 - 0.48829 * std::cos(x) + 0.14128 * std::cos(2 * x) - 0.01168 * std::cos(3 * x);
@@ -30,7 +32,7 @@ std::vector<double> blackmanHarris(std::size_t n) {
 
 // Power per bin of one windowed frame starting at `first`.
 std::vector<double> powerSpectrum(const std::vector<float>& samples, std::size_t first, std::size_t n) {
-    const std::vector<double> window = blackmanHarris(n);
+    const std::vector<double>& window = blackmanHarris(n);
     std::vector<double> in(n, 0.0);
     for (std::size_t i = 0; i < n && first + i < samples.size(); ++i) in[i] = samples[first + i] * window[i];
     std::vector<std::complex<double>> out(n / 2 + 1);

@@ -23,7 +23,7 @@ std::vector<Piece> everyPiece() {
 }
 
 double renderedSeconds(const Score& score) {
-    return static_cast<double>(ChipSynth::render(score).size()) / ChipSynth::kSampleRate;
+    return static_cast<double>(ChipSynth::renderedLength(score)) / ChipSynth::kSampleRate;
 }
 
 const char* voiceName(Voice v) {
