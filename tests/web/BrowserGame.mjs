@@ -1,3 +1,5 @@
+import {writeFileSync} from "node:fs";
+
 // One page of the browser build in chromium, played like a finger plays it: the game says where a named
 // node is (WebProbe), the finger is a real touch event on the canvas there. With "?frames=manual" the
 // page runs no frame of its own; each command runs exactly the frames the desktop's script runner does,
@@ -56,11 +58,16 @@ export class BrowserGame {
     await this.advance(0);
   }
 
-  // The canvas as the player sees it, at the page's device pixel ratio, drawn as the game stands now.
+  // The canvas as the player sees it, at the page's device pixel ratio, drawn as the game stands now. The
+  // pixels are read in the same task as the drawing, while the drawing buffer still holds them.
   async screenshot(path) {
-    await this.call("quillmoor_draw", null);
-    const canvas = await this.page.$("#canvas");
-    return canvas.screenshot({path});
+    const url = await this.page.evaluate(() => {
+      Module._quillmoor_draw();
+      return Module.canvas.toDataURL("image/png");
+    });
+    const png = Buffer.from(url.slice(url.indexOf(",") + 1), "base64");
+    if (path) writeFileSync(path, png);
+    return png;
   }
 
   // Runs one script line; screenshot lines are handed to onScreenshot(file). Throws ScriptFailure.
