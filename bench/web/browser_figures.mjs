@@ -98,7 +98,7 @@ async function inFreshBrowser(address, measure) {
 function timeToTitle(url) {
   return inFreshBrowser(`${url}index.html`, async (page) => {
     await page.waitForFunction(() => window.Module && Module._quillmoor_screen &&
-      Module.ccall("quillmoor_screen", "string", [], []) === "TitleScene", {polling: "raf", timeout: 60000});
+      Module.ccall("quillmoor_screen", "string", [], []) === "TitleScene", {polling: 20, timeout: 60000});
     return page.evaluate(() => performance.now() / 1000);
   });
 }
