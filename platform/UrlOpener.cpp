@@ -66,6 +66,11 @@ bool UrlOpener::open(const std::string& url) {
 }
 
 bool UrlOpener::spawnDetached(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs: the browser build gives the stand-in an opener of its own (window.open).
+    (void)argv;
+    return false;
+#else
     if (argv.empty()) return false;
     // A shell checks that the opener exists, starts it in the background and ends at once, so the opener is
     // no child of the game: nothing is left to reap however long it runs or however it fails, and its words
@@ -84,6 +89,7 @@ bool UrlOpener::spawnDetached(const std::vector<std::string>& argv) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#endif
 }
 
 }  // namespace platform

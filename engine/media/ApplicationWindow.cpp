@@ -180,6 +180,18 @@ bool ApplicationWindow::setIcon(const std::string& picturePath) {
     return true;
 }
 
+void ApplicationWindow::resize(int width, int height) {
+    SDL_SetWindowSize(m_window, width, height);
+    updateFrameSize();
+}
+
+double ApplicationWindow::pixelsPerPoint() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    if (width <= 0) return 1.0;
+    return static_cast<double>(m_renderer->getOutputWidth()) / width;
+}
+
 void ApplicationWindow::updateFrameSize() {
     const int width = m_renderer->getOutputWidth();
     const int height = m_renderer->getOutputHeight();

@@ -60,6 +60,10 @@ class ApplicationWindow {
     // Tells the director the window's current size in pixels (the drawable: more pixels than points on
     // a high-density display).
     void updateFrameSize();
+    // Gives the window a new size in points (the browser's page after a resize or a turn of the phone).
+    void resize(int width, int height);
+    // Drawable pixels per point of the window (the display's pixel ratio; 1 where they are the same).
+    double pixelsPerPoint() const;
 
     // Desktop fullscreen on or off; the windowed size and position are kept for coming back.
     void setFullscreen(bool fullscreen);
