@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 
 #include "battle/BattleGaugePanel.h"
 #include "engine/core/Actions.h"
@@ -17,7 +18,7 @@ constexpr std::uint8_t kBodyAlpha = 128;
 
 // The rectangle of the picture's rows and columns holding body pixels, in the sprite's own space (y up);
 // the whole picture when it has none or its pixels are not kept.
-engine::Rect paintedArea(const engine::Sprite& sprite) {
+engine::Rect scanPaintedArea(const engine::Sprite& sprite) {
     const engine::Size size = sprite.getContentSize();
     const engine::Texture* texture = sprite.getTexture();
     if (texture == nullptr) return engine::Rect(0, 0, size.width, size.height);
@@ -44,6 +45,22 @@ engine::Rect paintedArea(const engine::Sprite& sprite) {
     // Image rows run top-down, the node's space bottom-up.
     return engine::Rect(static_cast<float>(left), static_cast<float>(h - 1 - bottom),
                         static_cast<float>(right - left + 1), static_cast<float>(bottom - top + 1));
+}
+
+// Every monster is shown again and again from the same picture; its body is found once per picture.
+engine::Rect paintedArea(const engine::Sprite& sprite) {
+    const engine::Texture* texture = sprite.getTexture();
+    if (texture == nullptr) return scanPaintedArea(sprite);
+    const engine::Rect rect = sprite.getTextureRect();
+    struct Found {
+        engine::Rect rect, body;
+    };
+    static std::map<std::uint64_t, Found> found;
+    const auto known = found.find(texture->getSerial());
+    if (known != found.end() && known->second.rect == rect) return known->second.body;
+    const engine::Rect body = scanPaintedArea(sprite);
+    found[texture->getSerial()] = Found{rect, body};
+    return body;
 }
 
 }  // namespace

@@ -229,9 +229,12 @@ void BattleFlow::logScrolled() {
 
 void BattleFlow::monsterShown() {
     DataManager* data = DataManager::getInstance();
-    // Meeting a monster again must not take back its "defeated" mark in the encyclopedia.
-    if (data->getMonsterData(m_current.no).state < 1) data->setMonsterDataState(m_current.no, 1);
-    data->save();
+    // Meeting a monster again must not take back its "defeated" mark in the encyclopedia, and changes
+    // nothing to save.
+    if (data->getMonsterData(m_current.no).state < 1) {
+        data->setMonsterDataState(m_current.no, 1);
+        data->save();
+    }
     if (m_bossBattle == BossBattle::Boss) m_view.playEffect("se/boss_alarm.wav");
 }
 

@@ -656,8 +656,19 @@ void reportSaveFailure(const SaveTransaction::Failure& failure) {
     if (saveFailureHandler()) saveFailureHandler()(failure.reason);
 }
 
-std::string toXml(ValueVector elements) {
-    return engine::Plist::toXml(Value(std::move(elements)));
+// A file's text, written again only when its values changed: most saves change one or two of the four.
+std::string serialized(const std::string& name, Value root) {
+    struct Written {
+        Value root;
+        std::string xml;
+    };
+    static std::map<std::string, Written> last;
+    Written& written = last[name];
+    if (written.xml.empty() || !(written.root == root)) {
+        written.xml = engine::Plist::toXml(root);
+        written.root = std::move(root);
+    }
+    return written.xml;
 }
 
 }  // namespace
@@ -674,10 +685,10 @@ bool DataManager::save() {
     if (saveSink()) return saveSink()(*this);
     engine::log("save");
     const std::vector<SaveTransaction::File> files{
-        {kDataFile, engine::Plist::toXml(Value(dataFields()))},
-        {kEquipFile, toXml(equipElements())},
-        {kDungeonFile, toXml(dungeonElements())},
-        {kMonsterFile, toXml(monsterElements())},
+        {kDataFile, serialized(kDataFile, Value(dataFields()))},
+        {kEquipFile, serialized(kEquipFile, Value(equipElements()))},
+        {kDungeonFile, serialized(kDungeonFile, Value(dungeonElements()))},
+        {kMonsterFile, serialized(kMonsterFile, Value(monsterElements()))},
     };
     SaveTransaction::Failure failure;
     m_lastSaveFailed = !SaveTransaction::commit(files, failure);

@@ -58,7 +58,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->m_fixedPriority = 0;
     listener->m_registered = true;
     listener->m_registrationOrder = m_nextRegistrationOrder++;
-    m_listeners.emplace_back(listener);
+    m_listeners.emplace(listener->m_registrationOrder, listener);
+    m_listenersByNode[node].push_back(listener);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -74,7 +75,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     listener->m_fixedPriority = priority;
     listener->m_registered = true;
     listener->m_registrationOrder = m_nextRegistrationOrder++;
-    m_listeners.emplace_back(listener);
+    m_listeners.emplace(listener->m_registrationOrder, listener);
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -83,30 +84,35 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
+    if (listener->m_node != nullptr) {
+        const auto own = m_listenersByNode.find(listener->m_node);
+        if (own != m_listenersByNode.end()) {
+            std::erase(own->second, listener);
+            if (own->second.empty()) m_listenersByNode.erase(own);
+        }
+    }
     listener->m_registered = false;
     listener->m_node = nullptr;
     dropClaims(listener);
-    auto found =
-        std::find_if(m_listeners.begin(), m_listeners.end(),
-                     [listener](const RefPtr<EventListener>& entry) { return entry.get() == listener; });
+    auto found = m_listeners.find(listener->m_registrationOrder);
     if (found == m_listeners.end()) return;
     // Its callbacks may own the last reference to a node whose destructor unregisters more listeners.
-    RefPtr<EventListener> released = std::move(*found);
+    RefPtr<EventListener> released = std::move(found->second);
     m_listeners.erase(found);
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node) {
-    std::vector<RefPtr<EventListener>> matching;
-    for (const RefPtr<EventListener>& listener : m_listeners) {
-        if (listener->m_node == node) matching.push_back(listener);
-    }
+    const auto own = m_listenersByNode.find(node);
+    if (own == m_listenersByNode.end()) return;
+    std::vector<RefPtr<EventListener>> matching(own->second.begin(), own->second.end());
     for (const RefPtr<EventListener>& listener : matching) {
         if (listener->m_registered) unregister(listener.get());
     }
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    std::vector<RefPtr<EventListener>> all = m_listeners;
+    std::vector<RefPtr<EventListener>> all;
+    for (const auto& [order, listener] : m_listeners) all.push_back(listener);
     for (const RefPtr<EventListener>& listener : all) {
         if (listener->m_registered) unregister(listener.get());
     }
@@ -121,7 +127,7 @@ void EventDispatcher::setEnabled(bool enabled) {
 std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int type) const {
     std::vector<RefPtr<EventListener>> before, sceneGraph, after;
     std::unordered_map<const Node*, int> drawIndex;
-    for (const RefPtr<EventListener>& listener : m_listeners) {
+    for (const auto& [order, listener] : m_listeners) {
         if (static_cast<int>(listener->m_type) != type) continue;
         if (listener->m_node != nullptr) {
             sceneGraph.push_back(listener);
@@ -281,7 +287,7 @@ std::vector<Node*> EventDispatcher::nodesInDrawOrder() {
 
 std::vector<Node*> EventDispatcher::modalNodes() const {
     std::vector<Node*> out;
-    for (const RefPtr<EventListener>& listener : m_listeners) {
+    for (const auto& [order, listener] : m_listeners) {
         if (listener->m_type != EventListener::Type::TouchOneByOne || !listener->isActive()) continue;
         if (!static_cast<const EventListenerTouchOneByOne*>(listener.get())->isModal()) continue;
         Node* node = listener->getAssociatedNode();

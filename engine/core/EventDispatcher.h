@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EventListener.h"
@@ -79,7 +80,10 @@ class EventDispatcher {
     void finishDispatch();
     void unregister(EventListener* listener);
 
-    std::vector<RefPtr<EventListener>> m_listeners;
+    // By registration order, which is also the order ties are broken in; a node's own listeners beside,
+    // so that removing them costs what that node has, not what the whole screen has.
+    std::map<uint64_t, RefPtr<EventListener>> m_listeners;
+    std::unordered_map<const Node*, std::vector<EventListener*>> m_listenersByNode;
     std::map<int, ActiveTouch> m_touches;
     bool m_enabled = true;
     uint64_t m_nextRegistrationOrder = 1;

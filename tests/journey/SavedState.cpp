@@ -1,6 +1,7 @@
 #include "tests/journey/SavedState.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/base/Plist.h"
@@ -20,9 +21,21 @@ std::optional<engine::Value> readPlist(const std::string& path, std::string* pro
     }
     std::ostringstream text;
     text << in.rdbuf();
+    // The bot reads the files after every save; a file whose bytes did not change is not parsed again.
+    struct Parsed {
+        std::string bytes;
+        engine::Value root;
+    };
+    static std::map<std::string, Parsed> lastRead;
+    const auto known = lastRead.find(path);
+    if (known != lastRead.end() && known->second.bytes == text.view()) return known->second.root;
     std::string error;
     std::optional<engine::Value> root = engine::Plist::readString(text.str(), &error);
-    if (!root) *problem = path + ": " + error;
+    if (!root) {
+        *problem = path + ": " + error;
+        return root;
+    }
+    lastRead[path] = Parsed{text.str(), *root};
     return root;
 }
 

@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
-"""Prints the benchmark programs' JSON results (scripts/bench) as one table of figures and ratios."""
+"""Prints the benchmark programs' JSON results (scripts/bench) as one table of figures and ratios.
+
+Exits with status 1 when a figure is over its limit, after naming every such figure."""
 import json
 import sys
+
+OVER = []
 
 
 def load(paths):
@@ -22,6 +26,8 @@ def find(runs, prefix, label=None):
 
 def row(what, figure, ratio, limit):
     verdict = "" if limit is None or ratio is None else ("ok" if ratio <= limit else "OVER")
+    if verdict == "OVER":
+        OVER.append(f"{what}: {ratio:.2f} > {limit:g}")
     ratio_text = "" if ratio is None else f"{ratio:.2f}"
     limit_text = "" if limit is None else f"<= {limit:g}"
     print(f"| {what:<44} | {figure:<34} | {ratio_text:>7} | {limit_text:>8} | {verdict:<4} |")
@@ -64,7 +70,7 @@ def main():
             run = find(runs, f"BM_LibraryBuild/{rows}/")
             if run:
                 row(f"encyclopedia build at {rows} rows", f"{run['build_ms']:.2f} ms", None, None)
-        row("encyclopedia build 500 rows / 125 rows", "", large["build_ms"] / small["build_ms"], 5)
+        row("encyclopedia build 500 rows / 125 rows", "", large["build_ms"] / small["build_ms"], 4.5)
     run = find(runs, "BM_TwentyMinutesOfBattles")
     if run:
         row("RSS first / last minute of 20 min battles",
@@ -72,7 +78,10 @@ def main():
         row("peak RSS first / last minute (MB, <= 100)",
             f"{run['peak_first_minute_mb']:.0f} / {run['peak_last_minute_mb']:.0f} MB",
             run["peak_last_minute_mb"] / 100.0, 1)
+    for line in OVER:
+        print(f"OVER its limit: {line}", file=sys.stderr)
+    return 1 if OVER else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
