@@ -83,7 +83,8 @@ int PoCatalogue::read(std::string_view text, const std::string& file) {
         if (line.front() == '#') continue;
         const std::size_t space = line.find(' ');
         const std::string_view keyword = line.front() == '"' ? std::string_view() : line.substr(0, space);
-        const std::string_view rest = space == std::string_view::npos ? std::string_view() : trimmed(line.substr(space));
+        const std::string_view rest =
+            space == std::string_view::npos ? std::string_view() : trimmed(line.substr(space));
         std::optional<std::string> value = quoted(keyword.empty() ? line : rest);
         if (!value) {
             if (!broken) logWarning("%s:%d: not a PO line, its entry is left out", file.c_str(), number);
@@ -91,7 +92,8 @@ int PoCatalogue::read(std::string_view text, const std::string& file) {
             continue;
         }
         if (keyword.empty()) {
-            if (entry.open) *entry.open += *value;
+            if (entry.open)
+                *entry.open += *value;
             else if (!broken) {
                 logWarning("%s:%d: a string continues nothing, its entry is left out", file.c_str(), number);
                 broken = true;

@@ -79,10 +79,10 @@ TEST_F(PoCatalogueTest, LeavesOutWhatGettextLeavesOut) {
 
 TEST_F(PoCatalogueTest, AMalformedEntryIsLoggedWithItsLineAndTheRestIsStillRead) {
     const std::string broken[] = {
-        "msgid \"壊れ\nmsgstr \"broken\"\n",        // an unterminated string
-        "msgid \"壊れ\"\nmsgstr \"bad \\q\"\n",     // an unknown escape
-        "msgid \"壊れ\"\nmsgstr broken\n",          // no quotes
-        "msgid \"壊れ\"\nmsgfoo \"broken\"\n",      // an unknown keyword
+        "msgid \"壊れ\nmsgstr \"broken\"\n",     // an unterminated string
+        "msgid \"壊れ\"\nmsgstr \"bad \\q\"\n",  // an unknown escape
+        "msgid \"壊れ\"\nmsgstr broken\n",       // no quotes
+        "msgid \"壊れ\"\nmsgfoo \"broken\"\n",   // an unknown keyword
     };
     for (const std::string& entry : broken) {
         g_logged.clear();

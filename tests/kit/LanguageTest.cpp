@@ -58,11 +58,12 @@ TEST_F(LanguageTest, EnglishTranslatesWholeTextsAndTextsWhoseNumbersArePlacehold
         {"HP：11/20", "HP: 11 of 20"},
         {"借金残り:99,990,000G", "Debt left: 99,990,000 G"},
         {"1億G返済した！！", "Repaid 100,000,000 G!!"},  // a whole text first: its number is part of a word
-        {"スライム", "Slime"},                            // a table's name, whichever context holds it
-        {"まだ訳のない文", "まだ訳のない文"},             // nothing known: the text as it is
-        {"HP 11/20", "HP 11/20"},                         // plain ASCII is never looked up
+        {"スライム", "Slime"},                           // a table's name, whichever context holds it
+        {"まだ訳のない文", "まだ訳のない文"},            // nothing known: the text as it is
+        {"HP 11/20", "HP 11/20"},                        // plain ASCII is never looked up
     };
-    for (const auto& [japanese, english] : cases) EXPECT_EQ(Language::translate(japanese), english) << japanese;
+    for (const auto& [japanese, english] : cases)
+        EXPECT_EQ(Language::translate(japanese), english) << japanese;
     EXPECT_EQ(Language::translate("element", "木"), "Wood");
 }
 
