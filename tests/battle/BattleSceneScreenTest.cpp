@@ -218,7 +218,7 @@ TEST_F(BattleSceneTest, TheClearWindowSharesAndLeadsOnWithTheDrops) {
     ASSERT_NE(find("ClearWindow"), nullptr);
     EXPECT_EQ(find("MonsterLayer"), nullptr);
     EXPECT_EQ(text("DungeonName"), "はじまりの草原");
-    EXPECT_EQ(engine::AudioEngine::getInstance().currentMusic(), "bgm/win_treasurebox.mp3");
+    EXPECT_EQ(AudioManager::getInstance()->getNowBgm(), "bgm/win_treasurebox.mp3");
     wait(0.4);
     EXPECT_FLOAT_EQ(find("ClearWindow/WindowContent")->getScale(), 1.0f);
 

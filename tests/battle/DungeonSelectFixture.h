@@ -91,7 +91,8 @@ class DungeonSelectTest : public BattleSceneTest {
     }
     engine::ScrollView* list() const { return dynamic_cast<engine::ScrollView*>(find("DungeonList")); }
     int iconCount() const { return static_cast<int>(m_driver.findAll("DungeonIcon").size()); }
-    std::string music() const { return engine::AudioEngine::getInstance().currentMusic(); }
+    // The music the screen asks for; the mixer gets it once the piece before has faded out.
+    std::string music() const { return AudioManager::getInstance()->getNowBgm(); }
 
     // Wall clock and game time move on together, one second at a time.
     void passSeconds(int seconds) {
