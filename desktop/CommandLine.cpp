@@ -73,7 +73,7 @@ std::vector<std::string> CommandLine::assetSearchPathFor(const std::string& prog
     if (!programDir.empty()) {
         const std::filesystem::path dir(programDir);
         for (const std::filesystem::path& candidate :
-             {dir / ".." / "share" / "quillmoor", dir / ".." / "assets"}) {
+             {dir / ".." / "share" / "games" / "quillmoor", dir / ".." / "assets"}) {
             if (std::filesystem::is_directory(candidate, ec))
                 path.push_back(DirectoryText::withSlash(candidate.lexically_normal().string()));
         }
@@ -102,8 +102,9 @@ std::string CommandLine::usage() {
            "  --headless        run without a window, frames of 1/30 s as fast as possible\n"
            "  --script FILE     drive the game with a play-through script, exit 0 when it finishes\n"
            "  --data-dir DIR    writable directory for saves (default $XDG_DATA_HOME/quillmoor)\n"
-           "  --assets DIR      asset directory (default: share/quillmoor beside the program's bin/, or the\n"
-           "                    built asset tree beside the program's folder)\n"
+           "  --assets DIR      asset directory (default: share/games/quillmoor beside the program's bin/, "
+           "or\n"
+           "                    the built asset tree beside the program's folder)\n"
            "  --seed N          reproducible random numbers from seed N\n"
            "  --clock EPOCH     fix the wall clock at EPOCH seconds (scripts move it with `clock`)\n"
            "  --info-url URL    scheme, host and port of the information endpoint\n"

@@ -28,7 +28,7 @@ class CommandLine {
     // The desktop's settings directory: $XDG_CONFIG_HOME/quillmoor/ or ~/.config/quillmoor/.
     static std::string defaultConfigDir(Environment environment);
     // Found from where the program itself is, so an installed or moved copy needs no build path: the
-    // installed share/quillmoor/ beside bin/, else the built asset tree beside the program's folder.
+    // installed share/games/quillmoor/ beside bin/, else the built asset tree beside the program's folder.
     static std::vector<std::string> defaultAssetSearchPath();
     static std::vector<std::string> assetSearchPathFor(const std::string& programDir);
     // The folder holding the running program, from /proc/self/exe; "" when it cannot be told.

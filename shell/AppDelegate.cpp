@@ -57,8 +57,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     frames.addSpriteFramesWhenNeeded("avatar/Avatar0.plist", "avatar/Avatar0.pvr.ccz");
     frames.addSpriteFramesWhenNeeded("avatar/Avatar1.plist", "avatar/Avatar1.pvr.ccz");
     engine::AudioEngine& audio = engine::AudioEngine::getInstance();
-    audio.setBackgroundMusicVolume(kMusicVolume);
-    audio.setEffectsVolume(kEffectsVolume);
+    // The player's levels of the options window scale the game's own volumes.
+    AudioManager::getInstance()->setFullVolumes(kMusicVolume, kEffectsVolume);
     for (const char* music : kMusic) audio.preloadBackgroundMusic(music);
     preloadEffects();
     OrvoAdManager::getInstance()->requestInfo();

@@ -17,6 +17,7 @@
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
+#include "kit/OptionsWindow.h"
 #include "kit/ScreenRouter.h"
 #include "kit/WindowLayout.h"
 #include "phone/NativeLauncher.h"
@@ -44,6 +45,30 @@ engine::Label* addWindowText(const GameWindow& window, engine::Label* text, cons
     text->setName(name);
     window.content->addChild(text, 1);
     return text;
+}
+
+// The notice window: its text hangs this far below the frame's top, the buttons this far below the text,
+// and they keep this much of the frame beneath them.
+constexpr float kNoticeTextTop = 30.0f;
+constexpr float kNoticeButtonGap = 20.0f;
+constexpr float kNoticeBottom = 30.0f;
+
+// Cuts the label's text, whole characters at a time, until it is no taller than maxHeight, and marks the
+// cut with "…". The longest text that fits is found by halving, so a long text costs a few layouts.
+void fitHeight(engine::Label& label, float maxHeight) {
+    if (label.getContentSize().height <= maxHeight) return;
+    const std::string text = label.getString();
+    std::vector<std::size_t> starts;  // where each character begins
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    std::size_t fits = 0;
+    std::size_t tooMany = starts.size();
+    while (tooMany - fits > 1) {
+        const std::size_t count = (fits + tooMany) / 2;
+        label.setString(text.substr(0, starts[count]) + "…");
+        (label.getContentSize().height <= maxHeight ? fits : tooMany) = count;
+    }
+    label.setString(text.substr(0, fits < starts.size() ? starts[fits] : text.size()) + "…");
 }
 
 }  // namespace
@@ -157,6 +182,7 @@ void TitleScene::showSettingWindow() {
     auto* close = window.addButton("x_btn.png", "CloseBtn", [this] { GameWindow::close(this); });
     close->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
     close->setPosition(window.box.getMaxX() - GameWindow::kCloseInset, frameTop - GameWindow::kCloseInset);
+    OptionsWindow::addOpener(window, this);
 }
 
 void TitleScene::addSoundToggles(const GameWindow& window, float centreX, float topY) {
@@ -243,9 +269,15 @@ void TitleScene::showOrvoAdPopUp() {
 
     std::string text = notice.text;
     strReplace(text, "\\n", "\n");
-    const engine::Label* message = addWindowText(
-        window, GameLabel::create(text, 32, 0, frameSize.width - 100, engine::TextHAlignment::Center),
-        engine::Vec2::ANCHOR_MIDDLE_TOP, engine::Vec2(centre.x, topOf(window.frame) - 30), "PopUpLabel");
+    engine::Label* label =
+        GameLabel::create(text, 32, 0, frameSize.width - 100, engine::TextHAlignment::Center);
+    // A text of the server's taller than the window would push both buttons off the screen, and nothing
+    // else closes the window: it is cut with "…" so that the buttons always stand inside the frame.
+    const float buttonHeight = engine::Sprite::create("Title/new_app_btn.png")->getContentSize().height;
+    fitHeight(*label, frameSize.height - kNoticeTextTop - kNoticeButtonGap - buttonHeight - kNoticeBottom);
+    const engine::Label* message =
+        addWindowText(window, label, engine::Vec2::ANCHOR_MIDDLE_TOP,
+                      engine::Vec2(centre.x, topOf(window.frame) - kNoticeTextTop), "PopUpLabel");
 
     // The new app's button makes no click sound, so it joins the window's menu as a plain button.
     const std::string package = notice.urlSchemes;
@@ -254,12 +286,12 @@ void TitleScene::showOrvoAdPopUp() {
         GameWindow::close(this);
     });
     open->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
-    open->setPosition(centre.x + 5, bottomOf(message) - 20);
+    open->setPosition(centre.x + 5, bottomOf(message) - kNoticeButtonGap);
     window.menu->addChild(open);
     auto* later =
         window.addButton("Title/g_new_app_btn.png", "LaterBtn", [this] { GameWindow::close(this); });
     later->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
-    later->setPosition(centre.x - 5, bottomOf(message) - 20);
+    later->setPosition(centre.x - 5, bottomOf(message) - kNoticeButtonGap);
 }
 
 void TitleScene::showTutorial() {
@@ -267,6 +299,12 @@ void TitleScene::showTutorial() {
     switch (m_dataManager->getTutorial()) {
         case 0:
             disableFooterButtons({"ShopBtn", "EqBtn", "DebtBtn", "DictionaryBtn"});
+            // Seen once, the prologue waits in the memories: a player who left before the first dungeon
+            // is not made to sit through it again on every start.
+            if (m_dataManager->isStory(kPrologue - 1)) {
+                showTutorialWindow();
+                break;
+            }
             if (engine::Node* story = ScreenRouter::getInstance().createStoryPlayer(kPrologue))
                 addChild(story, kStoryTag, kStoryTag);
             m_dataManager->setStory(kPrologue - 1);

@@ -282,6 +282,7 @@ void DataManager::readDataFields(const ValueMap& fields, LoadFindings& findings)
         {"_backgroundTime", &DataManager::m_backgroundTime},
         {"_review", &DataManager::m_review, 0, 1},
         {"_popUpVersion", &DataManager::m_popUpVersion},
+        {"_ending", &DataManager::m_ending, 0, 1},
         {"_weapon", &DataManager::m_weapon},
         {"_armor", &DataManager::m_armor},
     };
@@ -342,6 +343,7 @@ ValueMap DataManager::dataFields() const {
         {"_repaymentHard", Value(std::to_string(m_repaymentHard))},
         {"_review", Value(m_review)},
         {"_popUpVersion", Value(m_popUpVersion)},
+        {"_ending", Value(m_ending)},
         {"_weapon", Value(m_weapon)},
         {"_armor", Value(m_armor)},
     };
@@ -683,7 +685,7 @@ void DataManager::setSaveSink(SaveSink sink) {
 
 bool DataManager::save() {
     if (saveSink()) return saveSink()(*this);
-    engine::log("save");
+    engine::logDebug("save");
     const std::vector<SaveTransaction::File> files{
         {kDataFile, serialized(kDataFile, Value(dataFields()))},
         {kEquipFile, serialized(kEquipFile, Value(equipElements()))},
@@ -697,7 +699,7 @@ bool DataManager::save() {
         return false;
     }
     for (const auto& file : files) {
-        if (file.name == kEquipFile) engine::log("save equip");
+        if (file.name == kEquipFile) engine::logDebug("save equip");
         engine::logDebug("data file path: %s", SaveFile::pathOf(file.name).c_str());
     }
     return true;

@@ -186,6 +186,11 @@ class DataManager {
     int getDungeonClearNum(bool hard) const;
     bool isNormalAllClear() const;
 
+    // The credits after the last episode played to their end or were skipped; until then every visit to
+    // the debt screen shows them (a quit during them would otherwise lose them for good).
+    bool isEndingSeen() const { return m_ending != 0; }
+    void setEndingSeen() { m_ending = 1; }
+
     void addTutorial() { ++m_tutorial; }
     bool isTutorial() const { return m_tutorial < kTutorialDone; }
 
@@ -227,6 +232,7 @@ class DataManager {
     std::uint64_t m_repaymentHard = 0;
     std::int32_t m_review = 0;
     std::int32_t m_popUpVersion = 0;
+    std::int32_t m_ending = 0;
     std::int32_t m_weapon = 0;
     std::int32_t m_armor = 0;
     std::array<std::int32_t, kItemKinds> m_items{};

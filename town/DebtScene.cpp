@@ -93,6 +93,9 @@ bool DebtScene::init() {
     showChara();
     showTalk();
     showTutorial();
+    // The last episode is marked seen when it starts; credits a quit cut short are owed until they end.
+    if (m_dataManager->isStory(ScenarioLayer::kEpisodeCount - 1) && !m_dataManager->isEndingSeen())
+        showEnding();
     return true;
 }
 
@@ -454,6 +457,8 @@ void DebtScene::showEnding() {
         [this](float) {
             if (getChildByTag(kStoryTag) != nullptr) return;
             unschedule(kEndingTimer);
+            m_dataManager->setEndingSeen();
+            m_dataManager->save();
             goTo(ScreenId::Title);
         },
         kPollSeconds, kEndingTimer);

@@ -577,6 +577,17 @@ int StatusScene::affordableSteps(const Gear& gear, const Owned& piece, int maxSt
 
 void StatusScene::enhance(const Gear& gear, int maxSteps) {
     const Owned gearOwned = owned(gear);
+    // An equipped number naming no owned piece (or one already at its limit) would be charged for a plus
+    // that changes nothing.
+    const bool applies =
+        gear.weapon
+            ? !m_dataManager->isNewWeapon(gearOwned.no) && !m_dataManager->isMaxWeaponEnhance(gearOwned.no)
+            : !m_dataManager->isNewArmor(gearOwned.no) && !m_dataManager->isMaxArmorEnhance(gearOwned.no);
+    if (!applies) {
+        engine::logf("status: piece %d cannot be enhanced; nothing charged", gearOwned.no);
+        m_audioManager->playSe("se/error.wav");
+        return;
+    }
     std::uint64_t price = 0;
     int count = 0;
     const int steps = affordableSteps(gear, gearOwned, maxSteps, price, count);

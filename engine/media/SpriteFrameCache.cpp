@@ -1,5 +1,6 @@
 #include "engine/media/SpriteFrameCache.h"
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -10,14 +11,20 @@
 namespace engine {
 namespace {
 
-// "{a,b}" or "{{a,b},{c,d}}": the numbers in order, whatever the braces and spaces.
+// "{a,b}" or "{{a,b},{c,d}}": the numbers in order, whatever the braces and spaces. Empty when any is not
+// a finite number: "nan" and "inf" read as numbers, and every comparison of a NaN is false, so a frame
+// check would let it through.
 std::vector<float> parseNumbers(const std::string& text) {
     std::vector<float> numbers;
     std::string current;
+    bool finite = true;
     auto flush = [&] {
         if (current.empty()) return;
         float value = 0.0f;
-        if (std::sscanf(current.c_str(), "%f", &value) == 1) numbers.push_back(value);
+        if (std::sscanf(current.c_str(), "%f", &value) == 1) {
+            finite = finite && std::isfinite(value);
+            numbers.push_back(value);
+        }
         current.clear();
     };
     for (char c : text) {
@@ -28,6 +35,7 @@ std::vector<float> parseNumbers(const std::string& text) {
         }
     }
     flush();
+    if (!finite) numbers.clear();
     return numbers;
 }
 
@@ -85,12 +93,17 @@ std::optional<ParsedFrame> parseFrame(const std::string& name, const Value& valu
         *error = "frame " + name + " is rotated, which this engine does not draw";
         return std::nullopt;
     }
-    if (const Value* offset = find(entry, "offset")) {
-        if (const auto pair = parsePair(*offset)) frame.offset = *pair;
+    const Value* offset = find(entry, "offset");
+    const Value* sourceSize = find(entry, "sourceSize");
+    const std::optional<Vec2> offsetPair = offset ? parsePair(*offset) : std::optional<Vec2>(Vec2::ZERO);
+    const std::optional<Vec2> sizePair =
+        sourceSize ? parsePair(*sourceSize) : std::optional<Vec2>(Vec2(rect->size.width, rect->size.height));
+    if (!offsetPair || !sizePair) {
+        *error = "frame " + name + " has an offset or source size that is not two finite numbers";
+        return std::nullopt;
     }
-    if (const Value* sourceSize = find(entry, "sourceSize")) {
-        if (const auto pair = parsePair(*sourceSize)) frame.originalSize = Size(pair->x, pair->y);
-    }
+    frame.offset = *offsetPair;
+    frame.originalSize = Size(sizePair->x, sizePair->y);
     return frame;
 }
 

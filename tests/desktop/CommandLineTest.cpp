@@ -69,12 +69,13 @@ TEST(CommandLine, AssetsAreFoundFromWhereTheProgramIs) {
         std::filesystem::temp_directory_path() / ("quillmoor-assets-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "installed" / "bin");
-    std::filesystem::create_directories(root / "installed" / "share" / "quillmoor");
+    std::filesystem::create_directories(root / "installed" / "share" / "games" / "quillmoor");
     std::filesystem::create_directories(root / "build" / "desktop");
     std::filesystem::create_directories(root / "build" / "assets");
     std::filesystem::create_directories(root / "bare" / "bin");
-    EXPECT_EQ(CommandLine::assetSearchPathFor((root / "installed" / "bin").string()),
-              std::vector<std::string>{(root / "installed" / "share" / "quillmoor").string() + "/"});
+    EXPECT_EQ(
+        CommandLine::assetSearchPathFor((root / "installed" / "bin").string()),
+        std::vector<std::string>{(root / "installed" / "share" / "games" / "quillmoor").string() + "/"});
     EXPECT_EQ(CommandLine::assetSearchPathFor((root / "build" / "desktop").string()),
               std::vector<std::string>{(root / "build" / "assets").string() + "/"});
     EXPECT_EQ(CommandLine::assetSearchPathFor((root / "bare" / "bin").string()),

@@ -164,6 +164,12 @@ ValueMap withFrame(const std::string& frame) {
     return list;
 }
 
+ValueMap withEntry(const std::string& key, const std::string& value) {
+    ValueMap list = frameList("Broken.pvr.ccz");
+    list["frames"].asValueMap()["right.png"].asValueMap()[key] = Value(value);
+    return list;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenAtlasTest,
     ::testing::Values(
@@ -173,6 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAtlasCase{"FrameOutsideTheTexture", Plist::toXml(Value(withFrame("{{40,4},{30,24}}"))),
                         "outside the texture"},
         BrokenAtlasCase{"FrameNotARectangle", Plist::toXml(Value(withFrame("{40,4}"))), "no valid \"frame\""},
+        // NaN compares false with every bound, so it used to pass the check.
+        BrokenAtlasCase{"FrameOfNotANumber", Plist::toXml(Value(withFrame("{{nan,2},{nan,230}}"))),
+                        "no valid \"frame\""},
+        BrokenAtlasCase{"FrameOfInfinity", Plist::toXml(Value(withFrame("{{0,0},{inf,8}}"))),
+                        "no valid \"frame\""},
+        BrokenAtlasCase{"InfiniteOffset", Plist::toXml(Value(withEntry("offset", "{inf,-inf}"))),
+                        "not two finite numbers"},
+        BrokenAtlasCase{"SourceSizeOfNotANumber", Plist::toXml(Value(withEntry("sourceSize", "{nan,32}"))),
+                        "not two finite numbers"},
         BrokenAtlasCase{"MissingTexture", Plist::toXml(Value(frameList("Nowhere.pvr.ccz"))),
                         "texture not found"}),
     [](const ::testing::TestParamInfo<BrokenAtlasCase>& caseInfo) {

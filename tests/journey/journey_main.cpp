@@ -4,7 +4,9 @@
 //   quillmoor-journey [--full] [--out DIR] [--max-hours H] [--tamper-save N]
 //                     [game options: --seed N, --data-dir DIR, ...]
 //
-// Without --full it plays the slice from a fresh save to the third episode. Exit status: 0 arrived,
+// Without --full it plays the slice from a fresh save to the third episode. Without --data-dir it plays in a
+// fresh temporary directory, removed afterwards; a --data-dir is used only when it is missing, empty or one
+// this tool made (it holds kOwnMark), so that a player's save is never cleared. Exit status: 0 arrived,
 // 1 the journey failed, 2 a bad command line. The terminal gets one line per milestone and the report; the
 // game's own log lines go to game.log in the output folder (by default journey/ in the build tree).
 #include <fcntl.h>
@@ -88,13 +90,59 @@ std::FILE* moveGameLogOffTheTerminal(const std::string& outDir) {
     return out;
 }
 
+constexpr const char* kOwnMark = ".quillmoor-journey";
+
+bool isEmptyDirectory(const std::filesystem::path& directory) {
+    std::error_code ec;
+    return std::filesystem::is_directory(directory, ec) && std::filesystem::is_empty(directory, ec);
+}
+
+// A data directory the journey may start from nothing in: created here, or made by an earlier journey
+// (then emptied). Nullopt, with the reason, for any other directory: it may hold a player's save.
+std::optional<std::string> claimDataDirectory(const std::string& requested, std::string& problem) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path directory(requested);
+    if (fs::is_symlink(directory, ec)) {
+        problem = requested + " is a symbolic link";
+        return std::nullopt;
+    }
+    if (fs::exists(directory / kOwnMark, ec)) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(directory, ec))
+            if (entry.path().filename() != kOwnMark) fs::remove_all(entry.path(), ec);
+    } else if (fs::exists(directory, ec) && !isEmptyDirectory(directory)) {
+        problem = requested + " is not empty and was not made by this tool; give an empty or new --data-dir";
+        return std::nullopt;
+    } else if (!fs::create_directories(directory, ec) && !isEmptyDirectory(directory)) {
+        problem = requested + " cannot be created";
+        return std::nullopt;
+    }
+    std::FILE* mark = std::fopen((directory / kOwnMark).c_str(), "w");
+    if (mark != nullptr) std::fclose(mark);
+    return requested;
+}
+
+// A new directory of its own under the system's temporary one.
+std::optional<std::string> freshDataDirectory(std::string& problem) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillmoor-journey-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        problem = "no temporary directory can be made";
+        return std::nullopt;
+    }
+    return pattern + "/";
+}
+
+bool hasOption(const std::vector<std::string>& args, const std::string& name) {
+    return std::find(args.begin(), args.end(), name) != args.end();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     BotArguments bot;
     takeBotArguments(std::vector<std::string>(argv + 1, argv + argc), bot);
     // The bot lives in the build tree beside the tests, not beside the program: the built assets are its own.
-    if (std::find(bot.game.begin(), bot.game.end(), "--assets") == bot.game.end())
+    if (!hasOption(bot.game, "--assets"))
         bot.game.insert(bot.game.end(), {"--assets", QUILLMOOR_JOURNEY_ASSET_DIR});
     desktop::CommandLine::Result parsed = desktop::CommandLine::parse(bot.game);
     if (parsed.outcome != desktop::CommandLine::Outcome::Run) {
@@ -104,10 +152,24 @@ int main(int argc, char** argv) {
     desktop::DesktopOptions options = parsed.options;
     options.app.headless = true;
     options.app.scripted = true;
-    // The journey starts from nothing: a save left by an earlier run would be another journey.
-    std::error_code ec;
-    std::filesystem::remove_all(options.app.dataDir, ec);
-    std::filesystem::create_directories(options.app.dataDir, ec);
+    // The journey starts from nothing: a save left by an earlier run would be another journey. The default
+    // data directory is the player's own, so without --data-dir the journey gets a fresh one.
+    const bool ownTemporary = !hasOption(bot.game, "--data-dir");
+    std::string refusal;
+    const std::optional<std::string> dataDir =
+        ownTemporary ? freshDataDirectory(refusal) : claimDataDirectory(options.app.dataDir, refusal);
+    if (!dataDir) {
+        std::cerr << "quillmoor-journey: " << refusal << "\n";
+        return 2;
+    }
+    options.app.dataDir = *dataDir;
+    struct RemoveWhenDone {
+        std::string directory;
+        ~RemoveWhenDone() {
+            std::error_code ignored;
+            if (!directory.empty()) std::filesystem::remove_all(directory, ignored);
+        }
+    } temporary{ownTemporary ? *dataDir : std::string()};
 
     JourneyOptions journey;
     journey.dataDir = options.app.dataDir;

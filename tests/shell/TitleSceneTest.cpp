@@ -417,6 +417,32 @@ TEST_F(TitlePromotionTest, TheNoticeButtonsOpenTheAppOrJustClose) {
     EXPECT_FALSE(contains(activityCalls(), "openUrl"));
 }
 
+// A notice of 350 "ニュー" (or twenty short lines) used to put its buttons far below the screen, where
+// nothing could close it.
+TEST_F(TitlePromotionTest, ALongNoticeIsCutSoItsButtonsStayInTheWindow) {
+    std::string manyWords;
+    for (int i = 0; i < 350; ++i) manyWords += "ニュー";
+    std::string manyLines;
+    for (int i = 0; i < 20; ++i) manyLines += "お知らせ" + std::to_string(i) + "\\\\n";
+    for (const std::string& text : {manyWords, manyLines}) {
+        OrvoAdManager::resetInstance();
+        m_server.fill(R"({"popup":[{"urlschemes":"com.example.news","iosurl":"","text":")" + text +
+                      R"(","version":)" + std::to_string(data()->getPopUpVersion() + 1) + "}]}");
+        saveWithTutorialAt(DataManager::kTutorialDone);
+        data()->load();
+        showTitle();
+        ASSERT_NE(m_driver.find("PopUpWindow"), nullptr);
+        const engine::Rect frame = box("PopUpFrame");
+        EXPECT_GE(box("LaterBtn").getMinY(), frame.getMinY()) << "inside the frame";
+        EXPECT_GE(box("NewAppBtn").getMinY(), frame.getMinY());
+        const std::string shown = engine::Driver::text(m_driver.find("PopUpLabel"));
+        EXPECT_TRUE(shown.ends_with("…")) << shown;
+        if (text == manyWords) saveScreen("title_long_notice.png");
+        m_driver.tap("LaterBtn");
+        EXPECT_EQ(child(TitleScene::kWindowTag), nullptr) << "and it closes";
+    }
+}
+
 TEST_F(TitlePromotionTest, TheBannerOpensItsStorePageAndTheSettingsWindowShowsTheAdPair) {
     m_server.fill(R"({"orvoad":[)" + m_server.promotion("com.example.one", "ad1.png") + "," +
                   m_server.promotion("com.example.two", "ad2.png") + R"(],"orvoadbanner":[)" +

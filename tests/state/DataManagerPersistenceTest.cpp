@@ -121,7 +121,7 @@ TEST_F(StateTest, DataFileHasExactlyTheKnownKeysWithAmountsAsText) {
     data()->addMoney(999999999999ULL);
     data()->save();
     const ValueMap file = readSaveMap("data.plist");
-    EXPECT_EQ(file.size(), 26u + 11u);
+    EXPECT_EQ(file.size(), 27u + 11u);
     for (const char* key : {"_money", "_totalMoney", "_repayment", "_repaymentHard"})
         EXPECT_EQ(file.at(key).getType(), Value::Type::String) << key;
     EXPECT_EQ(file.at("_money").asString(), "999999999999");
@@ -138,6 +138,7 @@ TEST_F(StateTest, DataFileHasExactlyTheKnownKeysWithAmountsAsText) {
                             "_backgroundTime",
                             "_review",
                             "_popUpVersion",
+                            "_ending",
                             "_weapon",
                             "_armor",
                             "_smallRec",

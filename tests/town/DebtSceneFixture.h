@@ -11,6 +11,7 @@
 #include "engine/media/Label.h"
 #include "engine/media/MenuItem.h"
 #include "tests/support/ScreenTestBase.h"
+#include "town/ScenarioLayer.h"
 
 // The town screens as a player meets them: the built assets and stories (a folder of the test's own
 // comes first, for stories made to fail), an empty data directory, fresh singletons, the desktop
@@ -43,8 +44,10 @@ class TownScreenTest : public ScreenTestBase {
         data()->save();
     }
     // Episodes 1..count marked seen.
+    // Every episode seen means the credits after the last one too.
     static void seeEpisodes(int count) {
         for (int i = 0; i < count; ++i) data()->setStory(i);
+        if (count >= ScenarioLayer::kEpisodeCount) data()->setEndingSeen();
     }
     // What a restarted game would read back.
     static DataManager* reloaded() {

@@ -34,6 +34,26 @@ class EndingTest : public TownScreenTest {
         auto* story = dynamic_cast<ScenarioLayer*>(child(ScenarioLayer::kTag));
         return story ? engine::Driver::text(story->getChildByTag(ScenarioLayer::kTitleTag)) : "";
     }
+    // Pays the last amount, quits (killed) during the last episode or the credits, and comes back.
+    void quitAndComeBack(bool duringCredits) {
+        showDebtBeforeTheLastPayment();
+        payTheLast10000();
+        if (duringCredits) {
+            skipStory();
+            ASSERT_NE(ending(), nullptr);
+            wait(1.0);
+        }
+        reloaded();
+        show(DebtScene::createScene());
+        ASSERT_NE(ending(), nullptr) << "the credits are owed, not the episode again";
+        tap("SkipBtn");
+        wait(0.3);
+        ASSERT_EQ(screen(), "TitleScene");
+        EXPECT_TRUE(reloaded()->isEndingSeen());
+        show(DebtScene::createScene());
+        wait(1.0);
+        EXPECT_EQ(child(EndingLayer::kTag), nullptr) << "once";
+    }
     // The top of the screen in design points, and the bottom of the band the roll climbs through.
     static constexpr float kScreenTop = 1024.0f;
     static constexpr float kRollBandBottom = 1024.0f * 0.42f;
@@ -115,7 +135,7 @@ TEST_F(EndingTest, SkippingTheCreditsGoesStraightToTheTitle) {
     EXPECT_EQ(screen(), "TitleScene");
 }
 
-TEST_F(EndingTest, TheCreditsArePlayedOnceAndTheirOneFlagIsTheLastEpisodesOwn) {
+TEST_F(EndingTest, TheCreditsArePlayedOnceAndTheirMarkIsSaved) {
     showDebtBeforeTheLastPayment();
     payTheLast10000();
     skipStory();
@@ -123,11 +143,22 @@ TEST_F(EndingTest, TheCreditsArePlayedOnceAndTheirOneFlagIsTheLastEpisodesOwn) {
     wait(0.3);
     ASSERT_EQ(screen(), "TitleScene");
     EXPECT_TRUE(reloaded()->isStory(ScenarioLayer::kEpisodeCount - 1));
+    EXPECT_TRUE(reloaded()->isEndingSeen());
 
     show(DebtScene::createScene());
     wait(2.0);
     EXPECT_EQ(child(EndingLayer::kTag), nullptr) << "a later visit plays nothing";
     EXPECT_EQ(screen(), "DebtScene");
+}
+
+// A quit during the last episode or the credits used to lose the credits for good, though the memories
+// listed them as seen.
+TEST_F(EndingTest, CreditsCutShortByAQuitDuringTheLastEpisodeArePlayedOnTheNextVisitOnce) {
+    quitAndComeBack(false);
+}
+
+TEST_F(EndingTest, CreditsCutShortByAQuitDuringThemArePlayedOnTheNextVisitOnce) {
+    quitAndComeBack(true);
 }
 
 TEST_F(EndingTest, AnEarlierEpisodeIsNotFollowedByTheCredits) {

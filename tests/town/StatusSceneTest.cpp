@@ -120,6 +120,25 @@ TEST_F(StatusSceneTest, WeaponAtPlusZeroEnhancesOnceForTwelveGoldAndOneStone) {
     EXPECT_EQ(data()->getItemNum(5), 2);
 }
 
+// An equipped piece that is not owned used to cost 12 G and a stone a tap and change nothing.
+TEST_F(StatusSceneTest, EnhancingAPieceThatIsNotOwnedChargesNothing) {
+    for (const bool weapon : {true, false}) {
+        data()->addMoney(100);
+        data()->addItem(5, 3);
+        data()->addItem(6, 3);
+        if (weapon)
+            data()->setWeapon(2);
+        else
+            data()->setArmor(1);
+        start(StatusScene::createScene());
+        tap(weapon ? "WeaponEnhance" : "ArmorEnhance");
+        tap("EnhanceBtn");
+        EXPECT_EQ(data()->getMoney(), 100u) << weapon;
+        EXPECT_EQ(data()->getItemNum(weapon ? 5 : 6), 3) << weapon;
+        DataManager::resetInstance();
+    }
+}
+
 TEST_F(StatusSceneTest, ArmorAtPlusTenAsksTwoHundredTwentyOneGoldAndThreeStones) {
     ownArmor(0, 0, 10);
     start(StatusScene::createScene());
