@@ -12,8 +12,10 @@
 #include "kit/AudioManager.h"
 #include "kit/EquipCompare.h"
 #include "kit/GameLabel.h"
+#include "kit/Language.h"
 #include "kit/ModalLayer.h"
 #include "kit/RewardIcon.h"
+#include "kit/ShownName.h"
 #include "rewards/ResultScene.h"
 #include "state/AttrManager.h"
 #include "state/DataManager.h"
@@ -50,12 +52,6 @@ std::string format(const char* pattern, int value) {
     char text[128];
     std::snprintf(text, sizeof text, pattern, value);
     return text;
-}
-
-// The name in the fixed table; an attribute a table should never hold reads as "" (and is logged).
-std::string attrName(int attr) {
-    if (attr >= 0 && attr < AttrManager::kAttrNum) return AttrManager::ATTR_NAME[attr];
-    return AttrManager::getAttrName(attr);
 }
 
 int field(const EquipKind& kind, int no, const char* key) {
@@ -235,7 +231,7 @@ void ResultRewardWindow::newEquip(const BoxReward& reward) {
     lines.add(format("プラス値：+%d", entry.plus), "PlusLabel");
     lines.addNext(format(kind.powerLine, power), "PowerLabel");
     if (weapon) lines.addNext(format("命中率：%d%%", field(kind, entry.no, "Hit")), "HitLabel");
-    lines.addNext("属性：" + attrName(entry.attr), "AttrLabel");
+    lines.addNext(Language::sentence("属性：{0}", {ShownName::element(entry.attr)}), "AttrLabel");
     lines.addNext("装備後：", "EquipCaption");
     lines.addNext(EquipCompare::createLabel(equippedPower, power, false), "EquipCompareLabel");
     const engine::Label* descript =
@@ -279,7 +275,7 @@ void ResultRewardWindow::ownedEquip(const BoxReward& reward) {
     drop.add(format("プラス値：+%d", entry.plus), "PlusLabel");
     drop.addNext(format(kind.powerLine, dropPower), "PowerLabel");
     if (weapon) drop.addNext(format("命中率：%d%%", field(kind, entry.no, "Hit")), "HitLabel");
-    drop.addNext("属性：" + attrName(entry.attr), "AttrLabel");
+    drop.addNext(Language::sentence("属性：{0}", {ShownName::element(entry.attr)}), "AttrLabel");
 
     const engine::Sprite* line = addSeparator(box.getMinY() - 5, "WindowLine2");
     engine::Label* caption = addText(kind.swapCaption, 26, "SwapCaption");
@@ -293,9 +289,9 @@ void ResultRewardWindow::ownedEquip(const BoxReward& reward) {
     swap.addNext(EquipCompare::createLabel(reward.ownedPlus, entry.plus, true), "SwapPlusLabel");
     swap.addNext(kind.powerCaption, "SwapPowerCaption");
     swap.addNext(EquipCompare::createLabel(ownedPower, dropPower, false), "SwapPowerLabel");
-    swap.addNext(
-        "属性：" + AttrManager::getAttrName(reward.ownedAttr) + " → " + AttrManager::getAttrName(entry.attr),
-        "SwapAttrLabel");
+    swap.addNext(Language::sentence("属性：{0} → {1}",
+                                    {ShownName::element(reward.ownedAttr), ShownName::element(entry.attr)}),
+                 "SwapAttrLabel");
     const engine::Label* question = addWrapped(kind.question, 24, box2.getMinY() - 20, "QuestionLabel");
     const float buttonsTop = bottomOf(question) - 20;
 

@@ -1,5 +1,6 @@
 #include "town/ShopScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -23,8 +24,10 @@
 #include "kit/AudioManager.h"
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
+#include "kit/Language.h"
 #include "kit/ModalLayer.h"
 #include "kit/NumberFormat.h"
+#include "kit/ShownName.h"
 #include "state/DataManager.h"
 #include "state/ItemManager.h"
 
@@ -47,9 +50,8 @@ int characterCount(const std::string& text) {
 }
 
 std::string stockText(int count) {
-    char text[64];
-    std::snprintf(text, sizeof text, "所持数：%d個", count);
-    return text;
+    return Language::sentence("所持数：{0}個",
+                              {NumberFormat::count(static_cast<std::uint64_t>(std::max(count, 0)))});
 }
 
 std::string totalText(int item, int quantity) {
@@ -450,7 +452,8 @@ void ShopScene::showPurchaseNotice(int item, int count) {
     plate->setName("PurchaseNoticePlate");
     plate->setPosition(getChildByTag(kPromptTag)->getBoundingBox().center());
     auto* notice = GameLabel::create(
-        ItemManager::getItemName(item) + "を" + std::to_string(count) + "個購入しました！", 30, 3);
+        Language::sentence("{0}を{1}個購入しました！", {ShownName::item(item), std::to_string(count)}), 30,
+        3);
     notice->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
     notice->setTextColor(engine::Color4B(255, 236, 120, 255));
     notice->setName("PurchaseNotice");
