@@ -22,6 +22,7 @@
 #include "engine/media/ScrollView.h"
 #include "engine/media/Sprite.h"
 #include "kit/AudioManager.h"
+#include "kit/EquipCompare.h"
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
 #include "kit/Language.h"
@@ -40,18 +41,12 @@ constexpr float kArrowScale = 0.8f;
 constexpr float kDigitSize = 48.0f;
 constexpr float kUnitGap = 16.0f;
 const char* const kNoticePlate = "Shop/notice_bg.png";
-constexpr const char* kArrow = " → ";
-
-// UTF-8 code points in text: the index a label's character colours count in.
-int characterCount(const std::string& text) {
-    int count = 0;
-    for (unsigned char c : text) count += (c & 0xC0) != 0x80 ? 1 : 0;
-    return count;
+std::string shownCount(int count) {
+    return NumberFormat::count(static_cast<std::uint64_t>(std::max(count, 0)));
 }
 
 std::string stockText(int count) {
-    return Language::sentence("所持数：{0}個",
-                              {NumberFormat::count(static_cast<std::uint64_t>(std::max(count, 0)))});
+    return Language::sentence("所持数：{0}個", {shownCount(count)});
 }
 
 std::string totalText(int item, int quantity) {
@@ -372,26 +367,28 @@ void ShopScene::updateNum(int item) {
     const int stock = m_dataManager->getItemNum(item);
     const int limit = stockLimit(item);
     const int afterCount = stock + quantity();
-    const std::string head = "購入後所持数:" + std::to_string(stock) + kArrow;
     if (afterCount > limit) {
-        setAfterNum(after, head + "所持数オーバー", characterCount(head), engine::Color3B::RED);
+        setAfterNum(after, Language::sentence("購入後所持数:{0} → 所持数オーバー", {shownCount(stock)}), true,
+                    engine::Color3B::RED);
         buyMenu->setEnabled(false);
         buyMenu->setColor(engine::MenuItemImage::kPressedTint);
         total->setVisible(false);
         return;
     }
-    const int green = stock < limit ? characterCount(head) : -1;
-    setAfterNum(after, head + std::to_string(afterCount), green, engine::Color3B::GREEN);
+    setAfterNum(after,
+                Language::sentence("購入後所持数:{0} → {1}", {shownCount(stock), shownCount(afterCount)}),
+                stock < limit, engine::Color3B::GREEN);
     buyMenu->setEnabled(true);
     buyMenu->setColor(engine::Color3B::WHITE);
     total->setVisible(true);
 }
 
-void ShopScene::setAfterNum(engine::Label* label, const std::string& text, int colourFrom,
+void ShopScene::setAfterNum(engine::Label* label, const std::string& text, bool coloured,
                             const engine::Color3B& colour) const {
     label->setString(text);
     label->clearCharColors();
-    if (colourFrom >= 0) label->setCharColorRange(colourFrom, label->getStringLength() - 1, colour);
+    // The new stock (or that it would go over) is what follows the arrow, in every language.
+    if (coloured) EquipCompare::colourAfterArrow(label, colour);
 }
 
 void ShopScene::resetNum() {

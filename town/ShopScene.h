@@ -102,7 +102,7 @@ class ShopScene : public ScreenLayer, public ScreenCreation<ShopScene> {
     float addPicker(engine::Node* window, int item, float top);
     void changeDigit(int item, int column, int step);
     int& digit(int column);
-    void setAfterNum(engine::Label* label, const std::string& text, int colourFrom,
+    void setAfterNum(engine::Label* label, const std::string& text, bool coloured,
                      const engine::Color3B& colour) const;
     void buy(int item);
     engine::Node* window() const;
