@@ -31,7 +31,8 @@ class FileUtils {
     std::string getWritablePath();
 
     // The full path of an existing file: absolute names as given, relative ones through the localized
-    // directory of the search path, the search path, then the writable directory. "" when the file exists nowhere.
+    // directory of the search path, the search path, then the writable directory. "" when the file exists
+    // nowhere.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
 

@@ -112,7 +112,8 @@ TEST_F(LanguageTest, PicturesWithWordsComeInTheLanguageAndInJapaneseWhereItHasNo
     EXPECT_EQ(blueOf(cache.addImage("Title/start_btn.png")), 0) << "Japanese first";
 
     ASSERT_TRUE(Language::use(Language::kEnglish));
-    EXPECT_EQ(blueOf(cache.addImage("Title/start_btn.png")), 255) << "the English picture, though cached before";
+    EXPECT_EQ(blueOf(cache.addImage("Title/start_btn.png")), 255)
+        << "the English picture, though cached before";
     EXPECT_EQ(cache.addImage("Title/title_bg.png"), plain) << "a picture without an English one stays loaded";
     EXPECT_EQ(cache.addImage("Title/start_btn.png")->getPath(), "Title/start_btn.png")
         << "scripts find a button by its picture's name in either language";

@@ -44,8 +44,8 @@ bool ArtGenerator::run(const std::string& sourceDir, const std::string& outDir) 
             if (!words.missing().empty()) {
                 std::string missing;
                 for (const auto& word : words.missing()) missing += " \"" + word + "\"";
-                std::fprintf(stderr, "quillmoor-art: %s left out, no %s caption for%s\n", picture.path.c_str(),
-                             words.code().c_str(), missing.c_str());
+                std::fprintf(stderr, "quillmoor-art: %s left out, no %s caption for%s\n",
+                             picture.path.c_str(), words.code().c_str(), missing.c_str());
                 std::error_code ec;
                 std::filesystem::remove(outDir + "/" + picture.path, ec);
                 continue;

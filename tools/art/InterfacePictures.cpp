@@ -16,9 +16,10 @@ void addButton(PictureList& list, const char* path, int w, int h, const char* ca
 
 void addIconButton(PictureList& list, const char* path, int w, int h, const char* caption, Tone tone,
                    int glyph) {
-    list.addWorded(path, w, h, [caption = std::string(caption), tone, glyph](Canvas& c, const Wording& words) {
-        UiPainter::iconCaptionButton(c, words(caption), tone, glyph);
-    });
+    list.addWorded(path, w, h,
+                   [caption = std::string(caption), tone, glyph](Canvas& c, const Wording& words) {
+                       UiPainter::iconCaptionButton(c, words(caption), tone, glyph);
+                   });
 }
 
 void addPanel(PictureList& list, const char* path, int w, int h, double radius, double alpha = 0.82) {

@@ -9,7 +9,8 @@ void PictureList::add(std::string path, int width, int height, Draw draw) {
 
 void PictureList::addWorded(const std::string& path, int width, int height, DrawWorded draw) {
     put({path, width, height, Wording(), draw});
-    for (const Wording& language : m_foreign) put({language.directory() + path, width, height, language, draw});
+    for (const Wording& language : m_foreign)
+        put({language.directory() + path, width, height, language, draw});
 }
 
 void PictureList::put(Picture picture) {
