@@ -280,7 +280,7 @@ void LibraryScene::showMonsterWindow(int index, int kills) {
         window->addChild(habitat);
         above = bottomOf(habitat);
     }
-    auto* killLine = GameLabel::create("総討伐数：" + numberFormat(kills) + "体", 28);
+    auto* killLine = GameLabel::create(Language::sentence("総討伐数：{0}体", {numberFormat(kills)}), 28);
     killLine->setAnchorPoint(engine::Vec2(0.5f, 1));
     killLine->setPosition(centreX, above - 25);
     killLine->setName("KillLabel");

@@ -22,10 +22,11 @@ TEST_F(LibrarySceneTest, TheShareTextInEnglishIsOneSentenceWithTheNameAndCount) 
     ASSERT_TRUE(Language::use(Language::kEnglish));
     const std::string text = LibraryScene::shareText("スライム", 1234);
     Language::use(Language::kJapanese);
-    EXPECT_EQ(text,
-              std::string("Defeated 1,234 × Slime and raking it in! Debt-free, here I come! [Free app] Quillmoor "
-                          "#DQN #RPG ") +
-                  build_settings::kWebUrl);
+    EXPECT_EQ(
+        text,
+        std::string("Defeated 1,234 × Slime and raking it in! Debt-free, here I come! [Free app] Quillmoor "
+                    "#DQN #RPG ") +
+            build_settings::kWebUrl);
 }
 
 TEST_F(LibrarySceneTest, ANewGameShowsOnlyQuestionMarksThatOpenNothing) {
