@@ -32,9 +32,7 @@ class BattleCommandPanel : public engine::Node {
     // The attack button is pressed and not yet released (auto mode reads it every frame).
     bool isAttackHeld() const;
     engine::MenuItem* attackButton() const { return m_attack; }
-    engine::MenuItem* escapeButton() const { return m_escape; }
     engine::MenuItem* itemButton() const { return m_item; }
-    engine::MenuItemToggle* autoToggle() const { return m_autoToggle; }
     // The top edge of the auto toggle in the parent's space, hidden or not (the log frame sits on it).
     float autoToggleTop() const;
     // The tutorial's lesson allows only the attack: escape and item turn gray and inert.

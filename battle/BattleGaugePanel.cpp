@@ -142,14 +142,6 @@ void BattleGaugePanel::placeNextLv() {
     m_nextLvLabel->setPosition(lv.getMaxX(), lv.getMinY());
 }
 
-float BattleGaugePanel::hpPercentage() const {
-    return m_hpBar->getPercentage();
-}
-
-float BattleGaugePanel::expPercentage() const {
-    return m_expBar ? m_expBar->getPercentage() : 0.0f;
-}
-
 engine::Rect BattleGaugePanel::frameBox() const {
     return m_frame->getBoundingBox();
 }

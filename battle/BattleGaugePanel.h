@@ -31,8 +31,6 @@ class BattleGaugePanel : public engine::Node {
     // Hero only: the EXP bar at exp / nextExp and the points still needed.
     void setExp(std::int32_t exp, std::int32_t nextExp, std::int32_t nextDiff);
 
-    float hpPercentage() const;
-    float expPercentage() const;
     engine::Rect frameBox() const;
     // The texts over the frame's top edge (level, next level or name) in the parent's space.
     engine::Rect labelsBox() const;

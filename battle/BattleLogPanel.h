@@ -32,8 +32,6 @@ class BattleLogPanel : public engine::Node {
 
     // The frame's rectangle in the parent's space.
     engine::Rect frameBox() const;
-    // The clipping area's rectangle in this node's space.
-    const engine::Rect& clipArea() const { return m_area; }
     // The labels now in the log, oldest first.
     const std::deque<engine::Label*>& labels() const { return m_labels; }
 

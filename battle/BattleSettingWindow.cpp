@@ -9,8 +9,8 @@
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
-#include "kit/NativeLauncher.h"
-#include "kit/OrvoAdManager.h"
+#include "phone/NativeLauncher.h"
+#include "phone/OrvoAdManager.h"
 
 namespace {
 constexpr float kTitleTop = 28.0f;

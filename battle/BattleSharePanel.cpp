@@ -4,7 +4,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemImage.h"
-#include "kit/NativeLauncher.h"
+#include "phone/NativeLauncher.h"
 
 void BattleSharePanel::addTo(engine::Menu* menu, const engine::Vec2& centre) {
     engine::MenuItemSprite* twitter = engine::MenuItemImage::createWithPressedLook(

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "kit/NativeBoostTarget.h"
+#include "phone/NativeBoostTarget.h"
 
 class DataManager;
 class DungeonManager;

@@ -4,6 +4,7 @@
 
 #include "battle/BattleUi.h"
 #include "battle/DungeonSelectBoost.h"
+#include "engine/core/Director.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemImage.h"
@@ -11,7 +12,7 @@
 #include "kit/AudioManager.h"
 #include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
-#include "kit/NativeLauncher.h"
+#include "phone/NativeLauncher.h"
 #include "state/DataManager.h"
 #include "state/ItemManager.h"
 
@@ -38,6 +39,25 @@ void addPicture(const GameWindow& window, int item, float top) {
 }
 
 }  // namespace
+
+void DungeonSelectBoostWindow::refresh(engine::Node* window, int count, bool running) {
+    if (window == nullptr) return;
+    if (auto* label = dynamic_cast<engine::Label*>(window->getChildByName("NumLabel")))
+        label->setString("所持数:" + std::to_string(count));
+    if (engine::Node* menu = window->getChildByName(kMenuName)) {
+        if (auto* ok = dynamic_cast<engine::MenuItem*>(menu->getChildByName("OkBtn"))) {
+            // The menu sits at the origin of the window, as every window of the game places it.
+            const engine::Director* director = engine::Director::getInstance();
+            ok->setPositionX(director->getVisibleOrigin().x + director->getVisibleSize().width / 2);
+            // Pressing the use button of a running boost would throw its minutes away and spend an item.
+            if (!running) {
+                ok->setEnabled(true);
+                ok->setColor(engine::Color3B::WHITE);
+            }
+        }
+    }
+    if (engine::Node* movieMenu = window->getChildByName("MovieMenu")) movieMenu->setVisible(false);
+}
 
 void DungeonSelectBoostWindow::show(engine::Node* screen, const DungeonSelectBoost& boost,
                                     const std::function<void()>& use) {
@@ -69,13 +89,13 @@ void DungeonSelectBoostWindow::show(engine::Node* screen, const DungeonSelectBoo
     ok->setPositionY(window.bottom() + kButtonsAboveBottom + ok->getContentSize().height / 2);
     if ((data->*boost.isRunning)() || data->getItemNum(boost.item) < 1) BattleUi::disable(ok);
 
-    const bool offerVideo = NativeLauncher::isPlayUnityAds() && (data->*boost.isAdAllowed)();
+    const bool offerVideo = NativeLauncher::isBoostVideoReady() && (data->*boost.isAdAllowed)();
     if (offerVideo) {
         const char* placement = boost.placement;
         engine::MenuItemSprite* movie =
             engine::MenuItemImage::createWithPressedLook("Result/ad_btn.png", [placement](engine::Ref*) {
                 AudioManager::getInstance()->clickSe();
-                NativeLauncher::playUnityAds(placement);
+                NativeLauncher::playBoostVideo(placement);
             });
         movie->setName("MovieBtn");
         movie->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_RIGHT);

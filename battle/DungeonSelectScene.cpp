@@ -22,7 +22,7 @@
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
-#include "kit/NativeLauncher.h"
+#include "phone/NativeLauncher.h"
 #include "platform/Clock.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
@@ -94,7 +94,7 @@ bool DungeonSelectScene::init() {
     showIcon();
     showScrollView();
     showDummyBtn();
-    NativeLauncher::showAdMobIntersitialForLose();
+    NativeLauncher::showAdMobInterstitialForLose();
     showTutorial();
     return true;
 }
@@ -218,14 +218,6 @@ void DungeonSelectScene::startPrevDungeon() {
 
 // --- boosts ---
 
-void DungeonSelectScene::showExpBoostWindow() {
-    showBoostWindow(DungeonSelectBoost::exp());
-}
-
-void DungeonSelectScene::showMoneyBoostWindow() {
-    showBoostWindow(DungeonSelectBoost::money());
-}
-
 void DungeonSelectScene::showBoostWindow(const DungeonSelectBoost& boost) {
     const DungeonSelectBoost* which = &boost;
     m_boostWindowOf = which;
@@ -236,6 +228,10 @@ bool DungeonSelectScene::isBoostWindowOpen(Boost boost) const {
     const engine::Node* window = getChildByTag(kModalTag);
     return window != nullptr && window->getName() == DungeonSelectBoostWindow::kLayerName &&
            m_boostWindowOf != nullptr && m_boostWindowOf->kind == boost;
+}
+
+void DungeonSelectScene::refreshBoost(Boost boost, int count, bool running) {
+    if (isBoostWindowOpen(boost)) DungeonSelectBoostWindow::refresh(getChildByTag(kModalTag), count, running);
 }
 
 void DungeonSelectScene::useBoost(const DungeonSelectBoost& boost) {

@@ -6,10 +6,10 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "engine/media/ScrollView.h"
-#include "kit/NativeBoostTarget.h"
 #include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
 #include "kit/SharedTags.h"
+#include "phone/NativeBoostTarget.h"
 
 namespace engine {
 class Event;
@@ -75,14 +75,11 @@ class DungeonSelectScene : public ScreenLayer,
     void showDummyBtn();
     void showDungeonWindow(int dungeon);
     static std::string getDungeonFileName(int dungeon);
-    void showExpBoostWindow();
-    void showMoneyBoostWindow();
     void showExpBoostTimeLabel();
     void showMoneyBoostTimeLabel();
-    bool isBoostWindowOpen(Boost boost) const override;
-    // The video cool-down is not shown on this screen.
-    void showExpBoostAdTimeLabel() override {}
-    void showMoneyBoostAdTimeLabel() override {}
+    // Whether the window open now is the window of that boost.
+    bool isBoostWindowOpen(Boost boost) const;
+    void refreshBoost(Boost boost, int count, bool running) override;
     void showTutorial();
 
     engine::ScrollView::Direction getDirection() const { return m_direction; }

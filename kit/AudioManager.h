@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "phone/NativeLauncher.h"
+
 namespace engine {
 class AudioEngine;
 class UserDefault;
@@ -8,10 +10,14 @@ class UserDefault;
 
 // The one gate through which screens play music and effects. It applies the player's music and effects
 // settings, remembers the music the running screen asked for, and never restarts the current piece.
+// A change of music fades the old piece out and the new one in, on the game loop's clock (the
+// Director's scheduler), so a scene change never cuts the music off mid-note.
 // One instance for the process, created on first use; game-loop thread only.
 class AudioManager {
   public:
     static AudioManager* getInstance();
+    // The activity's music pause and resume, through this switch (NativeLauncher::registerNativeEntryPoints).
+    static NativeLauncher::Music nativeMusic();
 
     // The "bgmKey" / "seKey" settings, 1 when absent. Only 1 counts as on.
     int getBgm();
@@ -23,13 +29,27 @@ class AudioManager {
     // music in a loop), then clicks.
     void toggleBgm();
 
-    // Nothing when file is already the current music; otherwise it becomes current and plays if music is on.
+    // How long a piece takes to fade out before the next one starts, and how long the next takes to come up.
+    static constexpr float kFadeOutSeconds = 0.4f;
+    static constexpr float kFadeInSeconds = 0.25f;
+
+    // Nothing when file is already the current music; otherwise it becomes current and, if music is on,
+    // plays: at once (fading in) when nothing sounds, else after the sounding piece has faded out.
     void playBgm(const std::string& file, bool loop);
-    // These three act only while music is on.
+    // These three act only while music is on. Stopping is immediate and drops a pending change.
     void stopBgm();
     void pauseBgm();
     void resumeBgm();
     const std::string& getNowBgm() const { return m_nowBgm; }
+
+    // The player's music and effects levels, 0..1 (clamped); 1 until set. A fade scales the music level,
+    // never changes it.
+    void setMusicVolume(float volume);
+    float getMusicVolume() const { return m_musicVolume; }
+    void setEffectsVolume(float volume);
+    float getEffectsVolume() const;
+    // True while a change of music is fading out the old piece or fading in the new one.
+    bool isFading() const { return m_fade != Fade::None; }
 
     // Once, no loop, pitch 1, pan 0, gain 1, if effects are on.
     void playSe(const std::string& file);
@@ -39,7 +59,16 @@ class AudioManager {
     static void resetInstance();
 
   private:
+    enum class Fade { None, Out, In };
+
     AudioManager();
+    ~AudioManager();
+
+    void startMusic(const std::string& file, bool loop);
+    void fadeStep(float dt);
+    void applyMusicVolume();
+    void keepFading();
+    void stopFading();
 
     bool isBgmOn() { return getBgm() == 1; }
     bool isSeOn() { return getSe() == 1; }
@@ -47,4 +76,11 @@ class AudioManager {
     engine::UserDefault* m_userDefault;
     engine::AudioEngine* m_audioEngine;
     std::string m_nowBgm;
+    float m_musicVolume = 1.0f;
+    // The fade's share of the music level, and where it is heading.
+    float m_fadeLevel = 1.0f;
+    Fade m_fade = Fade::None;
+    // What starts once the sounding piece has faded out.
+    std::string m_nextBgm;
+    bool m_nextLoop = true;
 };

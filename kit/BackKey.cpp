@@ -7,7 +7,7 @@
 #include "engine/media/MenuItem.h"
 #include "kit/CloseLayer.h"
 #include "kit/GameWindow.h"
-#include "kit/NativeLauncher.h"
+#include "phone/NativeLauncher.h"
 #include "state/DataManager.h"
 
 void BackKey::listen(engine::Node* screen) {

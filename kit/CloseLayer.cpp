@@ -10,8 +10,8 @@
 #include "kit/BackKey.h"
 #include "kit/GameLabel.h"
 #include "kit/ModalLayer.h"
-#include "kit/NativeLauncher.h"
 #include "kit/WindowLayout.h"
+#include "phone/NativeLauncher.h"
 #include "state/DataManager.h"
 
 CloseLayer* CloseLayer::create() {

@@ -12,8 +12,9 @@
 #include "engine/media/Sprite.h"
 #include "kit/AudioManager.h"
 #include "kit/BackKey.h"
-#include "kit/NativeLauncher.h"
+#include "kit/GameLabel.h"
 #include "kit/ScreenRouter.h"
+#include "phone/NativeLauncher.h"
 
 bool ScreenLayer::initScreen(const char* screenName) {
     if (!engine::Layer::init()) return false;
@@ -61,6 +62,25 @@ engine::Sprite* ScreenLayer::addHeaderBar(const std::string& picture, int tag, c
     header->setPosition(visibleCentre().x, m_originY + m_visibleSize.height);
     header->setName(name);
     addChild(header, tag, tag);
+    return header;
+}
+
+engine::Sprite* ScreenLayer::addHeaderWithBack(const std::string& title, ScreenId back,
+                                               const HeaderTags& tags) {
+    constexpr float kBackInset = 10.0f;
+    auto* header = addHeaderBar("Equip/s_header_bg.png", tags.bar, "Header");
+    const engine::Rect headerBox = header->getBoundingBox();
+
+    auto* backButton = clickButton("BackBtn", "Equip/return_btn.png", [back] { goTo(back); });
+    backButton->setFocusRole(engine::MenuItem::FocusRole::Back);
+    backButton->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
+    backButton->setPosition(headerBox.getMinX() + kBackInset, headerBox.getMidY());
+    addChild(menuAtOrigin({backButton}, "BackMenu"), tags.backMenu, tags.backMenu);
+
+    auto* label = GameLabel::create(title, 30);
+    label->setPosition(headerBox.getMidX(), headerBox.getMidY());
+    label->setName("TitleLabel");
+    addChild(label, tags.title, tags.title);
     return header;
 }
 

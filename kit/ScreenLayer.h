@@ -38,6 +38,16 @@ class ScreenLayer : public engine::Layer {
     // Adds picture as the bar hanging from the top edge of the visible area, centred across it, with tag as
     // z-order and tag; an empty name leaves it unnamed. The bar belongs to this layer.
     engine::Sprite* addHeaderBar(const std::string& picture, int tag, const std::string& name = "");
+    // The tags of a header with a back button and a title, each also its z-order.
+    struct HeaderTags {
+        int bar = 0;
+        int title = 0;
+        int backMenu = 0;
+    };
+    // The header bar "Equip/s_header_bg.png" ("Header") with the back button "BackBtn" (menu "BackMenu")
+    // 10 points in from its left end, leading to back with the click sound (the back role for the keyboard
+    // focus), and the 30-point title "TitleLabel" in its middle. Answers the bar.
+    engine::Sprite* addHeaderWithBack(const std::string& title, ScreenId back, const HeaderTags& tags);
     // Adds the tutorial arrow "arrow.png" with its tip on tip (in this layer's space), blinking for as long
     // as it lives, with tag as z-order and tag.
     engine::Sprite* addBlinkingArrow(const engine::Vec2& tip, int tag, const std::string& name);

@@ -25,8 +25,4 @@ void Clock::useSystem() {
     g_fixed.reset();
 }
 
-bool Clock::isFixed() {
-    return g_fixed.has_value();
-}
-
 }  // namespace platform

@@ -12,7 +12,6 @@ class Clock {
     static void set(std::int32_t epochSeconds);
     static void advance(std::int32_t seconds);
     static void useSystem();
-    static bool isFixed();
 };
 
 }  // namespace platform

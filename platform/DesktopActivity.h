@@ -54,8 +54,6 @@ class DesktopActivity {
     const std::vector<std::string>& openedUrls() const { return m_openedUrls; }
     // Videos are available unless the program was started with --no-video.
     void setVideosAvailable(bool available) { m_videosAvailable = available; }
-    bool videosAvailable() const { return m_videosAvailable; }
-    void setVideoSeconds(float seconds) { m_videoSeconds = seconds; }
     void setVideoPresenter(VideoPresenter presenter) { m_presenter = std::move(presenter); }
     // Package ids the stand-in reports as installed (none by default).
     void setInstalledPackages(std::set<std::string> packages) { m_installed = std::move(packages); }

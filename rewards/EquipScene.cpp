@@ -196,14 +196,6 @@ void EquipScene::onIconTouch(int type, bool weapon, int position, const std::vec
 
 // --- the detail window ---
 
-void EquipScene::showWeaponEqWindow(GotWeapon weapon) {
-    showEqWindow(true, {weapon.no, weapon.attr, weapon.plus});
-}
-
-void EquipScene::showArmorEqWindow(GotArmor armor) {
-    showEqWindow(false, {armor.no, armor.attr, armor.plus});
-}
-
 void EquipScene::showEqWindow(bool weapon, const Entry& entry) {
     if (GameWindow::isOpen(this)) return;
     const int no = entry.no;
@@ -235,14 +227,6 @@ int EquipScene::equippedNo(bool weapon) const {
 
 engine::Node* EquipScene::contentLayer() const {
     return m_scrollView != nullptr ? m_scrollView->getChildByName(kContentName) : nullptr;
-}
-
-void EquipScene::setEqWeaponIcon(int no) {
-    moveMarker(iconName(true, no));
-}
-
-void EquipScene::setEqArmorIcon(int no) {
-    moveMarker(iconName(false, no));
 }
 
 void EquipScene::moveMarker(const std::string& name) {

@@ -50,10 +50,6 @@ class EquipScene : public ScreenLayer, public ScreenCreation<EquipScene> {
     void showScrollView();
     void showWeaponIcon(engine::Node* layer);
     void showArmorIcon(engine::Node* layer);
-    void showWeaponEqWindow(GotWeapon weapon);
-    void showArmorEqWindow(GotArmor armor);
-    void setEqWeaponIcon(int no);
-    void setEqArmorIcon(int no);
     void showDummyBtn();
 
     // "WeaponIcon%02d" / "ArmorIcon%02d" with no.

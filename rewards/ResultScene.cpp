@@ -18,10 +18,10 @@
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
-#include "kit/NativeLauncher.h"
 #include "kit/NumberFormat.h"
 #include "kit/RewardIcon.h"
 #include "kit/WindowLayout.h"
+#include "phone/NativeLauncher.h"
 #include "platform/Random.h"
 #include "rewards/ResultRewardWindow.h"
 #include "state/DataManager.h"
@@ -80,7 +80,7 @@ bool ResultScene::init() {
     showKey();
     showTreasureBox();
     showTutorialWindow();
-    NativeLauncher::showAdMobIntersitial();
+    NativeLauncher::showAdMobInterstitial();
     setIsMovieAd(true);
     return true;
 }
@@ -335,10 +335,10 @@ void ResultScene::closeRewardWindow() {
 }
 
 void ResultScene::showMovieBtn() {
-    if (!NativeLauncher::isPlayMaio()) return;
+    if (!NativeLauncher::isKeyVideoReady()) return;
     const engine::Node* panel = getChildByTag(kBoxPanelTag);
     const float panelTop = topOf(panel);
-    auto* movie = clickButton("MovieBtn", "Result/ad_btn.png", [] { NativeLauncher::playMaio(); });
+    auto* movie = clickButton("MovieBtn", "Result/ad_btn.png", [] { NativeLauncher::playKeyVideo(); });
     movie->setPosition(m_originX + m_visibleSize.width / 2,
                        panelTop - panel->getContentSize().height * 2 / 3 - 20);
     addChild(menuAtOrigin({movie}, "MovieMenu"), kMovieTag, kMovieTag);

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/KeyCode.h"
-#include "kit/NativeKeyTarget.h"
 #include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
 #include "kit/SharedTags.h"
+#include "phone/NativeKeyTarget.h"
 #include "state/BoxReward.h"
 #include "state/DropList.h"
 
@@ -112,7 +112,6 @@ class ResultScene : public ScreenLayer, public NativeKeyTarget, public ScreenCre
     // What a reward window's closing button does: the window goes, the review and the tutorial follow.
     void closeRewardWindow();
 
-    int getKeyNum() const { return m_keyNum; }
     // The boxes' entries, in box order.
     const std::vector<DropList>& getBoxDrops() const { return m_dropList; }
 

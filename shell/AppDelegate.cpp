@@ -9,10 +9,11 @@
 #include "engine/media/HttpClient.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/SpriteFrameCache.h"
-#include "kit/NativeLauncher.h"
-#include "kit/OrvoAdManager.h"
+#include "kit/AudioManager.h"
 #include "kit/SaveFailureNotice.h"
 #include "kit/ScreenRouter.h"
+#include "phone/NativeLauncher.h"
+#include "phone/OrvoAdManager.h"
 #include "platform/ActivityBridge.h"
 #include "state/DataManager.h"
 #include "state/EquipManager.h"
@@ -70,7 +71,6 @@ void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
     DataManager* data = DataManager::getInstance();
     data->reloadOnForeground();
-    if (data->isGoodAd()) NativeLauncher::showGoodAdBackground();
     engine::AudioEngine::getInstance().resumeBackgroundMusic();
     preloadEffects();
 }
@@ -83,7 +83,7 @@ void AppDelegate::applicationWillQuit() {
 // What the phone provides before the game's first line runs: the activity's view of the game's entry
 // points, and the visible area for the screens' layout rules that live below the engine.
 void AppDelegate::connectPlatform() {
-    NativeLauncher::registerNativeEntryPoints();
+    NativeLauncher::registerNativeEntryPoints(AudioManager::nativeMusic());
     // Hit sparks keep the engine's own seeded generator: were they drawing from the battle's seam, a
     // battle's rolls would depend on how many frames the sparks lived, and the balance simulator (which
     // draws none) could not replay the game's battles roll for roll.

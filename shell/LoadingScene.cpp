@@ -10,10 +10,10 @@
 #include "engine/media/ProgressTimer.h"
 #include "engine/media/Sprite.h"
 #include "kit/AudioManager.h"
-#include "kit/NativeLauncher.h"
-#include "kit/OrvoAdManager.h"
-#include "kit/PromotionButton.h"
 #include "kit/ScreenRouter.h"
+#include "phone/NativeLauncher.h"
+#include "phone/OrvoAdManager.h"
+#include "phone/PromotionButton.h"
 #include "shell/TitleScene.h"
 #include "state/DataManager.h"
 #include "state/RunSetup.h"
@@ -64,7 +64,7 @@ void LoadingScene::updateBar() {
 }
 
 void LoadingScene::showAd(float) {
-    NativeLauncher::showBanner();
+    NativeLauncher::showAdMobBanner();
     showOrvoAdBanner();
 }
 

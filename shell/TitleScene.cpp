@@ -17,11 +17,11 @@
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
-#include "kit/NativeLauncher.h"
-#include "kit/OrvoAdManager.h"
-#include "kit/PromotionButton.h"
 #include "kit/ScreenRouter.h"
 #include "kit/WindowLayout.h"
+#include "phone/NativeLauncher.h"
+#include "phone/OrvoAdManager.h"
+#include "phone/PromotionButton.h"
 #include "state/DataManager.h"
 
 namespace {
@@ -85,7 +85,7 @@ bool TitleScene::init() {
     showFooterBtn();
     showHeaderBtn();
     showOrvoAdBanner();
-    NativeLauncher::showAdMobIntersitial();
+    NativeLauncher::showAdMobInterstitial();
     showOrvoAdPopUp();
     showTutorial();
     armReminders();

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "kit/OrvoAd.h"
 #include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
 #include "kit/SharedTags.h"
+#include "phone/OrvoAd.h"
 
 namespace engine {
 class MenuItem;

@@ -24,7 +24,6 @@ class BoxReward {
     void swapForDrop() const;
 
     bool isWeapon() const { return kind == Kind::NewWeapon || kind == Kind::OwnedWeapon; }
-    bool isOwnedEquipment() const { return kind == Kind::OwnedWeapon || kind == Kind::OwnedArmor; }
     // The gold a money entry gives (a negative amount gives none).
     std::uint64_t amount() const;
 

@@ -41,18 +41,17 @@ class DataManager {
     static DataManager* getInstance();
     // Puts the instance back into its first-call state, as a new process would see it (tests).
     static void resetInstance();
-    virtual ~DataManager() = default;
 
     // Parses an unsigned 64-bit number as std::stoull does; throws std::invalid_argument("stoull") when no
     // digits are found and std::out_of_range("stoull") beyond 64 bits. pos receives the characters used.
     static unsigned long long stoull(const std::string& str, std::size_t* pos = nullptr, int base = 10);
 
-    virtual std::int32_t getAdNum() const { return m_adNum; }
-    virtual void setAdNum(std::int32_t value) { m_adNum = value; }
-    virtual std::int32_t getLoseAdNum() const { return m_loseAdNum; }
-    virtual void setLoseAdNum(std::int32_t value) { m_loseAdNum = value; }
-    virtual bool getIsAdMobBanner() const { return m_isAdMobBanner; }
-    virtual void setIsAdMobBanner(bool value) { m_isAdMobBanner = value; }
+    std::int32_t getAdNum() const { return m_adNum; }
+    void setAdNum(std::int32_t value) { m_adNum = value; }
+    std::int32_t getLoseAdNum() const { return m_loseAdNum; }
+    void setLoseAdNum(std::int32_t value) { m_loseAdNum = value; }
+    bool getIsAdMobBanner() const { return m_isAdMobBanner; }
+    void setIsAdMobBanner(bool value) { m_isAdMobBanner = value; }
 
     // What the last load() had to do beyond reading the files in place: hold values to their ranges or
     // refuse them (an equipped piece not owned, a second record of one piece), take the whole previous

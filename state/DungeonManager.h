@@ -13,20 +13,19 @@ class DungeonManager {
     static DungeonManager* getInstance();
     // Back to the first-call state (tests).
     static void resetInstance();
-    virtual ~DungeonManager() = default;
 
-    virtual std::int32_t getDungeon() const { return m_dungeon; }
-    virtual void setDungeon(std::int32_t dungeon) { m_dungeon = dungeon; }
-    virtual std::int32_t getFloor() const { return m_floor; }
-    virtual void setFloor(std::int32_t floor) { m_floor = floor; }
-    virtual bool getIsExpBoost() const { return m_isExpBoost; }
-    virtual void setIsExpBoost(bool value) { m_isExpBoost = value; }
-    virtual bool getIsMoneyBoost() const { return m_isMoneyBoost; }
-    virtual void setIsMoneyBoost(bool value) { m_isMoneyBoost = value; }
-    virtual bool getIsHardMode() const { return m_isHardMode; }
-    virtual void setIsHardMode(bool value) { m_isHardMode = value; }
-    virtual bool getIsLose() const { return m_isLose; }
-    virtual void setIsLose(bool value) { m_isLose = value; }
+    std::int32_t getDungeon() const { return m_dungeon; }
+    void setDungeon(std::int32_t dungeon) { m_dungeon = dungeon; }
+    std::int32_t getFloor() const { return m_floor; }
+    void setFloor(std::int32_t floor) { m_floor = floor; }
+    bool getIsExpBoost() const { return m_isExpBoost; }
+    void setIsExpBoost(bool value) { m_isExpBoost = value; }
+    bool getIsMoneyBoost() const { return m_isMoneyBoost; }
+    void setIsMoneyBoost(bool value) { m_isMoneyBoost = value; }
+    bool getIsHardMode() const { return m_isHardMode; }
+    void setIsHardMode(bool value) { m_isHardMode = value; }
+    bool getIsLose() const { return m_isLose; }
+    void setIsLose(bool value) { m_isLose = value; }
 
     // Appends a copy.
     void setDropList(DropList drop) { m_dropList.push_back(std::move(drop)); }

@@ -21,15 +21,14 @@ class EquipManager {
     static EquipManager* getInstance();
     // Back to the first-call state (tests).
     static void resetInstance();
-    virtual ~EquipManager() = default;
     // Where getScrollViewSize() learns the visible area (the director's visible size and origin);
     // null restores the full 768 x 1024 design area.
     static void setVisibleAreaSource(VisibleAreaSource source);
 
-    virtual std::int32_t getMode() const { return m_mode; }
-    virtual void setMode(std::int32_t mode) { m_mode = mode; }
-    virtual std::int32_t getDirection() const { return m_direction; }
-    virtual void setDirection(std::int32_t direction) { m_direction = direction; }
+    std::int32_t getMode() const { return m_mode; }
+    void setMode(std::int32_t mode) { m_mode = mode; }
+    std::int32_t getDirection() const { return m_direction; }
+    void setDirection(std::int32_t direction) { m_direction = direction; }
 
     // "防具選択" for armor, "武器選択" for weapons.
     std::string getEquipName() const;

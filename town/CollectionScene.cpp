@@ -27,7 +27,6 @@ constexpr float kListTopGap = 20.0f;
 // Room the list leaves for the header and the foot of the screen.
 constexpr float kFreeHeightMargin = 190.0f;
 constexpr float kListBottomMargin = 110.0f;
-constexpr float kHeaderInset = 10.0f;
 
 }  // namespace
 
@@ -47,20 +46,7 @@ bool CollectionScene::init() {
 
 void CollectionScene::showHeader() {
     addBackground("Debt/return_bg.jpg", kBackgroundTag, kOverlayTag, "CollectionBg");
-
-    auto* header = addHeaderBar("Equip/s_header_bg.png", kHeaderTag, "Header");
-    const engine::Rect headerBox = header->getBoundingBox();
-
-    auto* back = clickButton("BackBtn", "Equip/return_btn.png", [] { goTo(ScreenId::Debt); });
-    back->setFocusRole(engine::MenuItem::FocusRole::Back);
-    back->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
-    back->setPosition(headerBox.getMinX() + kHeaderInset, headerBox.getMidY());
-    addChild(menuAtOrigin({back}, "BackMenu"), kBackMenuTag, kBackMenuTag);
-
-    auto* title = GameLabel::create(kTitle, 30);
-    title->setPosition(headerBox.getMidX(), headerBox.getMidY());
-    title->setName("TitleLabel");
-    addChild(title, kTitleTag, kTitleTag);
+    addHeaderWithBack(kTitle, ScreenId::Debt, {kHeaderTag, kTitleTag, kBackMenuTag});
 }
 
 void CollectionScene::showScrollView() {

@@ -103,20 +103,7 @@ bool DebtScene::init() {
 
 void DebtScene::showHeader() {
     addBackground("Debt/return_bg.jpg", kBackgroundTag, kOverlayTag, "DebtBg");
-
-    auto* header = addHeaderBar("Equip/s_header_bg.png", kHeaderTag, "Header");
-    const engine::Rect headerBox = header->getBoundingBox();
-
-    auto* back = clickButton("BackBtn", "Equip/return_btn.png", [] { goTo(ScreenId::Title); });
-    back->setFocusRole(engine::MenuItem::FocusRole::Back);
-    back->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
-    back->setPosition(headerBox.getMinX() + kHeaderInset, headerBox.getMidY());
-    addChild(menuAtOrigin({back}, "BackMenu"), kBackMenuTag, kBackMenuTag);
-
-    auto* title = GameLabel::create(kTitle, 30);
-    title->setPosition(headerBox.getMidX(), headerBox.getMidY());
-    title->setName("TitleLabel");
-    addChild(title, kTitleTag, kTitleTag);
+    addHeaderWithBack(kTitle, ScreenId::Title, {kHeaderTag, kTitleTag, kBackMenuTag});
 }
 
 void DebtScene::showRepayment() {

@@ -13,7 +13,6 @@ class ActionInterval : public FiniteTimeAction {
     float step(float dt) override;
     // progress: 0 at the start, 1 at the end.
     virtual void update(float progress) = 0;
-    float getElapsed() const { return static_cast<float>(m_elapsed); }
 
   protected:
     ActionInterval() = default;

@@ -15,16 +15,11 @@ struct AffineTransform {
         : a(aValue), b(bValue), c(cValue), d(dValue), tx(txValue), ty(tyValue) {}
 
     static AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
-    static AffineTransform scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
     // Counter-clockwise by radians (the mathematical direction, y up).
     static AffineTransform rotation(float radians);
 
     Vec2 apply(const Vec2& point) const {
         return {a * point.x + c * point.y + tx, b * point.x + d * point.y + ty};
-    }
-    // Maps an offset: the linear part only.
-    Vec2 applyToVector(const Vec2& vector) const {
-        return {a * vector.x + c * vector.y, b * vector.x + d * vector.y};
     }
     // The axis-aligned box around the mapped rectangle's four corners.
     Rect applyToRect(const Rect& rect) const;

@@ -72,7 +72,6 @@ class Director {
     // Draws the running scene; installed by the media layer. Without one, frames are not drawn.
     using RenderCallback = std::function<void(Scene& scene)>;
     void setRenderCallback(RenderCallback callback) { m_renderCallback = std::move(callback); }
-    bool hasRenderCallback() const { return static_cast<bool>(m_renderCallback); }
     // Runs at the start of every frame, before the scheduler (the HTTP client drains its queue here).
     // Returns an id for removePreFrameHook. Hooks added while hooks run start next frame.
     int addPreFrameHook(std::function<void()> hook);

@@ -64,7 +64,6 @@ class EventDispatcher {
     std::vector<Node*> modalNodes() const;
     // Whether a touch with this id is down.
     bool isTouchActive(int id) const;
-    size_t activeTouchCount() const { return m_touches.size(); }
 
   private:
     struct ActiveTouch {

@@ -19,7 +19,6 @@ class EventListener : public Ref {
     bool isEnabled() const { return m_enabled; }
     // The node it was registered with, or nullptr.
     Node* getAssociatedNode() const { return m_node; }
-    int getFixedPriority() const { return m_fixedPriority; }
     bool isRegistered() const { return m_registered; }
     // Whether the dispatcher may call it now: registered, enabled and (for a node) running.
     bool isActive() const;

@@ -127,10 +127,6 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     return m_transform;
 }
 
-AffineTransform Node::getParentToNodeTransform() const {
-    return getNodeToParentTransform().inverse();
-}
-
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform transform = getNodeToParentTransform();
     for (const Node* ancestor = m_parent; ancestor != nullptr; ancestor = ancestor->m_parent) {
@@ -151,16 +147,8 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
     return getNodeToWorldTransform().apply(nodePoint);
 }
 
-Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
-    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
-}
-
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
-}
-
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
-    return touch != nullptr ? convertToNodeSpace(touch->getLocation()) : Vec2::ZERO;
 }
 
 Rect Node::getBoundingBox() const {
@@ -438,10 +426,6 @@ bool Node::isScheduled(const std::string& key) const {
 Action* Node::runAction(Action* action) {
     getActionManager()->addAction(action, this);
     return action;
-}
-
-void Node::stopAction(Action* action) {
-    getActionManager()->removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {

@@ -61,13 +61,11 @@ class Node : public Ref {
     float getPositionY() const { return m_position.y; }
     // Normalised: (0,0) bottom-left, (0.5,0.5) centre (the default), (1,1) top-right.
     virtual void setAnchorPoint(const Vec2& anchor);
-    const Vec2& getAnchorPoint() const { return m_anchorPoint; }
     Vec2 getAnchorPointInPoints() const;
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return m_contentSize; }
     // When set, the position places the bottom-left corner instead of the anchor (scenes and layers).
     void setIgnoreAnchorPointForPosition(bool ignore);
-    bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorPointForPosition; }
     void setScale(float scale);
     void setScale(float scaleX, float scaleY);
     void setScaleX(float scaleX);
@@ -85,16 +83,12 @@ class Node : public Ref {
     float getRotationY() const { return m_rotationY; }
 
     const AffineTransform& getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const;
     // Up to the root of the tree this node is in (the scene when attached).
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
-    // The same, measured from the anchor point instead of the bottom-left corner.
-    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
-    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     // The content rectangle in the parent's coordinates (axis-aligned around a rotated node).
     Rect getBoundingBox() const;
     // The content rectangle in world (design) coordinates.
@@ -111,9 +105,7 @@ class Node : public Ref {
     const Color3B& getColor() const { return m_color; }
     // Whether this node passes its displayed opacity / colour on to its children (off by default).
     void setCascadeOpacityEnabled(bool enabled) { m_cascadeOpacity = enabled; }
-    bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
     void setCascadeColorEnabled(bool enabled) { m_cascadeColor = enabled; }
-    bool isCascadeColorEnabled() const { return m_cascadeColor; }
     // Own value combined with what cascading ancestors pass down: what the node is drawn with.
     uint8_t getDisplayedOpacity() const;
     Color3B getDisplayedColor() const;
@@ -204,7 +196,6 @@ class Node : public Ref {
     // --- actions (delegates to the director's ActionManager) ---
     // The node keeps the action until it finishes or is stopped; returns it.
     Action* runAction(Action* action);
-    void stopAction(Action* action);
     void stopActionByTag(int tag);
     void stopAllActions();
     Action* getActionByTag(int tag) const;

@@ -6,10 +6,6 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return createAndInit<Sequence>(&Sequence::initWithActions, actions);
 }
 
-Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-    return create(std::vector<FiniteTimeAction*>{first, second});
-}
-
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     float duration = 0.0f;
     for (FiniteTimeAction* action : actions) {

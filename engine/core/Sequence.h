@@ -18,14 +18,12 @@ class Sequence : public ActionInterval {
     static Sequence* create(Actions... actions) {
         return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
     }
-    static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
 
     void startWithTarget(Node* target) override;
     float step(float dt) override;
     void stop() override;
     void update(float progress) override { (void)progress; }
-    size_t getActionCount() const { return m_actions.size(); }
 
   private:
     std::vector<RefPtr<FiniteTimeAction>> m_actions;

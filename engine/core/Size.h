@@ -14,7 +14,6 @@ struct Size {
     constexpr Size operator*(float factor) const { return {width * factor, height * factor}; }
     constexpr Size operator/(float divisor) const { return {width / divisor, height / divisor}; }
     constexpr bool operator==(const Size& other) const = default;
-    constexpr Vec2 toVec2() const { return {width, height}; }
 
     static const Size ZERO;
 };

@@ -13,9 +13,6 @@ class Animate : public ActionInterval {
   public:
     // nullptr for a null animation.
     static Animate* create(Animation* animation);
-    Animation* getAnimation() const { return m_animation.get(); }
-    // Index of the frame shown last, or -1 before the first step.
-    int getCurrentFrameIndex() const { return m_currentFrame; }
 
     void startWithTarget(Node* target) override;
     void update(float progress) override;

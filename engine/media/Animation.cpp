@@ -24,17 +24,6 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
     if (frame) m_frames.emplace_back(frame);
 }
 
-void Animation::addSpriteFrameWithFile(const std::string& filename) {
-    Texture* texture = TextureCache::getInstance().addImage(filename);
-    if (!texture) {
-        logf("animation frame not found: %s", filename.c_str());
-        return;
-    }
-    SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()));
-    frame->setName(filename);
-    addSpriteFrame(frame);
-}
-
 float Animation::getDuration() const {
     return m_delayPerUnit * static_cast<float>(m_frames.size()) * static_cast<float>(m_loops);
 }

@@ -17,12 +17,9 @@ class Animation : public Ref {
                                              float delayPerUnit = 0.0f, unsigned int loops = 1);
 
     void addSpriteFrame(SpriteFrame* frame);
-    // The whole picture as one more frame; a missing file is logged and skipped.
-    void addSpriteFrameWithFile(const std::string& filename);
     const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return m_frames; }
 
     void setDelayPerUnit(float delay) { m_delayPerUnit = delay < 0.0f ? 0.0f : delay; }
-    float getDelayPerUnit() const { return m_delayPerUnit; }
     void setLoops(unsigned int loops) { m_loops = loops; }
     unsigned int getLoops() const { return m_loops; }
     // When set, the sprite shows the frame it had before once the animation ends.

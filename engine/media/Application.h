@@ -29,9 +29,6 @@ class Application {
     // Ends the application as the exit confirmation does: applicationWillQuit(), then the loop stops
     // at the end of the current frame.
     void quit();
-    // The loop stops at the end of the current frame without the save step (the game's own exit calls
-    // this once it has saved). The director's end() comes to the same.
-    void endLoop() { m_loopEnding = true; }
     bool isLoopEnding() const { return m_loopEnding; }
 
     bool isInBackground() const { return m_inBackground; }

@@ -207,10 +207,6 @@ int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, flo
     return channel;
 }
 
-void AudioEngine::stopAllEffects() {
-    if (m_deviceOpen) Mix_HaltChannel(-1);
-}
-
 void AudioEngine::setEffectsVolume(float volume) {
     m_effectsVolume = clamped(volume, 0.0f, 1.0f);
 }

@@ -57,7 +57,6 @@ class AudioEngine {
     // Returns the mixer channel, or -1 when nothing sounds.
     int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                    float gain = 1.0f);
-    void stopAllEffects();
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return m_effectsVolume; }
 

@@ -51,7 +51,6 @@ class Button : public Node {
 
     // Where the current (or last) touch began, last moved and ended, in world coordinates.
     const Vec2& getTouchBeganPosition() const { return m_beganAt; }
-    const Vec2& getTouchMovePosition() const { return m_movedAt; }
     const Vec2& getTouchEndPosition() const { return m_endedAt; }
 
     // Whether a world point is on the button and inside every enclosing scroll view's window.

@@ -19,10 +19,8 @@ class ClippingNode : public Node {
     Node* getStencil() const { return m_stencil.get(); }
     // Kept for callers written against alpha-tested stencils; a rectangle has no alpha to test.
     void setAlphaThreshold(float threshold) { m_alphaThreshold = threshold; }
-    float getAlphaThreshold() const { return m_alphaThreshold; }
     // The rectangle used when there is no stencil, in this node's space; zero size clips nothing.
     void setClippingRegion(const Rect& region) { m_region = region; }
-    const Rect& getClippingRegion() const { return m_region; }
 
     void visit(DrawContext& context, const AffineTransform& parentWorld,
                const DrawState& parentState) override;

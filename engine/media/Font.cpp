@@ -40,16 +40,17 @@ RgbaImage toRgba(SDL_Surface* surface) {
 
 }  // namespace
 
-std::unique_ptr<Font> Font::open(const std::string& fullPath, int size, int outline) {
+std::unique_ptr<Font> Font::open(FileBytes bytes, const std::string& name, int size, int outline) {
     if (!ensureTtf()) return nullptr;
-    TTF_Font* font = TTF_OpenFont(fullPath.c_str(), std::max(1, size));
+    SDL_RWops* source = bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
+    TTF_Font* font = source ? TTF_OpenFontRW(source, 1, std::max(1, size)) : nullptr;
     if (!font) {
-        logf("font not loaded: %s: %s", fullPath.c_str(), TTF_GetError());
+        logf("font not loaded: %s: %s", name.c_str(), TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(font, outline);
-    return std::unique_ptr<Font>(new Font(font, size, outline));
+    return std::unique_ptr<Font>(new Font(font, std::move(bytes), size, outline));
 }
 
 Font::~Font() {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/TextureContainer.h"
 #include "engine/core/RefPtr.h"
@@ -15,8 +16,10 @@ namespace engine {
 // One TrueType face opened at one pixel size, plain or outlined. Owned by FontCache; single-threaded.
 class Font {
   public:
-    // Nothing (and a log line) when the file is missing or not a font.
-    static std::unique_ptr<Font> open(const std::string& fullPath, int size, int outline);
+    // The font file's bytes, read once and shared by every size and outline opened from them.
+    using FileBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+    // Nothing (and a log line) when the bytes are not a font; name is for the log.
+    static std::unique_ptr<Font> open(FileBytes bytes, const std::string& name, int size, int outline);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -46,9 +49,11 @@ class Font {
     std::size_t cachedGlyphCount() const { return m_glyphs.size(); }
 
   private:
-    Font(TTF_Font* font, int size, int outline) : m_font(font), m_size(size), m_outline(outline) {}
+    Font(TTF_Font* font, FileBytes bytes, int size, int outline)
+        : m_font(font), m_bytes(std::move(bytes)), m_size(size), m_outline(outline) {}
 
     TTF_Font* m_font;
+    FileBytes m_bytes;  // the face reads its glyphs from these as long as it is open
     int m_size;
     int m_outline;
     std::unordered_map<char32_t, Glyph> m_glyphs;

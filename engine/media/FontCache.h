@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// Opened fonts by file, size and outline width, each with its rendered glyphs. One instance, game-loop thread
-// only; fonts live until clear() or the end of the process.
+// Opened fonts by file, size and outline width, each with its rendered glyphs. A font file is read into
+// memory once and every size of it opened from there. One instance, game-loop thread only; fonts live until
+// clear() or the end of the process.
 class FontCache {
   public:
     static FontCache& getInstance();
@@ -22,8 +23,11 @@ class FontCache {
 
   private:
     FontCache() = default;
+    // The file's bytes, read on first use; null (logged once) when it cannot be found or read.
+    Font::FileBytes fileBytes(const std::string& filename);
 
     using Key = std::tuple<std::string, int, int>;
+    std::map<std::string, Font::FileBytes> m_files;
     std::map<Key, std::unique_ptr<Font>> m_fonts;
 };
 

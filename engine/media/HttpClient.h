@@ -53,9 +53,6 @@ class HttpClient {
     // only in drain(), as a real one would. An empty function puts the network back.
     void setTransport(Transport transport) { m_transport = std::move(transport); }
 
-    void setDefaultOptions(const HttpOptions& options) { m_defaults = options; }
-    const HttpOptions& defaultOptions() const { return m_defaults; }
-
   private:
     struct Finished {
         Callback callback;

@@ -70,11 +70,6 @@ void Label::setLineSpacing(float spacing) {
     layout();
 }
 
-void Label::setFontSize(float size) {
-    m_fontSize = size;
-    layout();
-}
-
 void Label::setCharColor(int index, const Color3B& color) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_codepoints.size()) return;
     m_charColors[static_cast<std::size_t>(index)] = color;

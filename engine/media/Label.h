@@ -38,27 +38,18 @@ class Label : public Node {
 
     // The letters' colour and alpha (white by default), under the node's own colour and opacity.
     void setTextColor(const Color4B& color) { m_textColor = color; }
-    const Color4B& getTextColor() const { return m_textColor; }
     // width in points; 0 or less removes the outline.
     void enableOutline(const Color4B& color, int width);
-    void disableEffect() { enableOutline(Color4B::BLACK, 0); }
-    const Color4B& getOutlineColor() const { return m_outlineColor; }
     int getOutlineSize() const { return m_outlineSize; }
 
     void setDimensions(float width, float height);
-    const Size& getDimensions() const { return m_dimensions; }
     // Wraps to width, height following the text.
     void setWidth(float width) { setDimensions(width, m_dimensions.height); }
-    void setMaxLineWidth(float width) { setWidth(width); }
     void setAlignment(TextHAlignment hAlignment);
     void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
     void setHorizontalAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, m_vAlignment); }
-    void setVerticalAlignment(TextVAlignment vAlignment) { setAlignment(m_hAlignment, vAlignment); }
     TextHAlignment getHorizontalAlignment() const { return m_hAlignment; }
-    TextVAlignment getVerticalAlignment() const { return m_vAlignment; }
-    void setFontSize(float size);
     float getFontSize() const { return m_fontSize; }
-    const std::string& getFontFile() const { return m_fontFile; }
 
     // Colours one character (out-of-range indices are ignored) or the characters from..to inclusive.
     void setCharColor(int index, const Color3B& color);

@@ -27,12 +27,6 @@ void MenuItemToggle::addSubItem(MenuItem* item) {
     if (m_items.size() == 1) setSelectedIndex(0);
 }
 
-std::vector<MenuItem*> MenuItemToggle::getSubItems() const {
-    std::vector<MenuItem*> items;
-    for (const auto& item : m_items) items.push_back(item.get());
-    return items;
-}
-
 MenuItem* MenuItemToggle::getSelectedItem() const {
     return m_selectedIndex < m_items.size() ? m_items[m_selectedIndex].get() : nullptr;
 }

@@ -20,7 +20,6 @@ class MenuItemToggle : public MenuItem {
     Description describe() const override;
 
     void addSubItem(MenuItem* item);
-    std::vector<MenuItem*> getSubItems() const;
     // Out of range is ignored (with a log line).
     void setSelectedIndex(unsigned int index);
     unsigned int getSelectedIndex() const { return m_selectedIndex; }

@@ -38,7 +38,6 @@ class ParticleSystem : public Node {
     bool isActive() const { return m_active; }
     int getParticleCount() const { return static_cast<int>(m_particles.size()); }
     void setAutoRemoveOnFinish(bool remove) { m_autoRemoveOnFinish = remove; }
-    bool isAutoRemoveOnFinish() const { return m_autoRemoveOnFinish; }
 
     // The values read from the file; setters take effect for particles emitted afterwards.
     struct Settings {
@@ -61,7 +60,6 @@ class ParticleSystem : public Node {
         float finishSize = -1.0f;  // -1: the start size throughout
         bool blendAdditive = false;
     };
-    const Settings& getSettings() const { return m_settings; }
     void setSettings(const Settings& settings);
     const std::string& getFile() const { return m_file; }
 

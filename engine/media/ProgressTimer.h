@@ -28,7 +28,6 @@ class ProgressTimer : public Node {
     void setPercentage(float percentage);
     float getPercentage() const { return m_percentage; }
     void setSprite(Sprite* sprite);
-    Sprite* getSprite() const { return m_sprite.get(); }
 
     // The shown part of the content, in content fractions (0..1 on each axis).
     Rect visibleFraction() const;

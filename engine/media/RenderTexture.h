@@ -34,7 +34,6 @@ class RenderTexture : public Node {
     // Clears outside begin()/end() too.
     void clear(float red, float green, float blue, float alpha);
 
-    Sprite* getSprite() const { return m_sprite; }
     Texture* getTexture() const { return m_texture.get(); }
     // The content upright, top row first (what the sprite shows); nothing when it cannot be read.
     std::optional<RgbaImage> newImage();

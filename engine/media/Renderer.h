@@ -66,7 +66,6 @@ class Renderer : public DrawContext {
     void renderFrame(Node& root);
     // The colour of the bars beside or above the design area (black unless the program chooses one).
     void setBarColor(const Color4B& color) { m_barColor = color; }
-    const Color4B& getBarColor() const { return m_barColor; }
     // The whole output as the player sees it, bars included: root drawn as renderFrame() draws it, into
     // fresh pixels the size of the output (the window's drawable, or the offscreen surface).
     RgbaImage windowScreenshot(Node& root);
@@ -111,7 +110,6 @@ class Renderer : public DrawContext {
         std::uint64_t fills = 0;       // colour rectangles
     };
     const Stats& getStats() const { return m_stats; }
-    void resetStats() { m_stats = {}; }
     // On by default; off sends every quad through SDL_RenderGeometry (the benchmark compares both).
     void setAxisAlignedShortcut(bool enabled) { m_axisAlignedShortcut = enabled; }
     // On by default; off draws every call of every frame (the benchmark and the tests compare both).

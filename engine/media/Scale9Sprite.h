@@ -25,9 +25,6 @@ class Scale9Sprite : public Node {
 
     void setCapInsets(const Rect& capInsets);
     const Rect& getCapInsets() const { return m_capInsets; }
-    // The same as setContentSize.
-    void setPreferredSize(const Size& size) { setContentSize(size); }
-    const Size& getPreferredSize() const { return getContentSize(); }
     // The size of the source rectangle.
     const Size& getOriginalSize() const { return m_source.size; }
     const std::string& getPictureName() const { return m_pictureName; }

@@ -52,20 +52,14 @@ class ScrollView : public Node {
     bool isBounceEnabled() const { return m_bounce; }
     // Whether the list keeps gliding after a flick (on by default).
     void setInertiaScrollEnabled(bool enabled) { m_inertia = enabled; }
-    bool isInertiaScrollEnabled() const { return m_inertia; }
     bool isScrolling() const;
 
     void setScrollBarEnabled(bool enabled);
-    bool isScrollBarEnabled() const { return m_scrollBarEnabled; }
     void setScrollBarWidth(float width);
-    float getScrollBarWidth() const { return m_scrollBarWidth; }
     void setScrollBarColor(const Color3B& color);
-    const Color3B& getScrollBarColor() const { return m_scrollBarColor; }
     void setScrollBarOpacity(uint8_t opacity);
-    uint8_t getScrollBarOpacity() const { return m_scrollBarOpacity; }
     // The vertical bar's distance from the view's right edge (x) and from its top and bottom (y).
     void setScrollBarPositionFromCornerForVertical(const Vec2& offset);
-    const Vec2& getScrollBarPositionFromCornerForVertical() const { return m_scrollBarOffset; }
     // The bar node (a child of the view, drawn over the content); nullptr while disabled.
     Node* getScrollBar() const;
 

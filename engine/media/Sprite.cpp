@@ -145,11 +145,6 @@ void Sprite::setTexture(const std::string& filename) {
     m_pictureName = filename;
 }
 
-void Sprite::setTextureRect(const Rect& rect) {
-    m_frame = nullptr;
-    showPicture(m_texture.get(), rect, Vec2::ZERO, rect.size);
-}
-
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
     m_frame = frame;

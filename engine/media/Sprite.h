@@ -37,8 +37,6 @@ class Sprite : public Node {
     void setTexture(Texture* texture);
     void setTexture(const std::string& filename);
     Texture* getTexture() const { return m_texture.get(); }
-    // A rectangle of the current texture (pixels, origin top-left), untrimmed: content size becomes its size.
-    void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return m_rect; }
     void setSpriteFrame(SpriteFrame* frame);
     // Looks the frame up in the SpriteFrameCache; an unknown name logs and leaves the picture as it was.
@@ -51,7 +49,6 @@ class Sprite : public Node {
     bool isFlippedX() const { return m_flippedX; }
     void setFlippedY(bool flipped) { m_flippedY = flipped; }
     bool isFlippedY() const { return m_flippedY; }
-    void setBlendMode(BlendMode blend) { m_blend = blend; }
     BlendMode getBlendMode() const { return m_blend; }
 
     // The picture's name as the game gave it ("Battle/attack_btn.png", a frame name); "" for composed

@@ -204,17 +204,6 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
     return found == m_frames.end() ? nullptr : found->second.get();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-    m_frames.erase(name);
-}
-
-void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
-    const auto found = m_framesOfFile.find(plist);
-    if (found == m_framesOfFile.end()) return;
-    for (const std::string& name : found->second) m_frames.erase(name);
-    m_framesOfFile.erase(found);
-}
-
 void SpriteFrameCache::removeSpriteFrames() {
     m_waiting.clear();
     m_frames.clear();

@@ -31,8 +31,6 @@ class SpriteFrameCache {
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // nullptr when there is no frame of that name (the caller logs what it was building).
     SpriteFrame* getSpriteFrameByName(const std::string& name);
-    void removeSpriteFrameByName(const std::string& name);
-    void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrames();
     std::size_t size() const { return m_frames.size(); }
 

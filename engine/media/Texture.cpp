@@ -190,8 +190,4 @@ void Texture::releaseNativeTextures(SDL_Renderer* renderer) {
     }
 }
 
-std::size_t Texture::liveCount() {
-    return liveTextures().size();
-}
-
 }  // namespace engine

@@ -66,8 +66,6 @@ class Texture : public Ref {
     SDL_Texture* getNative(SDL_Renderer* renderer);
     // Frees every SDL texture made for renderer; the renderer calls this before it is destroyed.
     static void releaseNativeTextures(SDL_Renderer* renderer);
-    // Number of live textures (the cache test and the leak checks use it).
-    static std::size_t liveCount();
 
   protected:
     Texture();

@@ -74,20 +74,6 @@ Texture* TextureCache::getTextureForKey(const std::string& name) const {
     return found == m_textures.end() ? nullptr : found->second.get();
 }
 
-void TextureCache::removeTextureForKey(const std::string& name) {
-    m_textures.erase(name);
-}
-
-void TextureCache::removeUnusedTextures() {
-    for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it = m_textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 void TextureCache::removeAllTextures() {
     m_textures.clear();
 }

@@ -21,9 +21,6 @@ class TextureCache {
     // Caches a texture made elsewhere (a downloaded picture) under name, replacing any previous one.
     void addTexture(const std::string& name, Texture* texture);
     Texture* getTextureForKey(const std::string& name) const;
-    void removeTextureForKey(const std::string& name);
-    // Drops the textures nothing else holds.
-    void removeUnusedTextures();
     void removeAllTextures();
     std::size_t size() const { return m_textures.size(); }
 

@@ -236,7 +236,7 @@ TEST_F(BattleSceneTest, DefeatKeepsWhatWasSavedAndEmptiesTheDrops) {
     EXPECT_EQ(text("HeroHpLabel"), "HP:0/21");
     ASSERT_NE(find("LoseWindow"), nullptr);
     EXPECT_EQ(text("LoseText"), "勇者は力尽きた…");
-    EXPECT_EQ(engine::AudioEngine::getInstance().currentMusic(), "bgm/lose.mp3");
+    EXPECT_EQ(AudioManager::getInstance()->getNowBgm(), "bgm/lose.mp3");
     const std::int32_t exp = data()->getExp();
     const std::uint64_t money = data()->getMoney();
 

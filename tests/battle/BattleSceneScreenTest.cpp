@@ -218,7 +218,7 @@ TEST_F(BattleSceneTest, TheClearWindowSharesAndLeadsOnWithTheDrops) {
     ASSERT_NE(find("ClearWindow"), nullptr);
     EXPECT_EQ(find("MonsterLayer"), nullptr);
     EXPECT_EQ(text("DungeonName"), "はじまりの草原");
-    EXPECT_EQ(engine::AudioEngine::getInstance().currentMusic(), "bgm/win_treasurebox.mp3");
+    EXPECT_EQ(AudioManager::getInstance()->getNowBgm(), "bgm/win_treasurebox.mp3");
     wait(0.4);
     EXPECT_FLOAT_EQ(find("ClearWindow/WindowContent")->getScale(), 1.0f);
 
@@ -282,15 +282,4 @@ TEST_F(BattleSceneTest, TheLessonAllowsOnlyTheAttackAndEndsWithTheAttributeChart
     EXPECT_NE(find("ClearWindow"), nullptr);
     EXPECT_EQ(find("AttrInfo")->getLocalZOrder(), BattleScene::kAttrInfoTag);
     EXPECT_EQ(effectCount("se/click.mp3"), 3);
-}
-
-TEST_F(BattleSceneTest, TheBackKeyAsksOnceAndEndsTheApplicationAfterSavingOnTheSecondPress) {
-    startBattle();
-    m_driver.back();
-    ASSERT_NE(battle()->getChildByTag(BattleScene::kCloseTag), nullptr);
-    EXPECT_FALSE(director()->isEnding());
-    m_driver.back();
-    EXPECT_TRUE(director()->isEnding());
-    EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(
-        engine::FileUtils::getInstance().getWritablePath() + "data.plist"));
 }

@@ -7,6 +7,7 @@
 #include "BattleSceneFixture.h"
 #include "battle/DungeonSelectScene.h"
 #include "engine/media/ScrollView.h"
+#include "kit/AudioManager.h"
 
 // The dungeon selection as the player meets it, over the battle tables of BattleSceneTest: sixteen
 // dungeons with the shipped thumbnails (so more than the list ever shows), the shipped item names and
@@ -25,7 +26,7 @@ class DungeonSelectTest : public BattleSceneTest {
         DataManager::resetInstance();
         data()->load();
         finishTutorial();
-        NativeLauncher::registerNativeEntryPoints();
+        NativeLauncher::registerNativeEntryPoints(AudioManager::nativeMusic());
         platform::DesktopActivity::getInstance().setVideoPresenter({});
         engine::UserDefault::getInstance().setIntegerForKey(DungeonSelectScene::kModeKey, 0);
     }
@@ -90,7 +91,8 @@ class DungeonSelectTest : public BattleSceneTest {
     }
     engine::ScrollView* list() const { return dynamic_cast<engine::ScrollView*>(find("DungeonList")); }
     int iconCount() const { return static_cast<int>(m_driver.findAll("DungeonIcon").size()); }
-    std::string music() const { return engine::AudioEngine::getInstance().currentMusic(); }
+    // The music the screen asks for; the mixer gets it once the piece before has faded out.
+    std::string music() const { return AudioManager::getInstance()->getNowBgm(); }
 
     // Wall clock and game time move on together, one second at a time.
     void passSeconds(int seconds) {

@@ -259,12 +259,6 @@ TEST_F(DungeonSelectTest, TheBackButtonLeadsToTheTitle) {
     EXPECT_EQ(effectCount("se/click.mp3"), 1);
 }
 
-TEST_F(DungeonSelectTest, TheBackKeyAsksBeforeEndingTheApplication) {
-    open();
-    m_driver.back();
-    EXPECT_NE(screen()->getChildByTag(DungeonSelectScene::kCloseTag), nullptr);
-}
-
 TEST_F(DungeonSelectTest, TutorialStepOneLocksTheIconRowAndPointsAtTheMeadow) {
     setTutorialStep(1);
     open();

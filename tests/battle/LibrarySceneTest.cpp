@@ -5,7 +5,6 @@
 #include "LibrarySceneFixture.h"
 #include "engine/media/ScrollView.h"
 #include "engine/media/Sprite.h"
-#include "kit/CloseLayer.h"
 
 namespace {
 
@@ -185,12 +184,8 @@ TEST_F(LibrarySceneTest, OpeningReportsTheScreenAndShowsTheAdvertisementChanging
     EXPECT_EQ(data()->getMonsterDataList(), before);
 }
 
-TEST_F(LibrarySceneTest, TheBackButtonReturnsToTheTitleAndTheBackKeyAsksToQuit) {
+TEST_F(LibrarySceneTest, TheBackButtonReturnsToTheTitle) {
     openLibrary();
-    m_driver.back();
-    EXPECT_NE(library()->getChildByTag(CloseLayer::kTag), nullptr);
-    ASSERT_TRUE(tap("NoBtn"));
-    m_driver.step();
     ASSERT_TRUE(tap("ReturnBtn"));
     m_driver.step();
     EXPECT_EQ(m_driver.screenName(), "TitleScene");

@@ -188,3 +188,15 @@ TEST_F(LabelTest, GlyphsAreRenderedOncePerFontSizeAndOutline) {
     EXPECT_EQ(FontCache::getInstance().getFont(kFont, 31, 0), font);
     EXPECT_NE(FontCache::getInstance().getFont(kFont, 31, 2), font);
 }
+
+// The font file is read once: a size first asked for after the file went away still opens and draws.
+TEST_F(LabelTest, EverySizeOfAFontComesFromTheOneReadOfItsFile) {
+    const std::string copy = m_assets + "read-once.ttf";
+    std::filesystem::copy_file(kFont, copy);
+    ASSERT_NE(FontCache::getInstance().getFont("read-once.ttf", 20, 0), nullptr);
+    std::filesystem::remove(copy);
+    Font* later = FontCache::getInstance().getFont("read-once.ttf", 40, 2);
+    ASSERT_NE(later, nullptr);
+    EXPECT_NE(later->glyph(U'か').texture, nullptr);
+    FontCache::getInstance().clear();
+}

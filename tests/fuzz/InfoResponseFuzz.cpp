@@ -13,7 +13,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/media/HttpClient.h"
-#include "kit/OrvoAdManager.h"
+#include "phone/OrvoAdManager.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

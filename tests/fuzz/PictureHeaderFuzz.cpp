@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/media/Image.h"
-#include "kit/OrvoAdManager.h"
+#include "phone/OrvoAdManager.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

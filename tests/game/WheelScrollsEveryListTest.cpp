@@ -1,36 +1,16 @@
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "engine/media/KeyFocus.h"
 #include "engine/media/ScrollView.h"
 #include "game/GameScreens.h"
 #include "kit/ScreenId.h"
-#include "tests/support/ScreenTestBase.h"
+#include "tests/game/StartSceneFixture.h"
 
 namespace {
 
-// Every screen with a list, opened from the shared save the start_*.qms scripts use, under the wheel.
-class WheelScrollsEveryListTest : public ScreenTestBase {
-  protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(makeTempDataDir("quillmoor-wheel-"));
-        std::filesystem::create_directories(m_root / "save");
-        const std::filesystem::path shared =
-            std::filesystem::path(QUILLMOOR_SOURCE_DIR) / "tests" / "scripts" / "start_scene.save";
-        for (const auto& file : std::filesystem::directory_iterator(shared))
-            std::filesystem::copy_file(file.path(), m_root / "save" / file.path().filename());
-        useFiles({builtAssets(), sourceAssets()}, (m_root / "save").string() + "/");
-        captureLog();
-        fixClock();
-        useTextureKey();
-        resetDirector();
-        resetSingletons();
-        recordActivity();
-        loadAvatarAtlases();
-        data()->load();
-    }
-};
+// Every screen with a list, opened from the shared save, under the wheel.
+class WheelScrollsEveryListTest : public StartSceneTest {};
 
 struct ListCase {
     ScreenId screen;

@@ -10,6 +10,8 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/media/AudioEngine.h"
 #include "kit/AudioManager.h"
 
@@ -44,6 +46,16 @@ std::vector<std::string> heard() {
         }
     }
     return lines;
+}
+
+// Frames of the game loop: the fades advance with the Director's scheduler.
+void frames(float seconds, float frame = 1.0f / 60) {
+    for (float t = 0; t < seconds - 1e-4f; t += frame)
+        engine::Director::getInstance()->getScheduler()->update(frame);
+}
+
+float musicLevel() {
+    return AudioEngine::getInstance().getBackgroundMusicVolume();
 }
 
 class AudioManagerTest : public ::testing::Test {
@@ -116,8 +128,11 @@ TEST_F(AudioManagerTest, OnlyOneCountsAsOn) {
 TEST_F(AudioManagerTest, TheCurrentPieceIsNotRestarted) {
     audio()->playBgm("bgm/title.mp3", true);
     audio()->playBgm("bgm/title.mp3", true);
+    frames(1);
     audio()->playBgm("bgm/shop.mp3", true);
+    frames(1);
     audio()->playBgm("bgm/title.mp3", false);
+    frames(1);
     EXPECT_EQ(heard(), (std::vector<std::string>{"music bgm/title.mp3 loop", "music bgm/shop.mp3 loop",
                                                  "music bgm/title.mp3 once"}));
     EXPECT_EQ(audio()->getNowBgm(), "bgm/title.mp3");
@@ -207,4 +222,80 @@ TEST_F(AudioManagerTest, SettingsAreWrittenThrough) {
     engine::UserDefault::getInstance().reload();
     EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey("bgmKey", 1), 0);
     EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey("seKey", 1), 0);
+}
+
+// --- fades between pieces, on the game loop's clock ---
+
+TEST_F(AudioManagerTest, TheFirstPieceStartsAtOnceAndComesUpFromSilence) {
+    audio()->playBgm("bgm/title.mp3", true);
+    EXPECT_EQ(heard(), std::vector<std::string>{"music bgm/title.mp3 loop"});
+    EXPECT_FLOAT_EQ(musicLevel(), 0.0f);
+    frames(AudioManager::kFadeInSeconds / 2);
+    EXPECT_NEAR(musicLevel(), 0.5f, 0.05f);
+    frames(AudioManager::kFadeInSeconds / 2 + 0.05f);
+    EXPECT_FLOAT_EQ(musicLevel(), 1.0f);
+    EXPECT_FALSE(audio()->isFading());
+}
+
+TEST_F(AudioManagerTest, AChangeOfMusicFadesTheOldPieceOutBeforeTheNewOneStarts) {
+    audio()->playBgm("bgm/title.mp3", true);
+    frames(1);
+    forget();
+    audio()->playBgm("bgm/shop.mp3", true);
+    EXPECT_EQ(audio()->getNowBgm(), "bgm/shop.mp3") << "what the screen asked for, at once";
+    EXPECT_TRUE(heard().empty()) << "the title still sounds, fading";
+    frames(AudioManager::kFadeOutSeconds / 2);
+    EXPECT_NEAR(musicLevel(), 0.5f, 0.05f);
+    EXPECT_EQ(AudioEngine::getInstance().currentMusic(), "bgm/title.mp3");
+    frames(AudioManager::kFadeOutSeconds / 2 + 0.02f);
+    EXPECT_EQ(heard(), std::vector<std::string>{"music bgm/shop.mp3 loop"});
+    EXPECT_LT(musicLevel(), 0.2f) << "the shop music starts from silence";
+    frames(AudioManager::kFadeInSeconds);
+    EXPECT_FLOAT_EQ(musicLevel(), 1.0f);
+}
+
+TEST_F(AudioManagerTest, ASecondChangeDuringAFadeWinsAndGoingBackBringsTheOldPieceUpAgain) {
+    audio()->playBgm("bgm/title.mp3", true);
+    frames(1);
+    forget();
+    audio()->playBgm("bgm/shop.mp3", true);
+    frames(0.1f);
+    audio()->playBgm("bgm/debt.mp3", true);
+    frames(AudioManager::kFadeOutSeconds + AudioManager::kFadeInSeconds);
+    EXPECT_EQ(heard(), std::vector<std::string>{"music bgm/debt.mp3 loop"});
+    forget();
+
+    audio()->playBgm("bgm/title.mp3", true);
+    frames(AudioManager::kFadeOutSeconds / 2);
+    audio()->playBgm("bgm/debt.mp3", true);
+    frames(AudioManager::kFadeOutSeconds);
+    EXPECT_TRUE(heard().empty()) << "the debt music was never left, so it is not restarted";
+    EXPECT_FLOAT_EQ(musicLevel(), 1.0f);
+}
+
+TEST_F(AudioManagerTest, StoppingDropsAPendingChange) {
+    audio()->playBgm("bgm/title.mp3", true);
+    frames(1);
+    audio()->playBgm("bgm/shop.mp3", true);
+    frames(0.1f);
+    forget();
+    audio()->stopBgm();
+    frames(1);
+    EXPECT_EQ(heard(), std::vector<std::string>{"stop"});
+    EXPECT_FALSE(audio()->isFading());
+}
+
+TEST_F(AudioManagerTest, ThePlayersMusicLevelScalesTheFadeAndEffectsHaveTheirOwn) {
+    audio()->setMusicVolume(0.5f);
+    audio()->playBgm("bgm/title.mp3", true);
+    frames(AudioManager::kFadeInSeconds / 2);
+    EXPECT_NEAR(musicLevel(), 0.25f, 0.03f);
+    frames(1);
+    EXPECT_FLOAT_EQ(musicLevel(), 0.5f);
+    EXPECT_FLOAT_EQ(audio()->getMusicVolume(), 0.5f);
+    audio()->setMusicVolume(3.0f);
+    EXPECT_FLOAT_EQ(audio()->getMusicVolume(), 1.0f);
+    audio()->setEffectsVolume(0.3f);
+    EXPECT_FLOAT_EQ(audio()->getEffectsVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(AudioEngine::getInstance().getEffectsVolume(), 0.3f);
 }

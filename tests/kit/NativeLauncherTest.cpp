@@ -19,10 +19,10 @@
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItem.h"
 #include "kit/AudioManager.h"
-#include "kit/NativeBoostTarget.h"
-#include "kit/NativeKeyTarget.h"
-#include "kit/NativeLauncher.h"
-#include "kit/PromotionButton.h"
+#include "phone/NativeBoostTarget.h"
+#include "phone/NativeKeyTarget.h"
+#include "phone/NativeLauncher.h"
+#include "phone/PromotionButton.h"
 #include "platform/ActivityBridge.h"
 #include "platform/BridgeTable.h"
 #include "platform/Clock.h"
@@ -162,48 +162,50 @@ std::vector<Operation> everyOperation() {
          [] { NativeLauncher::sendScreen("BattleScene"); },
          {"sendView (Ljava/lang/String;)V \"BattleScene\""}},
         {"initAdMobBanner", [] { NativeLauncher::initAdMobBanner(); }, {"initBannerAdMob ()V"}},
-        {"init8Ball", [] { NativeLauncher::init8Ball(); }, {"initBannerAdMob ()V"}},
         {"showAdMobBanner", [] { NativeLauncher::showAdMobBanner(); }, {"showBannerAdMob ()V"}},
-        {"show8Ball", [] { NativeLauncher::show8Ball(); }, {"showBannerAdMob ()V"}},
-        {"showBanner", [] { NativeLauncher::showBanner(); }, {"showBannerAdMob ()V"}},
-        {"isPlayUnityAds", [] { EXPECT_TRUE(NativeLauncher::isPlayUnityAds()); }, {"isUnityAds ()Z"}},
-        {"playUnityAds",
-         [] { NativeLauncher::playUnityAds("moneyBoost"); },
+        {"isBoostVideoReady", [] { EXPECT_TRUE(NativeLauncher::isBoostVideoReady()); }, {"isUnityAds ()Z"}},
+        {"playBoostVideo",
+         [] { NativeLauncher::playBoostVideo("moneyBoost"); },
          {"showUnityAds (Ljava/lang/String;)V \"moneyBoost\""}},
-        {"isPlayMaio", [] { EXPECT_TRUE(NativeLauncher::isPlayMaio()); }, {"isAdfurikun ()Z"}},
-        {"playMaio", [] { NativeLauncher::playMaio(); }, {"showAdfurikun ()V"}},
+        {"isKeyVideoReady", [] { EXPECT_TRUE(NativeLauncher::isKeyVideoReady()); }, {"isAdfurikun ()Z"}},
+        {"playKeyVideo", [] { NativeLauncher::playKeyVideo(); }, {"showAdfurikun ()V"}},
         {"showGoodAd", [] { NativeLauncher::showGoodAd(); }, {"showGoodAd ()V"}},
         {"showGoodAdBackgroundForAndroid",
          [] { NativeLauncher::showGoodAdBackgroundForAndroid(); },
          {"showGoodAdBackground ()V"}},
         {"showNendIcon", [] { NativeLauncher::showNendIcon(); }, {"showNendIcon ()V"}},
         {"hideNendIcon", [] { NativeLauncher::hideNendIcon(); }, {"hideNendIcon ()V"}},
-        {"showGoodAdBackground", [] { NativeLauncher::showGoodAdBackground(); }, {}},
-        {"maioStateChanged", [] { NativeLauncher::maioStateChanged(true); }, {}},
     };
 }
 
-// A stand-in for the screens above this folder, recording what the reward routing asks of them.
-class FakeRewardLayer : public engine::Layer, public NativeBoostTarget, public NativeKeyTarget {
+// Stand-ins for the screens above this folder, recording what the reward routing asks of them.
+class FakeBoostLayer : public engine::Layer, public NativeBoostTarget {
   public:
-    static FakeRewardLayer* create() { return engine::createAndInit<FakeRewardLayer>(); }
-    bool isBoostWindowOpen(Boost boost) const override {
-        return getChildByTag(205) != nullptr && windowOf == static_cast<int>(boost);
+    static FakeBoostLayer* create() { return engine::createAndInit<FakeBoostLayer>(); }
+    void refreshBoost(Boost boost, int count, bool running) override {
+        asked.push_back(std::string(boost == Boost::Exp ? "exp " : "money ") + std::to_string(count) +
+                        (running ? " running" : ""));
     }
-    void showExpBoostAdTimeLabel() override { asked.push_back("showExpBoostAdTimeLabel"); }
-    void showMoneyBoostAdTimeLabel() override { asked.push_back("showMoneyBoostAdTimeLabel"); }
+    std::vector<std::string> asked;
+};
+
+class FakeKeyLayer : public engine::Layer, public NativeKeyTarget {
+  public:
+    static FakeKeyLayer* create() { return engine::createAndInit<FakeKeyLayer>(); }
     void removeMovieBtn() override { asked.push_back("removeMovieBtn"); }
     void addKeyNum(int n) override { asked.push_back("addKeyNum " + std::to_string(n)); }
     std::vector<std::string> asked;
-    // The boost (as its int) the window under tag 205 belongs to; -1 for any other window.
-    int windowOf = -1;
 };
 
-FakeRewardLayer* runSceneWithLayer(const std::string& name) {
+// A running scene of an unnamed plain layer with the stand-in above it.
+template <class Fake>
+Fake* runSceneWith() {
     engine::Scene* scene = engine::Scene::create();
-    FakeRewardLayer* layer = FakeRewardLayer::create();
-    scene->addChild(layer, 0, name);
+    scene->addChild(engine::Layer::create());
+    Fake* layer = Fake::create();
+    scene->addChild(layer);
     engine::Director::getInstance()->runWithScene(scene);
+    engine::Director::getInstance()->stepFrame();
     return layer;
 }
 
@@ -233,7 +235,7 @@ TEST_F(NativeLauncherTest, EveryOperationCallsAMethodOfTheBridgeTable) {
     }
     NativeLauncher::getDeviceDensity();
     EXPECT_EQ(callLines(), std::vector<std::string>{"getDeviceDensity ()F"});
-    NativeLauncher::registerNativeEntryPoints();
+    NativeLauncher::registerNativeEntryPoints(AudioManager::nativeMusic());
     for (const std::string& entry : platform::BridgeTable::entryPoints()) {
         EXPECT_TRUE(ActivityBridge::getInstance().hasNativeMethod(entry)) << entry;
     }
@@ -245,8 +247,8 @@ TEST_F(NativeLauncherTest, WithoutTheActivityMethodsEveryOperationIsANoOp) {
         operation.run();
     }
     EXPECT_FALSE(NativeLauncher::isInstalled("com.example.other"));
-    EXPECT_FALSE(NativeLauncher::isPlayUnityAds());
-    EXPECT_FALSE(NativeLauncher::isPlayMaio());
+    EXPECT_FALSE(NativeLauncher::isBoostVideoReady());
+    EXPECT_FALSE(NativeLauncher::isKeyVideoReady());
     EXPECT_TRUE(callLines().empty());
 }
 
@@ -254,7 +256,7 @@ TEST_F(NativeLauncherTest, TitleVisitsShowTheInterstitialAtTheThirdThenEveryEigh
     registerRecordingActivity();
     finishTutorial();
     for (int visit = 1; visit <= 19; ++visit) {
-        NativeLauncher::showAdMobIntersitial();
+        NativeLauncher::showAdMobInterstitial();
         const bool shown = visit == 3 || visit == 11 || visit == 19;
         EXPECT_EQ(callLines(),
                   shown ? std::vector<std::string>{"showInterstitialAdMob ()V"} : std::vector<std::string>{})
@@ -267,8 +269,8 @@ TEST_F(NativeLauncherTest, NoInterstitialIsCountedDuringTheTutorial) {
     registerRecordingActivity();
     DungeonManager::getInstance()->setIsLose(true);
     for (int visit = 1; visit <= 5; ++visit) {
-        NativeLauncher::showAdMobIntersitial();
-        NativeLauncher::showAdMobIntersitialForLose();
+        NativeLauncher::showAdMobInterstitial();
+        NativeLauncher::showAdMobInterstitialForLose();
     }
     EXPECT_TRUE(callLines().empty());
     EXPECT_EQ(DataManager::getInstance()->getAdNum(), 0);
@@ -281,10 +283,10 @@ TEST_F(NativeLauncherTest, EachLostRunCountsOnceForTheDefeatInterstitial) {
     finishTutorial();
     for (int run = 1; run <= 13; ++run) {
         DungeonManager::getInstance()->setIsLose(true);
-        NativeLauncher::showAdMobIntersitialForLose();
+        NativeLauncher::showAdMobInterstitialForLose();
         EXPECT_FALSE(DungeonManager::getInstance()->getIsLose());
         // Reopening the dungeon selection without another lost run counts nothing.
-        NativeLauncher::showAdMobIntersitialForLose();
+        NativeLauncher::showAdMobInterstitialForLose();
         const bool shown = run == 3 || run == 13;
         EXPECT_EQ(callLines(),
                   shown ? std::vector<std::string>{"showInterstitialAdMob ()V"} : std::vector<std::string>{})
@@ -364,7 +366,7 @@ TEST_F(NativeLauncherTest, HidingBeforeShowingDoesNothing) {
 }
 
 TEST_F(NativeLauncherTest, TheActivityReachesTheSixEntryPoints) {
-    NativeLauncher::registerNativeEntryPoints();
+    NativeLauncher::registerNativeEntryPoints(AudioManager::nativeMusic());
     for (const char* entry :
          {"bgmPause", "bgmResume", "updateExpNum", "updateMoneyNum", "addKeyNum", "showGoodAdForeground"}) {
         EXPECT_TRUE(ActivityBridge::getInstance().hasNativeMethod(entry)) << entry;
@@ -372,7 +374,7 @@ TEST_F(NativeLauncherTest, TheActivityReachesTheSixEntryPoints) {
 }
 
 TEST_F(NativeLauncherTest, MusicEntryPointsFollowTheMusicSetting) {
-    NativeLauncher::registerNativeEntryPoints();
+    NativeLauncher::registerNativeEntryPoints(AudioManager::nativeMusic());
     auto& bridge = ActivityBridge::getInstance();
     auto& player = engine::AudioEngine::getInstance();
     AudioManager::getInstance()->playBgm("bgm/title.mp3", true);
@@ -387,7 +389,7 @@ TEST_F(NativeLauncherTest, MusicEntryPointsFollowTheMusicSetting) {
 }
 
 TEST_F(NativeLauncherTest, AWatchedBoostVideoGrantsTheItemStartsTheCoolDownAndSaves) {
-    NativeLauncher::registerNativeEntryPoints();
+    NativeLauncher::registerNativeEntryPoints(AudioManager::nativeMusic());
     struct Case {
         const char* entry;
         const char* line;
@@ -414,157 +416,67 @@ TEST_F(NativeLauncherTest, AWatchedBoostVideoGrantsTheItemStartsTheCoolDownAndSa
 
 namespace {
 
-// The boost window as the dungeon selection builds it: count label, use button held back, video button.
-struct FakeBoostWindow {
-    engine::Label* numLabel = nullptr;
-    engine::MenuItem* ok = nullptr;
-    engine::Node* movieMenu = nullptr;
-
-    static FakeBoostWindow openOn(FakeRewardLayer* layer, NativeBoostTarget::Boost boost) {
-        FakeBoostWindow built;
-        engine::Node* window = engine::Node::create();
-        built.numLabel = engine::Label::createWithTTF("所持数:0", "fonts/dshirkg6.ttf", 30);
-        window->addChild(built.numLabel, 0, "NumLabel");
-        built.ok = engine::MenuItem::create();
-        built.ok->setPosition(100, 200);
-        built.ok->setEnabled(false);
-        built.ok->setColor(engine::Color3B(128, 128, 128));
-        engine::Menu* menu = engine::Menu::create();
-        menu->addChild(built.ok, 0, "OkBtn");
-        window->addChild(menu, 0, "Menu");
-        built.movieMenu = engine::Node::create();
-        window->addChild(built.movieMenu, 0, "MovieMenu");
-        layer->addChild(window, 205, 205);
-        layer->windowOf = static_cast<int>(boost);
-        return built;
-    }
-
-    void expectUntouched(const std::string& why) const {
-        EXPECT_EQ(numLabel->getString(), "所持数:0") << why;
-        EXPECT_FALSE(ok->isEnabled()) << why;
-        EXPECT_EQ(ok->getColor(), engine::Color3B(128, 128, 128)) << why;
-        EXPECT_FLOAT_EQ(ok->getPositionX(), 100) << why;
-        EXPECT_TRUE(movieMenu->isVisible()) << why;
-    }
-};
-
 struct BoostReward {
-    NativeBoostTarget::Boost boost;
     const char* entry;
-    const char* otherEntry;
     int item;
     const char* refresh;
+    const char* refreshWhileRunning;
 };
 
 const BoostReward kRewards[] = {
-    {NativeBoostTarget::Boost::Exp, "updateExpNum", "updateMoneyNum", 3, "showExpBoostAdTimeLabel"},
-    {NativeBoostTarget::Boost::Money, "updateMoneyNum", "updateExpNum", 4, "showMoneyBoostAdTimeLabel"},
-};
-
-float visibleCentreX() {
-    const engine::Director* director = engine::Director::getInstance();
-    return director->getVisibleOrigin().x + director->getVisibleSize().width / 2;
-}
-
-// The reward entry points on a frame narrower than the design, so that the visible centre is not 384.
-class BoostRewardTest : public NativeLauncherTest {
-  protected:
-    void SetUp() override {
-        NativeLauncherTest::SetUp();
-        NativeLauncher::registerNativeEntryPoints();
-        engine::Director* director = engine::Director::getInstance();
-        director->setFrameSize(600, 1024);
-        director->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::NoBorder);
-    }
-    // A new game's state, for the next case of a table.
-    void freshSave() {
-        DataManager::resetInstance();
-        fs::create_directories(m_dir);
-    }
+    {"updateExpNum", 3, "exp 2", "exp 1 running"},
+    {"updateMoneyNum", 4, "money 2", "money 1 running"},
 };
 
 }  // namespace
 
-TEST_F(BoostRewardTest, WithoutABoostWindowOpenTheRewardChangesNothingOnScreen) {
-    FakeRewardLayer* layer = runSceneWithLayer("DungeonSelectScene");
-    ActivityBridge::getInstance().callNativeMethod("updateExpNum");
-    ActivityBridge::getInstance().callNativeMethod("updateMoneyNum");
-    EXPECT_TRUE(layer->asked.empty());
-}
-
-TEST_F(BoostRewardTest, ARewardRefreshesOnlyTheWindowOfItsOwnBoost) {
+// The screen with the boost windows hears which boost, its new stock and whether it runs; the window is its
+// own to refresh.
+TEST_F(NativeLauncherTest, ARewardTellsTheBoostScreenItsBoostItsStockAndWhetherItRuns) {
+    NativeLauncher::registerNativeEntryPoints(AudioManager::nativeMusic());
     for (const BoostReward& c : kRewards) {
-        freshSave();
-        DataManager::getInstance()->addItem(c.item, 1);
-        FakeRewardLayer* layer = runSceneWithLayer("DungeonSelectScene");
-        engine::Director::getInstance()->stepFrame();
-        const FakeBoostWindow window = FakeBoostWindow::openOn(layer, c.boost);
-
-        // The other boost's reward is stored, but this window's count and button are not its own.
-        ActivityBridge::getInstance().callNativeMethod(c.otherEntry);
-        window.expectUntouched(std::string(c.otherEntry) + " on the window of " + c.entry);
-        EXPECT_TRUE(layer->asked.empty()) << c.otherEntry;
-
-        ActivityBridge::getInstance().callNativeMethod(c.entry);
-        EXPECT_EQ(window.numLabel->getString(), "所持数:2") << "one from before the window opened, one now";
-        EXPECT_TRUE(window.ok->isEnabled()) << c.entry;
-        EXPECT_EQ(window.ok->getColor(), engine::Color3B::WHITE) << c.entry;
-        EXPECT_FLOAT_EQ(window.ok->getPositionX(), visibleCentreX()) << c.entry;
-        EXPECT_FLOAT_EQ(window.ok->getPositionY(), 200) << c.entry;
-        EXPECT_FALSE(window.movieMenu->isVisible()) << c.entry;
-        EXPECT_EQ(layer->asked, std::vector<std::string>{c.refresh});
-    }
-}
-
-TEST_F(BoostRewardTest, ARewardWhileItsBoostRunsLeavesTheUseButtonInert) {
-    for (const BoostReward& c : kRewards) {
-        freshSave();
+        DataManager::resetInstance();
         DataManager* data = DataManager::getInstance();
-        if (c.boost == NativeBoostTarget::Boost::Exp) {
-            data->setExpBoostTime();
-        } else {
-            data->setMoneyBoostTime();
-        }
-        platform::Clock::advance(60);
-        FakeRewardLayer* layer = runSceneWithLayer("DungeonSelectScene");
-        engine::Director::getInstance()->stepFrame();
-        const FakeBoostWindow window = FakeBoostWindow::openOn(layer, c.boost);
-
+        data->addItem(c.item, 1);
+        FakeBoostLayer* layer = runSceneWith<FakeBoostLayer>();
         ActivityBridge::getInstance().callNativeMethod(c.entry);
-        EXPECT_EQ(window.numLabel->getString(), "所持数:1") << c.entry;
-        EXPECT_FALSE(window.ok->isEnabled()) << "the running boost's minutes must not be thrown away";
-        EXPECT_EQ(window.ok->getColor(), engine::Color3B(128, 128, 128)) << c.entry;
-        EXPECT_FLOAT_EQ(window.ok->getPositionX(), visibleCentreX())
-            << "alone on its line once the video goes";
-        EXPECT_FALSE(window.movieMenu->isVisible()) << c.entry;
+        EXPECT_EQ(layer->asked, std::vector<std::string>{c.refresh}) << "one from before, one now";
+
+        DataManager::resetInstance();
+        if (c.item == 3)
+            DataManager::getInstance()->setExpBoostTime();
+        else
+            DataManager::getInstance()->setMoneyBoostTime();
+        platform::Clock::advance(60);
+        layer = runSceneWith<FakeBoostLayer>();
+        ActivityBridge::getInstance().callNativeMethod(c.entry);
+        EXPECT_EQ(layer->asked, std::vector<std::string>{c.refreshWhileRunning});
         platform::Clock::set(1800000000);
     }
 }
 
 TEST_F(NativeLauncherTest, TheBoostRefreshIgnoresOtherScreens) {
-    NativeLauncher::registerNativeEntryPoints();
-    FakeRewardLayer* layer = runSceneWithLayer("TitleScene");
-    layer->addChild(engine::Node::create(), 205, 205);
+    NativeLauncher::registerNativeEntryPoints(AudioManager::nativeMusic());
+    FakeKeyLayer* layer = runSceneWith<FakeKeyLayer>();
     ActivityBridge::getInstance().callNativeMethod("updateExpNum");
     EXPECT_TRUE(layer->asked.empty());
     EXPECT_EQ(DataManager::getInstance()->getItemNum(3), 1) << "the item is granted all the same";
 }
 
-TEST_F(NativeLauncherTest, TheExtraKeyReachesOnlyTheResultScreen) {
-    NativeLauncher::registerNativeEntryPoints();
-    FakeRewardLayer* other = runSceneWithLayer("DungeonSelectScene");
+TEST_F(NativeLauncherTest, TheExtraKeyReachesOnlyTheKeyScreen) {
+    NativeLauncher::registerNativeEntryPoints(AudioManager::nativeMusic());
+    FakeBoostLayer* other = runSceneWith<FakeBoostLayer>();
     ActivityBridge::getInstance().callNativeMethod("addKeyNum");
     EXPECT_TRUE(other->asked.empty());
 
-    FakeRewardLayer* result = runSceneWithLayer("ResultScene");
-    engine::Director::getInstance()->stepFrame();
+    FakeKeyLayer* result = runSceneWith<FakeKeyLayer>();
     ActivityBridge::getInstance().callNativeMethod("addKeyNum");
     EXPECT_EQ(result->asked, (std::vector<std::string>{"removeMovieBtn", "addKeyNum 1"}));
 }
 
 TEST_F(NativeLauncherTest, TheReturnAdvertisementNeedsFiveMinutesAway) {
     registerRecordingActivity();
-    NativeLauncher::registerNativeEntryPoints();
+    NativeLauncher::registerNativeEntryPoints(AudioManager::nativeMusic());
     struct Case {
         int away;
         bool shown;

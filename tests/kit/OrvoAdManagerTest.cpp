@@ -15,7 +15,7 @@
 #include "engine/core/Director.h"
 #include "engine/media/HttpClient.h"
 #include "engine/media/Image.h"
-#include "kit/OrvoAdManager.h"
+#include "phone/OrvoAdManager.h"
 #include "platform/ActivityBridge.h"
 #include "platform/DesktopActivity.h"
 #include "platform/Random.h"
@@ -332,8 +332,7 @@ TEST_F(OrvoAdManagerTest, OneAdAndTwoBannersGiveNoAdPairAndACachedBanner) {
     EXPECT_TRUE(engine::Image::loadFile(banner.imagePath)) << "the cached file is a real picture";
     EXPECT_TRUE(fs::exists(m_dir / "ad1.png"));
 
-    EXPECT_EQ(activityCalls(), std::vector<std::string>{"initBannerAdMob ()V"})
-        << "init8Ball sets the banner up";
+    EXPECT_EQ(activityCalls(), std::vector<std::string>{"initBannerAdMob ()V"}) << "the banner is set up";
     EXPECT_FALSE(DataManager::getInstance()->getIsAdMobBanner());
 }
 

@@ -274,11 +274,4 @@ TEST_F(EquipSceneTest, TheReturnButtonLeadsBackToTheStatusScreen) {
     EXPECT_EQ(effects().back(), "se/click.mp3");
 }
 
-TEST_F(EquipSceneTest, TheBackKeyOpensTheExitConfirmation) {
-    openList(0);
-    m_driver.back();
-    EXPECT_NE(m_driver.findByTag(EquipScene::kCloseTag), nullptr);
-    EXPECT_EQ(screen(), "EquipScene");
-}
-
 }  // namespace

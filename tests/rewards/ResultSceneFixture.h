@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/media/Label.h"
+#include "kit/AudioManager.h"
 #include "platform/SeededRandom.h"
 #include "rewards/ResultScene.h"
 #include "tests/support/ScreenTestBase.h"
@@ -32,7 +33,7 @@ class ResultSceneTest : public ScreenTestBase {
 
         resetSingletons();
         recordActivity();
-        NativeLauncher::registerNativeEntryPoints();
+        NativeLauncher::registerNativeEntryPoints(AudioManager::nativeMusic());
         captureLog();
 
         writeTables();

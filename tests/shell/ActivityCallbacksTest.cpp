@@ -11,8 +11,8 @@
 #include "engine/media/MenuItemSprite.h"
 #include "kit/GameLabel.h"
 #include "kit/ModalLayer.h"
-#include "kit/NativeBoostTarget.h"
-#include "kit/NativeKeyTarget.h"
+#include "phone/NativeBoostTarget.h"
+#include "phone/NativeKeyTarget.h"
 
 // The activity's calls back into the game as a player meets them: a video watched from a window of a
 // small stand-in screen (the real ones live above this folder), the music, and the return to the screen
@@ -20,7 +20,6 @@
 namespace {
 
 constexpr float kVideoSeconds = platform::DesktopActivity::kDefaultVideoSeconds;
-const engine::Color3B kHeldBack(128, 128, 128);
 
 // A plain square button; the layouts here do not depend on pictures.
 engine::MenuItemSprite* button(const std::string& name, const engine::MenuItem::Callback& callback) {
@@ -48,24 +47,20 @@ class BoostScreen : public engine::Layer, public NativeBoostTarget {
         window->addChild(
             GameLabel::create("所持数:" + std::to_string(DataManager::getInstance()->getItemNum(item)), 30),
             1, "NumLabel");
-        engine::MenuItemSprite* ok = button("OkBtn", [this](engine::Ref*) { ++used; });
-        ok->setPosition(200, 300);
-        ok->setEnabled(false);
-        ok->setColor(kHeldBack);
-        engine::Menu* menu = engine::Menu::create(ok);
-        menu->setPosition(engine::Vec2::ZERO);
-        window->addChild(menu, 1, "Menu");
         engine::Menu* movieMenu = engine::Menu::create(
-            button("MovieBtn", [placement](engine::Ref*) { NativeLauncher::playUnityAds(placement); }));
+            button("MovieBtn", [placement](engine::Ref*) { NativeLauncher::playBoostVideo(placement); }));
         movieMenu->setPosition(engine::Vec2(560, 300));
         window->addChild(movieMenu, 1, "MovieMenu");
     }
 
-    void showExpBoostAdTimeLabel() override { asked.push_back("exp cool-down"); }
-    void showMoneyBoostAdTimeLabel() override { asked.push_back("money cool-down"); }
+    // As the dungeon selection does: only an open window hears of the reward.
+    void refreshBoost(Boost boost, int count, bool running) override {
+        if (getChildByTag(ModalLayer::kTag) == nullptr) return;
+        asked.push_back(std::string(boost == Boost::Exp ? "exp " : "money ") + std::to_string(count) +
+                        (running ? " running" : ""));
+    }
 
     std::vector<std::string> asked;
-    int used = 0;
 };
 
 // The result screen, as far as the extra key sees it: a key count and the video button.
@@ -81,7 +76,7 @@ class KeyScreen : public engine::Layer, public NativeKeyTarget {
         if (!engine::Layer::init()) return false;
         addChild(GameLabel::create("1", 30), 1, "KeyLabel");
         engine::Menu* movieMenu =
-            engine::Menu::create(button("MovieBtn", [](engine::Ref*) { NativeLauncher::playMaio(); }));
+            engine::Menu::create(button("MovieBtn", [](engine::Ref*) { NativeLauncher::playKeyVideo(); }));
         addChild(movieMenu, 1, "MovieMenu");
         return true;
     }
@@ -124,10 +119,10 @@ TEST_F(ActivityCallbacksTest, AWatchedBoostVideoRefreshesTheOpenWindow) {
         const char* placement;
         int item;
         const char* logLine;
-        const char* coolDown;
+        const char* refresh;
     };
-    for (const Case& c : {Case{"expBoost", 3, "経験値ブースト付与", "exp cool-down"},
-                          Case{"moneyBoost", 4, "お金ブースト付与", "money cool-down"}}) {
+    for (const Case& c : {Case{"expBoost", 3, "経験値ブースト付与", "exp 1"},
+                          Case{"moneyBoost", 4, "お金ブースト付与", "money 1"}}) {
         SCOPED_TRACE(c.placement);
         BoostScreen* screen = showBoostScreen();
         ASSERT_NE(screen, nullptr);
@@ -135,22 +130,10 @@ TEST_F(ActivityCallbacksTest, AWatchedBoostVideoRefreshesTheOpenWindow) {
         m_driver.step();
         ASSERT_TRUE(m_driver.tap("MovieBtn"));
         m_driver.advance(kVideoSeconds - 0.5);
-        EXPECT_EQ(text("NumLabel"), "所持数:0") << "nothing before the video ends";
-        EXPECT_TRUE(m_driver.find("MovieMenu"));
+        EXPECT_TRUE(screen->asked.empty()) << "nothing before the video ends";
 
         m_driver.advance(1.0);
-        EXPECT_EQ(text("NumLabel"), "所持数:1");
-        EXPECT_EQ(m_driver.find("MovieMenu"), nullptr) << "the video button is hidden";
-        engine::Node* ok = m_driver.find("OkBtn");
-        ASSERT_NE(ok, nullptr);
-        EXPECT_TRUE(engine::Driver::isEnabled(ok));
-        EXPECT_EQ(engine::Driver::tint(ok), engine::Color3B::WHITE);
-        const float centre = director()->getVisibleOrigin().x + director()->getVisibleSize().width / 2;
-        EXPECT_FLOAT_EQ(ok->getPositionX(), centre);
-        EXPECT_FLOAT_EQ(ok->getPositionY(), 300);
-        EXPECT_EQ(screen->asked, std::vector<std::string>{c.coolDown});
-        ASSERT_TRUE(m_driver.tap("OkBtn"));
-        EXPECT_EQ(screen->used, 1) << "the use button works again";
+        EXPECT_EQ(screen->asked, std::vector<std::string>{c.refresh}) << "the stock after the reward";
 
         EXPECT_EQ(adLines(c.logLine), 1);
         DataManager::resetInstance();

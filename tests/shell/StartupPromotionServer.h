@@ -9,7 +9,7 @@
 
 #include "engine/media/HttpClient.h"
 #include "engine/media/Image.h"
-#include "kit/OrvoAdManager.h"
+#include "phone/OrvoAdManager.h"
 #include "tests/engine_media/HttpTestServer.h"
 
 // The maker's information endpoint on loopback: it answers the JSON a test sets and serves a small

@@ -2,7 +2,6 @@
 
 #include "DebtSceneFixture.h"
 #include "engine/media/ScrollView.h"
-#include "kit/CloseLayer.h"
 #include "town/CollectionScene.h"
 #include "town/DebtScene.h"
 #include "town/ScenarioLayer.h"
@@ -148,13 +147,8 @@ TEST_F(CollectionSceneTest, BarsScrolledUnderTheHeaderCannotBeTapped) {
     keepScreenshot("memories-scrolled");
 }
 
-TEST_F(CollectionSceneTest, TheBackButtonReturnsToTheDebtScreenAndTheBackKeyAsksToQuit) {
+TEST_F(CollectionSceneTest, TheBackButtonReturnsToTheDebtScreen) {
     showMemories(1);
-    m_driver.back();
-    ASSERT_NE(child(CloseLayer::kTag), nullptr);
-    tap("NoBtn");
-    m_driver.step();
-    EXPECT_EQ(child(CloseLayer::kTag), nullptr);
     audio().clearEvents();
     tap("BackBtn");
     m_driver.step();

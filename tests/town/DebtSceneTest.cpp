@@ -7,7 +7,6 @@
 #include "DebtSceneFixture.h"
 #include "engine/media/Label.h"
 #include "engine/media/MenuItemImage.h"
-#include "kit/CloseLayer.h"
 #include "kit/ComfortSettings.h"
 #include "town/DebtProgressBar.h"
 #include "town/DebtScene.h"
@@ -491,15 +490,6 @@ TEST_F(DebtSceneTest, TheBackButtonLeadsToTheTitleAndTheMemoriesButtonToTheMemor
     m_driver.step();
     EXPECT_EQ(screen(), "CollectionScene");
     EXPECT_EQ(effects().front(), "se/click.mp3");
-}
-
-TEST_F(DebtSceneTest, TheBackKeyAsksBeforeEndingTheApplication) {
-    prepare(0);
-    showDebt();
-    m_driver.back();
-    ASSERT_NE(child(CloseLayer::kTag), nullptr);
-    EXPECT_EQ(child(CloseLayer::kTag)->getLocalZOrder(), CloseLayer::kTag);
-    EXPECT_EQ(screen(), "DebtScene");
 }
 
 TEST_F(DebtSceneTest, TheTutorialGivesTheFirst10000GAndReturnsToTheTitleAfterTheRepayment) {

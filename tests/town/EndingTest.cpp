@@ -68,7 +68,9 @@ TEST_F(EndingTest, TheLastEpisodeIsFollowedByTheCreditsAndThenTheTitle) {
     EXPECT_EQ(ending(), nullptr);
     skipStory();
     ASSERT_NE(ending(), nullptr) << "the credits follow the last episode";
-    EXPECT_EQ(audio().currentMusic(), "bgm/ending.mp3") << "to the credits' own theme";
+    EXPECT_EQ(AudioManager::getInstance()->getNowBgm(), "bgm/ending.mp3") << "to the credits' own theme";
+    wait(AudioManager::kFadeOutSeconds + 0.05f);
+    EXPECT_EQ(audio().currentMusic(), "bgm/ending.mp3") << "once the debt music has faded out";
     EXPECT_EQ(text("CreditLine1"), "クイルモア");
 
     const float total = ending()->totalSeconds();
@@ -200,8 +202,10 @@ TEST_F(EndingTest, TheMemoriesReplayTheCreditsOnceTheLastEpisodeHasBeenSeen) {
     m_driver.step();
     m_driver.tap(press);
     ASSERT_NE(ending(), nullptr);
+    EXPECT_EQ(AudioManager::getInstance()->getNowBgm(), EndingLayer::kMusic);
     wait(ending()->totalSeconds() + 0.5);
     EXPECT_EQ(child(EndingLayer::kTag), nullptr);
     EXPECT_EQ(screen(), "CollectionScene") << "a replay comes back to the memories";
+    EXPECT_EQ(AudioManager::getInstance()->getNowBgm(), "bgm/debt.mp3") << "and to their music";
     EXPECT_EQ(savedFile("data.plist"), before);
 }

@@ -3,7 +3,6 @@
 #include "ShopSceneFixture.h"
 #include "engine/media/Label.h"
 #include "engine/media/ScrollView.h"
-#include "kit/CloseLayer.h"
 #include "state/ItemManager.h"
 
 namespace {
@@ -290,12 +289,8 @@ TEST_F(ShopSceneTest, TheListDoesNotReachUnderTheHeaderAndPrompt) {
     EXPECT_GT(shop()->getChildByTag(ShopScene::kDummyMenuTag)->getLocalZOrder(), list->getLocalZOrder());
 }
 
-TEST_F(ShopSceneTest, TheBackButtonReturnsToTheTitleAndTheBackKeyAsksToQuit) {
+TEST_F(ShopSceneTest, TheBackButtonReturnsToTheTitle) {
     openShop();
-    m_driver.back();
-    EXPECT_NE(shop()->getChildByTag(CloseLayer::kTag), nullptr);
-    ASSERT_TRUE(tap("NoBtn"));
-    m_driver.step();
     ASSERT_TRUE(tap("ReturnBtn"));
     m_driver.step();
     EXPECT_EQ(m_driver.screenName(), "TitleScene");

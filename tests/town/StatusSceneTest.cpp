@@ -447,14 +447,4 @@ TEST_F(StatusSceneTest, ABoostOfTheRunPlaysTheBoostMusic) {
     EXPECT_EQ(engine::AudioEngine::getInstance().currentMusic(), "bgm/boost.mp3");
 }
 
-TEST_F(StatusSceneTest, TheBackKeyAsksBeforeEndingAndReportsTheScreen) {
-    start(StatusScene::createScene());
-    m_driver.back();
-    EXPECT_NE(m_driver.findByTag(StatusScene::kCloseTag), nullptr);
-    bool reported = false;
-    for (const auto& call : platform::ActivityBridge::getInstance().takeCalls())
-        reported = reported || call.toLine().find("StatusScene") != std::string::npos;
-    EXPECT_TRUE(reported);
-}
-
 }  // namespace

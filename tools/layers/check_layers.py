@@ -20,7 +20,7 @@ from pathlib import Path
 # ---------------------------------------------------------------------------------------------------------
 ENGINE = ["engine/base", "engine/core", "engine/media"]
 SCREENS = ["shell", "battle", "rewards", "town"]
-BELOW_SCREENS = [*ENGINE, "platform", "state", "kit"]
+BELOW_SCREENS = [*ENGINE, "platform", "state", "phone", "kit"]
 
 LAYERS = {
     "engine/base": [],
@@ -30,7 +30,9 @@ LAYERS = {
     # The activity bridge over real JNI: what the phone's build puts behind the platform's bridge.
     "platform/jni": [*ENGINE, "platform"],
     "state": [*ENGINE, "platform"],
-    "kit": [*ENGINE, "platform", "state"],
+    # The phone's services: the activity's calls, advertisements, native entry points, cross-promotion.
+    "phone": [*ENGINE, "platform", "state"],
+    "kit": [*ENGINE, "platform", "state", "phone"],
     # A screen folder never includes another one: screens reach each other through kit's screen router.
     "shell": BELOW_SCREENS,
     "battle": BELOW_SCREENS,

@@ -21,7 +21,7 @@ CLEAN_TREE = {
     "state/SaveFile.cpp": '#include "state/SaveFile.h"\n#include "platform/Random.h"\n',
     "state/SaveFile.h": "#pragma once\n",
     "kit/ScreenRouter.h": '#include "state/SaveFile.h"\n',
-    "kit/OrvoAdJson.h": "#include <picojson.h>\n",
+    "phone/OrvoAdJson.h": "#include <picojson.h>\n",
     "shell/TitleScene.cpp": '#include "kit/ScreenRouter.h"\n#include "engine/media/Sprite.h"\n',
     "battle/BattleScene.cpp": '#include "battle/BattleScene.h"\n#include "kit/ScreenRouter.h"\n',
     "battle/BattleScene.h": "#pragma once\n",
@@ -228,7 +228,7 @@ class LayerTable(unittest.TestCase):
     def test_a_table_that_lets_two_folders_reach_each_other_is_caught(self):
         checker = self.load_checker()
         checker.LAYERS["state"] = [*checker.LAYERS["state"], "kit"]
-        self.assertIn((["kit", "state", "kit"], ["kit", "state"]), checker.table_cycles())
+        self.assertIn((["kit", "state", "kit"], ["kit", "phone", "state"]), checker.table_cycles())
 
 
 if __name__ == "__main__":

@@ -88,6 +88,7 @@ double SoundMeasures::aliasing(const std::vector<float>& tone, int sampleRate, d
     double onHarmonics = 0, away = 0;
     for (std::size_t k = 1; k < p.size(); ++k) {
         const double f = static_cast<double>(k) * binWidth;
+        if (f < fundamental / 2) continue;  // DC and its leakage are the offset measure's business
         const double nearest = std::max(1.0, std::round(f / fundamental)) * fundamental;
         (std::fabs(f - nearest) <= mainLobe * binWidth ? onHarmonics : away) += p[k];
     }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/OrvoAd.h"
-#include "kit/OrvoAdBanner.h"
-#include "kit/PopUp.h"
+#include "phone/OrvoAd.h"
+#include "phone/OrvoAdBanner.h"
+#include "phone/PopUp.h"
 
 namespace engine {
 struct HttpResponse;

@@ -1,9 +1,9 @@
-#include "kit/PromotionButton.h"
+#include "phone/PromotionButton.h"
 
 #include "engine/base/Log.h"
 #include "engine/media/MenuItemImage.h"
-#include "kit/NativeLauncher.h"
-#include "kit/OrvoAdManager.h"
+#include "phone/NativeLauncher.h"
+#include "phone/OrvoAdManager.h"
 #include "platform/PackageId.h"
 
 engine::MenuItemImage* PromotionButton::create(const std::string& imagePath, const std::string& packageId,

@@ -1,4 +1,4 @@
-#include "kit/NativeLauncher.h"
+#include "phone/NativeLauncher.h"
 
 #include <vector>
 
@@ -8,10 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/media/Label.h"
 #include "engine/media/MenuItem.h"
-#include "kit/AudioManager.h"
-#include "kit/NativeBoostTarget.h"
-#include "kit/NativeKeyTarget.h"
-#include "kit/SharedTags.h"
+#include "phone/NativeBoostTarget.h"
+#include "phone/NativeKeyTarget.h"
 #include "platform/ActivityBridge.h"
 #include "platform/ImobileKit.h"
 #include "platform/JavaClasses.h"
@@ -28,7 +26,6 @@ constexpr const char* kStringToVoid = "(Ljava/lang/String;)V";
 constexpr const char* kVoid = "()V";
 constexpr const char* kQuery = "()Z";
 constexpr int kImobileAdType = 3;
-constexpr int kBoostWindowTag = SharedTags::kWindow;
 constexpr int kExpBoostItem = 3;
 constexpr int kMoneyBoostItem = 4;
 
@@ -44,10 +41,15 @@ bool askActivity(const char* method, const char* signature, const std::vector<Jn
                                                                  args);
 }
 
-// The layer the running scene's createScene() added, found by the screen's class name.
-engine::Node* mainLayerNamed(const std::string& name) {
+// The first layer of the running scene that is a Target (the screens implement the targets).
+template <class Target>
+Target* runningLayerAs() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    return scene ? scene->getChildByName(name) : nullptr;
+    if (scene == nullptr) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* target = dynamic_cast<Target*>(child)) return target;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -96,27 +98,27 @@ void NativeLauncher::showAdMobBanner() {
     callActivity("showBannerAdMob", kVoid);
 }
 
-void NativeLauncher::showAdMobIntersitial() {
+void NativeLauncher::showAdMobInterstitial() {
     if (InterstitialRule::countTitleVisit()) callActivity("showInterstitialAdMob", kVoid);
 }
 
-void NativeLauncher::showAdMobIntersitialForLose() {
+void NativeLauncher::showAdMobInterstitialForLose() {
     if (InterstitialRule::countLoss()) callActivity("showInterstitialAdMob", kVoid);
 }
 
-bool NativeLauncher::isPlayUnityAds() {
+bool NativeLauncher::isBoostVideoReady() {
     return askActivity("isUnityAds", kQuery);
 }
 
-void NativeLauncher::playUnityAds(const std::string& placement) {
+void NativeLauncher::playBoostVideo(const std::string& placement) {
     callActivity("showUnityAds", kStringToVoid, {placement});
 }
 
-bool NativeLauncher::isPlayMaio() {
+bool NativeLauncher::isKeyVideoReady() {
     return askActivity("isAdfurikun", kQuery);
 }
 
-void NativeLauncher::playMaio() {
+void NativeLauncher::playKeyVideo() {
     callActivity("showAdfurikun", kVoid);
 }
 
@@ -182,46 +184,28 @@ void NativeLauncher::updateMoneyNum(int count) {
 }
 
 void NativeLauncher::updateBoostWindow(int count, NativeBoostTarget::Boost boost) {
-    engine::Node* layer = mainLayerNamed("DungeonSelectScene");
-    auto* target = dynamic_cast<NativeBoostTarget*>(layer);
-    engine::Node* window = layer ? layer->getChildByTag(kBoostWindowTag) : nullptr;
-    if (!target || !window || !target->isBoostWindowOpen(boost)) return;
-    if (auto* label = dynamic_cast<engine::Label*>(window->getChildByName("NumLabel"))) {
-        label->setString("所持数:" + std::to_string(count));
-    }
-    // Pressing the use button of a running boost would throw its minutes away and spend an item.
+    auto* target = runningLayerAs<NativeBoostTarget>();
+    if (target == nullptr) return;
     const DataManager* data = DataManager::getInstance();
     const bool running = boost == NativeBoostTarget::Boost::Exp ? data->isExpBoost() : data->isMoneyBoost();
-    if (engine::Node* menu = window->getChildByName("Menu")) {
-        if (auto* ok = dynamic_cast<engine::MenuItem*>(menu->getChildByName("OkBtn"))) {
-            // The menu sits at the origin of the window, as every window of the game places it.
-            const engine::Director* director = engine::Director::getInstance();
-            ok->setPositionX(director->getVisibleOrigin().x + director->getVisibleSize().width / 2);
-            if (!running) {
-                ok->setEnabled(true);
-                ok->setColor(engine::Color3B::WHITE);
-            }
-        }
-    }
-    if (engine::Node* movieMenu = window->getChildByName("MovieMenu")) movieMenu->setVisible(false);
-    if (boost == NativeBoostTarget::Boost::Exp) {
-        target->showExpBoostAdTimeLabel();
-    } else {
-        target->showMoneyBoostAdTimeLabel();
-    }
+    target->refreshBoost(boost, count, running);
 }
 
 void NativeLauncher::addKeyNum() {
-    auto* target = dynamic_cast<NativeKeyTarget*>(mainLayerNamed("ResultScene"));
+    auto* target = runningLayerAs<NativeKeyTarget>();
     if (!target) return;
     target->removeMovieBtn();
     target->addKeyNum(1);
 }
 
-void NativeLauncher::registerNativeEntryPoints() {
+void NativeLauncher::registerNativeEntryPoints(const Music& music) {
     auto& bridge = ActivityBridge::getInstance();
-    bridge.registerNativeMethod("bgmPause", [] { AudioManager::getInstance()->pauseBgm(); });
-    bridge.registerNativeMethod("bgmResume", [] { AudioManager::getInstance()->resumeBgm(); });
+    bridge.registerNativeMethod("bgmPause", [pause = music.pause] {
+        if (pause) pause();
+    });
+    bridge.registerNativeMethod("bgmResume", [resume = music.resume] {
+        if (resume) resume();
+    });
     bridge.registerNativeMethod("updateExpNum", [] {
         engine::log("経験値ブースト付与");
         DataManager* data = DataManager::getInstance();

@@ -1,4 +1,4 @@
-#include "kit/OrvoAdManager.h"
+#include "phone/OrvoAdManager.h"
 
 #include <strings.h>
 
@@ -16,8 +16,8 @@
 #include "engine/media/Application.h"
 #include "engine/media/HttpClient.h"
 #include "engine/media/Image.h"
-#include "kit/NativeLauncher.h"
-#include "kit/OrvoAdJson.h"
+#include "phone/NativeLauncher.h"
+#include "phone/OrvoAdJson.h"
 #include "platform/PackageId.h"
 #include "platform/Random.h"
 #include "state/DataManager.h"
@@ -244,7 +244,7 @@ void OrvoAdManager::readResponse(const std::string& body) {
             NativeLauncher::initAdMobBanner();
             DataManager::getInstance()->setIsAdMobBanner(true);
         } else {
-            NativeLauncher::init8Ball();
+            NativeLauncher::initAdMobBanner();
             DataManager::getInstance()->setIsAdMobBanner(false);
         }
     }

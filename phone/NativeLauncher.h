@@ -1,7 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
 
-#include "kit/NativeBoostTarget.h"
+#include "phone/NativeBoostTarget.h"
 
 // Every call from the game to the phone: notifications, sharing, the review page, links, analytics,
 // installed-app checks and the advertisement networks, each through the activity bridge by Java method
@@ -23,25 +24,20 @@ class NativeLauncher {
     static void initAdMobBanner();
     static void showAdMobBanner();
     // Counts a title or result visit outside the tutorial; the interstitial shows at the 3rd, 11th, 19th...
-    static void showAdMobIntersitial();
+    static void showAdMobInterstitial();
     // Counts a lost or fled run (once) when the dungeon selection opens; shows at the 3rd, 13th, 23rd...
-    static void showAdMobIntersitialForLose();
-    static bool isPlayUnityAds();
+    static void showAdMobInterstitialForLose();
+    // Whether the boost videos (the activity's "isUnityAds") can play now.
+    static bool isBoostVideoReady();
     // placement "expBoost" or "moneyBoost".
-    static void playUnityAds(const std::string& placement);
-    static bool isPlayMaio();
-    static void playMaio();
+    static void playBoostVideo(const std::string& placement);
+    // The extra treasure key's video (the activity's "isAdfurikun" / "showAdfurikun").
+    static bool isKeyVideoReady();
+    static void playKeyVideo();
     static void showGoodAd();
     static void showGoodAdBackgroundForAndroid();
     static void showNendIcon();
     static void hideNendIcon();
-
-    static void init8Ball() { initAdMobBanner(); }
-    static void show8Ball() { showAdMobBanner(); }
-    static void showBanner() { showAdMobBanner(); }
-    // Nothing on this platform: the activity reports the return itself (showGoodAdForeground).
-    static void showGoodAdBackground() {}
-    static void maioStateChanged(bool) {}
 
     // The i-mobile inline spot: registered at start-up, shown while the exit window is open.
     static void initImobile();
@@ -61,9 +57,14 @@ class NativeLauncher {
     static void updateMoneyNum(int count);
     static void addKeyNum();
 
+    // What the activity's "bgmPause" and "bgmResume" do to the music (the screens' music switch decides).
+    struct Music {
+        std::function<void()> pause;
+        std::function<void()> resume;
+    };
     // Offers the activity the game's six native entry points: bgmPause, bgmResume, updateExpNum,
     // updateMoneyNum, addKeyNum, showGoodAdForeground.
-    static void registerNativeEntryPoints();
+    static void registerNativeEntryPoints(const Music& music);
 
     // Forgets the density and the i-mobile handle, as a new process would (tests).
     static void resetState();

@@ -1,4 +1,4 @@
-#include "kit/OrvoAdJson.h"
+#include "phone/OrvoAdJson.h"
 
 #include <cmath>
 #include <exception>
