@@ -19,6 +19,8 @@ constexpr float kHpFontSize = 20.0f;
 constexpr int kHpOutline = 3;
 constexpr float kNameFontSize = 20.0f;
 constexpr float kNameGap = 8.0f;
+// The element badge stands a little taller than the name beside it.
+constexpr float kBadgeToText = 1.1f;
 
 float percentage(std::int32_t part, std::int32_t whole) {
     if (whole <= 0) return 0.0f;
@@ -111,21 +113,50 @@ void BattleGaugePanel::setFighterName(const std::string& name) {
     placeName();
 }
 
-// Right after the level, shrunk when a long name would run past the frame's right edge.
+void BattleGaugePanel::setAttribute(int attr) {
+    static const char* const kBadges[] = {"", "f", "w", "t"};
+    if (m_nameLabel == nullptr) return;
+    if (m_attrBadge != nullptr) {
+        m_attrBadge->removeFromParent();
+        m_attrBadge = nullptr;
+    }
+    if (attr < 1 || attr > 3) {
+        placeName();
+        return;
+    }
+    char picture[32];
+    std::snprintf(picture, sizeof picture, "avatar/%s_icon.png", kBadges[attr]);
+    engine::Sprite* badge = engine::Sprite::create(picture);
+    badge->setName("MonsterAttr");
+    badge->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_LEFT);
+    const float height = badge->getContentSize().height;
+    if (height > 0.0f) badge->setScale(m_nameLabel->getContentSize().height * kBadgeToText / height);
+    m_frame->addChild(badge, 1);
+    m_attrBadge = badge;
+    placeName();
+}
+
+// Right after the level, shrunk when a long name (and the element's badge after it) would run past the
+// frame's right edge.
 void BattleGaugePanel::placeName() {
     if (m_nameLabel == nullptr) return;
     const engine::Rect lv = m_lvLabel->getBoundingBox();
     m_nameLabel->setScale(1.0f);
     m_nameLabel->setPosition(lv.getMaxX() + kNameGap, lv.getMinY());
-    const float room = m_frame->getContentSize().width - (lv.getMaxX() + kNameGap);
+    const float badge = m_attrBadge != nullptr ? m_attrBadge->getBoundingBox().size.width + kNameGap : 0.0f;
+    const float room = m_frame->getContentSize().width - (lv.getMaxX() + kNameGap) - badge;
     const float width = m_nameLabel->getContentSize().width;
     if (width > room && width > 0.0f) m_nameLabel->setScale(room / width);
+    if (m_attrBadge == nullptr) return;
+    const engine::Rect name = m_nameLabel->getBoundingBox();
+    m_attrBadge->setPosition(name.getMaxX() + kNameGap, name.getMidY());
 }
 
 engine::Rect BattleGaugePanel::labelsBox() const {
     engine::Rect box = m_lvLabel->getBoundingBox();
     for (const engine::Label* label : {m_nextLvLabel, m_nameLabel})
         if (label != nullptr) box = box.unionWithRect(label->getBoundingBox());
+    if (m_attrBadge != nullptr) box = box.unionWithRect(m_attrBadge->getBoundingBox());
     const engine::Vec2 corner = m_frame->getBoundingBox().origin;
     return engine::Rect(corner.x + box.origin.x, corner.y + box.origin.y, box.size.width, box.size.height);
 }

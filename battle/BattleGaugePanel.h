@@ -28,6 +28,9 @@ class BattleGaugePanel : public engine::Node {
     void setLv(std::int32_t lv);
     // Monster only: its name right after the level.
     void setFighterName(const std::string& name);
+    // Monster only: the badge of its element (1 fire, 2 water, 3 wood) "MonsterAttr" right after the name,
+    // the elements the lesson teaches; none for 0.
+    void setAttribute(int attr);
     // Hero only: the EXP bar at exp / nextExp and the points still needed.
     void setExp(std::int32_t exp, std::int32_t nextExp, std::int32_t nextDiff);
 
@@ -49,4 +52,5 @@ class BattleGaugePanel : public engine::Node {
     engine::Label* m_lvLabel = nullptr;
     engine::Label* m_nextLvLabel = nullptr;
     engine::Label* m_nameLabel = nullptr;
+    engine::Node* m_attrBadge = nullptr;
 };

@@ -88,6 +88,7 @@ bool BattleMonsterPanel::init(const MonsterParam& monster, const engine::Vec2& f
     m_gauge->setHp(monster.hp, monster.maxHp);
     m_gauge->setLv(monster.lv);
     m_gauge->setFighterName(monster.name);
+    m_gauge->setAttribute(monster.attr);
     m_body = paintedArea(*m_sprite);
     return true;
 }

@@ -4,13 +4,20 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
+#include "kit/GameLabel.h"
 
 namespace {
 constexpr float kInset = 15.0f;
 // The least room between two nodes; the marker keeps this clear of its neighbours' inner quarters.
 constexpr float kMinGap = 4.0f;
 constexpr float kMarkerClearance = 1.0f;
+constexpr float kFloorTextSize = 22.0f;
+constexpr float kFloorTextBelow = 2.0f;
+// The settings button and the element chart hang under the right half of the chart, so the floor text
+// follows the marker no further right than the middle.
+constexpr float kFloorTextRightmostShare = 0.5f;
 
 float nodeWidth() {
     engine::Sprite* probe = engine::Sprite::create("Battle/chart.png");
@@ -70,6 +77,11 @@ bool BattleProgressPanel::init(const engine::Vec2& origin, const engine::Size& v
     if (markerWidth > 0.0f) marker->setScale(std::min(1.0f, layout.markerWidth / markerWidth));
     addChild(marker, 3);
     m_marker = marker;
+    m_floors = floors;
+    m_floorText = GameLabel::create("", kFloorTextSize, 2);
+    m_floorText->setName("FloorText");
+    m_floorText->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
+    addChild(m_floorText, 3);
     moveMarker(1);
     return true;
 }
@@ -81,6 +93,12 @@ void BattleProgressPanel::moveMarker(int floor) {
         return;
     }
     m_marker->setPosition(node->getBoundingBox().center());
+    m_floorText->setString(std::to_string(floor) + " / " + std::to_string(m_floors));
+    const engine::Rect box = backgroundBox();
+    const float half = m_floorText->getContentSize().width / 2;
+    const float x = std::clamp(m_marker->getPositionX(), box.getMinX() + kInset + half,
+                               box.getMinX() + box.size.width * kFloorTextRightmostShare);
+    m_floorText->setPosition(x, box.getMinY() - kFloorTextBelow);
 }
 
 engine::Rect BattleProgressPanel::backgroundBox() const {

@@ -1,9 +1,14 @@
 #pragma once
 #include "engine/core/Node.h"
 
+namespace engine {
+class Label;
+}  // namespace engine
+
 // The floor chart across the top: "ProgressBG" with its line, one node picture per floor ("Node1" first)
 // spread evenly over the background, shrunk as needed so that up to 40 floors stay apart, and the marker
-// "CurrentFloor" on the floor being fought, never covering more than a quarter of its node's neighbours.
+// "CurrentFloor" on the floor being fought, never covering more than a quarter of its node's neighbours,
+// with "FloorText" ("3 / 40") under it.
 class BattleProgressPanel : public engine::Node {
   public:
     // How the nodes share the chart's width: every node at nodeScale, their left edges pitch apart, and
@@ -28,4 +33,6 @@ class BattleProgressPanel : public engine::Node {
   private:
     engine::Node* m_background = nullptr;
     engine::Node* m_marker = nullptr;
+    engine::Label* m_floorText = nullptr;
+    int m_floors = 0;
 };

@@ -34,15 +34,21 @@
 #include "state/FloorComposer.h"
 
 namespace {
-constexpr float kHeroAboveLog = 30.0f;
-constexpr float kMonsterAboveLog = 10.0f;
 constexpr float kGaugeAboveLog = 18.0f;
+// The fighters stand on top of their gauges' texts, so no level, name or HP bar is ever over a face, however
+// low a small monster's face sits.
+constexpr float kHeroAboveLog = 68.0f;
+constexpr float kMonsterAboveLog = 66.0f;
 constexpr float kLogAboveToggle = 3.0f;
 constexpr float kSettingInsideChart = 5.0f;
 constexpr float kSettingBelowChart = 10.0f;
 constexpr float kCounterNumberDelay = 0.35f;
 // Damage numbers pop out of the upper part of whoever was struck.
 constexpr float kNumberHeightShare = 0.7f;
+// The hero's head fills his picture's width up to this share; his number pops just past it, beside the face.
+constexpr float kHeroFaceRightShare = 0.8f;
+constexpr float kHeroFaceHeightShare = 0.62f;
+constexpr float kNumberBesideFace = 4.0f;
 constexpr float kItemWindowAboveLabels = 6.0f;
 constexpr int kArrowBlinks = 5;
 constexpr std::int32_t kDungeonsPerTier = 5;
@@ -359,7 +365,12 @@ void BattleScene::showBlow(Fighter struck, const BattleFormulas::Attack& blow) {
     }
     const float delay = struck == Fighter::Hero ? kCounterNumberDelay : 0.0f;
     engine::Label* number = BattleDamageNumber::create(struck, blow, delay);
-    number->setPosition(body.getMidX(), body.getMinY() + body.size.height * kNumberHeightShare);
+    if (struck == Fighter::Hero)
+        number->setPosition(body.getMinX() + body.size.width * kHeroFaceRightShare +
+                                number->getContentSize().width / 2 + kNumberBesideFace,
+                            body.getMinY() + body.size.height * kHeroFaceHeightShare);
+    else
+        number->setPosition(body.getMidX(), body.getMinY() + body.size.height * kNumberHeightShare);
     addChild(number, kDamageTag, kDamageTag);
 }
 

@@ -9,6 +9,7 @@
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
+#include "kit/OptionsWindow.h"
 #include "phone/NativeLauncher.h"
 #include "phone/OrvoAdManager.h"
 
@@ -74,6 +75,7 @@ void BattleSettingWindow::show(engine::Node* screen) {
     window.addSeparator(secondLine);
     addAds(window, secondLine - kAdBelowSeparator);
     window.addCloseButton(screen);
+    OptionsWindow::addOpener(window, screen);
 }
 
 void BattleSettingWindow::toggleBgm() {

@@ -23,11 +23,16 @@
 #include "state/AttrManager.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
+#include "state/MonsterHabitat.h"
 
 namespace {
 
 constexpr const char* kMonsterTable = "data/Monster.plist";
 constexpr float kShareGap = 15.0f;
+constexpr float kPageUnderHeader = 6.0f;
+constexpr float kPageAboveFoot = 14.0f;
+// The page has room for the monster drawn larger than its picture.
+constexpr float kPictureScale = 1.15f;
 
 std::string monsterText(int index, const char* key) {
     return DataTable::field(kMonsterTable, index, key).asString();
@@ -206,10 +211,17 @@ void LibraryScene::showDummyBtn() {
 
 void LibraryScene::showMonsterWindow(int index, int kills) {
     const float centreX = m_originX + m_visibleSize.width / 2;
-    const engine::Size frameSize(m_visibleSize.width * 0.85f, m_visibleSize.height * 0.83f);
+    // The page hangs just under the header, whose back button and title stay whole, and reaches down to
+    // the screen's foot.
+    const engine::Node* header = getChildByTag(kHeaderTag);
+    const float pageTop =
+        (header != nullptr ? header->getBoundingBox().getMinY() : m_originY + m_visibleSize.height) -
+        kPageUnderHeader;
+    const float pageBottom = m_originY + kPageAboveFoot;
+    const engine::Size frameSize(m_visibleSize.width * 0.85f, pageTop - pageBottom);
     // In screen space: the page is laid out from the screen's centre line.
     const GameWindow page = GameWindow::openOnLayer(
-        this, frameSize, engine::Vec2(centreX, m_originY + m_visibleSize.height / 2 + 40), "CloseMenu");
+        this, frameSize, engine::Vec2(centreX, (pageTop + pageBottom) / 2), "CloseMenu");
     page.layer->setName("MonsterWindow");
     page.frame->setName("MonsterFrame");
     engine::Node* window = page.layer;
@@ -241,6 +253,7 @@ void LibraryScene::showMonsterWindow(int index, int kills) {
     line->setPosition(centreX, bottomOf(nameLabel) - 8);
 
     auto* picture = engine::Sprite::create("Dic/" + fileName);
+    picture->setScale(kPictureScale);
     picture->setAnchorPoint(engine::Vec2(0.5f, 1));
     picture->setPosition(centreX, bottomOf(line) - 15);
     picture->setName("MonsterPicture");
@@ -252,9 +265,24 @@ void LibraryScene::showMonsterWindow(int index, int kills) {
     descript->setName("MonsterDescript");
     window->addChild(descript);
 
+    // Where it lives, so a player hunting it knows where to go.
+    std::string where;
+    for (const std::string& dungeon : MonsterHabitat::dungeonsOf(index))
+        where += (where.empty() ? "" : "、") + dungeon;
+    float above = bottomOf(descript);
+    if (!where.empty()) {
+        auto* habitat = GameLabel::create("すみか：" + where, 22, 0, frameSize.width - 100,
+                                          engine::TextHAlignment::Center);
+        habitat->setAnchorPoint(engine::Vec2(0.5f, 1));
+        habitat->setPosition(centreX, above - 12);
+        habitat->setTextColor(engine::Color4B(255, 224, 140, 255));
+        habitat->setName("MonsterHabitat");
+        window->addChild(habitat);
+        above = bottomOf(habitat);
+    }
     auto* killLine = GameLabel::create("総討伐数：" + numberFormat(kills) + "体", 28);
     killLine->setAnchorPoint(engine::Vec2(0.5f, 1));
-    killLine->setPosition(centreX, bottomOf(descript) - 25);
+    killLine->setPosition(centreX, above - 25);
     killLine->setName("KillLabel");
     window->addChild(killLine);
 
@@ -274,7 +302,8 @@ void LibraryScene::centreBody(engine::Node* window, float freeTop, float freeBot
     if (picture == nullptr || caption == nullptr) return;
     const float shift = (freeTop + freeBottom) / 2 - (topOf(picture) + bottomOf(caption)) / 2;
     if (shift >= 0) return;
-    for (const char* name : {"MonsterPicture", "MonsterDescript", "KillLabel", "ShareMenu", "ShareLabel"}) {
+    for (const char* name :
+         {"MonsterPicture", "MonsterDescript", "MonsterHabitat", "KillLabel", "ShareMenu", "ShareLabel"}) {
         if (engine::Node* node = window->getChildByName(name))
             node->setPositionY(node->getPositionY() + shift);
     }

@@ -11,4 +11,11 @@ set(QUILLMOOR_IMOBILE_SPOT_ID "0" CACHE STRING "i-mobile spot id")
 set(QUILLMOOR_ACTIVITY_CLASS "org/quillmoor/game/AppActivity" CACHE STRING "Class path of the activity")
 set(QUILLMOOR_TEXTURE_KEY "0x2f7c1a93,0x8d4e0b65,0xc3a19f27,0x5be6d80c" CACHE STRING "Texture key, four 32-bit parts")
 
+# The commit the build was configured from, for the first line of every run's log ("unknown" outside git).
+execute_process(COMMAND git rev-parse --short=12 HEAD WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  OUTPUT_VARIABLE QUILLMOOR_COMMIT OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE commit_found)
+if(NOT commit_found EQUAL 0 OR QUILLMOOR_COMMIT STREQUAL "")
+  set(QUILLMOOR_COMMIT "unknown")
+endif()
+string(TIMESTAMP QUILLMOOR_BUILD_DATE "%Y-%m-%d" UTC)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in ${PROJECT_BINARY_DIR}/generated/BuildSettings.h @ONLY)

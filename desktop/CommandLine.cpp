@@ -1,5 +1,6 @@
 #include "desktop/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -85,6 +86,17 @@ std::vector<std::string> CommandLine::defaultAssetSearchPath() {
     return assetSearchPathFor(programDir());
 }
 
+std::string CommandLine::systemLanguage(Environment environment) {
+    // The first variable set decides, as setlocale() does for messages.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const std::string locale = environment(name);
+        if (locale.empty()) continue;
+        if (locale == "C" || locale == "POSIX" || locale.starts_with("C.")) return "";
+        return locale.substr(0, std::min(locale.find_first_of("_.@"), locale.size()));
+    }
+    return "";
+}
+
 std::string CommandLine::usage() {
     return "usage: quillmoor [options]\n"
            "  --headless        run without a window, frames of 1/30 s as fast as possible\n"
@@ -103,6 +115,8 @@ std::string CommandLine::usage() {
            "  --scale F         window size as a factor of 768 x 1024 (default 0.75)\n"
            "  --window-size WxH window of W x H points; headless, a drawable of W x H pixels\n"
            "                    (without these three the window reopens as it was last left)\n"
+           "  --lang ja|en      the language of the game (default: as last chosen, else the system's\n"
+           "                    language in a window, else Japanese)\n"
            "  --verbose         log debug lines too\n"
            "  --version         print the version and exit\n"
            "  --help            print this list and exit\n";
@@ -121,7 +135,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, Env
         const std::string& arg = args[i];
         auto needsValue = arg == "--script" || arg == "--data-dir" || arg == "--assets" || arg == "--seed" ||
                           arg == "--clock" || arg == "--info-url" || arg == "--scale" ||
-                          arg == "--window-size";
+                          arg == "--window-size" || arg == "--lang";
         if (needsValue && i + 1 >= args.size()) return fail(arg + " needs a value");
         const std::string value = needsValue ? args[++i] : std::string();
         if (arg == "--help" || arg == "-h") {
@@ -166,6 +180,9 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, Env
             if (!parseScale(value, options.scale))
                 return fail("--scale needs a factor from 0.1 to 8: " + value);
             options.windowChosen = true;
+        } else if (arg == "--lang") {
+            if (value != "ja" && value != "en") return fail("--lang needs ja or en: " + value);
+            options.app.language = value;
         } else if (arg == "--window-size") {
             int width = 0, height = 0;
             if (!parseWindowSize(value, width, height))
@@ -179,6 +196,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args, Env
     }
     if (options.app.dataDir.empty()) options.app.dataDir = defaultDataDir(environment);
     options.configDir = defaultConfigDir(environment);
+    // Only a window takes the system's language: scripts and tests play the game as their commands say.
+    if (!options.app.headless) options.app.systemLanguage = systemLanguage(environment);
     options.assetSearchPath = options.app.assetDir.empty() ? defaultAssetSearchPath()
                                                            : std::vector<std::string>{options.app.assetDir};
     options.app.assetDir = options.assetSearchPath.front();

@@ -20,6 +20,8 @@ class CommandLine {
     using Environment = std::string (*)(const char* name);
     static Result parse(const std::vector<std::string>& args, Environment environment = systemEnvironment);
     static std::string usage();
+    // The language of the system's messages ("en" for LANG=en_GB.UTF-8); "" for C, POSIX or none set.
+    static std::string systemLanguage(Environment environment);
     static std::string systemEnvironment(const char* name);
     // The XDG data directory of the game: $XDG_DATA_HOME/quillmoor/ or ~/.local/share/quillmoor/.
     static std::string defaultDataDir(Environment environment);

@@ -22,6 +22,7 @@
 #include "engine/media/Driver.h"
 #include "engine/media/HttpClient.h"
 #include "engine/media/Renderer.h"
+#include "engine/media/WindowControl.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/SeededRandom.h"
@@ -241,6 +242,7 @@ int DesktopProgram::runGuarded(const DesktopOptions& options, const ApplicationF
         }
     }
     const bool headless = options.app.headless;
+    if (!headless && engine::ApplicationWindow::namesNoDisplay()) return refuseWithoutDisplay(false);
     if (!engine::ApplicationWindow::startSystem(!headless)) return headless ? 1 : refuseWithoutDisplay(false);
     if (!headless && engine::ApplicationWindow::drawsNowhere()) return refuseWithoutDisplay(true);
     int status = 0;
@@ -277,7 +279,12 @@ int DesktopProgram::runGuarded(const DesktopOptions& options, const ApplicationF
         engine::Director* director = engine::Director::getInstance();
         if (window) {
             engine::Renderer* target = renderer;
-            director->setRenderCallback([target](engine::Scene& scene) { target->renderFrame(scene); });
+            // A frame that would show what the window shows already is neither drawn nor presented.
+            director->setRenderCallback(
+                [target](engine::Scene& scene) { target->renderFrameIfChanged(scene); });
+            engine::ApplicationWindow* shown = window.get();
+            engine::WindowControl::install({[shown] { return shown->isFullscreen(); },
+                                            [shown](bool fullscreen) { shown->setFullscreen(fullscreen); }});
         }
         std::unique_ptr<engine::Application> application = factory();
         application->setOptions(options.app);
@@ -299,6 +306,7 @@ int DesktopProgram::runGuarded(const DesktopOptions& options, const ApplicationF
         }
         // A script's window is the script's; only a player's window is remembered for the next start.
         if (window && !options.app.scripted) settings.save(window->placement());
+        engine::WindowControl::uninstall();
         // The scene and its textures go before the renderer they were drawn with.
         director->setRenderCallback(nullptr);
         director->reset();

@@ -1,7 +1,9 @@
 #include "desktop/RunLog.h"
 
 #include <filesystem>
+#include <fstream>
 
+#include "BuildSettings.h"
 #include "desktop/DirectoryText.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -40,14 +42,23 @@ bool RunLog::start(const std::string& dataDir, int keptRuns) {
     }
     const std::string path = fileOf(dataDir, 0);
     std::filesystem::remove(path, ec);
-    if (!engine::setLogFile(path)) {
+    if (!writeHeader(path) || !engine::setLogFile(path)) {
         engine::logWarning("log file %s not opened; logging to standard error only", path.c_str());
         return false;
     }
+    engine::setLogTimestamps(true);
     return true;
 }
 
+bool RunLog::writeHeader(const std::string& path) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << "quillmoor " << build_settings::kVersion << ", commit " << build_settings::kCommit << ", built "
+         << build_settings::kBuildDate << "\n";
+    return static_cast<bool>(file);
+}
+
 void RunLog::stop() {
+    engine::setLogTimestamps(false);
     engine::setLogFile("");
 }
 

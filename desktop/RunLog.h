@@ -10,13 +10,18 @@ class RunLog {
   public:
     static constexpr int kKeptRuns = 4;
 
-    // Rotates the earlier runs' files and sends the log to a fresh file; false (with a log line) when
-    // the folder or the file cannot be made, and the log goes on to standard error only.
+    // Rotates the earlier runs' files and sends the log to a fresh file, which starts with the version
+    // line ("quillmoor 1.0.0, commit 1a2b3c4d5e6f, built 2027-01-02") and stamps every line with its time
+    // of day; false (with a log line) when the folder or the file cannot be made, and the log goes on to
+    // standard error only.
     static bool start(const std::string& dataDir, int keptRuns = kKeptRuns);
     // Closes the file (the end of a run, or a test).
     static void stop();
     static std::string directoryOf(const std::string& dataDir);
     static std::string fileOf(const std::string& dataDir, int run);
+
+  private:
+    static bool writeHeader(const std::string& path);
 };
 
 }  // namespace desktop

@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* kBgmKey = "bgmKey";
 constexpr const char* kSeKey = "seKey";
+constexpr const char* kBgmLevelKey = "bgmLevel";
+constexpr const char* kSeLevelKey = "seLevel";
 constexpr const char* kClickSe = "se/click.mp3";
 constexpr const char* kFadeTimer = "AudioManager.fade";
 
@@ -190,4 +192,55 @@ void AudioManager::playSe(const std::string& file) {
 
 void AudioManager::clickSe() {
     playSe(kClickSe);
+}
+
+int AudioManager::storedLevel(const char* key) {
+    return std::clamp(m_userDefault->getIntegerForKey(key, kFullLevel), 1, kFullLevel);
+}
+
+int AudioManager::getBgmLevel() {
+    return isBgmOn() ? storedLevel(kBgmLevelKey) : 0;
+}
+
+int AudioManager::getSeLevel() {
+    return isSeOn() ? storedLevel(kSeLevelKey) : 0;
+}
+
+void AudioManager::setBgmLevel(int level) {
+    level = std::clamp(level, 0, kFullLevel);
+    if (level == 0) {
+        stopBgm();
+        m_userDefault->setIntegerForKey(kBgmKey, 0);
+        m_userDefault->flush();
+        return;
+    }
+    const bool wasOn = isBgmOn();
+    m_userDefault->setIntegerForKey(kBgmLevelKey, level);
+    m_userDefault->setIntegerForKey(kBgmKey, 1);
+    m_userDefault->flush();
+    applyVolumes();
+    if (!wasOn && !m_nowBgm.empty()) m_audioEngine->playBackgroundMusic(m_nowBgm, true);
+}
+
+void AudioManager::setSeLevel(int level) {
+    level = std::clamp(level, 0, kFullLevel);
+    if (level > 0) m_userDefault->setIntegerForKey(kSeLevelKey, level);
+    m_userDefault->setIntegerForKey(kSeKey, level > 0 ? 1 : 0);
+    m_userDefault->flush();
+    applyVolumes();
+}
+
+void AudioManager::setFullVolumes(float music, float effects) {
+    m_fullMusicVolume = music;
+    m_fullEffectsVolume = effects;
+    applyVolumes();
+}
+
+void AudioManager::applyVolumes() {
+    const auto share = [this](const char* key) {
+        return static_cast<float>(storedLevel(key)) / static_cast<float>(kFullLevel);
+    };
+    // Through the music volume the fades scale, so a fade never lifts the player's level.
+    setMusicVolume(m_fullMusicVolume * share(kBgmLevelKey));
+    setEffectsVolume(m_fullEffectsVolume * share(kSeLevelKey));
 }

@@ -29,6 +29,17 @@ class AudioManager {
     // music in a loop), then clicks.
     void toggleBgm();
 
+    // The levels of the options window's sliders, 0..100: 0 while the switch is off, else the level last
+    // chosen ("bgmLevel" / "seLevel", 100 until one is). Setting 0 switches off and keeps the level for
+    // the switch to bring back; setting more switches on at that level. Neither clicks.
+    static constexpr int kFullLevel = 100;
+    int getBgmLevel();
+    int getSeLevel();
+    void setBgmLevel(int level);
+    void setSeLevel(int level);
+    // The engine volumes at the full level (the launch's); the engine plays at these times the level.
+    void setFullVolumes(float music, float effects);
+
     // How long a piece takes to fade out before the next one starts, and how long the next takes to come up.
     static constexpr float kFadeOutSeconds = 0.4f;
     static constexpr float kFadeInSeconds = 0.25f;
@@ -71,11 +82,15 @@ class AudioManager {
     void stopFading();
 
     bool isBgmOn() { return getBgm() == 1; }
+    int storedLevel(const char* key);
+    void applyVolumes();
     bool isSeOn() { return getSe() == 1; }
 
     engine::UserDefault* m_userDefault;
     engine::AudioEngine* m_audioEngine;
     std::string m_nowBgm;
+    float m_fullMusicVolume = 1.0f;
+    float m_fullEffectsVolume = 1.0f;
     float m_musicVolume = 1.0f;
     // The fade's share of the music level, and where it is heading.
     float m_fadeLevel = 1.0f;

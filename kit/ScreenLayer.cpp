@@ -6,10 +6,12 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/RepeatForever.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/Sprite.h"
+#include "engine/media/WindowControl.h"
 #include "kit/AudioManager.h"
 #include "kit/BackKey.h"
 #include "kit/GameLabel.h"
@@ -33,6 +35,23 @@ void ScreenLayer::listenForKeys() {
         onKeyReleased(code, event);
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void ScreenLayer::skipOnClickOrKey(const std::function<void()>& skip) {
+    if (!engine::WindowControl::available()) return;
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [skip](engine::Touch*, engine::Event*) {
+        skip();
+        return true;
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [skip](engine::KeyCode code, engine::Event*) {
+        if (code == engine::KeyCode::Enter || code == engine::KeyCode::Space ||
+            code == engine::KeyCode::Escape)
+            skip();
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 void ScreenLayer::onKeyReleased(engine::KeyCode keyCode, engine::Event*) {

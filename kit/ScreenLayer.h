@@ -27,6 +27,9 @@ class ScreenLayer : public engine::Layer {
     bool initScreen(const char* screenName);
     // Forwards every key release to onKeyReleased for as long as this layer lives.
     void listenForKeys();
+    // In a desktop window (engine::WindowControl), a click anywhere no button takes, or a press of
+    // Enter, Space or Escape, runs skip: the splash and the loading bar wait for no one there.
+    void skipOnClickOrKey(const std::function<void()>& skip);
     // What a key release does on this screen: the shared back-key behaviour unless the screen says otherwise.
     virtual void onKeyReleased(engine::KeyCode keyCode, engine::Event* event);
     engine::Vec2 visibleOrigin() const { return engine::Vec2(m_originX, m_originY); }

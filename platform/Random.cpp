@@ -7,8 +7,19 @@ namespace {
 
 class SystemRandomSource : public RandomSource {
   public:
-    std::uint32_t next32() override { return ::arc4random(); }
-    std::uint32_t deviceSeed() override { return m_device(); }
+#ifdef __EMSCRIPTEN__
+    // The browser's C library has no arc4random; its random device is the page's crypto generator.
+    std::uint32_t next32() override {
+        return m_device();
+    }
+#else
+    std::uint32_t next32() override {
+        return ::arc4random();
+    }
+#endif
+    std::uint32_t deviceSeed() override {
+        return m_device();
+    }
 
   private:
     std::random_device m_device;

@@ -1,5 +1,6 @@
 #include "platform/UrlOpener.h"
 
+#include <errno.h>
 #include <spawn.h>
 #include <strings.h>
 #include <sys/wait.h>
@@ -28,18 +29,6 @@ bool hasOnlyLinkCharacters(const std::string& text) {
         const auto byte = static_cast<unsigned char>(c);
         return byte <= 0x20 || byte == 0x7f;
     });
-}
-
-std::vector<pid_t>& startedChildren() {
-    static std::vector<pid_t> children;
-    return children;
-}
-
-void reapEndedChildren() {
-    auto& children = startedChildren();
-    children.erase(std::remove_if(children.begin(), children.end(),
-                                  [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
-                   children.end());
 }
 
 }  // namespace
@@ -77,15 +66,30 @@ bool UrlOpener::open(const std::string& url) {
 }
 
 bool UrlOpener::spawnDetached(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs: the browser build gives the stand-in an opener of its own (window.open).
+    (void)argv;
+    return false;
+#else
     if (argv.empty()) return false;
-    reapEndedChildren();
+    // A shell checks that the opener exists, starts it in the background and ends at once, so the opener is
+    // no child of the game: nothing is left to reap however long it runs or however it fails, and its words
+    // (a browser's complaints, a missing handler) go nowhere near the player's terminal. The arguments reach
+    // it as the shell's positional parameters, never as shell text.
+    std::vector<std::string> words = {
+        "/bin/sh", "-c", "command -v \"$1\" >/dev/null || exit 127; \"$@\" </dev/null >/dev/null 2>&1 &",
+        "quillmoor-open"};
+    words.insert(words.end(), argv.begin(), argv.end());
     std::vector<char*> arguments;
-    for (const auto& arg : argv) arguments.push_back(const_cast<char*>(arg.c_str()));
+    for (const auto& word : words) arguments.push_back(const_cast<char*>(word.c_str()));
     arguments.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0) return false;
-    startedChildren().push_back(pid);
-    return true;
+    if (posix_spawn(&pid, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0) return false;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#endif
 }
 
 }  // namespace platform

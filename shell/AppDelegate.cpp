@@ -4,12 +4,14 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextureContainer.h"
+#include "engine/base/UserDefault.h"
 #include "engine/core/Director.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/media/HttpClient.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "kit/AudioManager.h"
+#include "kit/Language.h"
 #include "kit/SaveFailureNotice.h"
 #include "kit/ScreenRouter.h"
 #include "phone/NativeLauncher.h"
@@ -26,8 +28,22 @@ AppDelegate::~AppDelegate() {
     engine::ParticleSystem::setDefaultRandom(nullptr);
 }
 
+// The command line's language, else the one the player chose last, else the system's at a first launch.
+void AppDelegate::chooseLanguage() {
+    const engine::ApplicationOptions& options = getOptions();
+    std::string code = options.language;
+    if (code.empty()) {
+        const int chosen = engine::UserDefault::getInstance().getIntegerForKey(Language::kSettingsKey, -1);
+        if (chosen == 0 || chosen == 1) code = chosen == 1 ? Language::kEnglish : Language::kJapanese;
+    }
+    if (code.empty())
+        code = options.systemLanguage == Language::kEnglish ? Language::kEnglish : Language::kJapanese;
+    Language::use(code);
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     connectPlatform();
+    chooseLanguage();
     engine::Director* director = engine::Director::getInstance();
     // The program opens the "Quillmoor" window (or the offscreen surface of a headless run) before it
     // launches the application, so the view always exists here.
@@ -41,8 +57,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     frames.addSpriteFramesWhenNeeded("avatar/Avatar0.plist", "avatar/Avatar0.pvr.ccz");
     frames.addSpriteFramesWhenNeeded("avatar/Avatar1.plist", "avatar/Avatar1.pvr.ccz");
     engine::AudioEngine& audio = engine::AudioEngine::getInstance();
-    audio.setBackgroundMusicVolume(kMusicVolume);
-    audio.setEffectsVolume(kEffectsVolume);
+    // The player's levels of the options window scale the game's own volumes.
+    AudioManager::getInstance()->setFullVolumes(kMusicVolume, kEffectsVolume);
     for (const char* music : kMusic) audio.preloadBackgroundMusic(music);
     preloadEffects();
     OrvoAdManager::getInstance()->requestInfo();

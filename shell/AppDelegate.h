@@ -36,6 +36,7 @@ class AppDelegate : public engine::Application {
 
   private:
     void connectPlatform();
+    void chooseLanguage();
     static void warnWhenNothingCanBeSaved();
     void fillScriptHooks();
     static void preloadEffects();

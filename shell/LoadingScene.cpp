@@ -27,6 +27,8 @@ bool LoadingScene::init() {
 
     scheduleOnce([this](float dt) { showAd(dt); }, kAdDelay, "showAd");
     scheduleUpdate();
+    // Everything the bar stands for was loaded at launch, before the splash.
+    skipOnClickOrKey([this] { gameStart(); });
     return true;
 }
 

@@ -13,6 +13,11 @@ bool SplashScene::init() {
     addChild(splash);
 
     scheduleOnce([this](float dt) { gameStart(dt); }, kShowSeconds, "gameStart");
+    skipOnClickOrKey([this] {
+        if (!isScheduled("gameStart")) return;
+        unschedule("gameStart");
+        gameStart(0);
+    });
     return true;
 }
 

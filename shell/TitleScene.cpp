@@ -17,6 +17,7 @@
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
+#include "kit/OptionsWindow.h"
 #include "kit/ScreenRouter.h"
 #include "kit/WindowLayout.h"
 #include "phone/NativeLauncher.h"
@@ -181,6 +182,7 @@ void TitleScene::showSettingWindow() {
     auto* close = window.addButton("x_btn.png", "CloseBtn", [this] { GameWindow::close(this); });
     close->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
     close->setPosition(window.box.getMaxX() - GameWindow::kCloseInset, frameTop - GameWindow::kCloseInset);
+    OptionsWindow::addOpener(window, this);
 }
 
 void TitleScene::addSoundToggles(const GameWindow& window, float centreX, float topY) {
@@ -297,6 +299,12 @@ void TitleScene::showTutorial() {
     switch (m_dataManager->getTutorial()) {
         case 0:
             disableFooterButtons({"ShopBtn", "EqBtn", "DebtBtn", "DictionaryBtn"});
+            // Seen once, the prologue waits in the memories: a player who left before the first dungeon
+            // is not made to sit through it again on every start.
+            if (m_dataManager->isStory(kPrologue - 1)) {
+                showTutorialWindow();
+                break;
+            }
             if (engine::Node* story = ScreenRouter::getInstance().createStoryPlayer(kPrologue))
                 addChild(story, kStoryTag, kStoryTag);
             m_dataManager->setStory(kPrologue - 1);

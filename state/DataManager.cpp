@@ -685,7 +685,7 @@ void DataManager::setSaveSink(SaveSink sink) {
 
 bool DataManager::save() {
     if (saveSink()) return saveSink()(*this);
-    engine::log("save");
+    engine::logDebug("save");
     const std::vector<SaveTransaction::File> files{
         {kDataFile, serialized(kDataFile, Value(dataFields()))},
         {kEquipFile, serialized(kEquipFile, Value(equipElements()))},
@@ -699,7 +699,7 @@ bool DataManager::save() {
         return false;
     }
     for (const auto& file : files) {
-        if (file.name == kEquipFile) engine::log("save equip");
+        if (file.name == kEquipFile) engine::logDebug("save equip");
         engine::logDebug("data file path: %s", SaveFile::pathOf(file.name).c_str());
     }
     return true;

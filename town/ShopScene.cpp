@@ -31,7 +31,12 @@
 namespace {
 
 constexpr float kInset = 15.0f;
-constexpr float kColumnGap = 110.0f;
+// Digits close enough to read as one number ("20 個"), their arrows a little smaller than the dial's.
+constexpr float kColumnGap = 62.0f;
+constexpr float kArrowScale = 0.8f;
+constexpr float kDigitSize = 48.0f;
+constexpr float kUnitGap = 16.0f;
+const char* const kNoticePlate = "Shop/notice_bg.png";
 constexpr const char* kArrow = " → ";
 
 // UTF-8 code points in text: the index a label's character colours count in.
@@ -295,8 +300,9 @@ float ShopScene::addPicker(engine::Node* window, int item, float top) {
         auto* up = clickButton(digitName("UpBtn", column), "Debt/triangle0.png",
                                [this, item, column] { changeDigit(item, column, 1); });
         up->setAnchorPoint(engine::Vec2(0.5f, 1));
+        up->setScale(kArrowScale);
         up->setPosition(x, top);
-        auto* digitLabel = GameLabel::create(std::to_string(digit(column)), 40);
+        auto* digitLabel = GameLabel::create(std::to_string(digit(column)), kDigitSize);
         digitLabel->setAnchorPoint(engine::Vec2(0.5f, 1));
         digitLabel->setPosition(x, bottomOf(up) - 15);
         digitLabel->setName(digitName("Digit", column));
@@ -304,6 +310,7 @@ float ShopScene::addPicker(engine::Node* window, int item, float top) {
         auto* down = clickButton(digitName("DownBtn", column), "Debt/triangle1.png",
                                  [this, item, column] { changeDigit(item, column, -1); });
         down->setAnchorPoint(engine::Vec2(0.5f, 1));
+        down->setScale(kArrowScale);
         down->setPosition(x, bottomOf(digitLabel));
         up->setVisible(digit(column) < 9);
         down->setVisible(digit(column) > 0);
@@ -315,7 +322,7 @@ float ShopScene::addPicker(engine::Node* window, int item, float top) {
     }
     auto* unit = GameLabel::create("個", 40);
     unit->setAnchorPoint(engine::Vec2(0, 0.5f));
-    unit->setPosition(lastUp->getBoundingBox().getMaxX() + 30, lastDigit->getBoundingBox().getMidY());
+    unit->setPosition(lastUp->getBoundingBox().getMaxX() + kUnitGap, lastDigit->getBoundingBox().getMidY());
     window->addChild(unit, 1);
     window->addChild(menuAtOrigin(buttons, "DigitBtn"), 1);
     return bottom;
@@ -438,14 +445,22 @@ std::string ShopScene::purseText() const {
 void ShopScene::showPurchaseNotice(int item, int count) {
     if (count <= 0) return;
     if (engine::Node* previous = getChildByTag(kNoticeTag)) previous->removeFromParent();
+    // On a plate of its own over the prompt line, between the header and the list, so it covers no row.
+    auto* plate = engine::Sprite::create(kNoticePlate);
+    plate->setName("PurchaseNoticePlate");
+    plate->setPosition(getChildByTag(kPromptTag)->getBoundingBox().center());
     auto* notice = GameLabel::create(
         ItemManager::getItemName(item) + "を" + std::to_string(count) + "個購入しました！", 30, 3);
-    notice->setPosition(m_originX + m_visibleSize.width / 2, m_originY + m_visibleSize.height / 2);
+    notice->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
     notice->setTextColor(engine::Color4B(255, 236, 120, 255));
     notice->setName("PurchaseNotice");
-    notice->runAction(engine::Sequence::create(engine::DelayTime::create(kNoticeSeconds),
-                                               engine::FadeOut::create(0.4f), engine::RemoveSelf::create()));
-    addChild(notice, kNoticeTag, kNoticeTag);
+    plate->addChild(notice, 1);
+    for (engine::Node* fading : {static_cast<engine::Node*>(plate), static_cast<engine::Node*>(notice)})
+        fading->runAction(engine::Sequence::create(engine::DelayTime::create(kNoticeSeconds),
+                                                   engine::FadeOut::create(0.4f)));
+    plate->runAction(engine::Sequence::create(engine::DelayTime::create(kNoticeSeconds + 0.4f),
+                                              engine::RemoveSelf::create()));
+    addChild(plate, kNoticeTag, kNoticeTag);
 }
 
 void ShopScene::updateItemNum(int item) {

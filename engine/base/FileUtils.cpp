@@ -184,7 +184,12 @@ std::optional<std::string> FileUtils::writeTemporaryFile(std::span<const std::ui
 }
 
 void FileUtils::syncDirectoryOf(const std::string& fullPath) const {
-    syncDirectory(directoryOf(fullPath));
+    flushDirectory(directoryOf(fullPath));
+}
+
+void FileUtils::flushDirectory(const std::string& directory) const {
+    syncDirectory(directory);
+    if (m_flushListener) m_flushListener(directory);
 }
 
 bool FileUtils::commitTemporaryFile(const std::string& temporaryPath, const std::string& fullPath,
@@ -217,7 +222,7 @@ bool FileUtils::commitTemporaryFile(const std::string& temporaryPath, const std:
         ::unlink(temporaryPath.c_str());
         return false;
     }
-    if (sync == DirectorySync::Now) syncDirectory(directoryOf(fullPath));
+    if (sync == DirectorySync::Now) flushDirectory(directoryOf(fullPath));
     return true;
 }
 
@@ -239,7 +244,7 @@ bool FileUtils::removeFile(const std::string& fullPath) {
 
 bool FileUtils::renameFile(const std::string& fromPath, const std::string& toPath) {
     if (::rename(fromPath.c_str(), toPath.c_str()) != 0) return false;
-    syncDirectory(directoryOf(toPath));
+    flushDirectory(directoryOf(toPath));
     return true;
 }
 

@@ -74,6 +74,12 @@ class FileUtils {
     using BeforeCommitHook = std::function<bool(const std::string& fullPath)>;
     void setBeforeCommitHook(BeforeCommitHook hook) { m_beforeCommit = std::move(hook); }
 
+    // Told after every directory flush, the point where a write or a save becomes durable on a disk. Where
+    // the files live in memory and only a copy lasts (the browser's data directory), the listener brings the
+    // copy up to date there. Null clears.
+    using FlushListener = std::function<void(const std::string& directory)>;
+    void setFlushListener(FlushListener listener) { m_flushListener = std::move(listener); }
+
     bool removeFile(const std::string& fullPath);
     bool renameFile(const std::string& fromPath, const std::string& toPath);
     bool createDirectory(const std::string& path);
@@ -83,10 +89,12 @@ class FileUtils {
   private:
     FileUtils() = default;
     static std::string withTrailingSlash(std::string directory);
+    void flushDirectory(const std::string& directory) const;
 
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;
     BeforeCommitHook m_beforeCommit;
+    FlushListener m_flushListener;
     ReadFaultHook m_readFault;
 };
 

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace engine {
@@ -14,6 +16,7 @@ std::FILE* g_logFile = nullptr;
 LogSink g_sink = nullptr;
 void* g_sinkContext = nullptr;
 LogLevel g_level = LogLevel::Info;
+bool g_timestamps = false;
 // Lines for standard error wait here until a flush: a write per line costs more than the line itself when
 // a run logs hundreds of thousands of them.
 // Never destroyed, so that a line logged while the program's statics are torn down still has a home.
@@ -51,6 +54,21 @@ const char* levelName(LogLevel level) {
     return "info";
 }
 
+// "14:03:07.250 " (local time) while the file's lines are stamped, else nothing.
+std::string timeOfDay() {
+    if (!g_timestamps) return {};
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d ", local.tm_hour, local.tm_min, local.tm_sec,
+                  static_cast<int>(millis));
+    return text;
+}
+
 std::string format(const char* pattern, va_list args) {
     va_list copy;
     va_copy(copy, args);
@@ -72,9 +90,9 @@ void log(LogLevel level, std::string_view line) {
         flushAtExit();
         pendingConsole().append(line).push_back('\n');
         if (g_logFile) {
-            // The file says how much each line matters; the terminal keeps the plain lines.
-            std::fprintf(g_logFile, "[%s] %.*s\n", levelName(level), static_cast<int>(line.size()),
-                         line.data());
+            // The file says how much each line matters, and when; the terminal keeps the plain lines.
+            std::fprintf(g_logFile, "[%s] %s%.*s\n", levelName(level), timeOfDay().c_str(),
+                         static_cast<int>(line.size()), line.data());
         }
         // A warning or an error is out at once, with everything before it, in case the program dies next.
         if (level <= LogLevel::Warning)
@@ -115,6 +133,10 @@ void logDebug(const char* pattern, ...) {
     const std::string text = format(pattern, args);
     va_end(args);
     log(LogLevel::Debug, text);
+}
+
+void setLogTimestamps(bool stamped) {
+    g_timestamps = stamped;
 }
 
 void setLogLevel(LogLevel level) {

@@ -28,6 +28,9 @@ void flushLog();
 void flushConsoleLog();
 // Also append every line to this file from now on; an empty path stops it. False when it cannot be opened.
 bool setLogFile(const std::string& path);
+// Whether each line of the log file starts, after its level, with the local time of day
+// ("[info] 14:03:07.250 ..."); off until the program's run log turns it on.
+void setLogTimestamps(bool stamped);
 // Tests capture lines instead of (or besides) printing them; pass nullptr to stop.
 using LogSink = void (*)(std::string_view line, void* context);
 void setLogSink(LogSink sink, void* context);

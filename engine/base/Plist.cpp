@@ -11,6 +11,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/RealText.h"
 
 namespace engine {
 namespace {
@@ -70,11 +71,9 @@ double parseReal(std::string_view text) {
     if (text == "inf" || text == "+inf" || text == "infinity") return std::numeric_limits<double>::infinity();
     if (text == "-inf" || text == "-infinity") return -std::numeric_limits<double>::infinity();
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
-        throw ReadError{"not a real: \"" + std::string(text) + "\""};
-    return value;
+    const std::optional<double> value = RealText::parse(text);
+    if (!value) throw ReadError{"not a real: \"" + std::string(text) + "\""};
+    return *value;
 }
 
 int base64Digit(char c) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/RealText.h"
+
 namespace engine {
 namespace {
 
@@ -42,9 +44,7 @@ std::int64_t truncateReal(double real) {
 std::string formatReal(double real) {
     if (std::isnan(real)) return "nan";
     if (std::isinf(real)) return real > 0 ? "inf" : "-inf";
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, real);
-    return std::string(buffer, result.ptr);
+    return RealText::format(real);
 }
 
 const ValueVector kEmptyVector;
@@ -158,9 +158,8 @@ double Value::asDouble() const {
             const char* end = begin + m_string.size();
             while (begin < end && *begin == ' ') ++begin;
             if (begin < end && *begin == '+') ++begin;
-            double result = 0.0;
-            const auto parsed = std::from_chars(begin, end, result);
-            return parsed.ec == std::errc() ? result : 0.0;
+            return RealText::parseLeading(std::string_view(begin, static_cast<std::size_t>(end - begin)))
+                .value_or(0.0);
         }
         default:
             return 0.0;

@@ -17,6 +17,10 @@ struct ApplicationOptions {
     bool headless = false;
     // A play-through script drives the input.
     bool scripted = false;
+    // The language asked for on the command line ("ja", "en"); "" leaves it to the settings.
+    std::string language;
+    // The system's language ("en" for LANG=en_GB.UTF-8), the first launch's choice; "" when unknown.
+    std::string systemLanguage;
 };
 
 }  // namespace engine

@@ -3,11 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
 #include "engine/media/Application.h"
 #include "engine/media/DesktopInput.h"
+#include "engine/media/FocusMarker.h"
 #include "engine/media/KeyFocus.h"
 #include "engine/media/Renderer.h"
 
@@ -23,6 +28,14 @@ bool ApplicationWindow::startSystem(bool video) {
         return false;
     }
     return true;
+}
+
+bool ApplicationWindow::namesNoDisplay() {
+    const auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value != nullptr && *value != '\0';
+    };
+    return !named("SDL_VIDEODRIVER") && !named("DISPLAY") && !named("WAYLAND_DISPLAY");
 }
 
 bool ApplicationWindow::drawsNowhere() {
@@ -75,6 +88,7 @@ std::unique_ptr<ApplicationWindow> ApplicationWindow::open(const WindowPlacement
         logf("window: cannot open: %s", SDL_GetError());
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
     auto renderer = Renderer::createForWindow(window);
     if (!renderer) {
         SDL_DestroyWindow(window);
@@ -99,6 +113,8 @@ ApplicationWindow::ApplicationWindow(SDL_Window* window, std::unique_ptr<Rendere
       m_input(std::make_unique<DesktopInput>([this](int x, int y) { return designPointOf(x, y); })) {}
 
 ApplicationWindow::~ApplicationWindow() {
+    if (m_handCursor != nullptr) SDL_FreeCursor(m_handCursor);
+    if (m_arrowCursor != nullptr) SDL_FreeCursor(m_arrowCursor);
     m_input.reset();
     m_renderer.reset();
     SDL_DestroyWindow(m_window);
@@ -130,6 +146,14 @@ void ApplicationWindow::rememberWindowedPlacement() {
     int width = 0, height = 0, x = 0, y = 0;
     SDL_GetWindowSize(m_window, &width, &height);
     SDL_GetWindowPosition(m_window, &x, &y);
+    // SDL reports where the inside of the window is, but a window is opened (and moved) by its frame,
+    // the window manager's title bar and borders included: the frame's corner is kept, so the next start
+    // opens the window exactly where this one is instead of a title bar lower.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, nullptr, nullptr) == 0) {
+        x -= left;
+        y -= top;
+    }
     if (width > 0 && height > 0) {
         m_windowed.width = width;
         m_windowed.height = height;
@@ -154,6 +178,18 @@ bool ApplicationWindow::setIcon(const std::string& picturePath) {
     SDL_SetWindowIcon(m_window, icon);
     SDL_FreeSurface(icon);
     return true;
+}
+
+void ApplicationWindow::resize(int width, int height) {
+    SDL_SetWindowSize(m_window, width, height);
+    updateFrameSize();
+}
+
+double ApplicationWindow::pixelsPerPoint() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    if (width <= 0) return 1.0;
+    return static_cast<double>(m_renderer->getOutputWidth()) / width;
 }
 
 void ApplicationWindow::updateFrameSize() {
@@ -230,8 +266,16 @@ void ApplicationWindow::handleWindowEvent(const SDL_Event& event, Application& a
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            keepMinimumSize();
             rememberWindowedPlacement();
             updateFrameSize();
+            redrawNow();
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            hover(nullptr);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            redrawNow();
             break;
         case SDL_WINDOWEVENT_MOVED:
             rememberWindowedPlacement();
@@ -239,6 +283,32 @@ void ApplicationWindow::handleWindowEvent(const SDL_Event& event, Application& a
         default:
             break;
     }
+}
+
+// The minimum is a hint to the window manager, which some apply only to the player's own dragging: a
+// window made smaller all the same (by a program, by another manager) grows back to it.
+void ApplicationWindow::keepMinimumSize() {
+    if ((SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    if (width >= kMinimumWidth && height >= kMinimumHeight) return;
+    SDL_SetWindowSize(m_window, std::max(width, kMinimumWidth), std::max(height, kMinimumHeight));
+}
+
+// The pointer over a button: a light wash on it and the hand cursor, as links and buttons have on a desktop.
+void ApplicationWindow::hover(Node* button) {
+    if (FocusMarker* marker = FocusMarker::of(button != nullptr)) marker->setHovered(button);
+    if (m_handCursor == nullptr) m_handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (m_arrowCursor == nullptr) m_arrowCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    SDL_Cursor* wanted = button != nullptr ? m_handCursor : m_arrowCursor;
+    if (wanted != nullptr && SDL_GetCursor() != wanted) SDL_SetCursor(wanted);
+}
+
+// What the window showed is gone (uncovered, resized): it is drawn again at once, also while the game is
+// paused in the background and runs no frames.
+void ApplicationWindow::redrawNow() {
+    m_renderer->redrawNextFrame();
+    if (Scene* scene = Director::getInstance()->getRunningScene()) m_renderer->renderFrameIfChanged(*scene);
 }
 
 // The application notifies the game only on a real change, so a minimise (which also takes the focus)
@@ -309,6 +379,9 @@ void ApplicationWindow::mouseToTouch(const SDL_Event& event) {
         // Keeps the release coming to us when the finger leaves the window while pressed.
         SDL_CaptureMouse(SDL_TRUE);
         dispatcher->touchesBegan(kMouseTouchId, design.x, design.y);
+    } else if (event.type == SDL_MOUSEMOTION && !m_mouseDown) {
+        hover(director->convertFrameToDesignArea(pixel) ? KeyFocus::buttonAt(design) : nullptr);
+        return;
     } else if (event.type == SDL_MOUSEMOTION && m_mouseDown) {
         dispatcher->touchesMoved(kMouseTouchId, design.x, design.y);
     } else if (event.type == SDL_MOUSEBUTTONUP && m_mouseDown) {
@@ -328,12 +401,12 @@ void ApplicationWindow::pace(double interval) {
     // After a long stall (a debugger, a slow frame) start counting afresh instead of racing to catch up.
     if (m_nextFrameAt == 0 || now > m_nextFrameAt + step * 4) m_nextFrameAt = now;
     m_nextFrameAt += step;
-    while (true) {
-        const std::uint64_t current = SDL_GetPerformanceCounter();
-        if (current >= m_nextFrameAt) return;
-        const std::uint64_t leftMs = (m_nextFrameAt - current) * 1000 / frequency;
-        SDL_Delay(leftMs > 1 ? static_cast<Uint32>(leftMs - 1) : 0);
-    }
+    // Sleeps the whole wait, rounded up to a millisecond: a frame may start up to a millisecond late, but
+    // no core spins through the last one, which costs more than an idle frame itself.
+    const std::uint64_t current = SDL_GetPerformanceCounter();
+    if (current >= m_nextFrameAt) return;
+    const std::uint64_t leftMs = ((m_nextFrameAt - current) * 1000 + frequency - 1) / frequency;
+    SDL_Delay(static_cast<Uint32>(leftMs));
 }
 
 }  // namespace engine

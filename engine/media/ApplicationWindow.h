@@ -5,6 +5,7 @@
 
 #include "engine/media/WindowPlacement.h"
 
+struct SDL_Cursor;
 struct SDL_Window;
 struct SDL_KeyboardEvent;
 union SDL_Event;
@@ -13,6 +14,7 @@ namespace engine {
 
 class Application;
 class DesktopInput;
+class Node;
 class Renderer;
 struct Vec2;
 
@@ -25,6 +27,9 @@ struct Vec2;
 // (startSystem) for as long as it lives.
 class ApplicationWindow {
   public:
+    // The smallest window a player can shrink it to, in points: half the default, still readable.
+    static constexpr int kMinimumWidth = 288;
+    static constexpr int kMinimumHeight = 384;
     // SDL's event system, with video unless headless; false (with a log line) when it cannot start.
     static bool startSystem(bool video);
     static void stopSystem();
@@ -34,6 +39,9 @@ class ApplicationWindow {
     // user having asked for one through SDL_VIDEODRIVER: SDL falls back to those when there is no
     // display, and a window there would play (and save) unseen.
     static bool drawsNowhere();
+    // Whether the environment names no display at all (no X, no Wayland, no driver of the user's
+    // choosing): known before SDL starts, so nothing of it speaks before the game's own message.
+    static bool namesNoDisplay();
 
     // nullptr (with a log line) when no window can be made.
     static std::unique_ptr<ApplicationWindow> open(const WindowPlacement& placement);
@@ -52,6 +60,10 @@ class ApplicationWindow {
     // Tells the director the window's current size in pixels (the drawable: more pixels than points on
     // a high-density display).
     void updateFrameSize();
+    // Gives the window a new size in points (the browser's page after a resize or a turn of the phone).
+    void resize(int width, int height);
+    // Drawable pixels per point of the window (the display's pixel ratio; 1 where they are the same).
+    double pixelsPerPoint() const;
 
     // Desktop fullscreen on or off; the windowed size and position are kept for coming back.
     void setFullscreen(bool fullscreen);
@@ -71,11 +83,16 @@ class ApplicationWindow {
     void mouseToTouch(const SDL_Event& event);
     void rememberWindowedPlacement();
     void updateBackground(Application& application);
+    void redrawNow();
+    void keepMinimumSize();
+    void hover(Node* button);
     // The drawable pixel, and the design point, under a point of the window (window coordinates).
     Vec2 framePixelOf(int x, int y) const;
     Vec2 designPointOf(int x, int y) const;
 
     SDL_Window* m_window;
+    SDL_Cursor* m_handCursor = nullptr;
+    SDL_Cursor* m_arrowCursor = nullptr;
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<DesktopInput> m_input;
     WindowPlacement m_windowed;

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
 #include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +15,9 @@
 namespace engine {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
@@ -50,7 +54,9 @@ AudioEngine::AudioEngine() {
 // A machine without sound still runs the game: the dummy driver takes the same path as a real device.
 // ALSA prints its own lines for every card it does not find; they say nothing our one line does not.
 void AudioEngine::openDevice() {
+#ifndef __EMSCRIPTEN__
     snd_lib_error_set_handler(quietAlsa);
+#endif
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     m_deviceOpen = tryOpenMixer();
     if (!m_deviceOpen) {

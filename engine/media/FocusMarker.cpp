@@ -37,6 +37,12 @@ void FocusMarker::letGo() {
 }
 
 void FocusMarker::draw(DrawContext& context, const AffineTransform& world, const DrawState&) {
+    if (m_hovered && m_hovered->isRunning() &&
+        KeyFocus::buttonAt(m_hovered->getWorldBoundingBox().center()) == m_hovered.get()) {
+        const Rect box = m_hovered->getWorldBoundingBox();
+        context.drawColorRect(world * AffineTransform::translation(box.getMinX(), box.getMinY()), box.size,
+                              kHoverColor);
+    }
     if (!m_shown) return;
     // Nothing shows on a button a window has covered since.
     const Node* target = KeyFocus::shownFocus();

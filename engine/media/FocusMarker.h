@@ -17,6 +17,8 @@ class FocusMarker : public Node {
     static constexpr float kThickness = 4.0f;
     static constexpr float kMargin = 3.0f;
     static constexpr Color4B kColor{255, 214, 0, 255};
+    // The light wash over the button under the mouse.
+    static constexpr Color4B kHoverColor{255, 255, 255, 44};
 
     // Use of(); public only so that engine::createAndInit can build it.
     FocusMarker() = default;
@@ -34,12 +36,16 @@ class FocusMarker : public Node {
     KeyCode heldBy() const { return m_heldBy; }
     void hold(Node* node, KeyCode key);
     void letGo();
+    // The button under the mouse, washed lightly while it can be pressed; nullptr for none.
+    void setHovered(Node* node) { m_hovered = node; }
+    Node* hovered() const { return m_hovered.get(); }
 
     void draw(DrawContext& context, const AffineTransform& world, const DrawState& state) override;
 
   private:
     RefPtr<Node> m_focused;
     RefPtr<Node> m_held;
+    RefPtr<Node> m_hovered;
     KeyCode m_heldBy = KeyCode::None;
     bool m_shown = false;
 };

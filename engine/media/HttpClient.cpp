@@ -1,6 +1,10 @@
 #include "engine/media/HttpClient.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/media/FetchTransfers.h"
+#else
 #include <curl/curl.h>
+#endif
 
 #include <atomic>
 #include <list>
@@ -9,6 +13,7 @@
 #include "engine/core/Director.h"
 
 namespace engine {
+#ifndef __EMSCRIPTEN__
 namespace {
 
 constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
@@ -145,7 +150,10 @@ class HttpClient::Worker {
         curl_multi_cleanup(m_multi);
     }
 
-    void submit(std::unique_ptr<Transfer> transfer) {
+    void submit(HttpRequest request, Callback callback) {
+        auto transfer = std::make_unique<Transfer>();
+        transfer->request = std::move(request);
+        transfer->callback = std::move(callback);
         {
             std::lock_guard lock(m_mutex);
             m_incoming.push_back(std::move(transfer));
@@ -217,6 +225,16 @@ class HttpClient::Worker {
     std::list<std::unique_ptr<Transfer>> m_running;
     std::thread m_thread;
 };
+#else
+// The browser fetches for the page; its completions arrive between frames on the one thread.
+class HttpClient::Worker : public FetchTransfers {
+  public:
+    explicit Worker(HttpClient& client)
+        : FetchTransfers([&client](Callback callback, HttpResponse response) {
+              client.deliver({std::move(callback), std::move(response)});
+          }) {}
+};
+#endif
 
 HttpClient& HttpClient::getInstance() {
     static HttpClient* instance = [] {
@@ -234,7 +252,9 @@ void HttpClient::attachToDirector() {
 }
 
 HttpClient::HttpClient() {
+#ifndef __EMSCRIPTEN__
     initialiseCurlOnce();
+#endif
     m_worker = std::make_unique<Worker>(*this);
 }
 
@@ -252,11 +272,8 @@ void HttpClient::send(HttpRequest request, Callback callback) {
         deliver({std::move(callback), std::move(response)});
         return;
     }
-    auto transfer = std::make_unique<Transfer>();
-    transfer->request = std::move(request);
-    transfer->callback = std::move(callback);
     ++m_pending;
-    m_worker->submit(std::move(transfer));
+    m_worker->submit(std::move(request), std::move(callback));
 }
 
 void HttpClient::get(const std::string& url, std::vector<std::string> headers, Callback callback) {

@@ -17,6 +17,7 @@
 #include "engine/media/RenderTexture.h"
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/ScrollView.h"
+#include "engine/media/Slider.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Texture.h"
 
@@ -96,6 +97,7 @@ bool isPressable(const Node* node) {
     if (const auto* button = dynamic_cast<const Button*>(node)) {
         return button->isEnabled() && button->isTouchEnabled() && looksLikeAButton(button);
     }
+    if (const auto* slider = dynamic_cast<const Slider*>(node)) return slider->isEnabled();
     return false;
 }
 
@@ -214,6 +216,14 @@ std::vector<Node*> KeyFocus::reachableButtons() {
     return out;
 }
 
+Node* KeyFocus::buttonAt(const Vec2& point) {
+    Node* under = nullptr;
+    for (Node* button : reachableButtons()) {
+        if (button->getWorldBoundingBox().containsPoint(point)) under = button;
+    }
+    return under;
+}
+
 bool KeyFocus::isInFront(const Node* node) {
     const std::vector<Node*> front = inFrontOfModal();
     return std::find(front.begin(), front.end(), node) != front.end();
@@ -229,6 +239,13 @@ Node* KeyFocus::shownFocus() {
 }
 
 bool KeyFocus::keyPressed(KeyCode code) {
+    // Left and Right move a focused slider instead of the focus.
+    if (code == KeyCode::LeftArrow || code == KeyCode::RightArrow) {
+        if (auto* slider = dynamic_cast<Slider*>(shownFocus())) {
+            slider->step(code == KeyCode::LeftArrow ? -1 : 1);
+            return true;
+        }
+    }
     if (isNavigation(code)) {
         move(code);
         return true;
@@ -314,6 +331,7 @@ bool KeyFocus::press(KeyCode code) {
         }
     }
     if (target == nullptr) target = answerButton(reachableButtons());
+    if (dynamic_cast<Slider*>(target) != nullptr) return true;  // a slider moves with Left and Right only
     if (target == nullptr || isHeldDown(target)) return false;
     marker = FocusMarker::of(true);
     if (marker == nullptr) return false;

@@ -29,6 +29,8 @@ class KeyFocus : public InputFilter {
     // Whether node is drawn in front of the front-most modal layer or inside it (any node while no
     // modal layer is up): a layer's own key listener answers only then.
     static bool isInFront(const Node* node);
+    // The front-most button a finger could press now at a design point (the mouse's hover), or nullptr.
+    static Node* buttonAt(const Vec2& point);
     // The focused button while the focus is shown, else nullptr.
     static Node* shownFocus();
 

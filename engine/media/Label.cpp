@@ -37,9 +37,17 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     return true;
 }
 
+namespace {
+Label::TextFilter g_textFilter = nullptr;
+}  // namespace
+
+void Label::setTextFilter(TextFilter filter) {
+    g_textFilter = filter;
+}
+
 void Label::setString(const std::string& text) {
-    m_text = text;
-    m_codepoints = TextLayout::decodeUtf8(text);
+    m_text = g_textFilter ? g_textFilter(text) : text;
+    m_codepoints = TextLayout::decodeUtf8(m_text);
     clearCharColors();
     layout();
 }

@@ -31,8 +31,12 @@ class Label : public Node {
     const char* className() const override { return "Label"; }
     Description describe() const override { return {"", m_text}; }
 
-    // A new text drops the per-character colours of the old one.
+    // A new text drops the per-character colours of the old one. With a text filter set, the label shows
+    // what the filter makes of the text (the game's translation into the player's language).
     void setString(const std::string& text);
+    using TextFilter = std::string (*)(const std::string& text);
+    // nullptr: texts are shown as given. Set before the first label of a run.
+    static void setTextFilter(TextFilter filter);
     const std::string& getString() const { return m_text; }
     int getStringLength() const { return static_cast<int>(m_codepoints.size()); }
 

@@ -219,6 +219,55 @@ void Renderer::renderFrame(Node& root) {
     SDL_RenderPresent(m_renderer);
 }
 
+bool Renderer::renderFrameIfChanged(Node& root) {
+    const std::uint64_t signature = frameSignature(root);
+    if (!m_redrawNext && m_presentedSignature == signature) {
+        ++m_stats.unchanged;
+        return false;
+    }
+    renderFrame(root);
+    ++m_stats.presents;
+    m_redrawNext = false;
+    // A frame that drew into a render target may look the same in its calls and differ in its pixels.
+    if (m_signatureUnreliable)
+        m_presentedSignature.reset();
+    else
+        m_presentedSignature = signature;
+    return true;
+}
+
+std::uint64_t Renderer::frameSignature(Node& root) {
+    // FNV-1a over every call the frame would make, after the output's size, bars and mapping.
+    m_signature = 14695981039346656037ull;
+    m_signatureUnreliable = false;
+    sign(getOutputWidth());
+    sign(getOutputHeight());
+    sign(m_barColor);
+    const std::optional<ClipBox> area = barredDesignArea();
+    m_signing = true;
+    m_view = frameView();
+    signTransform(m_view);
+    m_clips.clear();
+    if (area) m_clips.push_back(*area);
+    root.visit(*this, m_view, DrawState{});
+    m_clips.clear();
+    m_signing = false;
+    return m_signature;
+}
+
+void Renderer::sign(const void* bytes, std::size_t size) {
+    const auto* byte = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < size; ++i) {
+        m_signature ^= byte[i];
+        m_signature *= 1099511628211ull;
+    }
+}
+
+void Renderer::signTransform(const AffineTransform& world) {
+    const float values[6] = {world.a, world.b, world.c, world.d, world.tx, world.ty};
+    sign(values);
+}
+
 SDL_Texture* Renderer::targetOfSize(SDL_Texture*& target, int width, int height) {
     int currentWidth = 0, currentHeight = 0;
     if (target) SDL_QueryTexture(target, nullptr, nullptr, &currentWidth, &currentHeight);
@@ -272,6 +321,13 @@ bool Renderer::saveScreenshot(Node& root, const std::string& fullPath) {
 
 void Renderer::drawColorRect(const AffineTransform& world, const Size& size, const Color4B& color) {
     if (color.a == 0 || isClippedAway()) return;
+    if (m_signing) {
+        signTransform(world);
+        sign(size.width);
+        sign(size.height);
+        sign(color);
+        return;
+    }
     ++m_stats.fills;
     if (isAxisAligned(world)) {
         const Rect box = world.applyToRect(Rect(0.0f, 0.0f, size.width, size.height));
@@ -322,6 +378,21 @@ void Renderer::drawTexture(Texture& texture, const AffineTransform& world, const
     const Rect& destination = quad.destination;
     if (source.size.width <= 0.0f || source.size.height <= 0.0f) return;
     if (destination.size.width <= 0.0f || destination.size.height <= 0.0f) return;
+    if (m_signing) {
+        // A render target's content changes under the same serial: its version tells the drawings apart.
+        sign(texture.getSerial());
+        sign(texture.getContentVersion());
+        signTransform(world);
+        const float rects[8] = {source.origin.x,        source.origin.y,        source.size.width,
+                                source.size.height,     destination.origin.x,   destination.origin.y,
+                                destination.size.width, destination.size.height};
+        sign(rects);
+        const bool flips[2] = {quad.flipX, quad.flipY};
+        sign(flips);
+        sign(color);
+        sign(blend);
+        return;
+    }
     SDL_Texture* native = texture.getNative(m_renderer);
     if (!native) return;
     ++m_stats.quads;
@@ -430,6 +501,11 @@ bool Renderer::isClippedAway() const {
 }
 
 void Renderer::applyClip() {
+    if (m_signing) {
+        const ClipBox none{0, 0, -1, -1};
+        sign(m_clips.empty() ? none : m_clips.back());
+        return;
+    }
     SdlCall call;
     call.kind = SdlCall::Kind::Clip;
     if (m_clips.empty() || isClippedAway()) {
@@ -446,6 +522,10 @@ void Renderer::applyClip() {
 }
 
 bool Renderer::beginTarget(Texture& target, const std::optional<Color4B>& clearColor) {
+    if (m_signing) {
+        m_signatureUnreliable = true;
+        return false;
+    }
     endBackdropRun();
     if (!target.isRenderTarget()) {
         log("not a render target");
@@ -513,6 +593,10 @@ const AffineTransform& Renderer::getView() const {
 }
 
 void Renderer::clear(const Color4B& color) {
+    if (m_signing) {
+        sign(color);
+        return;
+    }
     endBackdropRun();
     Color4B value = color;
     if (!m_targets.empty()) {

@@ -64,6 +64,13 @@ class Renderer : public DrawContext {
     // When the design area does not cover the output (a window of another shape under the director's
     // ShowAll), the rest is filled with the bar colour and nothing of the scene is drawn over it.
     void renderFrame(Node& root);
+    // The same frame, unless it would show exactly what the last frame presented by this call showed
+    // (the same pictures, places, tints, clips and output): then nothing is drawn or presented, and the
+    // answer is false. A window that sits still costs next to nothing this way.
+    bool renderFrameIfChanged(Node& root);
+    // The next renderFrameIfChanged() draws and presents whatever it shows (the window was exposed or
+    // resized, and what it showed is gone).
+    void redrawNextFrame() { m_redrawNext = true; }
     // The colour of the bars beside or above the design area (black unless the program chooses one).
     void setBarColor(const Color4B& color) { m_barColor = color; }
     // The whole output as the player sees it, bars included: root drawn as renderFrame() draws it, into
@@ -108,6 +115,8 @@ class Renderer : public DrawContext {
         std::uint64_t copies = 0;      // drawn by SDL_RenderCopy(Ex)
         std::uint64_t geometries = 0;  // drawn by SDL_RenderGeometry
         std::uint64_t fills = 0;       // colour rectangles
+        std::uint64_t presents = 0;    // frames renderFrameIfChanged() drew and presented
+        std::uint64_t unchanged = 0;   // frames it left as they were
     };
     const Stats& getStats() const { return m_stats; }
     // On by default; off sends every quad through SDL_RenderGeometry (the benchmark compares both).
@@ -148,6 +157,15 @@ class Renderer : public DrawContext {
     AffineTransform frameView() const;
     AffineTransform designView(float height) const;
     void applyClip();
+    // What the frame of root would show, as one number: root visited with nothing drawn, every call
+    // that would draw hashed with its arguments.
+    std::uint64_t frameSignature(Node& root);
+    void sign(const void* bytes, std::size_t size);
+    template <typename T>
+    void sign(const T& value) {
+        sign(&value, sizeof value);
+    }
+    void signTransform(const AffineTransform& world);
     struct ClipBox {
         float x0, y0, x1, y1;
     };
@@ -189,6 +207,11 @@ class Renderer : public DrawContext {
     std::unique_ptr<StaticBackdrop> m_frameBackdrop;
     std::unique_ptr<StaticBackdrop> m_screenshotBackdrop;
     StaticBackdrop* m_backdrop = nullptr;  // the one of the frame being drawn
+    bool m_signing = false;                // visiting for frameSignature(): nothing is drawn
+    bool m_signatureUnreliable = false;    // the visit drew into a target: the frame counts as changed
+    std::uint64_t m_signature = 0;
+    std::optional<std::uint64_t> m_presentedSignature;
+    bool m_redrawNext = false;
     bool isRecording() const { return m_recording && m_targets.empty(); }
 };
 

@@ -183,7 +183,7 @@ TEST_F(BattleSceneTest, TheSoundWindowSwitchesMusicAndEffects) {
     EXPECT_EQ(effectCount("se/click.mp3"), 1) << "switching them off is silent";
 }
 
-TEST_F(BattleSceneTest, WithoutPromotionAdsTheSoundWindowHoldsOnlyTheSwitchesAndTheCloseButton) {
+TEST_F(BattleSceneTest, WithoutPromotionAdsTheSoundWindowHoldsOnlyTheSwitchesTheCloseAndTheOptionsButtons) {
     startBattle();
     tap("SettingBtn");
     engine::Node* menu = nullptr;
@@ -191,7 +191,7 @@ TEST_F(BattleSceneTest, WithoutPromotionAdsTheSoundWindowHoldsOnlyTheSwitchesAnd
     ASSERT_NE(menu, nullptr);
     Lines names;
     for (engine::Node* child : menu->getChildren()) names.push_back(child->getName());
-    EXPECT_EQ(names, (Lines{"BgmToggle", "SeToggle", "CloseBtn"}));
+    EXPECT_EQ(names, (Lines{"BgmToggle", "SeToggle", "CloseBtn", "OptionBtn"}));
     tap("CloseBtn");
     EXPECT_EQ(find("SettingWindow"), nullptr);
 }

@@ -169,3 +169,32 @@ TEST(CommandLine, BadArgumentsAreErrorsNamingTheProblem) {
         EXPECT_NE(result.error.find(c.mention), std::string::npos) << result.error;
     }
 }
+
+TEST(CommandLine, TheLanguageIsAskedForByNameAndAWindowTakesTheSystemsOwn) {
+    g_env.clear();
+    EXPECT_EQ(parse({"--lang", "en"}).options.app.language, "en");
+    EXPECT_EQ(parse({"--lang", "ja"}).options.app.language, "ja");
+    EXPECT_EQ(parse({}).options.app.language, "");
+    EXPECT_EQ(parse({"--lang", "fr"}).outcome, CommandLine::Outcome::Error);
+    EXPECT_EQ(parse({"--lang"}).outcome, CommandLine::Outcome::Error);
+
+    const struct {
+        std::map<std::string, std::string> environment;
+        const char* language;
+    } cases[] = {
+        {{{"LANG", "en_GB.UTF-8"}}, "en"},
+        {{{"LANG", "ja_JP.UTF-8"}}, "ja"},
+        {{{"LANG", "ja_JP.UTF-8"}, {"LC_MESSAGES", "en_US"}}, "en"},    // messages are what a player reads
+        {{{"LC_ALL", "ja_JP.UTF-8"}, {"LC_MESSAGES", "en_US"}}, "ja"},  // and LC_ALL rules over them
+        {{{"LANG", "C.UTF-8"}}, ""},
+        {{{"LANG", "POSIX"}}, ""},
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        g_env = c.environment;
+        EXPECT_EQ(parse({}).options.app.systemLanguage, c.language) << c.language;
+        EXPECT_EQ(parse({"--headless"}).options.app.systemLanguage, "")
+            << "scripts and tests choose their own";
+    }
+    g_env.clear();
+}

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <stdexcept>
 
 #include "../engine_media/HttpTestServer.h"
+#include "BuildSettings.h"
 #include "desktop/DesktopProgram.h"
 #include "engine/base/FileUtils.h"
 #include "engine/core/Director.h"
@@ -178,8 +180,12 @@ TEST_F(DesktopProgramTest, AFatalErrorIsWrittenToTheLogFileOfTheRun) {
                                                     [] { return std::make_unique<ThrowingApplication>(); });
     EXPECT_EQ(status, 1);
     const std::string log = readAll(m_dir / "data" / "logs" / "quillmoor.log");
-    EXPECT_NE(log.find("[error] quillmoor: stopped by a fatal error: the tables are gone"), std::string::npos)
-        << log;
+    // "[error] 14:03:07.250 quillmoor: ...": the level, the time of day, the line.
+    const std::regex line(
+        R"(\[error\] \d\d:\d\d:\d\d\.\d\d\d quillmoor: stopped by a fatal error: the tables are gone)");
+    EXPECT_TRUE(std::regex_search(log, line)) << log;
+    EXPECT_EQ(log.rfind(std::string("quillmoor ") + build_settings::kVersion + ", commit ", 0), 0u)
+        << "the version line comes first: " << log;
 }
 
 // Each run writes its own log file; the earlier runs' files move up one place and only a few are kept.

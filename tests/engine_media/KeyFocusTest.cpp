@@ -16,6 +16,7 @@
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/MenuItemSprite.h"
 #include "engine/media/ScrollView.h"
+#include "engine/media/Slider.h"
 #include "engine/media/Texture.h"
 #include "engine/media/TextureCache.h"
 
@@ -295,4 +296,82 @@ TEST_F(KeyFocusListTest, TheFocusScrollsARowIntoViewAndEnterTapsIt) {
     for (int i = 0; i < 5; ++i) m_driver.key(KeyCode::UpArrow);
     EXPECT_EQ(KeyFocus::shownFocus()->getName(), "Row0");
     EXPECT_FLOAT_EQ(offset(), -695) << "back up just far enough to show the first row whole";
+}
+
+TEST_F(KeyFocusTest, AMarkedTransparentChoiceTakesTheFocusLikeAVisibleButton) {
+    auto* box =
+        engine::MenuItemSprite::create(engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), 100, 100),
+                                       engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), 100, 100),
+                                       [this](engine::Ref*) { m_pressed.push_back("Box"); });
+    box->setName("Box");
+    box->setPosition(384, 150);
+    m_menu->addChild(box);
+    EXPECT_EQ(walk(KeyCode::Tab, 5).back(), "A") << "unmarked it is a guard band";
+
+    box->setFocusRole(MenuItem::FocusRole::Choice);
+    EXPECT_EQ(walk(KeyCode::BackTab, 1), std::vector<std::string>{"Box"}) << "the last in reading order";
+    m_driver.key(KeyCode::Enter);
+    EXPECT_EQ(m_pressed, std::vector<std::string>{"Box"});
+}
+
+// A window of two buttons: which one keys reach first, and which one Enter presses unfocused.
+TEST_F(KeyFocusTest, AWindowsDefaultAnswersEnterAndTakesTheFirstKeyADeliberateButtonNever) {
+    struct Case {
+        MenuItem::FocusRole role;
+        std::string firstFocus;
+        std::vector<std::string> pressedByEnter;
+    };
+    const Case cases[] = {
+        {MenuItem::FocusRole::Usual, "WindowBtn", {}},
+        {MenuItem::FocusRole::Default, "Answer", {"Answer"}},
+        {MenuItem::FocusRole::Deliberate, "WindowBtn", {"WindowBtn"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.role));
+        m_pressed.clear();
+        engine::LayerColor* modal = openModal();
+        MenuItem* answer = item("Answer", 384, 300);
+        answer->setFocusRole(c.role);
+        modal->getChildren().front()->addChild(answer);
+
+        m_driver.key(KeyCode::Enter);
+        EXPECT_EQ(m_pressed, c.pressedByEnter) << "no focus shown yet";
+        m_driver.key(KeyCode::Tab);
+        EXPECT_EQ(focusName(), c.firstFocus);
+        modal->removeFromParent();
+        engine::FocusMarker::of(true)->setShown(false);
+        engine::FocusMarker::of(true)->setFocused(nullptr);
+    }
+}
+
+TEST_F(KeyFocusTest, LeftAndRightMoveAFocusedSliderAndUpAndDownLeaveIt) {
+    addPicture("test/track.png", engine::Color4B(20, 20, 20, 255));
+    addPicture("test/knob.png", engine::Color4B(250, 250, 250, 255));
+    engine::Slider* slider = engine::Slider::create("test/track.png", "test/btn.png", "test/knob.png");
+    ASSERT_NE(slider, nullptr);
+    slider->setName("Level");
+    slider->setPosition(150, 700);
+    slider->setValue(35);
+    std::vector<int> reported;
+    slider->setChangedCallback([&reported](int value) { reported.push_back(value); });
+    m_scene->addChild(slider, 2);
+
+    EXPECT_EQ(walk(KeyCode::Tab, 4).back(), "Level") << "a slider is in the reading order";
+    for (KeyCode code : {KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::LeftArrow, KeyCode::Enter})
+        m_driver.key(code);
+    EXPECT_EQ(reported, (std::vector<int>{40, 50, 40}))
+        << "steps land on the grid of ten; Enter changes nothing";
+    EXPECT_EQ(focusName(), "Level");
+    EXPECT_EQ(walk(KeyCode::DownArrow, 1), std::vector<std::string>{"D"});
+    EXPECT_EQ(walk(KeyCode::UpArrow, 2), (std::vector<std::string>{"Level", "A"}));
+    EXPECT_TRUE(m_pressed.empty());
+}
+
+TEST_F(KeyFocusTest, TheButtonUnderThePointerIsOneAFingerCouldPressThere) {
+    EXPECT_EQ(KeyFocus::buttonAt(Vec2(150, 800)), m_driver.find("A"));
+    EXPECT_EQ(KeyFocus::buttonAt(Vec2(600, 600)), nullptr) << "a disabled button is no hover";
+    EXPECT_EQ(KeyFocus::buttonAt(Vec2(384, 980)), nullptr) << "nor a guard band";
+    openModal();
+    EXPECT_EQ(KeyFocus::buttonAt(Vec2(150, 800)), nullptr) << "covered by the window";
+    EXPECT_EQ(KeyFocus::buttonAt(Vec2(384, 500)), m_driver.find("WindowBtn"));
 }

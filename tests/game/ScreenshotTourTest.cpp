@@ -1,19 +1,113 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/media/Label.h"
 #include "engine/media/ScrollView.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/Texture.h"
 #include "kit/ScreenRouter.h"
 #include "platform/SeededRandom.h"
 #include "state/DropList.h"
 #include "state/EquipManager.h"
 #include "tests/support/ScreenTestBase.h"
+#include "tools/art/AvatarPainter.h"
 #include "tools/art/ContactSheet.h"
+#include "tools/art/MonsterPainter.h"
+#include "tools/common/ContentTables.h"
 #include "town/EndingLayer.h"
 
 namespace {
+
+// --- what a glance must not meet: text out of its window, buttons cut by the screen, text on faces ---
+
+constexpr float kScreenWidth = 768, kScreenHeight = 1024;
+// Anti-aliased rims and outlines may reach a point past a box.
+constexpr float kSlack = 1.5f;
+
+bool inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMaxX() <= outer.getMaxX() + kSlack &&
+           inner.getMinY() >= outer.getMinY() - kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
+}
+
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+
+void eachNode(engine::Node* node, const std::function<void(engine::Node*)>& visit) {
+    if (node == nullptr || !node->isVisible()) return;
+    visit(node);
+    for (engine::Node* child : node->getChildren()) eachNode(child, visit);
+}
+
+bool hasAncestor(const engine::Node* node, const char* className) {
+    for (const engine::Node* up = node->getParent(); up != nullptr; up = up->getParent())
+        if (std::string(up->className()) == className) return true;
+    return false;
+}
+
+// Text a player can read now: a label with letters that is not faded out.
+bool readable(engine::Node* node) {
+    const auto* label = dynamic_cast<engine::Label*>(node);
+    return label != nullptr && !label->getString().empty() && label->getDisplayedOpacity() > 0;
+}
+
+std::string describe(const engine::Node* node) {
+    const auto* label = dynamic_cast<const engine::Label*>(node);
+    return node->getName() + (label != nullptr ? " \"" + label->getString() + "\"" : "");
+}
+
+// A rectangle of a sprite's picture (pixels, y down) in world space.
+engine::Rect pictureBoxInWorld(const engine::Node& sprite, double x, double y, double w, double h) {
+    const float height = sprite.getContentSize().height;
+    const engine::Vec2 a =
+        sprite.convertToWorldSpace(engine::Vec2(static_cast<float>(x), height - static_cast<float>(y + h)));
+    const engine::Vec2 b =
+        sprite.convertToWorldSpace(engine::Vec2(static_cast<float>(x + w), height - static_cast<float>(y)));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+const assetgen::ContentTables& contentTables() {
+    static const assetgen::ContentTables tables =
+        assetgen::ContentTables::load(QUILLMOOR_SOURCE_DIR "/assets");
+    return tables;
+}
+
+// The faces of the fighters on a battle screen, from the pictures' own drawing: the monster's eyes and
+// mouth, the hero's head in any pose.
+std::vector<std::pair<std::string, engine::Rect>> fighterFaces(engine::Node* scene) {
+    std::vector<std::pair<std::string, engine::Rect>> faces;
+    eachNode(scene, [&](engine::Node* node) {
+        if (node->getName() == "Hero" && node->getContentSize().width > 0) {
+            const auto head = assetgen::AvatarPainter::headBox();
+            faces.emplace_back("the hero's face",
+                               pictureBoxInWorld(*node, head.x, head.y, head.width, head.height));
+        }
+        auto* sprite = dynamic_cast<engine::Sprite*>(node);
+        if (sprite == nullptr || node->getName() != "Monster" || sprite->getTexture() == nullptr) return;
+        const std::string path = sprite->getTexture()->getPath();
+        for (const auto& row : contentTables().monsters) {
+            if (path.size() < row.fileName.size() ||
+                path.compare(path.size() - row.fileName.size(), row.fileName.size(), row.fileName) != 0)
+                continue;
+            const auto face =
+                assetgen::MonsterPainter::face(300, 300, row.fileName, row.name, row.attribute, row.boss,
+                                               assetgen::MonsterPainter::Framing::Battle);
+            if (!face.empty())
+                faces.emplace_back(row.fileName + "'s face",
+                                   pictureBoxInWorld(*sprite, face.x, face.y, face.width, face.height));
+        }
+    });
+    return faces;
+}
 
 // A player's tour of the whole game, one shot per screen and window in the state that tells most about
 // it, laid out on one sheet (<build dir>/screenshots/tour-sheet.png) for a person to look at. It checks
@@ -64,11 +158,40 @@ class ScreenshotTourTest : public ScreenTestBase {
     // --- looking ---
     // Keeps what the player sees as <nn>-<name>.png; the number keeps the sheet in tour order.
     void shot(const std::string& name) {
+        checkLayout(name);
         char number[16];
         std::snprintf(number, sizeof number, "%02d-", ++m_count);
         const engine::RgbaImage picture = renderer().screenshot(*m_driver.scene());
         const std::filesystem::path file = m_shots / (number + name + ".png");
         ASSERT_TRUE(engine::Image::saveFile(picture, file.string())) << file;
+    }
+    // Every shot's layout, checked where a player would squint: a window's labels inside its frame, each
+    // button whole on the screen (those in lists are cut by the list instead), no text on a fighter's face.
+    void checkLayout(const std::string& name) {
+        engine::Node* scene = m_driver.scene();
+        const engine::Rect screenBox(0, 0, kScreenWidth, kScreenHeight);
+        eachNode(scene, [&](engine::Node* node) {
+            if (std::string(node->className()).rfind("MenuItem", 0) == 0 &&
+                !hasAncestor(node, "ClippingNode")) {
+                EXPECT_TRUE(inside(node->getWorldBoundingBox(), screenBox))
+                    << name << ": " << describe(node) << " is cut by the screen's edge";
+            }
+            if (node->getName() != "WindowFrame" || node->getParent() == nullptr) return;
+            const engine::Rect frame = node->getWorldBoundingBox();
+            eachNode(node->getParent(), [&](engine::Node* inWindow) {
+                if (readable(inWindow)) {
+                    EXPECT_TRUE(inside(inWindow->getWorldBoundingBox(), frame))
+                        << name << ": " << describe(inWindow) << " reaches out of its window";
+                }
+            });
+        });
+        for (const auto& face : fighterFaces(scene))
+            eachNode(scene, [&](engine::Node* node) {
+                if (readable(node) && !hasAncestor(node, "ModalLayer")) {
+                    EXPECT_FALSE(overlaps(node->getWorldBoundingBox(), face.second))
+                        << name << ": " << describe(node) << " is over " << face.first;
+                }
+            });
     }
     void writeSheet() {
         const std::string sheet = (m_shots.parent_path() / "tour-sheet.png").string();

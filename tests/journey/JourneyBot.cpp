@@ -424,6 +424,11 @@ void JourneyBot::noteRunEnd(bool won, bool fled) {
                      m_kills, m_runGold, seconds});
 }
 
+void JourneyBot::think(double seconds) {
+    m_finger.wait(seconds);
+    m_report.thinkSeconds += seconds;
+}
+
 // The power a screen showed for a piece, kept less the plus value's share so it follows enhancement.
 void JourneyBot::notePower(bool weapon, int no, int power, int plus) {
     m_basePower[{weapon, no}] = power - plus / 9;
@@ -486,6 +491,7 @@ void JourneyBot::useBoosts() {
         const bool watch = boost.item == 3 ? choice.watchExpVideo : choice.watchMoneyVideo;
         if (watch && *boost.videoReady) {
             m_finger.setStep(what + ": the video");
+            think(m_pacing.think + m_pacing.video);
             m_finger.tap("MovieMenu/MovieBtn");
             const std::uint64_t after = static_cast<std::uint64_t>(m_shown.items[item]) + 1;
             m_finger.waitUntil([&] { return numberIn(m_finger.text("NumLabel")) == after; },
@@ -500,6 +506,7 @@ void JourneyBot::useBoosts() {
         if (wantUse && m_shown.items[item] > 0 && !running && ok != nullptr &&
             engine::Driver::isEnabled(ok)) {
             m_finger.setStep(what + ": use");
+            think(m_pacing.think * 2);
             m_finger.tap("Menu/OkBtn");
             m_shown.items[item] -= 1;
             ++m_report.boostsUsed;
@@ -517,6 +524,7 @@ void JourneyBot::chooseAndEnterDungeon() {
     if (m_finger.screen() == "TitleScene") m_finger.tap("GameBtn");
     m_finger.waitForScene("DungeonSelectScene");
     useBoosts();
+    think(m_pacing.think);
     const DungeonChoice choice = m_policy.dungeon(snapshot());
     m_dungeon = choice.dungeon;
     m_hard = choice.hard;
@@ -710,9 +718,11 @@ void JourneyBot::fight() {
         if (choice.kind == TurnChoice::Kind::Item &&
             m_shown.items[static_cast<std::size_t>(choice.item)] > 0) {
             letGo();
+            think(m_pacing.think * 2);
             drink(choice.item);
             m_finger.wait(0.2);
         } else if (choice.kind == TurnChoice::Kind::Flee) {
+            think(m_pacing.think);
             if (runAway()) return;
         } else {
             attack();
@@ -721,6 +731,7 @@ void JourneyBot::fight() {
     letGo();
     // The end window grows in; a touch before it has grown lands beside its button.
     m_finger.wait(0.6);
+    think(m_pacing.think);
     checkBattleSave("the last blow");
     if (m_finger.isVisible("LoseWindow")) {
         m_finger.setStep("battle in " + where() + ": defeat");
@@ -774,10 +785,12 @@ void JourneyBot::collectRewards() {
 void JourneyBot::openBox(int index) {
     char name[32];
     std::snprintf(name, sizeof name, "TreasureBoxBtn%02d", index);
+    think(m_pacing.think);
     m_finger.tap(name);
     m_finger.waitForVisible("GetItemWindow", 5.0);
     // The window grows in; its labels are final from the first frame.
     m_finger.wait(0.5);
+    think(m_pacing.think);
     ++m_report.boxesOpened;
     takeReward();
 }
@@ -942,6 +955,7 @@ void JourneyBot::equipPiece(bool weapon, int no) {
     std::snprintf(icon, sizeof icon, weapon ? "WeaponIcon%02d" : "ArmorIcon%02d", no);
     const std::string what = std::string("town: ") + (weapon ? "weapon " : "armor ") + std::to_string(no);
     m_finger.setStep(what);
+    think(m_pacing.think);
     revealInList("EquipScrollView", icon);
     m_finger.tapNode(m_finger.waitForVisible(icon));
     m_finger.waitForVisible("EqWindow");
@@ -991,6 +1005,7 @@ bool JourneyBot::buy(int item, int count) {
         const std::string what = "town: buy " + std::to_string(part) + " " + kItemNames[item];
         m_finger.setStep(what);
         const std::string button = "BuyBtn" + std::to_string(item);
+        think(m_pacing.think * 2);
         revealInList("ShopList", button);
         m_finger.tap(button);
         m_finger.waitForVisible("ItemWindow");
@@ -1050,6 +1065,7 @@ void JourneyBot::enhanceGear(bool weapon, int steps) {
         const std::string what =
             "town: enhance the " + kind + " to +" + std::to_string(m_shown.gear[{weapon, row}].plus + 1);
         m_finger.setStep(what);
+        think(m_pacing.tap * 2);
         m_finger.tap("EnhanceBtn");
         m_shown.money -= price;
         m_shown.items[static_cast<std::size_t>(stoneItem)] -= stones;
@@ -1118,6 +1134,7 @@ void JourneyBot::repay() {
     const bool hard = m_shown.repayment >= kNormalDebt;
     const std::string what = "town: repay " + std::to_string(amount) + " G";
     m_finger.setStep(what);
+    think(m_pacing.think * 3);
     setDebtDigits(amount);
     const int seenBefore = m_shown.episodesSeen();
     m_finger.tap("OkBtn");

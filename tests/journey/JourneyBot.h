@@ -15,6 +15,7 @@
 #include "tests/journey/MilestoneSheet.h"
 #include "tests/journey/SavedState.h"
 #include "tools/sim/policy/JourneyPolicy.h"
+#include "tools/sim/policy/PlayPacing.h"
 
 namespace engine {
 class Renderer;
@@ -73,6 +74,8 @@ class JourneyBot {
     BattleSnapshot battleSnapshot() const;
     PlayerSnapshot::DungeonRecord& record(int dungeon, bool hard);
     void noteRunEnd(bool won, bool fled = false);
+    // A player's pause before a choice: the game runs on for that long.
+    void think(double seconds);
     void notePower(bool weapon, int no, int power, int plus);
     int powerOf(bool weapon, int no) const;
 
@@ -120,6 +123,8 @@ class JourneyBot {
     engine::Renderer& m_renderer;
     JourneyOptions m_options;
     JourneyPolicy m_policy;
+    // The times a player takes to decide, the same the simulator counts: the bot waits them on screen.
+    PlayPacing m_pacing = PlayPacing::ofTheScreens();
     JourneyReport m_report;
     std::vector<MilestoneSheet::Picture> m_pictures;
     // The figures as the screens have shown them so far.

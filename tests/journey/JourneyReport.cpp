@@ -46,6 +46,7 @@ int JourneyReport::print(std::ostream& out, double gameHours, double machineSeco
         << escapes << "\n";
     out << "  boxes opened " << boxesOpened << ", items drunk " << itemsDrunk << ", enhancements "
         << enhancements << ", episodes watched " << episodesWatched << "\n";
+    out << "  pauses for choices " << hours(thinkSeconds / 3600.0) << " of the game time\n";
     out << "  boost videos watched " << videosWatched << ", boosts used " << boostsUsed << "\n";
     out << "  gold earned: monsters " << grouped(goldFromMonsters) << " G, boxes " << grouped(goldFromBoxes)
         << " G\n";
@@ -65,6 +66,18 @@ bool JourneyReport::writeRuns(const std::string& path) const {
         std::snprintf(line, sizeof line, "%.4f,%d,%d,%d,%d,%d,%d,%llu,%.1f\n", run.hours, run.dungeon,
                       run.hard ? 1 : 0, run.cleared ? 1 : 0, run.fled ? 1 : 0, run.levelBefore, run.kills,
                       static_cast<unsigned long long>(run.gold), run.seconds);
+        file << line;
+    }
+    return static_cast<bool>(file);
+}
+
+bool JourneyReport::writeMilestones(const std::string& path) const {
+    std::ofstream file(path);
+    file << "player,milestone,hours,level\n";
+    char line[160];
+    for (const Milestone& milestone : m_milestones) {
+        std::snprintf(line, sizeof line, "0,%s,%.4f,%d\n", milestone.name.c_str(), milestone.gameHours,
+                      milestone.level);
         file << line;
     }
     return static_cast<bool>(file);

@@ -37,6 +37,8 @@ class JourneyReport {
     const std::vector<Run>& runs() const { return m_runs; }
     // "hours,dungeon,hard,cleared,fled,level,kills,gold,seconds", one line a run; false when not written.
     bool writeRuns(const std::string& path) const;
+    // "player,milestone,hours,level" as the simulator writes it (this bot is player 0).
+    bool writeMilestones(const std::string& path) const;
 
     void addMilestone(Milestone milestone) { m_milestones.push_back(std::move(milestone)); }
     const std::vector<Milestone>& milestones() const { return m_milestones; }
@@ -53,6 +55,8 @@ class JourneyReport {
     std::uint64_t spentOnEnhancement = 0;
     std::uint64_t repaid = 0;
     int itemsDrunk = 0;
+    // Seconds of play spent on the stated pauses for choices (included in the game time).
+    double thinkSeconds = 0.0;
     int enhancements = 0;
     int videosWatched = 0;
     int boostsUsed = 0;

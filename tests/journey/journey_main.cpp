@@ -207,8 +207,10 @@ int main(int argc, char** argv) {
             } else if (!player.pictures().empty()) {
                 std::cout << "milestone sheet " << std::filesystem::absolute(sheet).string() << "\n";
             }
-            if (!player.report().writeRuns(journey.outDir + "runs.csv")) {
-                std::cerr << "journey: " << journey.outDir << "runs.csv cannot be written" << std::endl;
+            if (!player.report().writeRuns(journey.outDir + "runs.csv") ||
+                !player.report().writeMilestones(journey.outDir + "milestones.csv")) {
+                std::cerr << "journey: runs.csv or milestones.csv cannot be written under " << journey.outDir
+                          << std::endl;
                 status = 1;
             }
             std::optional<double> normalCleared;

@@ -224,6 +224,47 @@ TEST_F(AudioManagerTest, SettingsAreWrittenThrough) {
     EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey("seKey", 1), 0);
 }
 
+// The options window's levels and the settings' switches are one setting: a switch is 0 or the last level.
+TEST_F(AudioManagerTest, ALevelOfZeroIsTheSwitchOffAndTheSwitchBringsTheLastLevelBack) {
+    audio()->setFullVolumes(0.3f, 0.7f);
+    EXPECT_EQ(audio()->getBgmLevel(), AudioManager::kFullLevel) << "full until a level is chosen";
+    audio()->playBgm("bgm/title.mp3", true);
+
+    audio()->setBgmLevel(40);
+    EXPECT_FLOAT_EQ(audio()->getMusicVolume(), 0.3f * 0.4f) << "what the fades scale";
+    audio()->setBgmLevel(0);
+    EXPECT_EQ(audio()->getBgm(), 0) << "the settings' switch shows off";
+    EXPECT_EQ(audio()->getBgmLevel(), 0);
+    EXPECT_EQ(AudioEngine::getInstance().musicState(), AudioEngine::MusicState::Stopped);
+
+    audio()->toggleBgm();
+    EXPECT_EQ(audio()->getBgmLevel(), 40) << "switched on at the level last chosen";
+    EXPECT_FLOAT_EQ(audio()->getMusicVolume(), 0.3f * 0.4f);
+
+    audio()->setBgm(0);
+    forget();
+    audio()->setBgmLevel(70);
+    EXPECT_EQ(audio()->getBgm(), 1) << "a level above 0 switches on";
+    EXPECT_EQ(heard(), std::vector<std::string>{"music bgm/title.mp3 loop"}) << "no click while dragging";
+}
+
+TEST_F(AudioManagerTest, EffectLevelsScaleTheGameVolumeAndAreRemembered) {
+    audio()->setFullVolumes(0.3f, 0.7f);
+    audio()->setSeLevel(50);
+    EXPECT_FLOAT_EQ(AudioEngine::getInstance().getEffectsVolume(), 0.35f);
+    audio()->setSeLevel(0);
+    EXPECT_EQ(audio()->getSe(), 0);
+    audio()->setSeLevel(250);
+    EXPECT_EQ(audio()->getSeLevel(), AudioManager::kFullLevel) << "clamped";
+
+    audio()->setSeLevel(20);
+    AudioManager::resetInstance();
+    engine::UserDefault::getInstance().reload();
+    audio()->setFullVolumes(0.3f, 0.7f);
+    EXPECT_EQ(audio()->getSeLevel(), 20) << "the next start keeps it";
+    EXPECT_FLOAT_EQ(AudioEngine::getInstance().getEffectsVolume(), 0.7f * 0.2f);
+}
+
 // --- fades between pieces, on the game loop's clock ---
 
 TEST_F(AudioManagerTest, TheFirstPieceStartsAtOnceAndComesUpFromSilence) {

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 
 #include "BuildSettings.h"
 #include "platform/UrlOpener.h"
@@ -45,11 +50,22 @@ TEST(UrlOpener, OpensOnlyWebAndStoreLinks) {
     }
 }
 
-TEST(UrlOpener, StartsAProgramWithoutAShell) {
-    // A shell would expand the substitution; started directly, "true" just ignores its argument.
+TEST(UrlOpener, TheArgumentsReachTheProgramAsTheyAre) {
+    // Expanded as shell text, the substitution would make the file; as an argument, "true" ignores it.
+    std::filesystem::remove("/tmp/quillmoor-must-not-exist");
     EXPECT_TRUE(UrlOpener::spawnDetached({"true", "$(touch /tmp/quillmoor-must-not-exist)"}));
     EXPECT_FALSE(UrlOpener::spawnDetached({"quillmoor-no-such-program"}));
     EXPECT_FALSE(UrlOpener::spawnDetached({}));
+    usleep(200 * 1000);
+    EXPECT_FALSE(std::filesystem::exists("/tmp/quillmoor-must-not-exist"));
+}
+
+TEST(UrlOpener, AFailingOpenerLeavesNoChildBehind) {
+    ASSERT_TRUE(UrlOpener::spawnDetached({"sh", "-c", "echo 'opener noise' >&2; exit 3"}));
+    usleep(200 * 1000);
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "no child of ours, ended or not";
+    EXPECT_EQ(errno, ECHILD);
 }
 
 TEST(UrlOpener, AnOpenerThatCannotStartReportsFailure) {

@@ -354,6 +354,8 @@ TEST_F(ShopSceneTest, ThePurseUnderTheListFollowsAPurchaseAndANoticeConfirmsIt) 
     const auto price = static_cast<std::uint64_t>(ItemManager::getBuyMoney(1, 12));
     EXPECT_EQ(text("PurseLabel"), "所持金:" + ShopScene::numberFormat(10000 - price) + "G");
     EXPECT_EQ(text("PurchaseNotice"), ItemManager::getItemName(1) + "を12個購入しました！");
+    EXPECT_GE(find("PurchaseNoticePlate")->getWorldBoundingBox().getMinY(), list.getMaxY())
+        << "on its plate over the prompt, clear of every row of the list";
     m_driver.advance(3.0);
     EXPECT_EQ(find("PurchaseNotice"), nullptr) << "the notice fades away";
 }

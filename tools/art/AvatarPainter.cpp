@@ -200,6 +200,19 @@ Point add(Point p, double dx, double dy) {
 
 }  // namespace
 
+AvatarPainter::Box AvatarPainter::headBox() {
+    constexpr double kRadius = 34;  // the head's, as head() draws it
+    double left = kWidth, top = kHeight, right = 0, bottom = 0;
+    for (int pose = 0; pose < 3; ++pose) {
+        const Point c = rig(pose).head;
+        left = std::min(left, c.x - kRadius);
+        right = std::max(right, c.x + kRadius);
+        top = std::min(top, c.y - kRadius);
+        bottom = std::max(bottom, c.y + kRadius);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
 void AvatarPainter::body(cairo_t* cr, int pose) {
     const Rig& r = rig(pose);
     cairo_save(cr);

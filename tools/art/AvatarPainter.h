@@ -19,6 +19,12 @@ class AvatarPainter {
     // The slash arc of the strike; variant 0 "weapon_e.png" (battle), 1 "weapon00_e.png" (preview).
     static void slash(cairo_t* cr, int variant);
 
+    // The head of every pose together, in canvas pixels (y down): where no text may sit.
+    struct Box {
+        double x, y, width, height;
+    };
+    static Box headBox();
+
     // The standing hero with starter gear, feet at (x, bottom), for backgrounds.
     static void drawHeroFigure(cairo_t* cr, double x, double bottom, double scale);
 };

@@ -39,6 +39,16 @@ void InterfacePictures::addTo(PictureList& list) {
     addButton(list, "no_btn.png", 250, 90, "いいえ", Tone::Blue);
     list.add("arrow.png", 70, 90, [](Canvas& c) { UiPainter::arrowDown(c); });
 
+    // The options window: volume sliders and its buttons.
+    list.add("Option/slider_bg.png", 320, 34, [](Canvas& c) { UiPainter::barFrame(c); });
+    list.add("Option/slider_bar.png", 304, 16, [](Canvas& c) {
+        UiPainter::bar(c, Palette::orange().lighter(0.25), Palette::orange().darker(0.15));
+    });
+    list.add("Option/slider_knob.png", 40, 40, [](Canvas& c) { UiPainter::chartNode(c); });
+    addButton(list, "Option/option_btn.png", 136, 46, "オプション", Tone::Blue, 22);
+    addButton(list, "Option/keys_btn.png", 250, 72, "キー操作", Tone::Green, 32);
+    addButton(list, "Option/quit_btn.png", 250, 72, "ゲーム終了", Tone::Red, 32);
+
     // Battle.
     addButton(list, "Battle/attack_btn.png", 340, 100, "たたかう", Tone::Orange, 46);
     addButton(list, "Battle/item_btn.png", 176, 100, "アイテム", Tone::Green, 36);
@@ -166,6 +176,8 @@ void InterfacePictures::addTo(PictureList& list) {
 
     // Shop.
     addPanel(list, "Shop/shop_frame.png", 740, 200, 24);
+    // The purchase notice's plate: opaque, so the prompt it stands over for a moment does not show through.
+    list.add("Shop/notice_bg.png", 640, 52, [](Canvas& c) { UiPainter::panel(c, 20, 1.0); });
     addButton(list, "Shop/buy_btn.png", 160, 64, "購入", Tone::Orange, 34);
     addTransparent(list, "Shop/buy_btn_a.png", 160, 64);
     addButton(list, "Shop/w_buy_btn.png", 240, 80, "購入する", Tone::Orange);

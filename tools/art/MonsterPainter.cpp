@@ -59,6 +59,9 @@ struct MonsterLook {
     bool ghostly = false, rainbow = false, headless = false, hat = false, cape = false, pointyEars = false;
     bool longEars = false, roundEars = false, mane = false, longSnout = false;
     int heads = 1;
+    // Where the eyes and mouth were drawn, in the 200-unit box: filled in while drawing (so mutable, as the
+    // face helpers take the look read-only), for the screens that must keep text off the face.
+    mutable double faceLeft = 1e9, faceTop = 1e9, faceRight = -1e9, faceBottom = -1e9;
     std::string file;
     NameRandom rng{"", 0};
 };
@@ -245,7 +248,21 @@ void shine(cairo_t* cr, double x, double y, double rx, double ry) {
 }
 
 // A pair of eyes looking left; r is the eye height.
+// Widens the recorded face to the rectangle (x0, y0)-(x1, y1) of the current drawing space.
+void noteFace(cairo_t* cr, const L& m, double x0, double y0, double x1, double y1) {
+    for (double x : {x0, x1})
+        for (double y : {y0, y1}) {
+            double dx = x, dy = y;
+            cairo_user_to_device(cr, &dx, &dy);
+            m.faceLeft = std::min(m.faceLeft, dx);
+            m.faceRight = std::max(m.faceRight, dx);
+            m.faceTop = std::min(m.faceTop, dy);
+            m.faceBottom = std::max(m.faceBottom, dy);
+        }
+}
+
 void eyes(cairo_t* cr, const L& m, double cx, double cy, double r, double gap, int count = 2) {
+    noteFace(cr, m, cx - gap / 2 - r, cy - r * 1.6, cx + gap / 2 + r, cy + r);
     for (int i = 0; i < count; ++i) {
         const double x = cx + (count == 1 ? 0 : (i == 0 ? -gap / 2 : gap / 2));
         if (m.glowEyes) {
@@ -280,6 +297,7 @@ void eyes(cairo_t* cr, const L& m, double cx, double cy, double r, double gap, i
 }
 
 void mouth(cairo_t* cr, const L& m, double cx, double cy, double w) {
+    noteFace(cr, m, cx - w / 2, cy - 2, cx + w / 2, cy + w * 0.45);
     if (m.fangs) {
         cairo_move_to(cr, cx - w / 2, cy);
         cairo_curve_to(cr, cx - w / 4, cy + w * 0.45, cx + w / 4, cy + w * 0.45, cx + w / 2, cy);
@@ -2813,6 +2831,25 @@ void drawFigure(cairo_t* cr, L& m) {
     }
 }
 
+constexpr double kRimWidth = 2.5;
+
+// A dark body would sink into the night of the last dungeons' backgrounds.
+bool isDark(const L& m) {
+    return 0.2126 * m.main.r + 0.7152 * m.main.g + 0.0722 * m.main.b < 0.3;
+}
+
+// A pale rim round the whole outline: the figure's shape stamped in a light colour a little to each side.
+void rimLight(cairo_t* cr, cairo_surface_t* figure) {
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * M_PI / 4;
+        cairo_save(cr);
+        cairo_translate(cr, kRimWidth * std::cos(a), kRimWidth * std::sin(a));
+        cairo_set_source_rgba(cr, 0.86, 0.88, 1.0, 0.9);
+        cairo_mask_surface(cr, figure, 0, 0);
+        cairo_restore(cr);
+    }
+}
+
 // Draws the figure through a recording, so that a part reaching past the 200-unit box (a raised wing, long
 // whiskers, a tall crest) shrinks the whole figure to fit instead of being cut by the picture's frame. The
 // figure keeps its feet on the ground line where it can.
@@ -2825,7 +2862,8 @@ void drawInsideBox(cairo_t* cr, L& m) {
     cairo_destroy(rc);
     double x = 0, y = 0, w = 0, h = 0;
     cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);
-    constexpr double kLeft = 2, kRight = 198, kTop = 2, kBottom = 200;
+    // Room for the rim light of a dark figure inside the frame.
+    constexpr double kLeft = 2 + kRimWidth, kRight = 198 - kRimWidth, kTop = 2 + kRimWidth, kBottom = 200;
     const double k =
         std::min({1.0, (kRight - kLeft) / std::max(w, 1.0), (kBottom - kTop) / std::max(h, 1.0)});
     const double left = 100 + (x - 100) * k, right = 100 + (x + w - 100) * k;
@@ -2836,16 +2874,39 @@ void drawInsideBox(cairo_t* cr, L& m) {
     cairo_translate(cr, 100 + dx, 196 + dy);
     cairo_scale(cr, k, k);
     cairo_translate(cr, -100, -196);
+    if (isDark(m)) rimLight(cr, recording);
     cairo_set_source_surface(cr, recording, 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_surface_destroy(recording);
+    if (m.faceRight < m.faceLeft) return;
+    m.faceLeft = 100 + dx + (m.faceLeft - 100) * k;
+    m.faceRight = 100 + dx + (m.faceRight - 100) * k;
+    m.faceTop = 196 + dy + (m.faceTop - 196) * k;
+    m.faceBottom = 196 + dy + (m.faceBottom - 196) * k;
 }
 
 }  // namespace
 
 void MonsterPainter::draw(cairo_t* cr, double w, double h, const std::string& fileName,
                           const std::string& name, int attribute, bool boss, Framing framing) {
+    paint(cr, w, h, fileName, name, attribute, boss, framing);
+}
+
+MonsterPainter::FaceBox MonsterPainter::face(double w, double h, const std::string& fileName,
+                                             const std::string& name, int attribute, bool boss,
+                                             Framing framing) {
+    cairo_surface_t* scratch = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* cr = cairo_create(scratch);
+    const FaceBox box = paint(cr, w, h, fileName, name, attribute, boss, framing);
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+    return box;
+}
+
+MonsterPainter::FaceBox MonsterPainter::paint(cairo_t* cr, double w, double h, const std::string& fileName,
+                                              const std::string& name, int attribute, bool boss,
+                                              Framing framing) {
     const bool standing = framing != Framing::Icon;
     MonsterLook m;
     m.file = fileName;
@@ -2862,10 +2923,8 @@ void MonsterPainter::draw(cairo_t* cr, double w, double h, const std::string& fi
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    if (standing)
-        cairo_translate(cr, w / 2 - 100 * scale, h - 200 * scale);
-    else
-        cairo_translate(cr, w / 2 - 100 * scale, h / 2 - 104 * scale);
+    const double left = w / 2 - 100 * scale, top = standing ? h - 200 * scale : h / 2 - 104 * scale;
+    cairo_translate(cr, left, top);
     cairo_scale(cr, scale, scale);
     if (boss) {
         // Bosses carry a dark aura behind them.
@@ -2875,6 +2934,9 @@ void MonsterPainter::draw(cairo_t* cr, double w, double h, const std::string& fi
     }
     drawInsideBox(cr, m);
     cairo_restore(cr);
+    if (m.faceRight < m.faceLeft) return {};
+    return {left + m.faceLeft * scale, top + m.faceTop * scale, (m.faceRight - m.faceLeft) * scale,
+            (m.faceBottom - m.faceTop) * scale};
 }
 
 }  // namespace assetgen

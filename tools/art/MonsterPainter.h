@@ -17,6 +17,18 @@ class MonsterPainter {
     enum class Framing { Battle, Page, Icon };
     static void draw(cairo_t* cr, double w, double h, const std::string& fileName, const std::string& name,
                      int attribute, bool boss, Framing framing);
+
+    // Where draw puts the eyes and mouth, in the picture's pixels (y down); empty for a faceless figure.
+    struct FaceBox {
+        double x = 0, y = 0, width = 0, height = 0;
+        bool empty() const { return width <= 0 || height <= 0; }
+    };
+    static FaceBox face(double w, double h, const std::string& fileName, const std::string& name,
+                        int attribute, bool boss, Framing framing);
+
+  private:
+    static FaceBox paint(cairo_t* cr, double w, double h, const std::string& fileName,
+                         const std::string& name, int attribute, bool boss, Framing framing);
 };
 
 }  // namespace assetgen

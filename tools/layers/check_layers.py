@@ -41,6 +41,8 @@ LAYERS = {
     # The composition root that fills in the screen router.
     "game": [*BELOW_SCREENS, *SCREENS],
     "desktop": [*BELOW_SCREENS, *SCREENS, "game"],
+    # The browser build's program: the desktop's counterpart in a page.
+    "web": [*BELOW_SCREENS, *SCREENS, "game"],
     # Build-time generators of pictures, atlases and sounds.
     "tools": BELOW_SCREENS,
     # The bot player's decisions, shared by every bot: pure functions over what the screens show.

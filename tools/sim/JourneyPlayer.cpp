@@ -341,12 +341,21 @@ void JourneyPlayer::noteMilestones() {
     const double now = hoursPlayed();
     for (int episode = 0; episode < DataManager::kStoryNum; ++episode) {
         auto& when = m_record.episodeHours[static_cast<std::size_t>(episode)];
-        if (data->isStory(episode) && std::isnan(when)) when = now;
+        if (data->isStory(episode) && std::isnan(when)) {
+            when = now;
+            m_record.episodeLevels[static_cast<std::size_t>(episode)] = data->getLv();
+        }
     }
     if (std::isnan(m_record.firstRepaymentHours) && data->getRepaymentDebtNormal() > 0)
         m_record.firstRepaymentHours = now;
-    if (std::isnan(m_record.normalDebtHours) && data->isNormalDebtClear()) m_record.normalDebtHours = now;
-    if (std::isnan(m_record.hardDebtHours) && data->getRemainingDebtHard() == 0) m_record.hardDebtHours = now;
+    if (std::isnan(m_record.normalDebtHours) && data->isNormalDebtClear()) {
+        m_record.normalDebtHours = now;
+        m_record.normalDebtLevel = data->getLv();
+    }
+    if (std::isnan(m_record.hardDebtHours) && data->getRemainingDebtHard() == 0) {
+        m_record.hardDebtHours = now;
+        m_record.hardDebtLevel = data->getLv();
+    }
 }
 
 // The shop's purchase: the price of the pieces, then the pieces, in one save.

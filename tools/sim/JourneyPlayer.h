@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "tools/sim/JourneyRecord.h"
-#include "tools/sim/PlayPacing.h"
 #include "tools/sim/policy/JourneyPolicy.h"
+#include "tools/sim/policy/PlayPacing.h"
 
 // One bot player playing the game's own rules as the screens apply them: BattleFlow through a screen-less
 // view, the floors FloorComposer lays out, the treasure box's BoxReward, and the debt, shop, status and

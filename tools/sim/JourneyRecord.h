@@ -39,8 +39,12 @@ struct JourneyRecord {
     // When each episode (1 to 11) was unlocked.
     std::array<double, 11> episodeHours{kNever, kNever, kNever, kNever, kNever, kNever,
                                         kNever, kNever, kNever, kNever, kNever};
+    // The hero's level when each episode was unlocked (0 for never).
+    std::array<std::int32_t, 11> episodeLevels{};
     double firstRepaymentHours = kNever;
     double normalDebtHours = kNever;
     double hardDebtHours = kNever;
+    std::int32_t normalDebtLevel = 0;
+    std::int32_t hardDebtLevel = 0;
     double hoursPlayed = 0.0;
 };

@@ -242,3 +242,22 @@ std::string JourneyReport::samplesCsv() const {
     }
     return text;
 }
+
+std::string JourneyReport::milestonesCsv() const {
+    std::string text = "player,milestone,hours,level\n";
+    auto line = [&text](std::size_t player, const std::string& name, double hours, std::int32_t level) {
+        if (std::isnan(hours)) return;
+        char row[120];
+        std::snprintf(row, sizeof row, "%zu,%s,%.4f,%d\n", player, name.c_str(), hours, level);
+        text += row;
+    };
+    for (std::size_t player = 0; player < m_journeys.size(); ++player) {
+        const JourneyRecord& journey = m_journeys[player];
+        for (std::size_t episode = 1; episode < journey.episodeHours.size(); ++episode)
+            line(player, "episode " + std::to_string(episode + 1), journey.episodeHours[episode],
+                 journey.episodeLevels[episode]);
+        line(player, "normal debt cleared", journey.normalDebtHours, journey.normalDebtLevel);
+        line(player, "hard debt cleared", journey.hardDebtHours, journey.hardDebtLevel);
+    }
+    return text;
+}

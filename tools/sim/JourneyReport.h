@@ -56,6 +56,9 @@ class JourneyReport {
     std::string runsCsv() const;
     // Every sample of every player.
     std::string samplesCsv() const;
+    // "player,milestone,hours,level": each player's episodes and debts as they came, in the names and
+    // columns the journey bot writes too, so one check reads both.
+    std::string milestonesCsv() const;
 
     static Band bandOf(std::vector<double> values, int players);
 

@@ -140,8 +140,9 @@ int main(int argc, char** argv) {
     const JourneyReport report(simulation.run());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    bool written =
-        writeText(out / "runs.csv", report.runsCsv()) && writeText(out / "samples.csv", report.samplesCsv());
+    bool written = writeText(out / "runs.csv", report.runsCsv()) &&
+                   writeText(out / "samples.csv", report.samplesCsv()) &&
+                   writeText(out / "milestones.csv", report.milestonesCsv());
     std::string tables = "## Milestones (hours of play)\n\n" + report.milestoneMarkdown() +
                          "\n## Dungeons\n\n" + report.dungeonMarkdown();
     written = writeText(out / "milestones.md", tables) && written;

@@ -1,4 +1,4 @@
-#include "tools/sim/PlayPacing.h"
+#include "tools/sim/policy/PlayPacing.h"
 
 #include "state/BattlePacing.h"
 

@@ -1,0 +1,156 @@
+#include "kit/Language.h"
+
+#include <cctype>
+#include <set>
+#include <vector>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/media/Label.h"
+
+namespace {
+
+const char* const kCatalogueFiles[] = {"screens.po", "story.po", "tables.po", nullptr};
+
+struct State {
+    std::string code = Language::kJapanese;
+    engine::PoCatalogue catalogue;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// "HP：11/1,020" -> "HP：{0}/{1}" with numbers {"11", "1,020"}: digit runs, with the thousands commas
+// inside them, become numbered placeholders.
+std::string withPlaceholders(const std::string& text, std::vector<std::string>& numbers) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!isDigit(text[i])) {
+            out += text[i++];
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() &&
+               (isDigit(text[end]) || (text[end] == ',' && end + 1 < text.size() && isDigit(text[end + 1]))))
+            ++end;
+        out += "{" + std::to_string(numbers.size()) + "}";
+        numbers.push_back(text.substr(i, end - i));
+        i = end;
+    }
+    return out;
+}
+
+std::string fillPlaceholders(const std::string& pattern, const std::vector<std::string>& numbers) {
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{') {
+            const std::size_t close = pattern.find('}', i);
+            if (close != std::string::npos && close > i + 1) {
+                const std::string index = pattern.substr(i + 1, close - i - 1);
+                bool number = true;
+                for (char c : index) number = number && isDigit(c);
+                if (number && std::stoul(index) < numbers.size()) {
+                    out += numbers[std::stoul(index)];
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+bool isPlainAscii(const std::string& text) {
+    for (unsigned char c : text)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+// Once per text and run, at debug: what a translator still has to do (`--verbose` lists it).
+void reportUntranslated(const std::string& text) {
+    static std::set<std::string> reported;
+    if (!reported.insert(text).second) return;
+    std::string oneLine;
+    for (char c : text) oneLine += c == '\n' ? std::string("\\n") : std::string(1, c);
+    engine::logDebug("untranslated: %s", oneLine.c_str());
+}
+
+std::string filterLabelText(const std::string& text) {
+    return Language::translate(text);
+}
+
+}  // namespace
+
+bool Language::use(const std::string& code) {
+    State& s = state();
+    if (code == kJapanese) {
+        s.code = kJapanese;
+        s.catalogue = engine::PoCatalogue();
+        engine::Label::setTextFilter(nullptr);
+        return true;
+    }
+    if (code != kEnglish) {
+        engine::logWarning("no language \"%s\": the game stays in Japanese", code.c_str());
+        return use(kJapanese);
+    }
+    engine::PoCatalogue catalogue;
+    for (const char* const* file = kCatalogueFiles; *file; ++file) {
+        const std::string name = "locale/" + code + "/" + *file;
+        const std::optional<std::string> text = engine::FileUtils::getInstance().getStringFromFile(name);
+        if (text)
+            catalogue.read(*text, name);
+        else
+            engine::logWarning("the catalogue %s cannot be read: its texts stay in Japanese", name.c_str());
+    }
+    if (catalogue.size() == 0) {
+        engine::logWarning("no %s catalogue could be read: the game stays in Japanese", code.c_str());
+        return use(kJapanese);
+    }
+    s.code = code;
+    s.catalogue = std::move(catalogue);
+    engine::Label::setTextFilter(&filterLabelText);
+    engine::logf("language: %s, %zu texts", code.c_str(), s.catalogue.size());
+    return true;
+}
+
+const std::string& Language::current() {
+    return state().code;
+}
+
+std::string Language::translate(const std::string& text) {
+    const State& s = state();
+    if (s.code == kJapanese || text.empty() || isPlainAscii(text)) return text;
+    if (const std::string* exact = s.catalogue.findAnyContext(text)) return *exact;
+    std::vector<std::string> numbers;
+    const std::string pattern = withPlaceholders(text, numbers);
+    if (numbers.empty()) {
+        reportUntranslated(text);
+        return text;
+    }
+    const std::string* translated = s.catalogue.findAnyContext(pattern);
+    if (translated) return fillPlaceholders(*translated, numbers);
+    reportUntranslated(pattern);
+    return text;
+}
+
+std::string Language::translate(const std::string& context, const std::string& text) {
+    const State& s = state();
+    if (s.code == kJapanese) return text;
+    if (const std::string* found = s.catalogue.find(context, text)) return *found;
+    return translate(text);
+}
+
+const engine::PoCatalogue& Language::catalogue() {
+    return state().catalogue;
+}
+
+const char* const* Language::catalogueFiles() {
+    return kCatalogueFiles;
+}

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""The journey bot on the real screens plays like the simulator's players: each bot journey's milestone
+hours, levels at the milestones and share of runs lost lie inside the simulator's 10-90 % bands.
+
+Usage: agrees_with_sim.py --sim-out DIR JOURNEY_DIR [JOURNEY_DIR ...]
+       agrees_with_sim.py --sim QUILLMOOR_SIM --assets DIR --players N --work DIR JOURNEY_DIR ...
+
+A journey directory is what quillmoor-journey --full --out wrote (runs.csv, milestones.csv); the simulator's
+directory holds the same two files for all its players (quillmoor-sim --out). With --sim the simulator is
+run first (seed 1). Prints one table per journey; exits 1 when a figure of any journey lies outside its band.
+"""
+import argparse
+import collections
+import csv
+import os
+import subprocess
+import sys
+
+MILESTONES = ["episode %d" % n for n in range(3, 12)] + ["normal debt cleared", "hard debt cleared"]
+
+
+def quantile(values, share):
+    ordered = sorted(values)
+    if not ordered:
+        return float("nan")
+    position = share * (len(ordered) - 1)
+    low = int(position)
+    high = min(low + 1, len(ordered) - 1)
+    return ordered[low] + (ordered[high] - ordered[low]) * (position - low)
+
+
+def read_csv(directory, name):
+    with open(os.path.join(directory, name), newline="", encoding="utf-8") as stream:
+        return list(csv.DictReader(stream))
+
+
+def loss_share(runs):
+    return sum(1 for run in runs if run["cleared"] == "0") / len(runs) if runs else float("nan")
+
+
+def simulated_bands(directory):
+    """Per figure: (10 %, median, 90 %) over the simulator's players."""
+    hours, levels = collections.defaultdict(list), collections.defaultdict(list)
+    for row in read_csv(directory, "milestones.csv"):
+        hours[row["milestone"]].append(float(row["hours"]))
+        levels[row["milestone"]].append(int(row["level"]))
+    by_player = collections.defaultdict(list)
+    for run in read_csv(directory, "runs.csv"):
+        by_player[run["player"]].append(run)
+    bands = {}
+    for name in MILESTONES:
+        bands[name + " (h)"] = tuple(quantile(hours[name], q) for q in (0.1, 0.5, 0.9))
+        bands[name + " (level)"] = tuple(quantile(levels[name], q) for q in (0.1, 0.5, 0.9))
+    shares = [loss_share(runs) for runs in by_player.values()]
+    bands["runs lost (share)"] = tuple(quantile(shares, q) for q in (0.1, 0.5, 0.9))
+    return bands
+
+
+def journey_figures(directory):
+    figures = {}
+    for row in read_csv(directory, "milestones.csv"):
+        if row["milestone"] in MILESTONES:
+            figures[row["milestone"] + " (h)"] = float(row["hours"])
+            figures[row["milestone"] + " (level)"] = int(row["level"])
+    figures["runs lost (share)"] = loss_share(read_csv(directory, "runs.csv"))
+    return figures
+
+
+def compare(bands, figures, title):
+    print("%s\n| figure | bot | simulated 10 %% | median | 90 %% | |\n|---|---:|---:|---:|---:|---|" % title)
+    outside = 0
+    for name, (low, median, high) in bands.items():
+        value = figures.get(name)
+        if value is None:
+            print("| %s | never | %.2f | %.2f | %.2f | OUTSIDE |" % (name, low, median, high))
+            outside += 1
+            continue
+        inside = low <= value <= high
+        outside += 0 if inside else 1
+        print("| %s | %.2f | %.2f | %.2f | %.2f | %s |" % (name, value, low, median, high,
+                                                          "inside" if inside else "OUTSIDE"))
+    return outside
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--sim-out")
+    parser.add_argument("--sim")
+    parser.add_argument("--assets")
+    parser.add_argument("--players", default="40")
+    parser.add_argument("--work")
+    parser.add_argument("journeys", nargs="+")
+    options = parser.parse_args()
+    sim_out = options.sim_out
+    if options.sim:
+        sim_out = options.work
+        run = subprocess.run([options.sim, "--assets", options.assets, "--out", sim_out, "--players",
+                              options.players, "--seed", "1", "--no-plots"], capture_output=True, text=True)
+        if run.returncode != 0:
+            print("the simulator failed:", (run.stdout + run.stderr)[-2000:])
+            return 1
+    if not sim_out:
+        parser.error("give --sim-out or --sim")
+    bands = simulated_bands(sim_out)
+    outside = 0
+    for directory in options.journeys:
+        outside += compare(bands, journey_figures(directory), "journey " + directory)
+    print("%d figure(s) outside the simulator's bands" % outside)
+    return 1 if outside else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/FileUtils.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/media/Label.h"
+#include "kit/GameLabel.h"
+#include "kit/Language.h"
+
+namespace {
+
+// An asset tree of its own holding an English catalogue; Japanese again after each test.
+class LanguageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quillmoor-language-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_root = pattern;
+        std::filesystem::create_directories(m_root + "/locale/en");
+        std::ofstream(m_root + "/locale/en/screens.po") << "msgid \"ダンジョン選択\"\n"
+                                                           "msgstr \"Choose a dungeon\"\n\n"
+                                                           "msgid \"HP：{0}/{1}\"\n"
+                                                           "msgstr \"HP: {0} of {1}\"\n\n"
+                                                           "msgid \"借金残り:{0}G\"\n"
+                                                           "msgstr \"Debt left: {0} G\"\n\n"
+                                                           "msgid \"1億G返済した！！\"\n"
+                                                           "msgstr \"Repaid 100,000,000 G!!\"\n";
+        std::ofstream(m_root + "/locale/en/tables.po") << "msgctxt \"monster\"\n"
+                                                          "msgid \"スライム\"\n"
+                                                          "msgstr \"Slime\"\n\n"
+                                                          "msgctxt \"element\"\n"
+                                                          "msgid \"木\"\n"
+                                                          "msgstr \"Wood\"\n";
+        m_searchPaths = engine::FileUtils::getInstance().getSearchPaths();
+        engine::FileUtils::getInstance().setSearchPaths({m_root + "/"});
+    }
+    void TearDown() override {
+        engine::AutoreleasePool::getInstance().clear();
+        Language::use(Language::kJapanese);
+        engine::FileUtils::getInstance().setSearchPaths(m_searchPaths);
+        std::filesystem::remove_all(m_root);
+    }
+
+    std::string m_root;
+    std::vector<std::string> m_searchPaths;
+};
+
+TEST_F(LanguageTest, EnglishTranslatesWholeTextsAndTextsWhoseNumbersArePlaceholders) {
+    ASSERT_TRUE(Language::use(Language::kEnglish));
+    EXPECT_EQ(Language::current(), "en");
+    const std::pair<const char*, const char*> cases[] = {
+        {"ダンジョン選択", "Choose a dungeon"},
+        {"HP：11/20", "HP: 11 of 20"},
+        {"借金残り:99,990,000G", "Debt left: 99,990,000 G"},
+        {"1億G返済した！！", "Repaid 100,000,000 G!!"},  // a whole text first: its number is part of a word
+        {"スライム", "Slime"},                           // a table's name, whichever context holds it
+        {"まだ訳のない文", "まだ訳のない文"},            // nothing known: the text as it is
+        {"HP 11/20", "HP 11/20"},                        // plain ASCII is never looked up
+    };
+    for (const auto& [japanese, english] : cases)
+        EXPECT_EQ(Language::translate(japanese), english) << japanese;
+    EXPECT_EQ(Language::translate("element", "木"), "Wood");
+}
+
+TEST_F(LanguageTest, EveryLabelShowsTheTranslationAndJapaneseShowsTheTextAsWritten) {
+    ASSERT_TRUE(Language::use(Language::kEnglish));
+    engine::Label* english = GameLabel::create("HP：3/9", 20);
+    EXPECT_EQ(english->getString(), "HP: 3 of 9");
+    EXPECT_EQ(english->getStringLength(), 10) << "the letters laid out are the translation's";
+    english->setString("ダンジョン選択");
+    EXPECT_EQ(english->getString(), "Choose a dungeon");
+
+    Language::use(Language::kJapanese);
+    engine::Label* japanese = GameLabel::create("HP：3/9", 20);
+    EXPECT_EQ(japanese->getString(), "HP：3/9");
+    EXPECT_EQ(Language::translate("ダンジョン選択"), "ダンジョン選択");
+}
+
+TEST_F(LanguageTest, AnUnknownLanguageOrOneWithoutCataloguesStaysJapanese) {
+    EXPECT_TRUE(Language::use("fr"));
+    EXPECT_EQ(Language::current(), "ja");
+    std::filesystem::remove_all(m_root + "/locale");
+    EXPECT_TRUE(Language::use(Language::kEnglish));
+    EXPECT_EQ(Language::current(), "ja");
+    EXPECT_EQ(Language::translate("ダンジョン選択"), "ダンジョン選択");
+}
+
+}  // namespace

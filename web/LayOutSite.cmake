@@ -1,0 +1,27 @@
+# Run after each link of quillmoor-web: copies the page and its icons next to the program and writes the
+# service worker with the list of every file it keeps offline and a version that changes with any of them.
+file(GLOB page_files "${PAGE}/*")
+foreach(file ${page_files})
+  get_filename_component(name "${file}" NAME)
+  if(NOT name STREQUAL "sw.js")
+    configure_file("${file}" "${SITE}/${name}" COPYONLY)
+  endif()
+endforeach()
+file(MAKE_DIRECTORY "${SITE}/icons")
+foreach(size 32 128 256 512)
+  configure_file("${ASSETS}/icons/quillmoor-${size}.png" "${SITE}/icons/quillmoor-${size}.png" COPYONLY)
+endforeach()
+
+set(kept index.html page.js quillmoor.js quillmoor.wasm quillmoor.data manifest.webmanifest
+  icons/quillmoor-32.png icons/quillmoor-128.png icons/quillmoor-256.png icons/quillmoor-512.png)
+set(hashes "")
+set(QUILLMOOR_CACHED_FILES "")
+foreach(name ${kept})
+  file(SHA256 "${SITE}/${name}" hash)
+  string(APPEND hashes "${hash}")
+  string(APPEND QUILLMOOR_CACHED_FILES "  \"${name}\",\n")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING "${version}" 0 16 QUILLMOOR_CACHE_VERSION)
+configure_file("${PAGE}/sw.js" "${SITE}/sw.js" @ONLY)
+file(WRITE "${SITE}/version.txt" "${QUILLMOOR_CACHE_VERSION}\n")
