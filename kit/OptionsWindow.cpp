@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/UserDefault.h"
 #include "engine/core/Director.h"
 #include "engine/media/Label.h"
 #include "engine/media/Menu.h"
@@ -16,6 +17,7 @@
 #include "kit/BackKey.h"
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
+#include "kit/Language.h"
 #include "kit/ModalLayer.h"
 
 namespace {
@@ -87,6 +89,15 @@ void addSwitchRow(const GameWindow& window, float y, const std::string& caption,
     window.menu->addChild(toggle);
 }
 
+// Takes the language at once and remembers it; the window is built again in it, the screen beneath at its
+// next change.
+void chooseLanguage(engine::Node* screen, bool english) {
+    Language::use(english ? Language::kEnglish : Language::kJapanese);
+    engine::UserDefault::getInstance().setIntegerForKey(Language::kSettingsKey, english ? 1 : 0);
+    // Not from inside the toggle's own callback: the window it sits in is replaced.
+    screen->scheduleOnce([screen](float) { OptionsWindow::open(screen); }, 0.0f, "ReopenOptions");
+}
+
 // One row of settings: it builds itself centred on y.
 using Row = std::function<void(const GameWindow& window, float y)>;
 
@@ -104,6 +115,12 @@ std::vector<Row> settingRows() {
             });
         },
     };
+    // The caption is the language's own name, so a player who reads neither finds it.
+    rows.push_back([](const GameWindow& window, float y) {
+        engine::Node* screen = window.layer->getParent();
+        addSwitchRow(window, y, "English", "EnglishToggle", Language::current() == Language::kEnglish,
+                     [screen](bool on) { chooseLanguage(screen, on); });
+    });
     if (engine::WindowControl::available()) {
         rows.push_back([](const GameWindow& window, float y) {
             addSwitchRow(window, y, "全画面", "FullscreenToggle", engine::WindowControl::isFullscreen(),

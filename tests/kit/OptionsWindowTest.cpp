@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/UserDefault.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/Layer.h"
 #include "engine/media/AudioEngine.h"
@@ -12,6 +13,7 @@
 #include "kit/BackKey.h"
 #include "kit/CloseLayer.h"
 #include "kit/GameWindow.h"
+#include "kit/Language.h"
 #include "kit/ModalLayer.h"
 #include "kit/OptionsWindow.h"
 #include "tests/support/ScreenTestBase.h"
@@ -130,4 +132,20 @@ TEST_F(OptionsWindowTest, ASettingsWindowsOpenerPutsTheOptionsInItsPlace) {
     m_driver.step();
     EXPECT_EQ(find("SettingWindow"), nullptr);
     EXPECT_NE(find(OptionsWindow::kName), nullptr);
+}
+
+TEST_F(OptionsWindowTest, TheEnglishSwitchChangesTheLanguageAtOnceAndIsRemembered) {
+    openOptions();
+    EXPECT_EQ(text("OptionsWindow/WindowTitle"), "オプション");
+    ASSERT_TRUE(tap("EnglishToggle"));
+    m_driver.step();
+    EXPECT_EQ(Language::current(), "en");
+    EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey(Language::kSettingsKey, -1), 1);
+    EXPECT_EQ(text("OptionsWindow/WindowTitle"), "Options") << "the window is built again in English";
+
+    ASSERT_TRUE(tap("EnglishToggle"));
+    m_driver.step();
+    EXPECT_EQ(Language::current(), "ja");
+    EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey(Language::kSettingsKey, -1), 0);
+    EXPECT_EQ(text("OptionsWindow/WindowTitle"), "オプション");
 }
