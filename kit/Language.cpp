@@ -6,11 +6,12 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/PoCatalogue.h"
 #include "engine/media/Label.h"
 
 namespace {
 
-const char* const kCatalogueFiles[] = {"screens.po", "story.po", "tables.po", nullptr};
+const char* const kCatalogueFiles[] = {"screens.po", "story.po", "tables.po"};
 
 struct State {
     std::string code = Language::kJapanese;
@@ -55,8 +56,9 @@ std::string fillPlaceholders(const std::string& pattern, const std::vector<std::
                 const std::string index = pattern.substr(i + 1, close - i - 1);
                 bool number = true;
                 for (char c : index) number = number && isDigit(c);
-                if (number && std::stoul(index) < numbers.size()) {
-                    out += numbers[std::stoul(index)];
+                const std::size_t at = number ? std::stoul(index) : numbers.size();
+                if (at < numbers.size()) {
+                    out += numbers[at];
                     i = close;
                     continue;
                 }
@@ -101,8 +103,8 @@ bool Language::use(const std::string& code) {
         return use(kJapanese);
     }
     engine::PoCatalogue catalogue;
-    for (const char* const* file = kCatalogueFiles; *file; ++file) {
-        const std::string name = "locale/" + code + "/" + *file;
+    for (const char* file : kCatalogueFiles) {
+        const std::string name = "locale/" + code + "/" + file;
         const std::optional<std::string> text = engine::FileUtils::getInstance().getStringFromFile(name);
         if (text)
             catalogue.read(*text, name);
@@ -145,12 +147,4 @@ std::string Language::translate(const std::string& context, const std::string& t
     if (s.code == kJapanese) return text;
     if (const std::string* found = s.catalogue.find(context, text)) return *found;
     return translate(text);
-}
-
-const engine::PoCatalogue& Language::catalogue() {
-    return state().catalogue;
-}
-
-const char* const* Language::catalogueFiles() {
-    return kCatalogueFiles;
 }

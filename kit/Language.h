@@ -1,8 +1,6 @@
 #pragma once
 #include <string>
 
-#include "engine/base/PoCatalogue.h"
-
 // The language the player reads. Japanese is the game's own: its texts are shown as written. Another
 // language is a set of gettext catalogues in the assets ("locale/<code>/*.po") whose msgids are the
 // Japanese texts; every label passes its text through translate() (the engine's label text filter), so
@@ -24,9 +22,4 @@ class Language {
     static std::string translate(const std::string& text);
     // The same for a text of a table or another context where one Japanese text has several translations.
     static std::string translate(const std::string& context, const std::string& text);
-
-    // The catalogue in use (empty in Japanese), for checks.
-    static const engine::PoCatalogue& catalogue();
-    // The catalogue files of a language, relative to the asset root.
-    static const char* const* catalogueFiles();
 };

@@ -15,6 +15,7 @@
 #include "engine/media/WindowControl.h"
 #include "kit/AudioManager.h"
 #include "kit/BackKey.h"
+#include "kit/ComfortSettings.h"
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
 #include "kit/Language.h"
@@ -115,6 +116,22 @@ std::vector<Row> settingRows() {
             });
         },
     };
+    // The comforts, each off until chosen: a faster battle, several enhancements a press, the debt bar.
+    rows.push_back([](const GameWindow& window, float y) {
+        addSwitchRow(window, y, "バトル速度×2", "BattleSpeedToggle",
+                     ComfortSettings::battleSpeed() == ComfortSettings::kFastSpeed, [](bool on) {
+                         ComfortSettings::setBattleSpeed(on ? ComfortSettings::kFastSpeed
+                                                            : ComfortSettings::kNormalSpeed);
+                     });
+    });
+    rows.push_back([](const GameWindow& window, float y) {
+        addSwitchRow(window, y, "まとめて強化", "EnhanceManyToggle", ComfortSettings::enhanceMany(),
+                     [](bool on) { ComfortSettings::setEnhanceMany(on); });
+    });
+    rows.push_back([](const GameWindow& window, float y) {
+        addSwitchRow(window, y, "返済バー", "DebtBarToggle", ComfortSettings::debtBar(),
+                     [](bool on) { ComfortSettings::setDebtBar(on); });
+    });
     // The caption is the language's own name, so a player who reads neither finds it.
     rows.push_back([](const GameWindow& window, float y) {
         engine::Node* screen = window.layer->getParent();

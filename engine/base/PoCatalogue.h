@@ -21,8 +21,6 @@ class PoCatalogue {
     const std::string* findAnyContext(const std::string& id) const;
 
     std::size_t size() const { return m_entries.size(); }
-    // Every (context, id) -> translation, for checks.
-    const std::map<std::pair<std::string, std::string>, std::string>& entries() const { return m_entries; }
 
   private:
     std::map<std::pair<std::string, std::string>, std::string> m_entries;

@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,34 +9,20 @@
 #include "kit/ScreenId.h"
 #include "platform/Random.h"
 #include "platform/SeededRandom.h"
-#include "tests/support/ScreenTestBase.h"
+#include "tests/game/StartSceneFixture.h"
 
 namespace {
 
 using engine::KeyCode;
 
 // Every screen, opened from the shared save the start_*.qms scripts use, under a desktop player's Escape.
-class EscapeGoesBackTest : public ScreenTestBase {
+class EscapeGoesBackTest : public StartSceneTest {
   protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(makeTempDataDir("quillmoor-escape-"));
-        std::filesystem::create_directories(m_root / "save");
-        const std::filesystem::path shared =
-            std::filesystem::path(QUILLMOOR_SOURCE_DIR) / "tests" / "scripts" / "start_scene.save";
-        for (const auto& file : std::filesystem::directory_iterator(shared))
-            std::filesystem::copy_file(file.path(), m_root / "save" / file.path().filename());
-        useFiles({builtAssets(), sourceAssets()}, (m_root / "save").string() + "/");
-        captureLog();
-        fixClock();
-        useTextureKey();
-        resetDirector();
-        resetSingletons();
-        recordActivity();
-        loadAvatarAtlases();
+        ASSERT_NO_FATAL_FAILURE(StartSceneTest::SetUp());
         // The scripts' seed: the result screen's first box holds the boss's gold, a window with a close
         // button.
         platform::Random::setSource(std::make_shared<platform::SeededRandom>(1));
-        data()->load();
     }
 
     void open(ScreenId screen) {

@@ -12,6 +12,7 @@
 #include "kit/AudioManager.h"
 #include "kit/BackKey.h"
 #include "kit/CloseLayer.h"
+#include "kit/ComfortSettings.h"
 #include "kit/GameWindow.h"
 #include "kit/Language.h"
 #include "kit/ModalLayer.h"
@@ -148,4 +149,23 @@ TEST_F(OptionsWindowTest, TheEnglishSwitchChangesTheLanguageAtOnceAndIsRemembere
     EXPECT_EQ(Language::current(), "ja");
     EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey(Language::kSettingsKey, -1), 0);
     EXPECT_EQ(text("OptionsWindow/WindowTitle"), "オプション");
+}
+
+TEST_F(OptionsWindowTest, TheComfortsAreSwitchesOffUntilChosenAndKeptInTheSettings) {
+    openOptions();
+    const struct {
+        const char* toggle;
+        bool (*isOn)();
+    } rows[] = {
+        {"BattleSpeedToggle", [] { return ComfortSettings::battleSpeed() == ComfortSettings::kFastSpeed; }},
+        {"EnhanceManyToggle", [] { return ComfortSettings::enhanceMany(); }},
+        {"DebtBarToggle", [] { return ComfortSettings::debtBar(); }},
+    };
+    for (const auto& row : rows) {
+        EXPECT_FALSE(row.isOn()) << row.toggle << " is off in a new game";
+        ASSERT_TRUE(tap(row.toggle)) << row.toggle;
+        EXPECT_TRUE(row.isOn()) << row.toggle;
+        ASSERT_TRUE(tap(row.toggle));
+        EXPECT_FALSE(row.isOn()) << row.toggle;
+    }
 }
