@@ -98,8 +98,8 @@ inline std::string blackPng(std::uint32_t width, std::uint32_t height) {
     header += std::string{1, 0, 0, 0, 0};  // bit depth 1, grayscale, deflate, no filter, no interlace
     // Every row is a filter byte and the packed pixels, all zero.
     const std::uint64_t size = static_cast<std::uint64_t>(height) * (1 + (width + 7) / 8);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zlibZeros(size)) +
-           pngChunk("IEND", "");
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+           pngChunk("IDAT", zlibZeros(size)) + pngChunk("IEND", "");
 }
 
 // A JPEG that is only a start marker and a frame header declaring the size.
