@@ -57,7 +57,8 @@ bool PictureCache::isSaveOrSettingsFileName(const std::string& name) {
 }
 
 bool PictureCache::isPictureName(const std::string& name) {
-    return hasPictureExtension(name) && !isSaveOrSettingsFileName(name) && name.find('/') == std::string::npos;
+    return hasPictureExtension(name) && !isSaveOrSettingsFileName(name) &&
+           name.find('/') == std::string::npos;
 }
 
 void PictureCache::sweepTemporaries() {
@@ -80,7 +81,8 @@ std::vector<PictureCache::Entry> PictureCache::entries() {
     for (const std::string& name : engine::FileUtils::getInstance().listDirectory(directory())) {
         struct stat status {};
         if (!isPictureName(name) || !regularFile(directory() + name, status)) continue;
-        held.push_back({status.st_mtim.tv_sec, status.st_mtim.tv_nsec,
+        held.push_back({status.st_mtim.tv_sec,
+                        status.st_mtim.tv_nsec,
                         {name, static_cast<std::uint64_t>(status.st_size)}});
     }
     std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) {

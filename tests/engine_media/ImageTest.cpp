@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 
 #include "RenderTestSupport.h"
-#include "tests/support/HostilePictures.h"
+#include "tests/engine_media/HostilePictures.h"
 
 using namespace engine;
 

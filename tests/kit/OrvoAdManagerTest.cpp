@@ -23,8 +23,8 @@
 #include "platform/Random.h"
 #include "platform/ScriptedRandom.h"
 #include "state/DataManager.h"
+#include "tests/engine_media/HostilePictures.h"
 #include "tests/engine_media/HttpTestServer.h"
-#include "tests/support/HostilePictures.h"
 
 using platform::ActivityBridge;
 using platform::DesktopActivity;
