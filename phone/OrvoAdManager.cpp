@@ -412,6 +412,13 @@ void OrvoAdManager::onImageDownloaded(const engine::HttpResponse& response, cons
                      kMaxImageSide, kMaxImageSide, response.url.c_str());
         return;
     }
+    // Counting costs no more than reading the bytes; so a picture that would never decode takes nothing of
+    // the budget.
+    if (engine::Image::countJpegScans(bytesOf(response.body)) > engine::Image::kMaxJpegScans) {
+        engine::logf("orvoad: image dropped, not a picture: %s: JPEG of more than %zu scans",
+                     response.url.c_str(), engine::Image::kMaxJpegScans);
+        return;
+    }
     if (!withinDecodeBudget(*header, response.url)) return;
     const std::uint64_t pixels = static_cast<std::uint64_t>(header->width) * header->height;
     if (pixels <= kMaxInlineDecodePixels) {
@@ -422,6 +429,8 @@ void OrvoAdManager::onImageDownloaded(const engine::HttpResponse& response, cons
 }
 
 bool OrvoAdManager::withinDecodeBudget(const engine::Image::Header& header, const std::string& url) {
+    // A picture listed twice (an ad and a banner) is decoded and kept once.
+    if (!m_budgeted.insert(url).second) return true;
     const std::uint64_t bytes = decodedBytesOf(header);
     if (m_decodedBytes + bytes > kMaxDecodedBytesPerResponse) {
         engine::logf("orvoad: image dropped, the response's pictures would decode to more than %llu MiB: %s",

@@ -4,6 +4,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,7 @@ class OrvoAdManager {
     std::vector<ImageCheck> m_checks;
     std::deque<ImageCheck> m_waiting;
     std::uint64_t m_decodedBytes = 0;
+    std::set<std::string> m_budgeted;
     int m_frameHook = 0;
 
     std::vector<OrvoAd> m_ads;
