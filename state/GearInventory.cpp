@@ -7,7 +7,8 @@
 
 const Gear* GearInventory::find(GearKind kind, std::int32_t no) const {
     const std::vector<Gear>& list = owned(kind);
-    const auto found = std::find_if(list.begin(), list.end(), [no](const Gear& piece) { return piece.no == no; });
+    const auto found =
+        std::find_if(list.begin(), list.end(), [no](const Gear& piece) { return piece.no == no; });
     return found == list.end() ? nullptr : &*found;
 }
 
@@ -40,7 +41,8 @@ void GearInventory::enhance(GearKind kind, std::int32_t no, std::int32_t n) {
     Gear* found = find(kind, no);
     if (found == nullptr) return;
     const std::int64_t grown = std::int64_t{found->plus} + n;
-    found->plus = static_cast<std::int32_t>(std::clamp<std::int64_t>(grown, std::numeric_limits<std::int32_t>::min(), kMaxPlus));
+    found->plus = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(grown, std::numeric_limits<std::int32_t>::min(), kMaxPlus));
 }
 
 std::array<int, 2> GearInventory::dropSecondRecords() {

@@ -11,12 +11,14 @@ TEST(GearInventory, KeepsEachKindApartInTheOrderGot) {
     gear.add({GearKind::Weapon, 3, 1, 5});
     gear.add({GearKind::Armor, 3, 2, 7});
     gear.add({GearKind::Weapon, 1, 0, 0});
-    EXPECT_EQ(gear.owned(GearKind::Weapon), (std::vector<Gear>{{GearKind::Weapon, 3, 1, 5}, {GearKind::Weapon, 1, 0, 0}}));
+    EXPECT_EQ(gear.owned(GearKind::Weapon),
+              (std::vector<Gear>{{GearKind::Weapon, 3, 1, 5}, {GearKind::Weapon, 1, 0, 0}}));
     EXPECT_EQ(gear.count(GearKind::Armor), 1);
     EXPECT_FALSE(gear.isNew(GearKind::Armor, 3));
     EXPECT_TRUE(gear.isNew(GearKind::Armor, 1)) << "weapon 1 is owned, armor 1 is not";
     EXPECT_EQ(gear.piece(GearKind::Armor, 3), (Gear{GearKind::Armor, 3, 2, 7}));
-    EXPECT_EQ(gear.piece(GearKind::Armor, 9), (Gear{GearKind::Armor, 0, 0, 0})) << "a zero record of the kind";
+    EXPECT_EQ(gear.piece(GearKind::Armor, 9), (Gear{GearKind::Armor, 0, 0, 0}))
+        << "a zero record of the kind";
 }
 
 TEST(GearInventory, ChangeAndEnhanceTouchOnlyTheOwnedPieceOfThatKind) {
@@ -47,6 +49,7 @@ TEST(GearInventory, SecondRecordsOfARowGoAndTheFirstStays) {
     gear.add({GearKind::Weapon, 0, 0, 0});
     gear.add({GearKind::Weapon, 1, 3, 3});
     EXPECT_EQ(gear.dropSecondRecords(), (std::array<int, 2>{2, 0}));
-    EXPECT_EQ(gear.owned(GearKind::Weapon), (std::vector<Gear>{{GearKind::Weapon, 1, 1, 1}, {GearKind::Weapon, 0, 0, 0}}));
+    EXPECT_EQ(gear.owned(GearKind::Weapon),
+              (std::vector<Gear>{{GearKind::Weapon, 1, 1, 1}, {GearKind::Weapon, 0, 0, 0}}));
     EXPECT_EQ(gear.count(GearKind::Armor), 1) << "the same row in the other kind is not a second record";
 }
