@@ -73,7 +73,9 @@ struct Start {
     double title = 0.0;
 };
 
-std::string splashPicture() { return std::string(QUILLMOOR_BINARY_DIR) + "/assets/splash.png"; }
+std::string splashPicture() {
+    return std::string(QUILLMOOR_BINARY_DIR) + "/assets/splash.png";
+}
 
 // mode is "game", "bare" (this program, drawing one fill) or "minimal" (the separate minimal program).
 Start spawn(const char* mode) {

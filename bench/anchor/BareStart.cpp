@@ -10,7 +10,9 @@
 
 namespace {
 
-[[noreturn]] void fail(int code) { std::_Exit(code); }
+[[noreturn]] void fail(int code) {
+    std::_Exit(code);
+}
 
 }  // namespace
 
