@@ -9,8 +9,10 @@ JPEGs of 100,000 scans (2 MB, a minute each to decode), PNGs of 12 KB declaring 
 pictures enough to fill any cache, bodies over the size limit, endless bodies, bodies sent a byte at a
 time, and bytes that are no picture. Three runs of the real game, headless, share one data directory: the first launch, the same
 launch waited out to the end of every download (then a save), and a second launch that finds the cache
-filled. Each must reach the title in a few seconds of wall time with its peak RSS under the bound, and the
-cache must stay within its limits with the save beside it. Exits 1 on any failure; --report prints the
+filled and the bomb cached (as an earlier version left it). Each must reach the title in a few seconds of wall time with its peak RSS under the bound, and the
+cache must stay within its limits with the save beside it and written again. The anchor is a fourth run of
+the same first launch against a port where nothing listens (the request fails at once, nothing is
+downloaded), run first, so the peak RSS figures compare side by side; each run must stay within 128 MB of it. Exits 1 on any failure; --report prints the
 figures as a table.
 """
 import argparse
@@ -30,8 +32,9 @@ import zlib
 # Reaching the title takes 8 s of game time, about a second of wall time headless; a decode on the game
 # loop of one bomb takes a minute.
 TITLE_SECONDS = 10.0
-# The game headless with no promotion at all peaks near 110 MB; the pictures may add their bounded part.
-RSS_LIMIT_MB = 300
+# What the promotion may add to the game's peak RSS: 32 MiB kept decoded, one 2048 x 2048 decode under way
+# (its bytes, SDL's surface and the RGBA copy, some 50 MB) and 16 downloads of at most 2 MiB in memory.
+RSS_ALLOWANCE_MB = 128
 CACHE_PICTURES = 24
 CACHE_BYTES = 8 * 1024 * 1024
 SAVE_FILES = ("data.plist", "equip.plist", "DungeonData.plist", "MonsterData.plist")
@@ -191,10 +194,10 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
         pass  # the game hangs up on what it refuses; that is the point
 
 
-def run_game(options, script, url):
+def run_game(options, script, url, data):
     environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     command = [options.quillmoor, "--headless", "--seed", "1", "--clock", "1800000000", "--data-dir",
-               options.data, "--info-url", url, "--script", script]
+               data, "--info-url", url, "--script", script]
     started = time.monotonic()
     child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=environment)
     output = child.stdout.read().decode("utf-8", "replace")
@@ -232,17 +235,40 @@ def main():
     runs = (("first launch", "title_under_hostile_server.qms"),
             ("downloads waited out, then a save", "settle_under_hostile_server.qms"),
             ("second launch, cache filled", "title_under_hostile_server.qms"))
+    anchor = os.path.join(options.work, "anchor")
+    os.makedirs(anchor)
+    silent = socketserver.TCPServer(("127.0.0.1", 0), http.server.BaseHTTPRequestHandler)
+    closed = "http://127.0.0.1:%d" % silent.server_address[1]
+    silent.server_close()
+    code, seconds, anchor_rss, output = run_game(options, os.path.join(here, runs[0][1]), closed, anchor)
+    rows.append(("anchor: first launch, no server", code, seconds, anchor_rss, 0, 0))
+    if code != 0:
+        failures.append("anchor: the script failed (exit %d):\n%s" % (code, output[-3000:]))
+    rss_limit = anchor_rss + RSS_ALLOWANCE_MB
+
     for label, script in runs:
-        code, seconds, rss, output = run_game(options, os.path.join(here, script), url)
+        started = time.time()
+        if label.startswith("second"):
+            # As an earlier version left it: the bomb cached under its ad's name.
+            with open(os.path.join(options.data, "0-bomb.jpg"), "wb") as stream:
+                stream.write(Handler.payloads.bomb)
+        code, seconds, rss, output = run_game(options, os.path.join(here, script), url, options.data)
         count, size, temporaries = cache_state(options.data)
         rows.append((label, code, seconds, rss, count, size))
+        if script.startswith("settle") and os.path.getmtime(os.path.join(options.data, "data.plist")) < started:
+            failures.append("%s: the save was not written beside the cache" % label)
+        if label.startswith("second") and os.path.exists(os.path.join(options.data, "0-bomb.jpg")):
+            failures.append("%s: the cached bomb is still there" % label)
+        if temporaries:
+            failures.append("%s: left-over downloads %s" % (label, ", ".join(temporaries)))
         if code != 0:
             failures.append("%s: the script failed (exit %d):\n%s" % (label, code, output[-3000:]))
         if script.startswith("title") and seconds > TITLE_SECONDS:
             failures.append("%s: the title took %.1f s of wall time (limit %.0f s)" % (label, seconds,
                                                                                        TITLE_SECONDS))
-        if rss > RSS_LIMIT_MB:
-            failures.append("%s: peak RSS %.0f MB over the %d MB bound" % (label, rss, RSS_LIMIT_MB))
+        if rss > rss_limit:
+            failures.append("%s: peak RSS %.0f MB over the bound of %.0f MB (the anchor's %.0f MB + %d MB)" %
+                            (label, rss, rss_limit, anchor_rss, RSS_ALLOWANCE_MB))
         if count > CACHE_PICTURES or size > CACHE_BYTES:
             failures.append("%s: the cache holds %d pictures, %d bytes" % (label, count, size))
         missing = [name for name in SAVE_FILES if not os.path.exists(os.path.join(options.data, name))]
@@ -259,10 +285,11 @@ def main():
     server.shutdown()
 
     if options.report or failures:
-        print("| run | exit | wall s | peak RSS MB | cached pictures | cache bytes |")
-        print("|---|---|---|---|---|---|")
+        print("| run | exit | wall s | peak RSS MB | RSS / anchor | cached pictures | cache bytes |")
+        print("|---|---|---|---|---|---|---|")
         for label, code, seconds, rss, count, size in rows:
-            print("| %s | %d | %.1f | %.0f | %d | %d |" % (label, code, seconds, rss, count, size))
+            print("| %s | %d | %.1f | %.0f | %.2f | %d | %d |" % (label, code, seconds, rss, rss / anchor_rss,
+                                                                  count, size))
     for failure in failures:
         print(failure)
     return 1 if failures else 0
