@@ -413,7 +413,13 @@ void ResultScene::showTutorialResultWindow2() {
 
 void ResultScene::showTutorialFrame(const char* text, float heightShare, const std::function<void()>& ok) {
     const engine::Size size(m_visibleSize.width - 150, m_winSize.height * heightShare);
-    const engine::Vec2 centre = visibleCentre();
+    // Under the row of boxes, so the chests the lesson speaks of stay in sight (the buttons it covers do
+    // nothing during the lesson).
+    engine::Vec2 centre = visibleCentre();
+    if (const engine::Node* chest = closedBoxButton(0)) {
+        const float top = chest->getWorldBoundingBox().getMinY() - kTutorialBelowBoxes;
+        centre.y = std::max(top - size.height / 2, m_originY + size.height / 2);
+    }
     const GameWindow window = GameWindow::openOnLayer(this, size, centre, "TutorialMenu");
     window.layer->setName("TutorialWindow");
     window.frame->setName("TutorialFrame");

@@ -50,6 +50,8 @@ class ResultScene : public ScreenLayer, public NativeKeyTarget, public ScreenCre
     // The dungeon after whose reward the review is asked for (the fourth row of the dungeon table).
     static constexpr int kReviewDungeon = 3;
     static constexpr int kTutorialStep = 2;
+    // The gap between the row of boxes and a lesson's window under it.
+    static constexpr float kTutorialBelowBoxes = 16.0f;
 
     static constexpr const char* kTutorialText =
         "宝箱発見！\nダンジョンをクリアで必ず鍵を一つ手に入れることができるんだ。\n"
