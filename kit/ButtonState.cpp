@@ -10,4 +10,3 @@ void ButtonState::setUsable(engine::Node* node, bool usable) {
     if (auto* item = dynamic_cast<engine::MenuItem*>(node)) item->setEnabled(usable);
     if (auto* menu = dynamic_cast<engine::Menu*>(node)) menu->setEnabled(usable);
 }
-

@@ -416,10 +416,10 @@ void ResultScene::showTutorialFrame(const char* text, float heightShare, const s
     // Under the row of boxes, so the chests the lesson speaks of stay in sight (the buttons it covers do
     // nothing during the lesson).
     engine::Vec2 centre = visibleCentre();
-    if (const engine::Node* chest = closedBoxButton(0)) {
-        const float top = chest->getWorldBoundingBox().getMinY() - kTutorialBelowBoxes;
-        centre.y = std::max(top - size.height / 2, m_originY + size.height / 2);
-    }
+    float top = m_originY + m_visibleSize.height;
+    for (int i = 0; i < kBoxCount; ++i)
+        if (const engine::Node* chest = box(i)) top = std::min(top, bottomOf(chest) - kTutorialBelowBoxes);
+    centre.y = std::max(top - size.height / 2, m_originY + size.height / 2);
     const GameWindow window = GameWindow::openOnLayer(this, size, centre, "TutorialMenu");
     window.layer->setName("TutorialWindow");
     window.frame->setName("TutorialFrame");
