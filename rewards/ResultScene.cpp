@@ -349,6 +349,20 @@ void ResultScene::showMovieBtn() {
     addChild(caption, kMovieTag);
 }
 
+std::vector<engine::Rect> ResultScene::wholeBoxes() const {
+    std::vector<engine::Rect> boxes;
+    const engine::Node* menu = getChildByName("MovieMenu");
+    const engine::Node* caption = getChildByName("MovieLabel");
+    const engine::Node* movie = menu != nullptr ? menu->getChildByName("MovieBtn") : nullptr;
+    if (movie != nullptr && caption != nullptr && menu->isVisible())
+        boxes.push_back(movie->getWorldBoundingBox().unionWithRect(caption->getWorldBoundingBox()));
+    const engine::MenuItem* title = footerButton("TitleBtn");
+    const engine::MenuItem* dungeon = footerButton("DungeonBtn");
+    if (title != nullptr && dungeon != nullptr)
+        boxes.push_back(title->getWorldBoundingBox().unionWithRect(dungeon->getWorldBoundingBox()));
+    return boxes;
+}
+
 void ResultScene::removeMovieBtn() {
     for (const char* name : {"MovieMenu", "MovieLabel"}) {
         if (engine::Node* node = getChildByName(name)) node->setVisible(false);

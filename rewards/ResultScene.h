@@ -101,6 +101,9 @@ class ResultScene : public ScreenLayer, public NativeKeyTarget, public ScreenCre
 
     // Offers the extra-key video when one is ready.
     void showMovieBtn();
+    // What a window's edge must never run across, top to bottom (world space): the video offer with its
+    // caption while it shows, the footer's buttons.
+    std::vector<engine::Rect> wholeBoxes() const;
     void removeMovieBtn() override;
 
     // Asks for a store review once ever, after a reward of the review dungeon.
