@@ -17,6 +17,7 @@
 #include "platform/SeededRandom.h"
 #include "state/DropList.h"
 #include "state/EquipManager.h"
+#include "tests/support/PhraseBreaks.h"
 #include "tests/support/ScreenTestBase.h"
 #include "tools/art/AvatarPainter.h"
 #include "tools/art/ContactSheet.h"
@@ -166,7 +167,8 @@ class ScreenshotTourTest : public ScreenTestBase {
         ASSERT_TRUE(engine::Image::saveFile(picture, file.string())) << file;
     }
     // Every shot's layout, checked where a player would squint: a window's labels inside its frame, each
-    // button whole on the screen (those in lists are cut by the list instead), no text on a fighter's face.
+    // button whole on the screen (those in lists are cut by the list instead), no text on a fighter's face,
+    // no wrapped line that splits a phrase.
     void checkLayout(const std::string& name) {
         engine::Node* scene = m_driver.scene();
         const engine::Rect screenBox(0, 0, kScreenWidth, kScreenHeight);
@@ -184,6 +186,11 @@ class ScreenshotTourTest : public ScreenTestBase {
                         << name << ": " << describe(inWindow) << " reaches out of its window";
                 }
             });
+        });
+        eachNode(scene, [&](engine::Node* node) {
+            if (!readable(node)) return;
+            for (const std::string& split : splitsInsidePhrases(*dynamic_cast<engine::Label*>(node)))
+                ADD_FAILURE() << name << ": " << node->getName() << " wraps inside a phrase: " << split;
         });
         for (const auto& face : fighterFaces(scene))
             eachNode(scene, [&](engine::Node* node) {
