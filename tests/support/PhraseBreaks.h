@@ -7,12 +7,12 @@
 #include "engine/media/Label.h"
 #include "engine/media/TextLayout.h"
 
-// Where a wrapped label broke a line inside a word of Japanese ("お金と武器強化" / "石が"). The line breaker's
-// phrase data says where a phrase ends, and a break anywhere else parts a word from its particle; its
-// dictionary takes a compound of kanji (武器強化石) or a katakana word for several phrases, so a break between
-// two kanji or two katakana counts as inside a word too. Breaks written into the text and breaks beside
-// Latin words or digits are the text's own. Each split is returned as the paragraph with "／" where it broke;
-// the breaks listed in kReadAndAccepted were read and part two words (複数／持てない).
+// Where a wrapped label broke a line inside a word of Japanese ("お金と武器強化" / "石が"). The line
+// breaker's phrase data says where a phrase ends, and a break anywhere else parts a word from its particle;
+// its dictionary takes a compound of kanji (武器強化石) or a katakana word for several phrases, so a break
+// between two kanji or two katakana counts as inside a word too. Breaks written into the text and breaks
+// beside Latin words or digits are the text's own. Each split is returned as the paragraph with "／" where it
+// broke; the breaks listed in kReadAndAccepted were read and part two words (複数／持てない).
 inline std::vector<std::string> splitsInsidePhrases(const engine::Label& label) {
     static const std::vector<std::u32string> kReadAndAccepted = {U"複数／持"};
     const auto japanese = [](char32_t c) { return c >= 0x3000; };
@@ -35,8 +35,11 @@ inline std::vector<std::string> splitsInsidePhrases(const engine::Label& label) 
         const bool phraseEnd = engine::BreakOpportunities(paragraph).quality(at - start) ==
                                engine::BreakOpportunities::Quality::Phrase;
         if (phraseEnd && !sameScript(text[at - 1], text[at])) continue;
-        const std::u32string around = text.substr(at - std::min<std::size_t>(at - start, 2), std::min<std::size_t>(at - start, 2)) + U"／" + text[at];
-        if (phraseEnd && std::find(kReadAndAccepted.begin(), kReadAndAccepted.end(), around) != kReadAndAccepted.end())
+        const std::u32string around =
+            text.substr(at - std::min<std::size_t>(at - start, 2), std::min<std::size_t>(at - start, 2)) +
+            U"／" + text[at];
+        if (phraseEnd &&
+            std::find(kReadAndAccepted.begin(), kReadAndAccepted.end(), around) != kReadAndAccepted.end())
             continue;
         splits.push_back(engine::TextLayout::encodeUtf8(text.substr(start, at - start)) + "／" +
                          engine::TextLayout::encodeUtf8(text.substr(at, end - at)));
