@@ -129,8 +129,9 @@ float GameWindow::contentBottom() const {
     float bottom = box.getMaxY();
     for (const engine::Node* node : content->getChildren()) {
         if (node == frame || !node->isVisible()) continue;
-        if (node == menu) {
-            for (const engine::Node* item : menu->getChildren())
+        // A menu spans the screen; its buttons are what it holds.
+        if (dynamic_cast<const engine::Menu*>(node) != nullptr) {
+            for (const engine::Node* item : node->getChildren())
                 if (item->isVisible()) bottom = std::min(bottom, item->getBoundingBox().getMinY());
             continue;
         }

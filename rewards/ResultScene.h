@@ -61,7 +61,7 @@ class ResultScene : public ScreenLayer, public NativeKeyTarget, public ScreenCre
         "な！";
     static constexpr const char* kTutorialResultText2 =
         "既に持っている装備をGETしたら入れ替えるか入れ替えないか選んでくれ。\n"
-        "※装備入手時は入れ替えないを選択するとプラス値が加算されて強化できます。";
+        "※装備入手時は「入れ替えない」を選ぶとプラス値が加算されて強化できるぞ。";
     static constexpr const char* kReviewText =
         "遊んでくれてありがとうございます！\n今後も無料でアプリを\n提供する励みになりますので\n"
         "レビューをお願いします！\n★5をつけてもらえると\nとても嬉しいです！";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/media/Label.h"
+#include "engine/media/Scale9Sprite.h"
 #include "engine/media/ScrollView.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Texture.h"
@@ -54,6 +55,13 @@ bool hasAncestor(const engine::Node* node, const char* className) {
     for (const engine::Node* up = node->getParent(); up != nullptr; up = up->getParent())
         if (std::string(up->className()) == className) return true;
     return false;
+}
+
+// Every window's frame, however its window names it: the nine-slice window picture.
+bool isWindowFrame(const engine::Node* node) {
+    const auto* frame = dynamic_cast<const engine::Scale9Sprite*>(node);
+    return node->getName() == "WindowFrame" ||
+           (frame != nullptr && frame->getPictureName() == "window_waku.png");
 }
 
 // Text a player can read now: a label with letters that is not faded out.
@@ -219,7 +227,8 @@ class ScreenshotTourTest : public ScreenTestBase, public ::testing::WithParamInt
         const std::filesystem::path file = m_shots / (number + name + ".png");
         ASSERT_TRUE(engine::Image::saveFile(picture, file.string())) << file;
     }
-    // Every shot's layout, checked where a player would squint: a window's labels inside its frame, each
+    // Every shot's layout, checked where a player would squint: a window's labels inside its frame (any
+    // frame of the window picture), each
     // button whole on the screen (those in lists are cut by the list instead), no text on a fighter's face,
     // in Japanese no wrapped line that splits a phrase; in another language than Japanese, no Japanese left
     // in a label and no label leaving the screen.
@@ -241,7 +250,7 @@ class ScreenshotTourTest : public ScreenTestBase, public ::testing::WithParamInt
                 EXPECT_TRUE(inside(node->getWorldBoundingBox(), screenBox))
                     << name << ": " << describe(node) << " is cut by the screen's edge";
             }
-            if (node->getName() != "WindowFrame" || node->getParent() == nullptr) return;
+            if (!isWindowFrame(node) || node->getParent() == nullptr) return;
             const engine::Rect frame = node->getWorldBoundingBox();
             eachNode(node->getParent(), [&](engine::Node* inWindow) {
                 if (readable(inWindow)) {
