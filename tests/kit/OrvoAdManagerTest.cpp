@@ -765,3 +765,17 @@ TEST_F(OrvoAdManagerTest, TheCacheKeepsItsCountAndSizeByDroppingTheLeastRecently
     EXPECT_TRUE(fs::exists(m_dir / "data.plist"));
     EXPECT_TRUE(logged("cached image removed, least recently used: old0.png"));
 }
+
+// Listed twice, a picture is decoded and counted once; refused once, it stays refused.
+TEST_F(OrvoAdManagerTest, APictureListedTwiceCountsOnceAgainstTheDecodingBudget) {
+    answer(R"({"orvoad":[)" + promotion("com.example.a", image("edge1.png")) + "," +
+           promotion("com.example.b", image("edge1.png")) + "," +
+           promotion("com.example.c", image("edge2.png")) + "," +
+           promotion("com.example.d", image("edge3.png")) + R"(],"orvoadbanner":[)" +
+           promotion("com.example.e", image("edge3.png")) + "]}");
+    manager()->requestInfo();
+    settle();
+    EXPECT_TRUE(manager()->isImageReady((m_dir / "edge1.png").string()));
+    EXPECT_TRUE(manager()->isImageReady((m_dir / "edge2.png").string())) << "edge1 counted once";
+    EXPECT_FALSE(fs::exists(m_dir / "edge3.png")) << "over the budget as an ad, and so as a banner";
+}
