@@ -195,22 +195,28 @@ RUNS = ("first launch", "second launch, cache filled", "third launch, a scan bom
 
 def run_game(quillmoor, script, url, data):
     environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-    command = [quillmoor, "--headless", "--seed", "1", "--clock", "1800000000", "--data-dir",
-               data, "--info-url", url, "--script", script]
-    shot = os.path.join(os.path.dirname(data), "title.png")
-    if os.path.exists(shot):
-        os.remove(shot)
+    work = os.path.dirname(data)
+    shot = os.path.join(work, "title.png")
+    peak = os.path.join(work, "peak-rss-kb")
+    for stale in (shot, peak):
+        if os.path.exists(stale):
+            os.remove(stale)
+    # The peak RSS comes from /usr/bin/time, a small process of its own: a child of this Python would
+    # carry the interpreter's pages in its maximum from before the game began.
+    command = ["/usr/bin/time", "-f", "%M", "-o", peak, quillmoor, "--headless", "--seed", "1", "--clock",
+               "1800000000", "--data-dir", data, "--info-url", url, "--script", script]
     started = time.time()
-    child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=environment,
-                             cwd=os.path.dirname(shot))
-    output = child.stdout.read().decode("utf-8", "replace")
-    _, status, usage = os.wait4(child.pid, 0)
+    run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=environment, cwd=work)
+    output = run.stdout.decode("utf-8", "replace")
     # The screenshot is taken as the title is reached.
     title = os.path.getmtime(shot) - started if os.path.exists(shot) else float("inf")
+    code = run.returncode
     if "transfers still under way" in output:
         output += "\nsettle gave up: some download outlived the script's wait"
-        status = 1 << 8
-    return os.waitstatus_to_exitcode(status), title, usage.ru_maxrss / 1024.0, output
+        code = code or 1
+    with open(peak, encoding="utf-8") as stream:
+        rss = int(stream.read().split()[-1]) / 1024.0
+    return code, title, rss, output
 
 
 def cache_state(directory):
