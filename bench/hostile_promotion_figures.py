@@ -5,9 +5,9 @@ Usage: hostile_promotion_figures.py --quillmoor EXE --work DIR [--rounds N]
 
 Plays the rounds of tests/hostile/hostile_promotion.py (an anchor against a port where nothing listens,
 then three launches against the hostile server on one data directory) N times (default 5) and prints the
-median of each figure: wall seconds from the start of the process to the title's screenshot, and peak RSS
-(`/usr/bin/time -f %M`, the maximum resident set of the game process) beside the anchor's. The stated bounds, said plainly
-when missed: the title within 10 s (a decode of one scan bomb on the game loop takes a minute), and each
+median of each figure: wall seconds from the start of the process to the title's screenshot, and peak
+RSS (`/usr/bin/time -f %M`, the maximum resident set of the game process) beside the anchor's. The stated
+bounds, said plainly when missed: the title within 10 s (a decode of one scan bomb on the game loop takes a minute), and each
 run's peak RSS within 128 MB of the anchor's (32 MiB of pictures kept decoded, one 2048 x 2048 decode
 under way, some 50 MB with its bytes, SDL's surface and the RGBA copy, and 16 downloads of at most 2 MiB).
 """
