@@ -273,8 +273,8 @@ void JourneyBot::watchStory(const std::string& what) {
     m_finger.waitForVisible("WordsLabel");
     for (int line = 0; m_finger.isVisible("TextWindow"); ++line) {
         if (line > 400) m_finger.fail("the story never ends");
+        think(m_pacing.readLine);
         m_finger.tap("TextWindow");
-        m_finger.wait(0.2);
     }
     ++m_report.episodesWatched;
 }
@@ -296,13 +296,13 @@ void JourneyBot::firstPlay() {
 
     m_finger.setStep("lesson 1: the title points at the start button");
     m_finger.waitForVisible("TutorialWindow");
-    m_finger.tap("OkBtn");
+    readLesson("OkBtn");
     m_finger.waitForVisible("Arrow");
     m_finger.tap("GameBtn");
     m_finger.setStep("lesson 2: the dungeon selection");
     m_finger.waitForScene("DungeonSelectScene");
     m_finger.waitForVisible("TutorialWindow");
-    m_finger.tap("TutorialOkBtn");
+    readLesson("TutorialOkBtn");
     m_finger.waitForVisible("TutorialArrow");
     m_finger.tap("DungeonBtn0");
     m_finger.waitForVisible("DungeonWindow");
@@ -314,11 +314,11 @@ void JourneyBot::firstPlay() {
     m_finger.setStep("lesson 5: the title points at the debt");
     m_finger.waitForScene("TitleScene");
     m_finger.waitForVisible("TutorialWindow");
-    m_finger.tap("OkBtn");
+    readLesson("OkBtn");
     m_finger.tap("DebtBtn");
     m_finger.waitForScene("DebtScene");
     m_finger.waitForVisible("TutorialWindow");
-    m_finger.tap("TutorialOkBtn");
+    readLesson("TutorialOkBtn");
     repay();
     m_finger.setStep("lesson 5: back at a free title");
     m_finger.waitForScene("TitleScene");
@@ -393,35 +393,21 @@ BattleSnapshot JourneyBot::battleSnapshot() const {
     return battle;
 }
 
-PlayerSnapshot::DungeonRecord& JourneyBot::record(int dungeon, bool hard) {
-    for (PlayerSnapshot::DungeonRecord& entry : m_records)
-        if (entry.no == dungeon && entry.hard == hard) return entry;
-    PlayerSnapshot::DungeonRecord fresh;
-    fresh.no = dungeon;
-    fresh.hard = hard;
-    m_records.push_back(fresh);
-    return m_records.back();
-}
-
 void JourneyBot::noteRunEnd(bool won, bool fled) {
-    for (PlayerSnapshot::DungeonRecord& entry : m_records)
-        if (entry.runsSinceDefeat < (1 << 20)) ++entry.runsSinceDefeat;
-    PlayerSnapshot::DungeonRecord& entry = record(m_dungeon, m_hard);
-    ++entry.entries;
-    if (won) {
-        ++entry.clears;
-    } else {
-        ++entry.defeats;
-        entry.runsSinceDefeat = 0;
-    }
     const double seconds =
         static_cast<double>(m_finger.frames() - m_runStartFrame) * JourneyFinger::kFrameSeconds;
-    const double rate = seconds > 0 ? static_cast<double>(m_runGold) / seconds : 0.0;
-    // What a dungeon pays, as a player remembers it: mostly the latest runs.
-    entry.goldPerSecond = entry.goldPerSecond == 0.0 ? rate : 0.7 * entry.goldPerSecond + 0.3 * rate;
+    PlayerSnapshot::noteRun(m_records, m_dungeon, m_hard, won, m_runGold, seconds);
     m_lostLastRun = !won;
     m_report.addRun({m_finger.gameHours() - seconds / 3600.0, m_dungeon, m_hard, won, fled, m_runStartLevel,
                      m_kills, m_runGold, seconds});
+}
+
+// A lesson's window is read like a menu choice, then closed.
+void JourneyBot::readLesson(const std::string& okButton) {
+    think(m_pacing.think);
+    m_finger.tap(okButton);
+    m_finger.wait(0.3);
+    ++m_report.lessonsRead;
 }
 
 void JourneyBot::think(double seconds) {
@@ -705,8 +691,7 @@ void JourneyBot::fight() {
         if (battleEnded()) break;
         if (m_finger.isVisible("TutorialWindow")) {
             letGo();
-            m_finger.tap("TutorialOkBtn");
-            m_finger.wait(0.3);
+            readLesson("TutorialOkBtn");
             continue;
         }
         // Every blow the log shows counts, not only those of turns that saved.
@@ -756,10 +741,7 @@ void JourneyBot::collectRewards() {
     m_finger.waitForScene("ResultScene");
     for (int box = 0;; ++box) {
         m_finger.setStep(result + ": box " + std::to_string(box));
-        while (m_finger.isVisible("TutorialWindow")) {
-            m_finger.tap("TutorialOkBtn");
-            m_finger.wait(0.3);
-        }
+        while (m_finger.isVisible("TutorialWindow")) readLesson("TutorialOkBtn");
         const int keys = static_cast<int>(numberIn(m_finger.text("KeyNumLabel")).value_or(0));
         if (keys <= 0 || box >= 3) break;
         openBox(box);
@@ -767,10 +749,7 @@ void JourneyBot::collectRewards() {
     m_finger.setStep(result + ": leaving");
     closeReviewRequest();
     noteRunEnd(true);
-    while (m_finger.isVisible("TutorialWindow")) {
-        m_finger.tap("TutorialOkBtn");
-        m_finger.wait(0.3);
-    }
+    while (m_finger.isVisible("TutorialWindow")) readLesson("TutorialOkBtn");
     if (m_shown.tutorial < 4 || m_policy.wantsTown(snapshot())) {
         m_finger.tap("TitleBtn");
         m_finger.waitForScene("TitleScene");
