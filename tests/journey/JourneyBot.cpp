@@ -23,6 +23,10 @@ constexpr std::uint64_t kNormalDebt = 100000000;
 constexpr std::uint64_t kHardDebt = 1000000000;
 constexpr std::uint64_t kStep = 10000;
 constexpr int kSliceEpisodes = 3;
+// A turn writes its log within a second; a held button with no new line for this long is pressed again,
+// and a battle with none for the longer time has stopped.
+constexpr double kHeldWithoutTurnSeconds = 3.0;
+constexpr double kStillBattleSeconds = 60.0;
 // How often a player holding no boost item opens the boost window to see whether a video is offered.
 constexpr double kBoostLookHours = 5.0 / 60.0;
 constexpr int kEpisodes = SavedState::kEpisodes;
@@ -574,9 +578,11 @@ void JourneyBot::revealInList(const std::string& list, const std::string& button
     m_finger.fail("the list never scrolls " + button + " into view");
 }
 
-void JourneyBot::readNewLogLines() {
+int JourneyBot::readNewLogLines() {
+    int fresh = 0;
     for (engine::Node* node : m_finger.driver().findAll("LogLabel")) {
         if (!m_logRead.insert(node).second) continue;
+        ++fresh;
         m_logHeld.emplace_back(node);
         const std::string line = engine::Driver::text(node);
         if (line.find("手に入れた") != std::string::npos && startsWith(line, "お金")) {
@@ -592,6 +598,7 @@ void JourneyBot::readNewLogLines() {
             m_biggestHit = std::max(m_biggestHit, static_cast<int>(numberIn(line).value_or(0)));
         }
     }
+    return fresh;
 }
 
 bool JourneyBot::battleEnded() {
@@ -685,6 +692,7 @@ bool JourneyBot::runAway() {
 
 void JourneyBot::fight() {
     enterBattle();
+    std::int64_t quietSince = m_finger.frames();
     for (int turn = 0;; ++turn) {
         m_finger.setStep("battle in " + where() + ": turn " + std::to_string(turn));
         checkBattleSave("the save after a blow");
@@ -695,7 +703,11 @@ void JourneyBot::fight() {
             continue;
         }
         // Every blow the log shows counts, not only those of turns that saved.
-        readNewLogLines();
+        if (readNewLogLines() > 0) quietSince = m_finger.frames();
+        const double quiet = static_cast<double>(m_finger.frames() - quietSince) * JourneyFinger::kFrameSeconds;
+        if (quiet > kStillBattleSeconds) m_finger.fail("the battle stands still: no new line in its log");
+        // A held button whose touch the screen let go of (a window passing over it) is pressed again.
+        if (quiet > kHeldWithoutTurnSeconds && m_holding) letGo();
         const std::string hp = m_finger.text("HeroHpLabel");
         m_hp = static_cast<int>(numberIn(hp).value_or(0));
         m_maxHp = static_cast<int>(numberIn(hp.substr(hp.find('/'))).value_or(0));

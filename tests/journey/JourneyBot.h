@@ -92,7 +92,8 @@ class JourneyBot {
     void attack();
     bool runAway();
     void fight();
-    void readNewLogLines();
+    // The log lines that came since the last look; answers how many.
+    int readNewLogLines();
     bool battleEnded();
     void drink(int item);
     void collectRewards();
