@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "battle/BattleScene.h"
 #include "desktop/RunLog.h"
 #include "engine/base/Log.h"
 #include "engine/base/Plist.h"
@@ -406,6 +407,27 @@ void JourneyBot::noteRunEnd(bool won, bool fled) {
                      m_kills, m_runGold, seconds});
 }
 
+// What a battle that stopped leaves to look at: its picture, the flow's state and every log line with the
+// actions still running on it.
+std::string JourneyBot::stillBattleReport() {
+    const std::string path = m_options.outDir + "battle_standing_still.png";
+    std::string report = path;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) return report;
+    m_renderer.saveScreenshot(*scene, path);
+    for (engine::Node* child : scene->getChildren()) {
+        if (const auto* battle = dynamic_cast<const BattleScene*>(child))
+            report += "; flow state " + std::to_string(static_cast<int>(battle->getBattleState())) +
+                      ", monster shown " + std::to_string(battle->isMonsterShown()) + ", animation running " +
+                      std::to_string(battle->isActionRunning());
+    }
+    for (const char* name : {"LogLabel", "DamageNumber"})
+        for (engine::Node* node : m_finger.driver().findAll(name))
+            report += std::string("; ") + name + " \"" + engine::Driver::text(node) + "\" with " +
+                      std::to_string(node->getNumberOfRunningActions()) + " action(s) running";
+    return report;
+}
+
 // A lesson's window is read like a menu choice, then closed.
 void JourneyBot::readLesson(const std::string& okButton) {
     think(m_pacing.think);
@@ -613,6 +635,10 @@ void JourneyBot::drink(int item) {
         m_finger.frame(3);
     }
     m_finger.tap("ItemWindow/Item" + std::to_string(item) + "Btn");
+    m_finger.frame(2);
+    // A herb the window does not offer leaves it open over the commands.
+    if (m_finger.isVisible("ItemWindow"))
+        m_finger.fail("the item window refused herb " + std::to_string(item));
     m_shown.items[static_cast<std::size_t>(item)] -= 1;
     ++m_report.itemsDrunk;
 }
@@ -704,8 +730,11 @@ void JourneyBot::fight() {
         }
         // Every blow the log shows counts, not only those of turns that saved.
         if (readNewLogLines() > 0) quietSince = m_finger.frames();
-        const double quiet = static_cast<double>(m_finger.frames() - quietSince) * JourneyFinger::kFrameSeconds;
-        if (quiet > kStillBattleSeconds) m_finger.fail("the battle stands still: no new line in its log");
+        const double quiet =
+            static_cast<double>(m_finger.frames() - quietSince) * JourneyFinger::kFrameSeconds;
+        if (quiet > kStillBattleSeconds)
+            m_finger.fail("the battle stands still: no new line in its log for a minute (" +
+                          stillBattleReport() + ")");
         // A held button whose touch the screen let go of (a window passing over it) is pressed again.
         if (quiet > kHeldWithoutTurnSeconds && m_holding) letGo();
         const std::string hp = m_finger.text("HeroHpLabel");

@@ -76,6 +76,7 @@ class JourneyBot {
     void noteRunEnd(bool won, bool fled = false);
     // A player's pause before a choice: the game runs on for that long.
     void readLesson(const std::string& okButton);
+    std::string stillBattleReport();
     void think(double seconds);
     void notePower(bool weapon, int no, int power, int plus);
     int powerOf(bool weapon, int no) const;

@@ -8,8 +8,10 @@ Usage: agrees_with_sim.py --sim-out DIR JOURNEY_DIR [JOURNEY_DIR ...]
 A journey directory is what quillmoor-journey --full --out wrote (runs.csv, milestones.csv); the simulator's
 directory holds the same two files for all its players (quillmoor-sim --out). With --sim the simulator is
 run first (seed 1), with --traits its players all of the journey's mind (they then differ by luck alone).
-Prints one table per journey; exits 1 when a figure of any journey lies outside its band, unless it is named
-with --known-outside, and also when a figure so named lies inside (the list only ever shrinks).
+Prints one table per journey; exits 1 when more figures of a journey than --max-outside lie outside their
+bands. A player who plays like the simulated ones still falls outside a 10-90 % band one time in five, so
+of the 23 figures about 5 lie outside for one seed by chance alone (more when they move together, as the
+hours of neighbouring episodes do); the bar is set above that, and the table shows which figures they were.
 """
 import argparse
 import collections
@@ -68,20 +70,19 @@ def journey_figures(directory):
     return figures
 
 
-def compare(bands, figures, title, tail, known):
+def compare(bands, figures, title, tail):
     print("%s\n| figure | bot | simulated %g %% | median | %g %% | |\n|---|---:|---:|---:|---:|---|"
           % (title, 100 * tail, 100 * (1 - tail)))
-    wrong = 0
+    outside = 0
     for name, (low, median, high) in bands.items():
         value = figures.get(name)
         inside = value is not None and low <= value <= high
-        verdict = "inside" if inside else "OUTSIDE"
-        if name in known:
-            verdict += " (known outside)" if not inside else " (known outside: now inside, drop it)"
-        wrong += 0 if inside != (name in known) else 1
+        outside += 0 if inside else 1
         shown = "never" if value is None else "%.2f" % value
-        print("| %s | %s | %.2f | %.2f | %.2f | %s |" % (name, shown, low, median, high, verdict))
-    return wrong
+        print("| %s | %s | %.2f | %.2f | %.2f | %s |" % (name, shown, low, median, high,
+                                                        "inside" if inside else "OUTSIDE"))
+    print("%d of %d figures outside the bands\n" % (outside, len(bands)))
+    return outside
 
 
 def main():
@@ -94,8 +95,8 @@ def main():
     parser.add_argument("--traits", help="the journey's traits.txt: the simulated players share its mind")
     parser.add_argument("--tail", type=float, default=0.1,
                         help="share of the simulated players outside each end of a band (0.1: 10-90 %%)")
-    parser.add_argument("--known-outside", action="append", default=[], metavar="FIGURE",
-                        help='a figure known to lie outside its band, e.g. "episode 3 (h)"')
+    parser.add_argument("--max-outside", type=int, default=0,
+                        help="figures of one journey allowed outside their bands (default 0)")
     parser.add_argument("journeys", nargs="+")
     options = parser.parse_args()
     sim_out = options.sim_out
@@ -112,15 +113,13 @@ def main():
     if not sim_out:
         parser.error("give --sim-out or --sim")
     bands = simulated_bands(sim_out, options.tail)
-    unknown = [name for name in options.known_outside if name not in bands]
-    if unknown:
-        parser.error("no such figure: " + ", ".join(unknown))
-    wrong = 0
+    worst = 0
     for directory in options.journeys:
-        wrong += compare(bands, journey_figures(directory), "journey " + directory, options.tail,
-                         set(options.known_outside))
-    print("%d figure(s) on the wrong side of the simulator's bands" % wrong)
-    return 1 if wrong else 0
+        worst = max(worst, compare(bands, journey_figures(directory), "journey " + directory, options.tail))
+    if worst > options.max_outside:
+        print("a journey has %d figures outside the bands, more than %d" % (worst, options.max_outside))
+        return 1
+    return 0
 
 
 if __name__ == "__main__":

@@ -165,7 +165,8 @@ TurnChoice JourneyPolicy::turn(const BattleSnapshot& battle) const {
     if (battle.heroHp > threat * m_traits.healMargin) return {};
     const std::int32_t missing = battle.heroMaxHp - battle.heroHp;
     int best = -1;
-    for (int herb = 0; herb < kHerbKinds; ++herb) {
+    // The item window offers no herb to a hero whose HP is full, however hard the monster hits.
+    for (int herb = 0; herb < kHerbKinds && missing > 0; ++herb) {
         if (battle.herbs[herb] <= 0) continue;
         // A herb that heals no more than one blow takes away only a turn.
         if (ItemManager::recovery(herb) <= threat && ItemManager::recovery(herb) < missing) continue;
