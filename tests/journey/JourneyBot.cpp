@@ -411,8 +411,10 @@ void JourneyBot::noteRunEnd(bool won, bool fled) {
 // actions still running on it.
 std::string JourneyBot::stillBattleReport() {
     const std::string path = m_options.outDir + "battle_standing_still.png";
-    std::string report = path;
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Director* director = engine::Director::getInstance();
+    std::string report = path + "; the director " + (director->isAnimating() ? "animates" : "stands") +
+                         " at frame " + std::to_string(director->getTotalFrames());
+    engine::Scene* scene = director->getRunningScene();
     if (scene == nullptr) return report;
     m_renderer.saveScreenshot(*scene, path);
     for (engine::Node* child : scene->getChildren()) {
