@@ -4,6 +4,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TransitionFade.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
 
 ScreenRouter& ScreenRouter::getInstance() {
     static ScreenRouter router;
@@ -41,6 +43,9 @@ engine::Scene* ScreenRouter::createScene(ScreenId id) const {
 bool ScreenRouter::goTo(ScreenId id, float fadeSeconds) const {
     engine::Scene* next = createScene(id);
     if (next == nullptr) return false;
+    // The screen left and the one made hold what they show; the rest need not stay in memory.
+    engine::SpriteFrameCache::getInstance().releaseUnusedAtlases();
+    engine::TextureCache::getInstance().releaseUnused();
     engine::Director* director = engine::Director::getInstance();
     if (fadeSeconds > 0.0f) {
         director->replaceScene(engine::TransitionFade::create(fadeSeconds, next));

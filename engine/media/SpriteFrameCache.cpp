@@ -186,19 +186,62 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 }
 
 void SpriteFrameCache::addSpriteFramesWhenNeeded(const std::string& plist, const std::string& textureFile) {
-    if (!isSpriteFramesWithFileLoaded(plist)) m_waiting.push_back({plist, textureFile});
+    if (!isSpriteFramesWithFileLoaded(plist)) m_waiting.push_back({plist, textureFile, {}});
 }
 
-void SpriteFrameCache::loadWaitingAtlases() {
+void SpriteFrameCache::loadWaitingAtlases(const std::string& frameName) {
     std::vector<WaitingAtlas> waiting = std::move(m_waiting);
     m_waiting.clear();
-    for (const WaitingAtlas& atlas : waiting) load(atlas.plist, &atlas.textureFile);
+    for (WaitingAtlas& atlas : waiting) {
+        if (!atlas.frameNames.empty() && atlas.frameNames.count(frameName) == 0) {
+            m_waiting.push_back(std::move(atlas));
+            continue;
+        }
+        if (load(atlas.plist, &atlas.textureFile)) m_loadedWhenNeeded.push_back(std::move(atlas));
+    }
+}
+
+bool SpriteFrameCache::isInUse(const WaitingAtlas& atlas) const {
+    const auto names = m_framesOfFile.find(atlas.plist);
+    if (names == m_framesOfFile.end()) return false;
+    const Texture* texture = TextureCache::getInstance().getTextureForKey(atlas.textureFile);
+    int framesOnTexture = 0;
+    for (const std::string& name : names->second) {
+        const auto frame = m_frames.find(name);
+        if (frame == m_frames.end()) continue;
+        if (frame->second->getReferenceCount() > 1) return true;
+        if (frame->second->getTexture() == texture) ++framesOnTexture;
+    }
+    // Held by its own frames and the texture cache alone.
+    return texture != nullptr && texture->getReferenceCount() > framesOnTexture + 1;
+}
+
+std::size_t SpriteFrameCache::releaseUnusedAtlases() {
+    std::size_t released = 0;
+    std::vector<WaitingAtlas> kept;
+    for (WaitingAtlas& atlas : m_loadedWhenNeeded) {
+        if (isInUse(atlas)) {
+            kept.push_back(std::move(atlas));
+            continue;
+        }
+        atlas.frameNames.clear();
+        for (const std::string& name : m_framesOfFile[atlas.plist]) {
+            m_frames.erase(name);
+            atlas.frameNames.insert(name);
+        }
+        m_framesOfFile.erase(atlas.plist);
+        TextureCache::getInstance().removeTextureForKey(atlas.textureFile);
+        m_waiting.push_back(std::move(atlas));
+        ++released;
+    }
+    m_loadedWhenNeeded = std::move(kept);
+    return released;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
     auto found = m_frames.find(name);
     if (found == m_frames.end() && !m_waiting.empty()) {
-        loadWaitingAtlases();
+        loadWaitingAtlases(name);
         found = m_frames.find(name);
     }
     return found == m_frames.end() ? nullptr : found->second.get();
@@ -206,6 +249,7 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
 
 void SpriteFrameCache::removeSpriteFrames() {
     m_waiting.clear();
+    m_loadedWhenNeeded.clear();
     m_frames.clear();
     m_framesOfFile.clear();
 }

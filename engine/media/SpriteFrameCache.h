@@ -28,6 +28,11 @@ class SpriteFrameCache {
     // atlas costs nothing until a screen uses it. Every remembered atlas loads then, in the order given.
     void addSpriteFramesWhenNeeded(const std::string& plist, const std::string& textureFile);
 
+    // Lets go of every atlas remembered with addSpriteFramesWhenNeeded that nothing uses any more (no
+    // frame of it and no picture of its texture held outside the caches), its texture too; it is
+    // remembered again, to load the next time a frame of it is asked for. Returns how many were released.
+    std::size_t releaseUnusedAtlases();
+
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // nullptr when there is no frame of that name (the caller logs what it was building).
     SpriteFrame* getSpriteFrameByName(const std::string& name);
@@ -37,13 +42,17 @@ class SpriteFrameCache {
   private:
     SpriteFrameCache() = default;
     bool load(const std::string& plist, const std::string* textureFile);
-    void loadWaitingAtlases();
+    void loadWaitingAtlases(const std::string& frameName);
 
     struct WaitingAtlas {
         std::string plist;
         std::string textureFile;
+        // Known once it has been loaded: a released atlas loads again only for one of its own frames.
+        std::unordered_set<std::string> frameNames;
     };
     std::vector<WaitingAtlas> m_waiting;
+    std::vector<WaitingAtlas> m_loadedWhenNeeded;
+    bool isInUse(const WaitingAtlas& atlas) const;
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> m_frames;
     std::unordered_map<std::string, std::vector<std::string>> m_framesOfFile;

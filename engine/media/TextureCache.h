@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -10,6 +12,10 @@ namespace engine {
 // Textures by the name they were asked for. PNG and JPG pictures load through SDL_image, ".pvr.ccz"
 // containers through TextureContainer with the key set at start-up. One instance, game-loop thread only;
 // the cache holds a reference on each texture until it is removed.
+//
+// Pictures no node holds are kept for a while, so that going back and forth between screens does not
+// decode the same files again: releaseUnused() (at each change of screen) lets go of those unused the
+// longest until the ones left unused add up to no more than a budget of pixels.
 class TextureCache {
   public:
     static TextureCache& getInstance();
@@ -21,14 +27,26 @@ class TextureCache {
     // Caches a texture made elsewhere (a downloaded picture) under name, replacing any previous one.
     void addTexture(const std::string& name, Texture* texture);
     Texture* getTextureForKey(const std::string& name) const;
+    void removeTextureForKey(const std::string& name) { m_textures.erase(name); }
     void removeAllTextures();
     std::size_t size() const { return m_textures.size(); }
+
+    // Bytes of pictures (four a pixel) that no one but the cache holds and that are kept for later.
+    static constexpr std::size_t kUnusedBudgetBytes = 24u << 20;
+    // Releases the pictures unused the longest (only the cache holds them) until those left unused fit in
+    // budgetBytes; a picture in use counts as just used. Returns how many were released.
+    std::size_t releaseUnused(std::size_t budgetBytes = kUnusedBudgetBytes);
 
   private:
     TextureCache() = default;
     Texture* load(const std::string& filename) const;
 
-    std::unordered_map<std::string, RefPtr<Texture>> m_textures;
+    struct Entry {
+        RefPtr<Texture> texture;
+        std::uint64_t lastUsed = 0;  // the releaseUnused() round that last found it in use
+    };
+    std::unordered_map<std::string, Entry> m_textures;
+    std::uint64_t m_round = 0;
 };
 
 }  // namespace engine
