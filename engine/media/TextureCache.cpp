@@ -26,7 +26,10 @@ TextureCache& TextureCache::getInstance() {
 Texture* TextureCache::addImage(const std::string& filename) {
     if (Texture* cached = getTextureForKey(filename)) return cached;
     Texture* texture = load(filename);
-    if (texture) m_textures[filename] = Entry{texture, m_round};
+    if (texture) {
+        m_textures[filename] = Entry{texture, m_round};
+        m_files[filename] = FileUtils::getInstance().fullPathForFilename(filename);
+    }
     return texture;
 }
 
@@ -75,6 +78,7 @@ void TextureCache::addTexture(const std::string& name, Texture* texture) {
     if (!texture) return;
     if (texture->getPath().empty()) texture->setPath(name);
     m_textures[name] = Entry{texture, m_round};
+    m_files.erase(name);
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {
@@ -84,6 +88,18 @@ Texture* TextureCache::getTextureForKey(const std::string& name) const {
 
 void TextureCache::removeAllTextures() {
     m_textures.clear();
+    m_files.clear();
+}
+
+void TextureCache::removeTexturesFoundElsewhere() {
+    for (auto file = m_files.begin(); file != m_files.end();) {
+        if (FileUtils::getInstance().fullPathForFilename(file->first) == file->second) {
+            ++file;
+            continue;
+        }
+        m_textures.erase(file->first);
+        file = m_files.erase(file);
+    }
 }
 
 std::size_t TextureCache::releaseUnused(std::size_t budgetBytes) {
@@ -112,7 +128,7 @@ std::size_t TextureCache::releaseUnused(std::size_t budgetBytes) {
     std::size_t released = 0;
     for (const Unused& picture : unused) {
         if (unusedBytes <= budgetBytes) break;
-        m_textures.erase(picture.name);
+        removeTextureForKey(picture.name);
         unusedBytes -= picture.bytes;
         ++released;
     }

@@ -27,8 +27,15 @@ class TextureCache {
     // Caches a texture made elsewhere (a downloaded picture) under name, replacing any previous one.
     void addTexture(const std::string& name, Texture* texture);
     Texture* getTextureForKey(const std::string& name) const;
-    void removeTextureForKey(const std::string& name) { m_textures.erase(name); }
+    void removeTextureForKey(const std::string& name) {
+        m_textures.erase(name);
+        m_files.erase(name);
+    }
     void removeAllTextures();
+    // Forgets every picture whose name now leads to another file than the one it was loaded from (the
+    // localized directory changed with the language), so its next use loads the new one. Textures already
+    // on screen keep theirs until their node is made again.
+    void removeTexturesFoundElsewhere();
     std::size_t size() const { return m_textures.size(); }
 
     // Bytes of pictures (four a pixel) that no one but the cache holds and that are kept for later.
@@ -47,6 +54,8 @@ class TextureCache {
     };
     std::unordered_map<std::string, Entry> m_textures;
     std::uint64_t m_round = 0;
+    // The file each loaded texture came from; textures made elsewhere have none.
+    std::unordered_map<std::string, std::string> m_files;
 };
 
 }  // namespace engine
