@@ -128,7 +128,7 @@ SDL_Texture* Texture::getNative(SDL_Renderer* renderer) {
     }
     m_native = createNative(renderer);
     if (m_native) m_nativeOwner = renderer;
-    if (m_native && m_pixelSource) m_image.pixels = {};
+    if (m_native) releasePixels();
     return m_native;
 }
 
@@ -161,6 +161,23 @@ SDL_Texture* Texture::createNative(SDL_Renderer* renderer) {
         SDL_SetRenderTarget(renderer, previous);
     }
     return native;
+}
+
+bool Texture::releasePixels() {
+    if (m_renderTarget || !m_pixelSource || m_image.pixels.empty()) return false;
+    // Assigning {} would empty the vector and keep its memory.
+    std::vector<std::uint8_t>().swap(m_image.pixels);
+    return true;
+}
+
+std::size_t Texture::nativeBytes() const {
+    return m_native ? std::size_t(m_width) * std::size_t(m_height) * 4 : 0;
+}
+
+bool Texture::releaseRemakeableNative() {
+    if (m_renderTarget || !m_pixelSource || !m_native) return false;
+    releaseNative();
+    return true;
 }
 
 void Texture::releaseNative() {

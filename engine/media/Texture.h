@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -70,6 +71,15 @@ class Texture : public Ref {
     // The name it was loaded under, for logs and the driver ("Battle/attack_btn.png").
     const std::string& getPath() const { return m_path; }
     void setPath(std::string path) { m_path = std::move(path); }
+
+    // Lets go of the pixels kept in memory when the pixel source can give them again; false otherwise.
+    bool releasePixels();
+    bool holdsPixels() const { return !m_image.pixels.empty(); }
+    // The bytes the renderer keeps for it (none before its first drawing).
+    std::size_t nativeBytes() const;
+    // Lets go of the SDL texture of a picture its pixel source can give again: the next drawing makes it
+    // anew. Render targets keep theirs, as it holds their only content. False when nothing was released.
+    bool releaseRemakeableNative();
 
     // The SDL texture for renderer, made on first use; nullptr (with a log line) when it cannot be made.
     SDL_Texture* getNative(SDL_Renderer* renderer);

@@ -102,35 +102,35 @@ void TextureCache::removeTexturesFoundElsewhere() {
     }
 }
 
-std::size_t TextureCache::releaseUnused(std::size_t budgetBytes) {
+TextureCache::Released TextureCache::releaseUnused(std::size_t budgetBytes) {
     ++m_round;
     struct Unused {
         std::uint64_t lastUsed;
-        std::size_t bytes;
-        std::string name;
+        const std::string* name;
+        Texture* texture;
     };
     std::vector<Unused> unused;
-    std::size_t unusedBytes = 0;
+    std::size_t nativeBytes = 0;
+    Released released;
     for (auto& [name, entry] : m_textures) {
         if (entry.texture->getReferenceCount() > 1) {
             entry.lastUsed = m_round;
             continue;
         }
-        const Texture& texture = *entry.texture;
-        const std::size_t bytes =
-            std::size_t(texture.getPixelsWide()) * std::size_t(texture.getPixelsHigh()) * 4;
-        unused.push_back({entry.lastUsed, bytes, name});
-        unusedBytes += bytes;
+        if (entry.texture->releasePixels()) ++released.pixels;
+        if (entry.texture->nativeBytes() == 0) continue;
+        unused.push_back({entry.lastUsed, &name, entry.texture.get()});
+        nativeBytes += entry.texture->nativeBytes();
     }
     std::sort(unused.begin(), unused.end(), [](const Unused& a, const Unused& b) {
-        return std::tie(a.lastUsed, a.name) < std::tie(b.lastUsed, b.name);
+        return std::tie(a.lastUsed, *a.name) < std::tie(b.lastUsed, *b.name);
     });
-    std::size_t released = 0;
     for (const Unused& picture : unused) {
-        if (unusedBytes <= budgetBytes) break;
-        removeTextureForKey(picture.name);
-        unusedBytes -= picture.bytes;
-        ++released;
+        if (nativeBytes <= budgetBytes) break;
+        const std::size_t bytes = picture.texture->nativeBytes();
+        if (!picture.texture->releaseRemakeableNative()) continue;
+        nativeBytes -= bytes;
+        ++released.natives;
     }
     return released;
 }

@@ -13,9 +13,10 @@ namespace engine {
 // containers through TextureContainer with the key set at start-up. One instance, game-loop thread only;
 // the cache holds a reference on each texture until it is removed.
 //
-// Pictures no node holds are kept for a while, so that going back and forth between screens does not
-// decode the same files again: releaseUnused() (at each change of screen) lets go of those unused the
-// longest until the ones left unused add up to no more than a budget of pixels.
+// Pictures no node holds stay in the cache, so that going back and forth between screens does not decode
+// the same files again, but cheaply: releaseUnused() (at each change of screen) lets go of their pixels in
+// memory at once (a file gives them again should they be drawn), and of the renderer's copies of those
+// unused the longest until the ones left add up to no more than a budget.
 class TextureCache {
   public:
     static TextureCache& getInstance();
@@ -38,11 +39,15 @@ class TextureCache {
     void removeTexturesFoundElsewhere();
     std::size_t size() const { return m_textures.size(); }
 
-    // Bytes of pictures (four a pixel) that no one but the cache holds and that are kept for later.
+    // Bytes the renderer may keep for pictures no one but the cache holds (four a pixel).
     static constexpr std::size_t kUnusedBudgetBytes = 24u << 20;
-    // Releases the pictures unused the longest (only the cache holds them) until those left unused fit in
-    // budgetBytes; a picture in use counts as just used. Returns how many were released.
-    std::size_t releaseUnused(std::size_t budgetBytes = kUnusedBudgetBytes);
+    struct Released {
+        std::size_t pixels = 0;   // pictures whose pixels in memory were let go
+        std::size_t natives = 0;  // pictures whose renderer's copy was let go
+    };
+    // Lets the pixels of every picture only the cache holds go, then the renderer's copies of those unused
+    // the longest until the ones left fit in budgetBytes. A picture in use counts as just used.
+    Released releaseUnused(std::size_t budgetBytes = kUnusedBudgetBytes);
 
   private:
     TextureCache() = default;
