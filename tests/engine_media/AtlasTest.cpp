@@ -203,3 +203,25 @@ TEST_F(AtlasTest, ADamagedContainerIsRefused) {
     EXPECT_TRUE(logged("texture avatar/Cut.pvr.ccz not loaded"));
     EXPECT_EQ(SpriteFrameCache::getInstance().size(), 0u);
 }
+
+// An atlas remembered for when it is needed goes once nothing uses it, and comes back for its own frame
+// only: another missing name does not decode it again.
+TEST_F(AtlasTest, AnUnusedWaitingAtlasIsLetGoAndLoadsAgainOnlyForItsOwnFrames) {
+    writeAtlas("Avatar0", kKey);
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWhenNeeded("avatar/Avatar0.plist", "avatar/Avatar0.pvr.ccz");
+    Sprite* shown = placeFrame("left.png", 100, 100);
+    AutoreleasePool::getInstance().clear();
+    EXPECT_EQ(frames.releaseUnusedAtlases(), 0u) << "a sprite still shows one of its frames";
+
+    shown->removeFromParent();
+    EXPECT_EQ(frames.releaseUnusedAtlases(), 1u);
+    EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("avatar/Avatar0.plist"));
+    EXPECT_EQ(TextureCache::getInstance().getTextureForKey("avatar/Avatar0.pvr.ccz"), nullptr);
+
+    EXPECT_EQ(frames.getSpriteFrameByName("elsewhere.png"), nullptr);
+    EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("avatar/Avatar0.plist"));
+    placeFrame("right.png", 200, 200);
+    EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded("avatar/Avatar0.plist"));
+    EXPECT_TRUE(sameColor(at(shoot(), 210, 203), kGreen));
+}
