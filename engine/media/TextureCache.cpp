@@ -117,7 +117,7 @@ TextureCache::Released TextureCache::releaseUnused(std::size_t budgetBytes) {
             entry.lastUsed = m_round;
             continue;
         }
-        if (entry.texture->releasePixels()) ++released.pixels;
+        if (m_round - entry.lastUsed >= kIdleRounds && entry.texture->releasePixels()) ++released.pixels;
         if (entry.texture->nativeBytes() == 0) continue;
         unused.push_back({entry.lastUsed, &name, entry.texture.get()});
         nativeBytes += entry.texture->nativeBytes();

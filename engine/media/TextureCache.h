@@ -15,8 +15,8 @@ namespace engine {
 //
 // Pictures no node holds stay in the cache, so that going back and forth between screens does not decode
 // the same files again, but cheaply: releaseUnused() (at each change of screen) lets go of their pixels in
-// memory at once (a file gives them again should they be drawn), and of the renderer's copies of those
-// unused the longest until the ones left add up to no more than a budget.
+// memory after a few changes of screen (a file gives them again should they be drawn), and of the
+// renderer's copies of those unused the longest until the ones left add up to no more than a budget.
 class TextureCache {
   public:
     static TextureCache& getInstance();
@@ -41,12 +41,16 @@ class TextureCache {
 
     // Bytes the renderer may keep for pictures no one but the cache holds (four a pixel).
     static constexpr std::size_t kUnusedBudgetBytes = 24u << 20;
+    // Changes of screen a picture stays unused before its pixels in memory go: going back to a screen
+    // just left, or on round a short loop of screens, decodes nothing again.
+    static constexpr std::uint64_t kIdleRounds = 3;
     struct Released {
         std::size_t pixels = 0;   // pictures whose pixels in memory were let go
         std::size_t natives = 0;  // pictures whose renderer's copy was let go
     };
-    // Lets the pixels of every picture only the cache holds go, then the renderer's copies of those unused
-    // the longest until the ones left fit in budgetBytes. A picture in use counts as just used.
+    // Lets the pixels of every picture only the cache holds go once it has been unused for kIdleRounds
+    // calls, then the renderer's copies of those unused the longest until the ones left fit in
+    // budgetBytes. A picture in use counts as just used.
     Released releaseUnused(std::size_t budgetBytes = kUnusedBudgetBytes);
 
   private:

@@ -28,12 +28,15 @@ class TextureCacheTest : public RenderTest {
     }
 };
 
-TEST_F(TextureCacheTest, UnusedPicturesLetTheirPixelsGoAndComeBackWhenDrawn) {
+TEST_F(TextureCacheTest, PicturesUnusedForAFewScreensLetTheirPixelsGoAndGetThemBackWhenDrawn) {
     writePictures();
     Sprite* kept = show("a.png");
     show("b.png")->removeFromParent();
     AutoreleasePool::getInstance().clear();
-    const TextureCache::Released released = TextureCache::getInstance().releaseUnused();
+    auto& cache = TextureCache::getInstance();
+    for (std::uint64_t round = 1; round < TextureCache::kIdleRounds; ++round) cache.releaseUnused();
+    EXPECT_TRUE(cached("b.png")->holdsPixels()) << "a screen left a moment ago may come back";
+    const TextureCache::Released released = cache.releaseUnused();
     EXPECT_EQ(released.pixels, 1u);
     EXPECT_TRUE(cached("a.png")->holdsPixels()) << "a picture in use keeps them until it is drawn";
     EXPECT_FALSE(cached("b.png")->holdsPixels());
