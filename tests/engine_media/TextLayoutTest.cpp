@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"ShortWarningSplitsAtAPhrase",
                   "でも同じ種類の装備は複数持てないから注意な！",
                   185,
-                  {"でも同じ種類の装備は複数", "持てないから注意な！"}},
+                  // After the particle: 複数持 is one run of kanji.
+                  {"でも同じ種類の装備は", "複数持てないから注意な！"}},
         BreakCase{"AmountStaysWithItsUnit",
                   "って返済額は最低1万Gからだと！？",
                   150,
