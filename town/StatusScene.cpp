@@ -618,8 +618,7 @@ void StatusScene::enhance(const Gear& gear, int maxSteps) {
 
 std::string StatusScene::refusalReason(const Gear& gear, bool enoughMoney, bool enoughMaterial) {
     const std::string material = ShownName::item(gear.material);
-    // Broken after the particle: the narrow label would otherwise part the material's name (武器強化／石).
-    if (!enoughMoney && !enoughMaterial) return Language::sentence("お金と{0}が\n足りません！", {material});
+    if (!enoughMoney && !enoughMaterial) return Language::sentence("お金と{0}が足りません！", {material});
     if (!enoughMoney) return "お金が足りません！";
     return Language::sentence("{0}が足りません！", {material});
 }
