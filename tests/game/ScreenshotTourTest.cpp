@@ -569,7 +569,8 @@ TEST_P(ScreenshotTourTest, VisitsEveryScreenAndWindowInItsTellingStateAndLaysThe
     writeSheet();
 }
 
-INSTANTIATE_TEST_SUITE_P(InEachLanguage, ScreenshotTourTest, ::testing::Values(Language::kJapanese),
+INSTANTIATE_TEST_SUITE_P(InEachLanguage, ScreenshotTourTest,
+                         ::testing::Values(Language::kJapanese, Language::kEnglish),
                          [](const ::testing::TestParamInfo<const char*>& language) {
                              return std::string(language.param);
                          });
