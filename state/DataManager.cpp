@@ -21,11 +21,6 @@ using engine::ValueVector;
 
 namespace {
 
-constexpr const char* kDataFile = SaveFormat::kDataFile;
-constexpr const char* kEquipFile = SaveFormat::kEquipFile;
-constexpr const char* kDungeonFile = SaveFormat::kDungeonFile;
-constexpr const char* kMonsterFile = SaveFormat::kMonsterFile;
-constexpr const char* kDungeonTable = SaveFormat::kDungeonTable;
 constexpr std::size_t kSaveFileCount = SaveFormat::kFileCount;
 using SaveCopies = std::array<SaveFile::Copy, kSaveFileCount>;
 
@@ -88,12 +83,8 @@ namespace {
 // The temporary files of interrupted writes of these are removed on load; the settings store is written
 // the same way.
 std::vector<std::string> savedFileNames() {
-    return {kDataFile,
-            kEquipFile,
-            kDungeonFile,
-            kMonsterFile,
-            SaveFile::kWriteProbeName,
-            engine::UserDefault::kFileName};
+    return {SaveFormat::kDataFile,    SaveFormat::kEquipFile,    SaveFormat::kDungeonFile,
+            SaveFormat::kMonsterFile, SaveFile::kWriteProbeName, engine::UserDefault::kFileName};
 }
 
 std::vector<std::string> saveFileNames() {
@@ -227,7 +218,7 @@ void DataManager::load() {
             SaveFile::setAside(SaveFormat::files()[i].name, problemOf(copy));
     }
     adoptSaved(*loaded);
-    LoadFindings repairs{kEquipFile};
+    LoadFindings repairs{SaveFormat::kEquipFile};
     SaveFormat::finish(*this, repairs);
     held += repairs.held;
     if (recovery == Recovery::None && held > 0) recovery = Recovery::ValuesHeld;
@@ -283,7 +274,7 @@ bool DataManager::save() {
         return false;
     }
     for (const auto& file : files) {
-        if (file.name == kEquipFile) engine::logDebug("save equip");
+        if (file.name == SaveFormat::kEquipFile) engine::logDebug("save equip");
         engine::logDebug("data file path: %s", SaveFile::pathOf(file.name).c_str());
     }
     return true;
@@ -306,7 +297,7 @@ void DataManager::setPrevDungeon(std::int32_t id, bool hard) {
 namespace {
 
 void logNoMonsterRecord(std::int32_t no) {
-    engine::logf("%s has no record for monster %d", kMonsterFile, no);
+    engine::logf("%s has no record for monster %d", SaveFormat::kMonsterFile, no);
 }
 
 }  // namespace
@@ -404,5 +395,5 @@ int DataManager::getDungeonClearNum(bool hard) const {
 }
 
 bool DataManager::isNormalAllClear() const {
-    return getDungeonClearNum(false) >= DataTable::rowCount(kDungeonTable);
+    return getDungeonClearNum(false) >= DataTable::rowCount(SaveFormat::kDungeonTable);
 }

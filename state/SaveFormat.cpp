@@ -16,13 +16,6 @@ using engine::ValueVector;
 
 namespace {
 
-constexpr const char* kDataFile = SaveFormat::kDataFile;
-constexpr const char* kEquipFile = SaveFormat::kEquipFile;
-constexpr const char* kDungeonFile = SaveFormat::kDungeonFile;
-constexpr const char* kMonsterFile = SaveFormat::kMonsterFile;
-constexpr const char* kDungeonTable = SaveFormat::kDungeonTable;
-constexpr const char* kMonsterTable = SaveFormat::kMonsterTable;
-
 // Every save the game writes holds the tutorial step, and without it the game would start over at the
 // first lesson: a dictionary lacking it is damage, not a save.
 const std::vector<std::string> kRequiredDataKeys = {"_tutorial"};
@@ -315,8 +308,8 @@ void repairPiece(std::int32_t& equipped, GearInventory& gear, GearKind kind, con
     const std::optional<std::int32_t> best = bestOwned(gear.owned(kind), Gear::tableOf(kind), key);
     const std::int32_t repaired = best.value_or(0);
     if (!best) gear.add(Gear{kind, 0, 0, 0});
-    engine::logf("%s: the equipped %s %d is not an owned piece; equipped %d", kDataFile, what, equipped,
-                 repaired);
+    engine::logf("%s: the equipped %s %d is not an owned piece; equipped %d", SaveFormat::kDataFile, what,
+                 equipped, repaired);
     equipped = repaired;
     ++findings.held;
 }
