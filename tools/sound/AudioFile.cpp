@@ -32,7 +32,7 @@ bool runLame(const std::string& wav, const std::string& mp3) {
     const pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
-        execl(QUILLMOOR_LAME, "lame", "--quiet", "--noreplaygain", "-m", "m", "-b", "96", wav.c_str(),
+        execl(QUILLMOOR_LAME, "lame", "--quiet", "--noreplaygain", "-m", "m", "-b", QUILLMOOR_MP3_KBPS, wav.c_str(),
               mp3.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
