@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/PoCatalogue.h"
 #include "engine/media/Label.h"
+#include "engine/media/TextureCache.h"
 
 namespace {
 
@@ -88,6 +89,13 @@ std::string filterLabelText(const std::string& text) {
     return Language::translate(text);
 }
 
+// Pictures with words in them are drawn once per language ("locale/<code>/Title/start_btn.png" beside
+// "Title/start_btn.png"); the language's own is found first, the Japanese one where it has none.
+void usePicturesOf(const std::string& code) {
+    engine::FileUtils::getInstance().setLocalizedDirectory(code.empty() ? "" : "locale/" + code + "/");
+    engine::TextureCache::getInstance().removeTexturesFoundElsewhere();
+}
+
 }  // namespace
 
 bool Language::use(const std::string& code) {
@@ -96,6 +104,7 @@ bool Language::use(const std::string& code) {
         s.code = kJapanese;
         s.catalogue = engine::PoCatalogue();
         engine::Label::setTextFilter(nullptr);
+        usePicturesOf("");
         return true;
     }
     if (code != kEnglish) {
@@ -118,6 +127,7 @@ bool Language::use(const std::string& code) {
     s.code = code;
     s.catalogue = std::move(catalogue);
     engine::Label::setTextFilter(&filterLabelText);
+    usePicturesOf(code);
     engine::logf("language: %s, %zu texts", code.c_str(), s.catalogue.size());
     return true;
 }

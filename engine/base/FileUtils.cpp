@@ -117,6 +117,10 @@ void FileUtils::addSearchPath(const std::string& directory) {
     m_searchPaths.push_back(withTrailingSlash(directory));
 }
 
+void FileUtils::setLocalizedDirectory(const std::string& directory) {
+    m_localizedDirectory = directory.empty() ? std::string() : withTrailingSlash(directory);
+}
+
 void FileUtils::setWritablePath(const std::string& directory) {
     m_writablePath = withTrailingSlash(directory);
     if (!createDirectory(m_writablePath)) logf("cannot create writable directory %s", m_writablePath.c_str());
@@ -130,6 +134,12 @@ std::string FileUtils::getWritablePath() {
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return {};
     if (filename.front() == '/') return isRegularFile(filename) ? filename : std::string();
+    if (!m_localizedDirectory.empty()) {
+        for (const auto& directory : m_searchPaths) {
+            if (std::string candidate = directory + m_localizedDirectory + filename; isRegularFile(candidate))
+                return candidate;
+        }
+    }
     for (const auto& directory : m_searchPaths) {
         if (std::string candidate = directory + filename; isRegularFile(candidate)) return candidate;
     }

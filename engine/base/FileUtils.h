@@ -19,13 +19,20 @@ class FileUtils {
     void addSearchPath(const std::string& directory);
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
 
+    // A directory inside the search path whose files stand in for those of the same names: a language's
+    // own pictures ("locale/en/"), found before the common ones; where it has no such file, the common one
+    // is used. "" (the default) looks nowhere else.
+    void setLocalizedDirectory(const std::string& directory);
+    const std::string& getLocalizedDirectory() const { return m_localizedDirectory; }
+
     // Always ends with '/'. Created (with parents) when set, and on first use of the default
     // ($XDG_DATA_HOME/quillmoor/, else ~/.local/share/quillmoor/).
     void setWritablePath(const std::string& directory);
     std::string getWritablePath();
 
-    // The full path of an existing file: absolute names as given, relative ones through the search path,
-    // then the writable directory. "" when the file exists nowhere.
+    // The full path of an existing file: absolute names as given, relative ones through the localized
+    // directory of the search path, the search path, then the writable directory. "" when the file exists
+    // nowhere.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
 
@@ -92,6 +99,7 @@ class FileUtils {
     void flushDirectory(const std::string& directory) const;
 
     std::vector<std::string> m_searchPaths;
+    std::string m_localizedDirectory;
     std::string m_writablePath;
     BeforeCommitHook m_beforeCommit;
     FlushListener m_flushListener;

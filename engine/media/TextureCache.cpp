@@ -22,7 +22,10 @@ TextureCache& TextureCache::getInstance() {
 Texture* TextureCache::addImage(const std::string& filename) {
     if (Texture* cached = getTextureForKey(filename)) return cached;
     Texture* texture = load(filename);
-    if (texture) m_textures[filename] = texture;
+    if (texture) {
+        m_textures[filename] = texture;
+        m_files[filename] = FileUtils::getInstance().fullPathForFilename(filename);
+    }
     return texture;
 }
 
@@ -67,6 +70,7 @@ void TextureCache::addTexture(const std::string& name, Texture* texture) {
     if (!texture) return;
     if (texture->getPath().empty()) texture->setPath(name);
     m_textures[name] = texture;
+    m_files.erase(name);
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {
@@ -76,6 +80,18 @@ Texture* TextureCache::getTextureForKey(const std::string& name) const {
 
 void TextureCache::removeAllTextures() {
     m_textures.clear();
+    m_files.clear();
+}
+
+void TextureCache::removeTexturesFoundElsewhere() {
+    for (auto file = m_files.begin(); file != m_files.end();) {
+        if (FileUtils::getInstance().fullPathForFilename(file->first) == file->second) {
+            ++file;
+            continue;
+        }
+        m_textures.erase(file->first);
+        file = m_files.erase(file);
+    }
 }
 
 }  // namespace engine

@@ -22,6 +22,10 @@ class TextureCache {
     void addTexture(const std::string& name, Texture* texture);
     Texture* getTextureForKey(const std::string& name) const;
     void removeAllTextures();
+    // Forgets every picture whose name now leads to another file than the one it was loaded from (the
+    // localized directory changed with the language), so its next use loads the new one. Textures already
+    // on screen keep theirs until their node is made again.
+    void removeTexturesFoundElsewhere();
     std::size_t size() const { return m_textures.size(); }
 
   private:
@@ -29,6 +33,8 @@ class TextureCache {
     Texture* load(const std::string& filename) const;
 
     std::unordered_map<std::string, RefPtr<Texture>> m_textures;
+    // The file each loaded texture came from; textures made elsewhere have none.
+    std::unordered_map<std::string, std::string> m_files;
 };
 
 }  // namespace engine

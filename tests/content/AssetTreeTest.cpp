@@ -10,6 +10,10 @@
 #include <set>
 #include <string>
 
+#include "tools/art/ContentPictures.h"
+#include "tools/art/InterfacePictures.h"
+#include "tools/art/PictureList.h"
+#include "tools/art/ScenePictures.h"
 #include "tools/common/AssetIndex.h"
 #include "tools/common/AssetReferences.h"
 #include "tools/common/ContentTables.h"
@@ -68,6 +72,22 @@ TEST(AssetTree, EveryWeaponAndArmorRowHasItsIconAndAvatarFrames) {
     }
     for (const char* frame : {"chara00.png", "chara01.png", "chara02.png", "weapon_e.png", "weapon00_e.png"})
         EXPECT_TRUE(tree().hasFrame(frame)) << frame;
+}
+
+TEST(AssetTree, EveryPictureWithWordsIsDrawnInEveryLanguage) {
+    // A caption without its translation leaves the language's picture out (the Japanese one would show).
+    assetgen::PictureList list(assetgen::Wording::foreignLanguages(kSource + "/assets"));
+    assetgen::InterfacePictures::addTo(list);
+    assetgen::ScenePictures::addTo(list, tables());
+    assetgen::ContentPictures::addTo(list, tables());
+    int foreign = 0;
+    for (const auto& picture : list.pictures()) {
+        if (picture.wording.isJapanese()) continue;
+        ++foreign;
+        EXPECT_TRUE(std::filesystem::is_regular_file(kTree + "/" + picture.path))
+            << picture.path << " is missing: see the art tool's output for the words it lacks";
+    }
+    EXPECT_GT(foreign, 0) << "no language but Japanese has pictures";
 }
 
 TEST(AssetTree, EveryMonsterHasItsBattlePictureIconAndPage) {

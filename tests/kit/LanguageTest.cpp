@@ -8,7 +8,9 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/media/Image.h"
 #include "engine/media/Label.h"
+#include "engine/media/TextureCache.h"
 #include "kit/GameLabel.h"
 #include "kit/Language.h"
 
@@ -42,6 +44,7 @@ class LanguageTest : public ::testing::Test {
     void TearDown() override {
         engine::AutoreleasePool::getInstance().clear();
         Language::use(Language::kJapanese);
+        engine::TextureCache::getInstance().removeAllTextures();
         engine::FileUtils::getInstance().setSearchPaths(m_searchPaths);
         std::filesystem::remove_all(m_root);
     }
@@ -88,6 +91,36 @@ TEST_F(LanguageTest, AnUnknownLanguageOrOneWithoutCataloguesStaysJapanese) {
     EXPECT_TRUE(Language::use(Language::kEnglish));
     EXPECT_EQ(Language::current(), "ja");
     EXPECT_EQ(Language::translate("ダンジョン選択"), "ダンジョン選択");
+}
+
+// A one-pixel picture of one colour at path under the test's asset tree.
+void writePicture(const std::string& path, std::uint8_t red, std::uint8_t blue) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_TRUE(engine::Image::saveFile({1, 1, {red, 0, blue, 255}}, path)) << path;
+}
+
+std::uint8_t blueOf(engine::Texture* texture) {
+    return texture == nullptr ? 0 : texture->getImage().pixels.at(2);
+}
+
+TEST_F(LanguageTest, PicturesWithWordsComeInTheLanguageAndInJapaneseWhereItHasNone) {
+    writePicture(m_root + "/Title/start_btn.png", 255, 0);
+    writePicture(m_root + "/locale/en/Title/start_btn.png", 0, 255);
+    writePicture(m_root + "/Title/title_bg.png", 255, 0);
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    engine::Texture* plain = cache.addImage("Title/title_bg.png");
+    EXPECT_EQ(blueOf(cache.addImage("Title/start_btn.png")), 0) << "Japanese first";
+
+    ASSERT_TRUE(Language::use(Language::kEnglish));
+    EXPECT_EQ(blueOf(cache.addImage("Title/start_btn.png")), 255)
+        << "the English picture, though cached before";
+    EXPECT_EQ(cache.addImage("Title/title_bg.png"), plain) << "a picture without an English one stays loaded";
+    EXPECT_EQ(cache.addImage("Title/start_btn.png")->getPath(), "Title/start_btn.png")
+        << "scripts find a button by its picture's name in either language";
+
+    Language::use(Language::kJapanese);
+    EXPECT_EQ(blueOf(cache.addImage("Title/start_btn.png")), 0);
+    EXPECT_EQ(cache.addImage("Title/title_bg.png"), plain);
 }
 
 }  // namespace

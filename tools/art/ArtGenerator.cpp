@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -23,7 +24,7 @@ bool ArtGenerator::run(const std::string& sourceDir, const std::string& outDir) 
     const ContentTables tables = ContentTables::load(sourceDir);
     for (const auto& problem : tables.problems) std::fprintf(stderr, "quillmoor-art: %s\n", problem.c_str());
 
-    PictureList list;
+    PictureList list(Wording::foreignLanguages(sourceDir));
     InterfacePictures::addTo(list);
     ScenePictures::addTo(list, tables);
     ContentPictures::addTo(list, tables);
@@ -37,7 +38,18 @@ bool ArtGenerator::run(const std::string& sourceDir, const std::string& outDir) 
         for (std::size_t i = nextIndex++; i < list.pictures().size(); i = nextIndex++) {
             const Picture& picture = list.pictures()[i];
             Canvas canvas(picture.width, picture.height);
-            picture.draw(canvas);
+            const Wording words = picture.wording;
+            picture.draw(canvas, words);
+            // Without all its words translated the picture is left out: the game shows the Japanese one.
+            if (!words.missing().empty()) {
+                std::string missing;
+                for (const auto& word : words.missing()) missing += " \"" + word + "\"";
+                std::fprintf(stderr, "quillmoor-art: %s left out, no %s caption for%s\n",
+                             picture.path.c_str(), words.code().c_str(), missing.c_str());
+                std::error_code ec;
+                std::filesystem::remove(outDir + "/" + picture.path, ec);
+                continue;
+            }
             if (!ImageFile::save(canvas, outDir + "/" + picture.path)) ok = false;
         }
     };

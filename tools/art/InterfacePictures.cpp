@@ -9,16 +9,17 @@ namespace {
 
 void addButton(PictureList& list, const char* path, int w, int h, const char* caption, Tone tone,
                double text = 40) {
-    list.add(path, w, h, [caption = std::string(caption), tone, text](Canvas& c) {
-        UiPainter::button(c, caption, tone, text);
+    list.addWorded(path, w, h, [caption = std::string(caption), tone, text](Canvas& c, const Wording& words) {
+        UiPainter::button(c, words(caption), tone, text);
     });
 }
 
 void addIconButton(PictureList& list, const char* path, int w, int h, const char* caption, Tone tone,
                    int glyph) {
-    list.add(path, w, h, [caption = std::string(caption), tone, glyph](Canvas& c) {
-        UiPainter::iconCaptionButton(c, caption, tone, glyph);
-    });
+    list.addWorded(path, w, h,
+                   [caption = std::string(caption), tone, glyph](Canvas& c, const Wording& words) {
+                       UiPainter::iconCaptionButton(c, words(caption), tone, glyph);
+                   });
 }
 
 void addPanel(PictureList& list, const char* path, int w, int h, double radius, double alpha = 0.82) {
@@ -57,10 +58,11 @@ void InterfacePictures::addTo(PictureList& list) {
              [](Canvas& c) { UiPainter::squareIcon(c, Tone::Navy, UiPainter::Gear); });
     list.add("Battle/config_on_btn.png", 120, 52, [](Canvas& c) { UiPainter::toggle(c, true); });
     list.add("Battle/config_off_btn.png", 120, 52, [](Canvas& c) { UiPainter::toggle(c, false); });
-    list.add("Battle/auto_txt.png", 120, 52, [](Canvas& c) {
-        UiPainter::captionPicture(c, "オート", Palette::cream(), Palette::navy(), 30);
+    list.addWorded("Battle/auto_txt.png", 120, 52, [](Canvas& c, const Wording& words) {
+        UiPainter::captionPicture(c, words("オート"), Palette::cream(), Palette::navy(), 30);
     });
-    list.add("Battle/attribute_info.png", 220, 100, [](Canvas& c) { UiPainter::attributeChart(c); });
+    list.addWorded("Battle/attribute_info.png", 220, 100,
+                   [](Canvas& c, const Wording& words) { UiPainter::attributeChart(c, words); });
     list.add("Battle/controll_bg.png", 768, 230, [](Canvas& c) { UiPainter::panel(c, 30, 0.9); });
     list.add("Battle/log_frame.png", 740, 200, [](Canvas& c) { UiPainter::panel(c, 24, 1.0); });
     list.add("Battle/chart_bg.png", 700, 64, [](Canvas& c) { UiPainter::chartBackground(c); });
@@ -92,8 +94,8 @@ void InterfacePictures::addTo(PictureList& list) {
              [](Canvas& c) { UiPainter::bar(c, Palette::gold().lighter(0.3), Palette::orange()); });
 
     // Title.
-    list.add("Title/start_btn.png", 260, 235, [](Canvas& c) {
-        UiPainter::iconCaptionButton(c, "ダンジョンへ", Tone::Orange, UiPainter::Sword);
+    list.addWorded("Title/start_btn.png", 260, 235, [](Canvas& c, const Wording& words) {
+        UiPainter::iconCaptionButton(c, words("ダンジョンへ"), Tone::Orange, UiPainter::Sword);
     });
     addIconButton(list, "Title/dictionary_btn.png", 220, 110, "図鑑", Tone::Purple, UiPainter::Book);
     addIconButton(list, "Title/return_btn.png", 220, 110, "返済", Tone::Gold, UiPainter::Coin);
@@ -132,10 +134,14 @@ void InterfacePictures::addTo(PictureList& list) {
     for (int attr = 1; attr <= 3; ++attr) {
         // Drawn on the frame's centre like every layer of an icon, so the badge sits in the corner of a
         // frame-sized transparent picture.
-        list.add(std::string("EquipIcon/") + letters[attr] + "_icon.png", 170, 170,
-                 [attr](Canvas& c) { UiPainter::attributeBadge(c, attr, c.width() - 34, 34, 25); });
-        list.add(std::string("avatar/") + letters[attr] + "_icon.png", 56, 56,
-                 [attr](Canvas& c) { UiPainter::attributeBadge(c, attr, 28, 28, 25); });
+        list.addWorded(std::string("EquipIcon/") + letters[attr] + "_icon.png", 170, 170,
+                       [attr](Canvas& c, const Wording& words) {
+                           UiPainter::attributeBadge(c, attr, c.width() - 34, 34, 25, words);
+                       });
+        list.addWorded(std::string("avatar/") + letters[attr] + "_icon.png", 56, 56,
+                       [attr](Canvas& c, const Wording& words) {
+                           UiPainter::attributeBadge(c, attr, 28, 28, 25, words);
+                       });
     }
 
     // Encyclopedia.

@@ -17,7 +17,7 @@ namespace assetgen {
 
 namespace {
 
-void logo(cairo_t* cr, double cx, double cy, double size) {
+void logo(cairo_t* cr, double cx, double cy, double size, const Wording& words) {
     // The title in gold with a thick ink rim and a ribbon underneath.
     const double ribbonW = size * 5.0, ribbonH = size * 0.6, ribbonY = cy + size * 0.78;
     Shapes::roundedRect(cr, cx - ribbonW / 2, ribbonY - ribbonH / 2, ribbonW, ribbonH, ribbonH / 2);
@@ -29,18 +29,23 @@ void logo(cairo_t* cr, double cx, double cy, double size) {
     sub.outline = Palette::red().darker(0.6);
     sub.outlineWidth = 1.5;
     sub.weight = 0.3;
-    TextPainter::draw(cr, "〜借金1億Gの勇者〜", size * 0.38, cx, ribbonY, sub);
+    // Longer words than the Japanese shrink to the ribbon and the picture; the Japanese fit as they are.
+    const std::string tagline = words("〜借金1億Gの勇者〜");
+    TextPainter::draw(cr, tagline, TextPainter::fit(cr, tagline, size * 0.38, ribbonW - ribbonH, ribbonH), cx,
+                      ribbonY, sub);
 
+    const std::string name = words("クイルモア");
+    size = TextPainter::fit(cr, name, size, size * 6.4, size * 1.5);
     TextStyle shadow;
     shadow.fill = Palette::ink();
     shadow.outline = Palette::ink();
     shadow.outlineWidth = size * 0.13;
-    TextPainter::draw(cr, "クイルモア", size, cx + 4, cy + 6, shadow);
+    TextPainter::draw(cr, name, size, cx + 4, cy + 6, shadow);
     TextStyle front;
     front.fill = Palette::gold().lighter(0.35);
     front.outline = Palette::orange().darker(0.45);
     front.outlineWidth = size * 0.08;
-    TextPainter::draw(cr, "クイルモア", size, cx, cy, front);
+    TextPainter::draw(cr, name, size, cx, cy, front);
 }
 
 void stripes(cairo_t* cr, double w, double h, const Color& a, const Color& b, double width) {
@@ -53,21 +58,21 @@ void stripes(cairo_t* cr, double w, double h, const Color& a, const Color& b, do
     }
 }
 
-void titleBackground(Canvas& c) {
+void titleBackground(Canvas& c, const Wording& words) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     SceneryPainter::landscape(cr, w, h, Theme::Meadow, "title", 0.6);
     AvatarPainter::drawHeroFigure(cr, w * 0.5, h * 0.66, 1.25);
     SceneryPainter::vignette(cr, w, h, 0.35);
-    logo(cr, w / 2, h * 0.27, 100);
+    logo(cr, w / 2, h * 0.27, 100, words);
 }
 
-void loadingBackground(Canvas& c) {
+void loadingBackground(Canvas& c, const Wording& words) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     SceneryPainter::landscape(cr, w, h, Theme::Castle, "loading", 0.62);
     SceneryPainter::vignette(cr, w, h, 0.5);
-    logo(cr, w / 2, h * 0.3, 84);
+    logo(cr, w / 2, h * 0.3, 84, words);
     TextStyle style;
     style.outlineWidth = 3;
     TextPainter::draw(cr, "NOW LOADING…", 30, w / 2, h - 310, style);
@@ -390,17 +395,18 @@ void splash(Canvas& c) {
     TextPainter::draw(cr, "presents", 28, cx, cy + 280, style);
 }
 
-void sharePicture(Canvas& c) {
+void sharePicture(Canvas& c, const Wording& words) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     SceneryPainter::landscape(cr, w, h, Theme::Meadow, "share", 0.72);
     AvatarPainter::drawHeroFigure(cr, w * 0.18, h * 0.95, 0.9);
     SceneryPainter::vignette(cr, w, h, 0.35);
-    logo(cr, w * 0.58, h * 0.36, 64);
+    logo(cr, w * 0.58, h * 0.36, 64, words);
     TextStyle style;
     style.outline = Palette::red().darker(0.5);
     style.outlineWidth = 4;
-    TextPainter::draw(cr, "借金総額1億G!?", 40, w * 0.6, h * 0.74, style);
+    const std::string debt = words("借金総額1億G!?");
+    TextPainter::draw(cr, debt, TextPainter::fit(cr, debt, 40, w * 0.76, 60), w * 0.6, h * 0.74, style);
 }
 
 void stage(Canvas& c, Theme theme, const std::string& seed) {
@@ -437,8 +443,8 @@ void thumbnail(Canvas& c, Theme theme, const std::string& seed) {
 }  // namespace
 
 void ScenePictures::addTo(PictureList& list, const ContentTables& tables) {
-    list.add("Title/title_bg.jpg", 768, 1024, titleBackground);
-    list.add("Load/loading_bg.jpg", 768, 1024, loadingBackground);
+    list.addWorded("Title/title_bg.jpg", 768, 1024, titleBackground);
+    list.addWorded("Load/loading_bg.jpg", 768, 1024, loadingBackground);
     list.add("DungeonSelect/stage_select_bg.jpg", 768, 1024, mapBackground);
     list.add("Dic/zukan_bg.jpg", 768, 1024, shelfBackground);
     list.add("Debt/return_bg.jpg", 768, 1024, officeBackground);
@@ -447,7 +453,7 @@ void ScenePictures::addTo(PictureList& list, const ContentTables& tables) {
     list.add("Battle/l_bg.png", 768, 1024, overlay);
     list.add("splash.png", 768, 1024, splash);
     list.add("Ending/ending_bg.jpg", 768, 1024, endingBackground);
-    list.add("sns/sns.png", 600, 315, sharePicture);
+    list.addWorded("sns/sns.png", 600, 315, sharePicture);
     list.add("Debt/yamikin.png", 380, 760,
              [](Canvas& c) { StoryPainter::loanSharkStanding(c.cr(), c.width(), c.height()); });
 

@@ -426,7 +426,58 @@ void UiPainter::iconFrame(Canvas& c) {
     cairo_new_path(cr);
 }
 
-void UiPainter::attributeBadge(Canvas& c, int attr, double cx, double cy, double r) {
+namespace {
+
+// A drop standing on its round end, its point size above the centre.
+void teardrop(cairo_t* cr, double cx, double cy, double size) {
+    const double r = size * 0.55, bottom = cy + size * 0.35;
+    cairo_move_to(cr, cx, cy - size);
+    cairo_curve_to(cr, cx + r * 0.3, cy - size * 0.45, cx + r, bottom - r * 0.6, cx + r, bottom);
+    cairo_arc(cr, cx, bottom, r, 0, M_PI);
+    cairo_curve_to(cr, cx - r, bottom - r * 0.6, cx - r * 0.3, cy - size * 0.45, cx, cy - size);
+    cairo_close_path(cr);
+}
+
+void elementSign(cairo_t* cr, int attr, double cx, double cy, double size, const Color& rim) {
+    const double line = std::max(1.5, size * 0.16);
+    if (attr == 1) {  // a flame: a tongue of fire with a hot core
+        teardrop(cr, cx, cy - size * 0.05, size * 0.95);
+        Shapes::stroke(cr, rim, line * 2);
+        Shapes::fill(cr, Palette::white());
+        cairo_new_path(cr);
+        teardrop(cr, cx, cy + size * 0.3, size * 0.45);
+        Shapes::fill(cr, Palette::gold().lighter(0.2));
+        cairo_new_path(cr);
+    } else if (attr == 2) {  // a drop with its glint
+        teardrop(cr, cx, cy - size * 0.05, size * 0.95);
+        Shapes::stroke(cr, rim, line * 2);
+        Shapes::fill(cr, Palette::white());
+        cairo_new_path(cr);
+        Shapes::ellipse(cr, cx - size * 0.2, cy + size * 0.3, size * 0.12, size * 0.18);
+        Shapes::fill(cr, rim.withAlpha(0.6));
+        cairo_new_path(cr);
+    } else if (attr == 3) {  // a leaf on its stalk, leaning right
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, M_PI / 4);
+        cairo_move_to(cr, 0, -size * 0.9);
+        cairo_curve_to(cr, size * 0.75, -size * 0.45, size * 0.75, size * 0.45, 0, size * 0.8);
+        cairo_curve_to(cr, -size * 0.75, size * 0.45, -size * 0.75, -size * 0.45, 0, -size * 0.9);
+        cairo_close_path(cr);
+        Shapes::stroke(cr, rim, line * 2);
+        Shapes::fill(cr, Palette::white());
+        cairo_new_path(cr);
+        cairo_move_to(cr, 0, -size * 0.6);
+        cairo_line_to(cr, 0, size * 1.05);
+        Shapes::stroke(cr, rim, line);
+        cairo_new_path(cr);
+        cairo_restore(cr);
+    }
+}
+
+}  // namespace
+
+void UiPainter::attributeBadge(Canvas& c, int attr, double cx, double cy, double r, const Wording& words) {
     cairo_t* cr = c.cr();
     Shapes::ellipse(cr, cx, cy, r, r);
     Shapes::fillVertical(cr, cy - r, cy + r, Palette::attributeLight(attr), Palette::attribute(attr));
@@ -435,6 +486,10 @@ void UiPainter::attributeBadge(Canvas& c, int attr, double cx, double cy, double
     Shapes::ellipse(cr, cx, cy, r * 0.8, r * 0.8);
     Shapes::stroke(cr, Palette::white().withAlpha(0.6), std::max(1.0, r * 0.06));
     cairo_new_path(cr);
+    if (!words.isJapanese()) {
+        elementSign(cr, attr, cx, cy, r * 0.6, Palette::attributeDark(attr));
+        return;
+    }
     static const char* names[] = {"無", "火", "水", "木"};
     TextStyle style;
     style.outline = Palette::attributeDark(attr);
@@ -506,7 +561,7 @@ void UiPainter::chartMarker(Canvas& c) {
     cairo_new_path(cr);
 }
 
-void UiPainter::attributeChart(Canvas& c) {
+void UiPainter::attributeChart(Canvas& c, const Wording& words) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     panel(c, 16, 0.8, false);
@@ -537,7 +592,7 @@ void UiPainter::attributeChart(Canvas& c) {
         Shapes::fill(cr, Palette::cream());
         cairo_new_path(cr);
     }
-    for (int i = 0; i < 3; ++i) attributeBadge(c, order[i], px[i], py[i], r);
+    for (int i = 0; i < 3; ++i) attributeBadge(c, order[i], px[i], py[i], r, words);
 }
 
 void UiPainter::keyIcon(Canvas& c, double cx, double cy, double size) {

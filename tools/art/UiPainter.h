@@ -3,6 +3,7 @@
 
 #include "tools/art/Canvas.h"
 #include "tools/art/Color.h"
+#include "tools/art/Wording.h"
 
 namespace assetgen {
 
@@ -45,7 +46,10 @@ class UiPainter {
     static void transparent(Canvas& c);
 
     static void iconFrame(Canvas& c);
-    static void attributeBadge(Canvas& c, int attr, double cx, double cy, double radius);
+    // The element's badge: its kanji in Japanese; in another language, where the kanji would be one more
+    // word to learn, its sign (flame, drop, leaf).
+    static void attributeBadge(Canvas& c, int attr, double cx, double cy, double radius,
+                               const Wording& words = Wording());
     static void equippedMarker(Canvas& c);
     static void questionIcon(Canvas& c);
 
@@ -53,7 +57,7 @@ class UiPainter {
     static void chartLine(Canvas& c);
     static void chartNode(Canvas& c);
     static void chartMarker(Canvas& c);
-    static void attributeChart(Canvas& c);
+    static void attributeChart(Canvas& c, const Wording& words = Wording());
     static void keyIcon(Canvas& c, double cx, double cy, double size);
     static void treasureBox(Canvas& c);
 
