@@ -20,6 +20,7 @@
 #include "phone/OrvoAdJson.h"
 #include "platform/PackageId.h"
 #include "platform/Random.h"
+#include "platform/Shuffle.h"
 #include "state/DataManager.h"
 
 namespace {
@@ -83,7 +84,7 @@ engine::HttpRequest requestFor(const std::string& url, std::size_t maxBytes, lon
 template <class Record>
 void shuffle(std::vector<Record>& records) {
     std::mt19937 generator = platform::Random::freshMt19937();
-    std::shuffle(records.begin(), records.end(), generator);
+    platform::Shuffle::inPlace(records.begin(), records.end(), generator);
 }
 
 template <class Record>

@@ -6,7 +6,7 @@
 //     [--puppeteer DIR] [--chromium PATH]
 // Exits 77 (skipped, with the reason) when chromium, puppeteer-core or the built site is missing.
 import {spawnSync} from "node:child_process";
-import {existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync} from "node:fs";
+import {existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {delimiter, dirname, join, resolve} from "node:path";
 import {fileURLToPath, pathToFileURL} from "node:url";
@@ -178,7 +178,7 @@ try {
   let page = await openPage(browser, address, {width: 768, height: 1024, deviceScaleFactor: 2});
   let game = new BrowserGame(page);
 
-  await check("the first play by touch matches the desktop's shots", async () => {
+  await check("the first play by touch matches the desktop's shots and saves", async () => {
     await game.waitUntilReady();
     const lines = readFileSync(script, "utf8").split("\n");
     const report = [];
@@ -194,6 +194,15 @@ try {
       }
     });
     console.log(`  shots against the desktop's: ${report.join("; ")}`);
+    // Pictures within a tolerance could hide another box's reward or another floor; the saves cannot.
+    const saves = readdirSync(join(desktop, "data")).filter((name) => name.endsWith(".plist"));
+    const browserSaves = await page.evaluate((names) => names.map((name) =>
+      Module.FS.analyzePath(`/data/${name}`).exists ? Module.FS.readFile(`/data/${name}`, {encoding: "utf8"}) : null), saves);
+    const differing = saves.filter((name, i) => browserSaves[i] !== readFileSync(join(desktop, "data", name), "utf8"));
+    if (saves.length === 0 || differing.length > 0) {
+      throw new Error(`the saved state differs from the desktop's in: ${differing.join(", ") || "(no desktop saves)"}`);
+    }
+    console.log(`  the saves (${saves.join(", ")}) equal the desktop's`);
   });
 
   await check("every text of the line-break tables splits as on the desktop", async () => {
