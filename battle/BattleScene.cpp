@@ -27,6 +27,7 @@
 #include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
 #include "kit/SaveFailureNotice.h"
+#include "kit/ScreenRouter.h"
 #include "phone/NativeLauncher.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
@@ -492,8 +493,7 @@ void BattleScene::showLoseWindow() {
 
 void BattleScene::leaveCleared() {
     NativeLauncher::hideNendIcon();
-    m_flow.leaveCleared();
-    goTo(ScreenId::Result);
+    ScreenRouter::getInstance().goTo(ScreenId::Result, m_flow.leaveCleared());
 }
 
 void BattleScene::leaveLost() {

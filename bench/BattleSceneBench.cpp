@@ -65,7 +65,6 @@ class AutoBattle {
     // A fresh run of dungeon 0 with the attack button held down.
     void start() {
         m_driver.release();
-        DungeonManager::getInstance()->clearDropList();
         DungeonManager::getInstance()->setDungeon(0);
         engine::Director* director = engine::Director::getInstance();
         director->runWithScene(BattleScene::createScene());

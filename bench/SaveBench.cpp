@@ -56,8 +56,8 @@ void prepare(const std::string& root) {
     data->addMoney(987654321012ULL);
     for (int i = 0; i < 8; ++i) data->setStory(i);
     for (int i = 1; i < 10; ++i) {
-        data->addNewWeapon(i, i % 4, i * 11);
-        data->addNewArmor(i, (i + 1) % 4, i * 7);
+        data->addNewGear({GearKind::Weapon, i, i % 4, i * 11});
+        data->addNewGear({GearKind::Armor, i, (i + 1) % 4, i * 7});
     }
     for (int i = 0; i < kDungeons; i += 2) data->setDungeonClear(i, false);
     for (int i = 0; i < kMonsters; ++i) {

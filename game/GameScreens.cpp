@@ -4,18 +4,16 @@
 #include "kit/ScreenRouter.h"
 #include "rewards/RewardScreens.h"
 #include "shell/ShellScreens.h"
-#include "state/DungeonManager.h"
 #include "state/FloorComposer.h"
 #include "state/RunSetup.h"
 #include "town/TownScreens.h"
 
 namespace {
 
-// The result screen shares out what the battle left in the run: the previous dungeon's boss rewards.
-void clearPreviousDungeon() {
+// Started on its own, the result screen shares out the previous dungeon's boss rewards.
+RunResult clearPreviousDungeon() {
     RunSetup::enterPreviousDungeon();
-    DungeonManager::getInstance()->clearDropList();
-    FloorComposer::setDungeonData();
+    return RunResult{FloorComposer::setDungeonData().drops};
 }
 
 }  // namespace
@@ -30,7 +28,8 @@ void GameScreens::registerAll() {
 
 bool GameScreens::runFirst(ScreenId screen) {
     if (screen == ScreenId::Battle) RunSetup::enterPreviousDungeon();
-    if (screen == ScreenId::Result) clearPreviousDungeon();
+    if (screen == ScreenId::Result)
+        return ScreenRouter::getInstance().runFirst(screen, clearPreviousDungeon());
     return ScreenRouter::getInstance().runFirst(screen);
 }
 

@@ -11,6 +11,14 @@ ScreenRouter& ScreenRouter::getInstance() {
 }
 
 void ScreenRouter::setFactory(ScreenId id, SceneFactory factory) {
+    if (!factory) {
+        m_factories[id] = nullptr;
+        return;
+    }
+    m_factories[id] = [build = std::move(factory)](const RunResult&) { return build(); };
+}
+
+void ScreenRouter::setFactory(ScreenId id, RunResultFactory factory) {
     m_factories[id] = std::move(factory);
 }
 
@@ -27,19 +35,23 @@ bool ScreenRouter::has(ScreenId id) const {
     return m_factories.count(id) > 0;
 }
 
-engine::Scene* ScreenRouter::createScene(ScreenId id) const {
+engine::Scene* ScreenRouter::createScene(ScreenId id, const RunResult& result) const {
     const auto factory = m_factories.find(id);
     if (factory == m_factories.end() || !factory->second) {
         engine::logf("%s is not part of this program; staying on this screen", screenName(id));
         return nullptr;
     }
-    engine::Scene* scene = factory->second();
+    engine::Scene* scene = factory->second(result);
     if (scene == nullptr) engine::logf("%s could not be built; staying on this screen", screenName(id));
     return scene;
 }
 
 bool ScreenRouter::goTo(ScreenId id, float fadeSeconds) const {
-    engine::Scene* next = createScene(id);
+    return goTo(id, RunResult{}, fadeSeconds);
+}
+
+bool ScreenRouter::goTo(ScreenId id, const RunResult& result, float fadeSeconds) const {
+    engine::Scene* next = createScene(id, result);
     if (next == nullptr) return false;
     engine::Director* director = engine::Director::getInstance();
     if (fadeSeconds > 0.0f) {
@@ -50,8 +62,8 @@ bool ScreenRouter::goTo(ScreenId id, float fadeSeconds) const {
     return true;
 }
 
-bool ScreenRouter::runFirst(ScreenId id) const {
-    engine::Scene* first = createScene(id);
+bool ScreenRouter::runFirst(ScreenId id, const RunResult& result) const {
+    engine::Scene* first = createScene(id, result);
     if (first == nullptr) return false;
     engine::Director::getInstance()->runWithScene(first);
     return true;

@@ -126,13 +126,8 @@ void EquipScene::showArmorIcon(engine::Node* layer) {
 void EquipScene::showIcons(engine::Node* layer, bool weapon) {
     const char* table = tableOf(weapon);
     std::vector<Entry> entries;
-    if (weapon) {
-        for (const GotWeapon& owned : m_dataManager->getGotWeapon())
-            entries.push_back({owned.no, owned.attr, owned.plus});
-    } else {
-        for (const GotArmor& owned : m_dataManager->getGotArmor())
-            entries.push_back({owned.no, owned.attr, owned.plus});
-    }
+    for (const Gear& owned : m_dataManager->gear().owned(weapon ? GearKind::Weapon : GearKind::Armor))
+        entries.push_back({owned.no, owned.attr, owned.plus});
     const int equipped = equippedNo(weapon);
 
     const engine::Size frameSize = engine::Sprite::create(RewardIcon::kFrame)->getContentSize();

@@ -8,8 +8,7 @@
 #include "kit/ScreenCreation.h"
 #include "kit/ScreenLayer.h"
 #include "kit/SharedTags.h"
-#include "state/GotArmor.h"
-#include "state/GotWeapon.h"
+#include "state/Gear.h"
 
 namespace engine {
 class Event;

@@ -27,23 +27,23 @@ constexpr float kLineSize = 24.0f;
 // The window's nodes stand above its frame, below its menu.
 constexpr int kNodeZ = 1;
 
-struct EquipKind {
-    const char* table;
+// The texts that tell a weapon's window from an armor's.
+struct GearTexts {
     const char* powerLine;
     const char* powerCaption;
     const char* swapCaption;
     const char* question;
 };
 
-const EquipKind kWeaponKind{"data/Weapon.plist", "攻撃力：%d", "攻撃力：", "現在の武器と入替えた場合",
-                            "新しい武器と現在所持している武器の能力を入替えますか？\n"
+const GearTexts kWeaponTexts{"攻撃力：%d", "攻撃力：", "現在の武器と入替えた場合",
+                             "新しい武器と現在所持している武器の能力を入替えますか？\n"
+                             "入替えない場合は、プラス値が加算されます。"};
+const GearTexts kArmorTexts{"防御力：%d", "防御力：", "現在の防具と入替えた場合",
+                            "新しい防具と現在所持している防具の能力を入替えますか？\n"
                             "入替えない場合は、プラス値が加算されます。"};
-const EquipKind kArmorKind{"data/Armor.plist", "防御力：%d", "防御力：", "現在の防具と入替えた場合",
-                           "新しい防具と現在所持している防具の能力を入替えますか？\n"
-                           "入替えない場合は、プラス値が加算されます。"};
 
-const EquipKind& kindOf(bool weapon) {
-    return weapon ? kWeaponKind : kArmorKind;
+const GearTexts& textsOf(GearKind kind) {
+    return kind == GearKind::Weapon ? kWeaponTexts : kArmorTexts;
 }
 
 std::string format(const char* pattern, int value) {
@@ -58,16 +58,16 @@ std::string attrName(int attr) {
     return AttrManager::getAttrName(attr);
 }
 
-int field(const EquipKind& kind, int no, const char* key) {
-    return DataTable::field(kind.table, no, key).asInt();
+int field(const Gear& piece, const char* key) {
+    return DataTable::field(Gear::tableOf(piece.kind), piece.no, key).asInt();
 }
 
-std::string textField(const EquipKind& kind, int no, const char* key) {
-    return DataTable::field(kind.table, no, key).asString();
+std::string textField(const Gear& piece, const char* key) {
+    return DataTable::field(Gear::tableOf(piece.kind), piece.no, key).asString();
 }
 
-std::string equipPicture(const EquipKind& kind, int no) {
-    return "EquipIcon/" + textField(kind, no, "FileName") + ".png";
+std::string gearPicture(const Gear& piece) {
+    return "EquipIcon/" + textField(piece, "FileName") + ".png";
 }
 
 float bottomOf(const engine::Node* node) {
@@ -127,6 +127,23 @@ class LineStack {
 
 ResultRewardWindow::ResultRewardWindow(ResultScene* scene, engine::Node* layer)
     : m_scene(scene), m_layer(layer) {}
+
+void ResultRewardWindow::show(const BoxReward& reward) {
+    switch (reward.kind) {
+        case BoxReward::Kind::Money:
+            money(reward);
+            break;
+        case BoxReward::Kind::Item:
+            item(reward);
+            break;
+        case BoxReward::Kind::NewGear:
+            newGear(reward);
+            break;
+        case BoxReward::Kind::OwnedGear:
+            ownedGear(reward);
+            break;
+    }
+}
 
 void ResultRewardWindow::open(float heightShare, float aboveCentre, const std::string& title) {
     engine::Director* director = engine::Director::getInstance();
@@ -221,38 +238,32 @@ void ResultRewardWindow::item(const BoxReward& reward) {
     addCloseButton();
 }
 
-void ResultRewardWindow::newEquip(const BoxReward& reward) {
-    const DropList& entry = reward.entry;
-    const bool weapon = reward.isWeapon();
-    const EquipKind& kind = kindOf(weapon);
-    open(kNewEquipHeight, GameWindow::kAboveCentre, textField(kind, entry.no, "Name"));
-    const engine::Rect box = addRewardIcon(equipPicture(kind, entry.no), entry.attr)->getBoundingBox();
-    const GearKind gear = weapon ? GearKind::Weapon : GearKind::Armor;
-    const int power = Gear{gear, entry.no, entry.attr, entry.plus}.power();
-    const int equippedPower = Gear::worn(gear).power();
+void ResultRewardWindow::newGear(const BoxReward& reward) {
+    const Gear drop = reward.entry.gear();
+    const GearTexts& texts = textsOf(drop.kind);
+    open(kNewEquipHeight, GameWindow::kAboveCentre, textField(drop, "Name"));
+    const engine::Rect box = addRewardIcon(gearPicture(drop), drop.attr)->getBoundingBox();
+    const int power = drop.power();
+    const int equippedPower = Gear::worn(drop.kind).power();
 
     LineStack lines(m_window.content, box.getMaxX() + 15, box.getMidY() + 2 * LineStack::lineHeight());
-    lines.add(format("プラス値：+%d", entry.plus), "PlusLabel");
-    lines.addNext(format(kind.powerLine, power), "PowerLabel");
-    if (weapon) lines.addNext(format("命中率：%d%%", field(kind, entry.no, "Hit")), "HitLabel");
-    lines.addNext("属性：" + attrName(entry.attr), "AttrLabel");
+    lines.add(format("プラス値：+%d", drop.plus), "PlusLabel");
+    lines.addNext(format(texts.powerLine, power), "PowerLabel");
+    if (drop.isWeapon()) lines.addNext(format("命中率：%d%%", field(drop, "Hit")), "HitLabel");
+    lines.addNext("属性：" + attrName(drop.attr), "AttrLabel");
     lines.addNext("装備後：", "EquipCaption");
     lines.addNext(EquipCompare::createLabel(equippedPower, power, false), "EquipCompareLabel");
     const engine::Label* descript =
-        addWrapped(textField(kind, entry.no, "Descript"), 28, box.getMinY() - 20, "DescriptLabel");
+        addWrapped(textField(drop, "Descript"), 28, box.getMinY() - 20, "DescriptLabel");
 
     ResultScene* scene = m_scene;
-    const int no = entry.no;
     // Equipping is a choice, not a click: it sounds the selection instead.
-    auto* equip = engine::MenuItemImage::createWithPressedLook(
-        "Equip/equipment_btn.png", [scene, no, weapon](engine::Ref*) {
+    auto* equip =
+        engine::MenuItemImage::createWithPressedLook("Equip/equipment_btn.png", [scene, drop](engine::Ref*) {
             AudioManager::getInstance()->playSe("se/select.mp3");
             DataManager* saved = DataManager::getInstance();
-            if (weapon && saved->getWeapon() != no) {
-                saved->setWeapon(no);
-                saved->save();
-            } else if (!weapon && saved->getArmor() != no) {
-                saved->setArmor(no);
+            if (saved->getWorn(drop.kind) != drop.no) {
+                saved->setWorn(drop.kind, drop.no);
                 saved->save();
             }
             scene->closeRewardWindow();
@@ -264,39 +275,38 @@ void ResultRewardWindow::newEquip(const BoxReward& reward) {
     addCloseButton();
 }
 
-void ResultRewardWindow::ownedEquip(const BoxReward& reward) {
-    const DropList& entry = reward.entry;
-    const bool weapon = reward.isWeapon();
-    const EquipKind& kind = kindOf(weapon);
-    const std::string picture = equipPicture(kind, entry.no);
-    const GearKind gear = weapon ? GearKind::Weapon : GearKind::Armor;
-    const int dropPower = Gear{gear, entry.no, entry.attr, entry.plus}.power();
-    const int ownedPower = Gear{gear, entry.no, reward.ownedAttr, reward.ownedPlus}.power();
+void ResultRewardWindow::ownedGear(const BoxReward& reward) {
+    const Gear drop = reward.entry.gear();
+    const Gear& owned = reward.owned;
+    const GearTexts& texts = textsOf(drop.kind);
+    const std::string picture = gearPicture(drop);
+    const int dropPower = drop.power();
+    const int ownedPower = Gear{drop.kind, drop.no, owned.attr, owned.plus}.power();
 
-    open(kOwnedEquipHeight, kOwnedAboveCentre, textField(kind, entry.no, "Name"));
-    const engine::Rect box = addRewardIcon(picture, entry.attr)->getBoundingBox();
-    LineStack drop(m_window.content, box.getMaxX() + 15, box.getMidY() + 2 * LineStack::lineHeight());
-    drop.add(format("プラス値：+%d", entry.plus), "PlusLabel");
-    drop.addNext(format(kind.powerLine, dropPower), "PowerLabel");
-    if (weapon) drop.addNext(format("命中率：%d%%", field(kind, entry.no, "Hit")), "HitLabel");
-    drop.addNext("属性：" + attrName(entry.attr), "AttrLabel");
+    open(kOwnedEquipHeight, kOwnedAboveCentre, textField(drop, "Name"));
+    const engine::Rect box = addRewardIcon(picture, drop.attr)->getBoundingBox();
+    LineStack dropLines(m_window.content, box.getMaxX() + 15, box.getMidY() + 2 * LineStack::lineHeight());
+    dropLines.add(format("プラス値：+%d", drop.plus), "PlusLabel");
+    dropLines.addNext(format(texts.powerLine, dropPower), "PowerLabel");
+    if (drop.isWeapon()) dropLines.addNext(format("命中率：%d%%", field(drop, "Hit")), "HitLabel");
+    dropLines.addNext("属性：" + attrName(drop.attr), "AttrLabel");
 
     const engine::Sprite* line = addSeparator(box.getMinY() - 5, "WindowLine2");
-    engine::Label* caption = addText(kind.swapCaption, 26, "SwapCaption");
+    engine::Label* caption = addText(texts.swapCaption, 26, "SwapCaption");
     caption->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
     caption->setPosition(m_centreX, bottomOf(line) - 5);
     const engine::Rect box2 =
-        addIcon(engine::Vec2(m_lineLeft + 10, bottomOf(caption) - 10), picture, entry.attr, "SwapImage")
+        addIcon(engine::Vec2(m_lineLeft + 10, bottomOf(caption) - 10), picture, drop.attr, "SwapImage")
             ->getBoundingBox();
     LineStack swap(m_window.content, box2.getMaxX() + 15, box2.getMidY() + 1.5f * LineStack::lineHeight());
     swap.add("プラス値：", "SwapPlusCaption");
-    swap.addNext(EquipCompare::createLabel(reward.ownedPlus, entry.plus, true), "SwapPlusLabel");
-    swap.addNext(kind.powerCaption, "SwapPowerCaption");
+    swap.addNext(EquipCompare::createLabel(owned.plus, drop.plus, true), "SwapPlusLabel");
+    swap.addNext(texts.powerCaption, "SwapPowerCaption");
     swap.addNext(EquipCompare::createLabel(ownedPower, dropPower, false), "SwapPowerLabel");
     swap.addNext(
-        "属性：" + AttrManager::getAttrName(reward.ownedAttr) + " → " + AttrManager::getAttrName(entry.attr),
+        "属性：" + AttrManager::getAttrName(owned.attr) + " → " + AttrManager::getAttrName(drop.attr),
         "SwapAttrLabel");
-    const engine::Label* question = addWrapped(kind.question, 24, box2.getMinY() - 20, "QuestionLabel");
+    const engine::Label* question = addWrapped(texts.question, 24, box2.getMinY() - 20, "QuestionLabel");
     const float buttonsTop = bottomOf(question) - 20;
 
     ResultScene* scene = m_scene;

@@ -30,12 +30,14 @@ class ResultRewardWindow {
     // The window opens on layer; its buttons report to scene.
     ResultRewardWindow(ResultScene* scene, engine::Node* layer);
 
-    void money(const BoxReward& reward);
-    void item(const BoxReward& reward);
-    void newEquip(const BoxReward& reward);
-    void ownedEquip(const BoxReward& reward);
+    // The window of reward's kind: gold, items, a new piece of gear or one already owned.
+    void show(const BoxReward& reward);
 
   private:
+    void money(const BoxReward& reward);
+    void item(const BoxReward& reward);
+    void newGear(const BoxReward& reward);
+    void ownedGear(const BoxReward& reward);
     // Opens the window heightShare of the window high, aboveCentre over the visible centre, with its title.
     void open(float heightShare, float aboveCentre, const std::string& title);
     engine::Sprite* addSeparator(float top, const std::string& name);

@@ -49,6 +49,14 @@ std::string indexed(const char* pattern, int index) {
 
 }  // namespace
 
+engine::Scene* ResultScene::createScene(const RunResult& result) {
+    ResultScene* screen = engine::createAndInit<ResultScene>([&result](ResultScene& scene) {
+        scene.m_dropList = result.drops;
+        return scene.init();
+    });
+    return screen != nullptr ? engine::Scene::createWith(screen) : nullptr;
+}
+
 bool ResultScene::init() {
     if (!initScreen("ResultScene")) return false;
     setName("ResultScene");
@@ -56,7 +64,6 @@ bool ResultScene::init() {
     m_audioManager = AudioManager::getInstance();
     m_dungeonManager = DungeonManager::getInstance();
 
-    m_dropList = m_dungeonManager->getDropList();
     std::mt19937 generator = platform::Random::freshMt19937();
     platform::Shuffle::inPlace(m_dropList.begin(), m_dropList.end(), generator);
 
@@ -99,7 +106,6 @@ void ResultScene::showFooterBtn() {
 }
 
 void ResultScene::onTitleButton() {
-    m_dungeonManager->clearDropList();
     if (isTutorialStep(m_dataManager)) {
         m_dataManager->addTutorial();
         m_dataManager->save();
@@ -109,7 +115,6 @@ void ResultScene::onTitleButton() {
 }
 
 void ResultScene::onDungeonButton() {
-    m_dungeonManager->clearDropList();
     m_audioManager->clickSe();
     goTo(ScreenId::DungeonSelect);
 }
@@ -235,10 +240,11 @@ void ResultScene::openTreasureBox(int index) {
 }
 
 std::string ResultScene::getDropItemFileName(const DropList& entry) {
-    if (entry.kind == "Money") return "ItemIcon/gold.png";
-    if (entry.kind == "Item.plist")
+    if (entry.kind == DropKind::Money) return "ItemIcon/gold.png";
+    if (entry.kind == DropKind::Item)
         return "ItemIcon/" + DataTable::field("data/Item.plist", entry.no, "FileName").asString();
-    return "EquipIcon/" + DataTable::field("data/" + entry.kind, entry.no, "FileName").asString() + ".png";
+    return "EquipIcon/" + DataTable::field(Gear::tableOf(entry.gearKind()), entry.no, "FileName").asString() +
+           ".png";
 }
 
 void ResultScene::openTreasureBoxAnim(const DropList& entry, const std::string& imagePath, int index) {
@@ -287,45 +293,7 @@ void ResultScene::onBoxShown(int index) {
 }
 
 void ResultScene::showGetItemWindow(const BoxReward& reward) {
-    switch (reward.kind) {
-        case BoxReward::Kind::Money:
-            moneyWindow(this, reward);
-            break;
-        case BoxReward::Kind::Item:
-            itemWindow(this, reward);
-            break;
-        case BoxReward::Kind::NewWeapon:
-            newWeaponWindow(this, reward);
-            break;
-        case BoxReward::Kind::OwnedWeapon:
-            weaponWindow(this, reward);
-            break;
-        case BoxReward::Kind::NewArmor:
-            newArmorWindow(this, reward);
-            break;
-        case BoxReward::Kind::OwnedArmor:
-            armorWindow(this, reward);
-            break;
-    }
-}
-
-void ResultScene::moneyWindow(engine::Node* layer, const BoxReward& reward) {
-    ResultRewardWindow(this, layer).money(reward);
-}
-void ResultScene::itemWindow(engine::Node* layer, const BoxReward& reward) {
-    ResultRewardWindow(this, layer).item(reward);
-}
-void ResultScene::newWeaponWindow(engine::Node* layer, const BoxReward& reward) {
-    ResultRewardWindow(this, layer).newEquip(reward);
-}
-void ResultScene::weaponWindow(engine::Node* layer, const BoxReward& reward) {
-    ResultRewardWindow(this, layer).ownedEquip(reward);
-}
-void ResultScene::newArmorWindow(engine::Node* layer, const BoxReward& reward) {
-    ResultRewardWindow(this, layer).newEquip(reward);
-}
-void ResultScene::armorWindow(engine::Node* layer, const BoxReward& reward) {
-    ResultRewardWindow(this, layer).ownedEquip(reward);
+    ResultRewardWindow(this, this).show(reward);
 }
 
 void ResultScene::closeRewardWindow() {

@@ -12,6 +12,7 @@
 #include "phone/NativeKeyTarget.h"
 #include "state/BoxReward.h"
 #include "state/DropList.h"
+#include "state/RunResult.h"
 
 namespace engine {
 class Event;
@@ -26,12 +27,11 @@ class DataManager;
 class DungeonManager;
 class GameWindow;
 
-// The treasure boxes after a cleared dungeon. The run's drop list is copied and shuffled once; box i
-// holds entry i. Each key opens one box: its reward is stored (one save) the moment the box is chosen,
-// then the flip shows it and its window opens. One more key can be earned once per visit by a rewarded
-// video; keys live only in the visit. Carries tutorial step 2, which every reward window continues, and
-// the one-time review request. Windows open one at a time on the shared window tag; the exit
-// confirmation has its own shared tag.
+// The treasure boxes after a cleared dungeon. The run's drops are shuffled once; box i holds entry i. Each
+// key opens one box: its reward is stored (one save) the moment the box is chosen, then the flip shows it and
+// its window opens. One more key can be earned once per visit by a rewarded video; keys live only in the
+// visit. Carries tutorial step 2, which every reward window continues, and the one-time review request.
+// Windows open one at a time on the shared window tag; the exit confirmation has its own shared tag.
 class ResultScene : public ScreenLayer, public NativeKeyTarget, public ScreenCreation<ResultScene> {
   public:
     static constexpr int kBoxCount = 3;
@@ -64,6 +64,9 @@ class ResultScene : public ScreenLayer, public NativeKeyTarget, public ScreenCre
         "遊んでくれてありがとうございます！\n今後も無料でアプリを\n提供する励みになりますので\n"
         "レビューをお願いします！\n★5をつけてもらえると\nとても嬉しいです！";
 
+    // The screen paying out result, in a new scene; nullptr when it could not be built.
+    static engine::Scene* createScene(const RunResult& result);
+
     bool init() override;
     const char* className() const override { return "ResultScene"; }
 
@@ -82,15 +85,8 @@ class ResultScene : public ScreenLayer, public NativeKeyTarget, public ScreenCre
     // "ItemIcon/gold.png", "ItemIcon/" + the item's file name, or "EquipIcon/" + the row's + ".png".
     static std::string getDropItemFileName(const DropList& entry);
 
-    // Opens the window of a reward already stored.
+    // Opens the window of a reward already stored, on this screen, growing in.
     void showGetItemWindow(const BoxReward& reward);
-    // The six reward windows, each opened on layer (this screen) and growing in.
-    void moneyWindow(engine::Node* layer, const BoxReward& reward);
-    void itemWindow(engine::Node* layer, const BoxReward& reward);
-    void newWeaponWindow(engine::Node* layer, const BoxReward& reward);
-    void weaponWindow(engine::Node* layer, const BoxReward& reward);
-    void newArmorWindow(engine::Node* layer, const BoxReward& reward);
-    void armorWindow(engine::Node* layer, const BoxReward& reward);
 
     void updateKeyNum();
     void addKeyNum(int n) override;

@@ -209,11 +209,9 @@ void BattleFlow::advanceFloor() {
 
 bool BattleFlow::escape() {
     if (!canCommand()) return false;
-    DungeonManager* run = DungeonManager::getInstance();
-    run->clearDropList();
     DataManager::getInstance()->save();
     m_view.playEffect("se/escape.mp3");
-    run->setIsLose(true);
+    DungeonManager::getInstance()->setIsLose(true);
     return true;
 }
 
@@ -239,11 +237,10 @@ void BattleFlow::monsterShown() {
 }
 
 void BattleFlow::leaveLost() {
-    DungeonManager* run = DungeonManager::getInstance();
-    run->clearDropList();
-    run->setIsLose(true);
+    DungeonManager::getInstance()->setIsLose(true);
 }
 
-void BattleFlow::leaveCleared() {
+RunResult BattleFlow::leaveCleared() {
     DungeonManager::getInstance()->setIsLose(false);
+    return RunResult{m_plan.drops};
 }

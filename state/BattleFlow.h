@@ -6,6 +6,7 @@
 #include "state/BattleHero.h"
 #include "state/BattleState.h"
 #include "state/FloorPlan.h"
+#include "state/RunResult.h"
 
 class BattleFlowView;
 
@@ -17,10 +18,10 @@ class BattleFlow {
 
     explicit BattleFlow(BattleFlowView& view);
 
-    // Scene creation: the hero from the saved state, then the floors, which appends the boss's drops to
-    // the run. State Wait, boss state Normal, floor 1.
+    // Scene creation: the hero from the saved state, then the floors and the boss's drops. State Wait,
+    // boss state Normal, floor 1.
     void setUp();
-    // The same from parts made elsewhere (tests); the drops are expected in the run already.
+    // The same from parts made elsewhere (tests).
     void setUp(const BattleHero& hero, FloorPlan plan);
     // Whether the auto toggle is offered: only in a dungeon cleared in the run's mode; elsewhere
     // "autoKey" is reset to 0.
@@ -34,7 +35,7 @@ class BattleFlow {
     void battle();
     // One item turn (after the guard): the hero uses the item, then the monster strikes.
     void battle(int itemId);
-    // After the guard: empties the run's drops, saves, sets the lose flag. True when the screen should
+    // After the guard: saves, sets the lose flag; the drops are not paid out. True when the screen should
     // now leave for the dungeon selection.
     bool escape();
     // Every frame: while the attack button is held and auto mode is on, a new turn starts when ready.
@@ -44,10 +45,10 @@ class BattleFlow {
     void logScrolled();
     // The screen reports: the current monster has just been put on screen (encyclopedia "seen").
     void monsterShown();
-    // The defeat window's OK: the drops are emptied, the lose flag set. Nothing more is saved.
+    // The defeat window's OK: the lose flag set; the drops are not paid out. Nothing more is saved.
     void leaveLost();
-    // The clear window's OK: the drops stay for the result screen.
-    void leaveCleared();
+    // The clear window's OK: what the result screen pays out.
+    RunResult leaveCleared();
 
     BattleState getBattleState() const { return m_battleState; }
     void setBattleState(BattleState state) { m_battleState = state; }

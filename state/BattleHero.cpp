@@ -2,6 +2,7 @@
 
 #include "state/DataManager.h"
 #include "state/DataTable.h"
+#include "state/Gear.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ BattleHero::Equipment BattleHero::readEquipment() {
     const engine::ValueMap hero = DataTable::dictionary("data/Hero.plist");
     const engine::ValueMap weapon = DataTable::row("data/Weapon.plist", data->getWeapon());
     const engine::ValueMap armor = DataTable::row("data/Armor.plist", data->getArmor());
-    const GotWeapon ownedWeapon = data->getWeapon(data->getWeapon());
-    const GotArmor ownedArmor = data->getArmor(data->getArmor());
+    const Gear ownedWeapon = Gear::worn(GearKind::Weapon);
+    const Gear ownedArmor = Gear::worn(GearKind::Armor);
 
     Equipment equipment;
     equipment.baseHp = intField(hero, "BaseHp");

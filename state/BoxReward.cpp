@@ -17,28 +17,19 @@ std::int32_t keptGrowth(std::int32_t dropPlus) {
 BoxReward BoxReward::grant(const DropList& entry) {
     BoxReward reward;
     reward.entry = entry;
-    reward.kind = kindOf(entry);
-    switch (reward.kind) {
-        case Kind::Money:
+    switch (entry.kind) {
+        case DropKind::Money:
             reward.grantMoney();
             break;
-        case Kind::Item:
+        case DropKind::Item:
             reward.grantItem();
             break;
-        default:
-            reward.grantEquipment();
+        case DropKind::Weapon:
+        case DropKind::Armor:
+            reward.grantGear();
             break;
     }
     return reward;
-}
-
-BoxReward::Kind BoxReward::kindOf(const DropList& entry) {
-    const DataManager* data = DataManager::getInstance();
-    if (entry.kind == "Money") return Kind::Money;
-    if (entry.kind == "Item.plist") return Kind::Item;
-    if (entry.kind == "Weapon.plist")
-        return data->isNewWeapon(entry.no) ? Kind::NewWeapon : Kind::OwnedWeapon;
-    return data->isNewArmor(entry.no) ? Kind::NewArmor : Kind::OwnedArmor;
 }
 
 std::uint64_t BoxReward::amount() const {
@@ -46,6 +37,7 @@ std::uint64_t BoxReward::amount() const {
 }
 
 void BoxReward::grantMoney() {
+    kind = Kind::Money;
     DataManager* data = DataManager::getInstance();
     moneyBefore = data->getMoney();
     data->addMoney(amount());
@@ -53,38 +45,26 @@ void BoxReward::grantMoney() {
 }
 
 void BoxReward::grantItem() {
+    kind = Kind::Item;
     DataManager* data = DataManager::getInstance();
     itemsBefore = data->getItemNum(entry.no);
     data->addItem(entry.no, entry.plus);
     itemsAfter = data->getItemNum(entry.no);
 }
 
-void BoxReward::grantEquipment() {
+void BoxReward::grantGear() {
     DataManager* data = DataManager::getInstance();
-    switch (kind) {
-        case Kind::NewWeapon:
-            data->addNewWeapon(entry.no, entry.attr, entry.plus);
-            break;
-        case Kind::NewArmor:
-            data->addNewArmor(entry.no, entry.attr, entry.plus);
-            break;
-        case Kind::OwnedWeapon:
-            noteOwned(data->getWeapon(entry.no));
-            data->enhanceWeapon(entry.no, keptGrowth(entry.plus));
-            break;
-        case Kind::OwnedArmor:
-            noteOwned(data->getArmor(entry.no));
-            data->enhanceArmor(entry.no, keptGrowth(entry.plus));
-            break;
-        default:
-            break;
+    const GearKind gear = entry.gearKind();
+    if (data->gear().isNew(gear, entry.no)) {
+        kind = Kind::NewGear;
+        data->addNewGear(entry.gear());
+        return;
     }
+    kind = Kind::OwnedGear;
+    owned = data->gear().piece(gear, entry.no);
+    data->enhanceGear(gear, entry.no, keptGrowth(entry.plus));
 }
 
 void BoxReward::swapForDrop() const {
-    DataManager* data = DataManager::getInstance();
-    if (kind == Kind::OwnedWeapon)
-        data->changeWeapon(entry.no, entry.attr, entry.plus);
-    else if (kind == Kind::OwnedArmor)
-        data->changeArmor(entry.no, entry.attr, entry.plus);
+    if (kind == Kind::OwnedGear) DataManager::getInstance()->changeGear(entry.gear());
 }

@@ -14,16 +14,15 @@
 // the swap question leaves it; the swap button then gives the copy the drop's values instead.
 class BoxReward {
   public:
-    enum class Kind { Money, Item, NewWeapon, OwnedWeapon, NewArmor, OwnedArmor };
+    enum class Kind { Money, Item, NewGear, OwnedGear };
 
     // Applies entry to DataManager without saving and returns what was granted.
     static BoxReward grant(const DropList& entry);
 
-    // An owned weapon or armor granted as kept takes the drop's attribute and plus value instead; anything
-    // else is left alone. Does not save.
+    // An owned piece granted as kept takes the drop's attribute and plus value instead; anything else is
+    // left alone. Does not save.
     void swapForDrop() const;
 
-    bool isWeapon() const { return kind == Kind::NewWeapon || kind == Kind::OwnedWeapon; }
     // The gold a money entry gives (a negative amount gives none).
     std::uint64_t amount() const;
 
@@ -35,19 +34,11 @@ class BoxReward {
     // Pieces held before and after an item reward (after the stock limit).
     std::int32_t itemsBefore = 0;
     std::int32_t itemsAfter = 0;
-    // The owned copy's attribute and plus value before an owned weapon's or armor's reward.
-    std::int32_t ownedAttr = 0;
-    std::int32_t ownedPlus = 0;
+    // The owned copy as it was before an owned piece's reward.
+    Gear owned;
 
   private:
-    static Kind kindOf(const DropList& entry);
     void grantMoney();
     void grantItem();
-    void grantEquipment();
-    // Remembers the owned copy (a GotWeapon or GotArmor) as it was before the reward.
-    template <class Owned>
-    void noteOwned(const Owned& owned) {
-        ownedAttr = owned.attr;
-        ownedPlus = owned.plus;
-    }
+    void grantGear();
 };

@@ -429,8 +429,7 @@ void DataManager::readSaveFile(std::size_t file, const Value& root, LoadFindings
             readDataFields(root.asValueMap(), findings);
             return;
         case 1:
-            m_gotWeapons.clear();
-            m_gotArmors.clear();
+            m_gear.clear();
             readEquipRecords(root.asValueVector(), findings);
             return;
         case 2:
@@ -465,8 +464,7 @@ void DataManager::load() {
     // The state every copy is read over: memory as it is, so that a key an older save lacks keeps its
     // value, and lists that only a file gives.
     DataManager base = *this;
-    base.m_gotWeapons.clear();
-    base.m_gotArmors.clear();
+    base.m_gear.clear();
     base.m_dungeonClears.clear();
     base.m_monsterData.clear();
 
@@ -552,8 +550,8 @@ void DataManager::load() {
 
 void DataManager::finishLists(LoadFindings& findings) {
     engine::logDebug("load equip");
-    if (m_gotWeapons.empty()) m_gotWeapons.push_back(GotWeapon{0, 0, 0});
-    if (m_gotArmors.empty()) m_gotArmors.push_back(GotArmor{0, 0, 0});
+    for (GearKind kind : {GearKind::Weapon, GearKind::Armor})
+        if (m_gear.count(kind) == 0) m_gear.add(Gear{kind, 0, 0, 0});
     mergeDuplicateEquipment(findings);
     repairEquipped(findings);
     engine::logDebug("load dungeon data");
@@ -569,23 +567,13 @@ void DataManager::finishLists(LoadFindings& findings) {
 
 namespace {
 
-// Keeps the first record of each piece, as the list files keep the first record of each row.
-template <typename Record>
-int dropSecondRecords(std::vector<Record>& records) {
-    std::set<std::int32_t> seen;
-    const auto before = records.size();
-    std::erase_if(records, [&seen](const Record& record) { return !seen.insert(record.no).second; });
-    return static_cast<int>(before - records.size());
-}
-
 // The owned piece with the highest table value ("Atk", "Def"), plus included; among pieces of the table
 // only, when it can be read. None when no owned piece qualifies.
-template <typename Record>
-std::optional<std::int32_t> bestOwned(const std::vector<Record>& owned, const char* table, const char* key) {
+std::optional<std::int32_t> bestOwned(const std::vector<Gear>& owned, const char* table, const char* key) {
     const int rows = DataTable::rowCount(table);
     std::optional<std::int32_t> best;
     std::int64_t bestValue = 0;
-    for (const Record& record : owned) {
+    for (const Gear& record : owned) {
         if (rows > 0 && (record.no < 0 || record.no >= rows)) continue;
         const std::int64_t value =
             std::int64_t{DataTable::field(table, record.no, key).asInt()} + record.plus;
@@ -598,21 +586,19 @@ std::optional<std::int32_t> bestOwned(const std::vector<Record>& owned, const ch
 }
 
 // Whether the equipped number names a piece that is owned and, when the table can be read, one of its rows.
-template <typename Record>
-bool isUsablePiece(const std::vector<Record>& owned, std::int32_t no, const char* table) {
-    const int rows = DataTable::rowCount(table);
+bool isUsablePiece(const GearInventory& gear, GearKind kind, std::int32_t no) {
+    const int rows = DataTable::rowCount(Gear::tableOf(kind));
     if (rows > 0 && (no < 0 || no >= rows)) return false;
-    return findByNo(owned, no) != nullptr;
+    return !gear.isNew(kind, no);
 }
 
 // An equipped piece that is not owned becomes the best owned one, or the starting one.
-template <typename Record>
-void repairPiece(std::int32_t& equipped, std::vector<Record>& owned, const char* table, const char* key,
+void repairPiece(std::int32_t& equipped, GearInventory& gear, GearKind kind, const char* key,
                  const char* what, LoadFindings& findings) {
-    if (isUsablePiece(owned, equipped, table)) return;
-    const std::optional<std::int32_t> best = bestOwned(owned, table, key);
+    if (isUsablePiece(gear, kind, equipped)) return;
+    const std::optional<std::int32_t> best = bestOwned(gear.owned(kind), Gear::tableOf(kind), key);
     const std::int32_t repaired = best.value_or(0);
-    if (!best) owned.push_back(Record{0, 0, 0});
+    if (!best) gear.add(Gear{kind, 0, 0, 0});
     engine::logf("%s: the equipped %s %d is not an owned piece; equipped %d", kDataFile, what, equipped,
                  repaired);
     equipped = repaired;
@@ -622,16 +608,15 @@ void repairPiece(std::int32_t& equipped, std::vector<Record>& owned, const char*
 }  // namespace
 
 void DataManager::mergeDuplicateEquipment(LoadFindings& findings) {
-    const int weapons = dropSecondRecords(m_gotWeapons);
-    const int armors = dropSecondRecords(m_gotArmors);
+    const auto [weapons, armors] = m_gear.dropSecondRecords();
     if (weapons + armors == 0) return;
     engine::logf("%s: merged %d second records of a weapon and %d of an armor", kEquipFile, weapons, armors);
     findings.held += weapons + armors;
 }
 
 void DataManager::repairEquipped(LoadFindings& findings) {
-    repairPiece(m_weapon, m_gotWeapons, "data/Weapon.plist", "Atk", "weapon", findings);
-    repairPiece(m_armor, m_gotArmors, "data/Armor.plist", "Def", "armor", findings);
+    repairPiece(m_weapon, m_gear, GearKind::Weapon, "Atk", "weapon", findings);
+    repairPiece(m_armor, m_gear, GearKind::Armor, "Def", "armor", findings);
 }
 
 void DataManager::readEquipRecords(const ValueVector& elements, LoadFindings& findings) {
@@ -643,10 +628,8 @@ void DataManager::readEquipRecords(const ValueVector& elements, LoadFindings& fi
         const auto type = map.find("_Type");
         if (type != map.end() && type->second.getType() != Value::Type::String)
             findings.damage(where + " _Type is not text");
-        if (type != map.end() && type->second.asString() == "Weapon")
-            m_gotWeapons.push_back(GotWeapon{no, attr, plus});
-        else
-            m_gotArmors.push_back(GotArmor{no, attr, plus});
+        const bool weapon = type != map.end() && type->second.asString() == "Weapon";
+        m_gear.add(Gear{weapon ? GearKind::Weapon : GearKind::Armor, no, attr, plus});
     });
 }
 
@@ -707,13 +690,14 @@ bool DataManager::save() {
 
 ValueVector DataManager::equipElements() const {
     ValueVector elements;
-    elements.reserve(m_gotWeapons.size() + m_gotArmors.size());
-    auto element = [](std::int32_t no, std::int32_t attr, std::int32_t plus, const char* type) {
-        return Value(ValueMap{
-            {"_No", Value(no)}, {"_Attr", Value(attr)}, {"_Plus", Value(plus)}, {"_Type", Value(type)}});
-    };
-    for (const auto& w : m_gotWeapons) elements.push_back(element(w.no, w.attr, w.plus, "Weapon"));
-    for (const auto& a : m_gotArmors) elements.push_back(element(a.no, a.attr, a.plus, "Armor"));
+    for (GearKind kind : {GearKind::Weapon, GearKind::Armor}) {
+        const char* type = kind == GearKind::Weapon ? "Weapon" : "Armor";
+        for (const Gear& piece : m_gear.owned(kind))
+            elements.push_back(Value(ValueMap{{"_No", Value(piece.no)},
+                                              {"_Attr", Value(piece.attr)},
+                                              {"_Plus", Value(piece.plus)},
+                                              {"_Type", Value(type)}}));
+    }
     return elements;
 }
 
@@ -748,16 +732,6 @@ std::int32_t DataManager::getStory(int index) const {
     return m_stories[static_cast<std::size_t>(index)];
 }
 
-GotWeapon DataManager::getWeapon(std::int32_t no) const {
-    const GotWeapon* found = findByNo(m_gotWeapons, no);
-    return found ? *found : GotWeapon{};
-}
-
-GotArmor DataManager::getArmor(std::int32_t no) const {
-    const GotArmor* found = findByNo(m_gotArmors, no);
-    return found ? *found : GotArmor{};
-}
-
 namespace {
 
 void logNoMonsterRecord(std::int32_t no) {
@@ -772,12 +746,8 @@ MonsterData DataManager::getMonsterData(std::int32_t no) const {
     return found ? *found : MonsterData{};
 }
 
-std::string DataManager::getWeaponFileName() const {
-    return DataTable::field("data/Weapon.plist", m_weapon, "FileName").asString();
-}
-
-std::string DataManager::getArmorFileName() const {
-    return DataTable::field("data/Armor.plist", m_armor, "FileName").asString();
+std::string DataManager::getWornFileName(GearKind kind) const {
+    return DataTable::field(Gear::tableOf(kind), getWorn(kind), "FileName").asString();
 }
 
 void DataManager::addExp(std::int32_t n) {
@@ -860,57 +830,9 @@ std::uint64_t DataManager::getNextStoryDebt() const {
     return 0;
 }
 
-bool DataManager::isNewWeapon(std::int32_t no) const {
-    return findByNo(m_gotWeapons, no) == nullptr;
-}
-bool DataManager::isNewArmor(std::int32_t no) const {
-    return findByNo(m_gotArmors, no) == nullptr;
-}
-
-void DataManager::addNewWeapon(std::int32_t no, std::int32_t attr, std::int32_t plus) {
-    engine::log("add weapon");
-    m_gotWeapons.push_back(GotWeapon{no, attr, plus});
-}
-
-void DataManager::addNewArmor(std::int32_t no, std::int32_t attr, std::int32_t plus) {
-    engine::log("add armor");
-    m_gotArmors.push_back(GotArmor{no, attr, plus});
-}
-
-void DataManager::changeWeapon(std::int32_t no, std::int32_t attr, std::int32_t plus) {
-    if (GotWeapon* owned = findByNo(m_gotWeapons, no)) {
-        owned->attr = attr;
-        owned->plus = plus;
-    }
-}
-
-void DataManager::changeArmor(std::int32_t no, std::int32_t attr, std::int32_t plus) {
-    if (GotArmor* owned = findByNo(m_gotArmors, no)) {
-        owned->attr = attr;
-        owned->plus = plus;
-    }
-}
-
-void DataManager::enhanceWeapon(std::int32_t no, std::int32_t n) {
-    if (GotWeapon* owned = findByNo(m_gotWeapons, no))
-        owned->plus =
-            clampToInt32(std::int64_t{owned->plus} + n, std::numeric_limits<std::int32_t>::min(), kMaxPlus);
-}
-
-void DataManager::enhanceArmor(std::int32_t no, std::int32_t n) {
-    if (GotArmor* owned = findByNo(m_gotArmors, no))
-        owned->plus =
-            clampToInt32(std::int64_t{owned->plus} + n, std::numeric_limits<std::int32_t>::min(), kMaxPlus);
-}
-
-bool DataManager::isMaxWeaponEnhance(std::int32_t no) const {
-    const GotWeapon* owned = findByNo(m_gotWeapons, no);
-    return owned && owned->plus >= kMaxPlus;
-}
-
-bool DataManager::isMaxArmorEnhance(std::int32_t no) const {
-    const GotArmor* owned = findByNo(m_gotArmors, no);
-    return owned && owned->plus >= kMaxPlus;
+void DataManager::addNewGear(const Gear& piece) {
+    engine::log(piece.isWeapon() ? "add weapon" : "add armor");
+    m_gear.add(piece);
 }
 
 namespace {

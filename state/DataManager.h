@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/Value.h"
-#include "state/GotArmor.h"
-#include "state/GotWeapon.h"
+#include "state/Gear.h"
+#include "state/GearInventory.h"
 #include "state/LoadFindings.h"
 #include "state/MonsterData.h"
 
@@ -31,7 +31,7 @@ class DataManager {
     static constexpr std::uint64_t kHardDebt = 1000000000ULL;
     static constexpr int kStoryNum = 11;
     static constexpr int kItemKinds = 7;
-    static constexpr std::int32_t kMaxPlus = 999;
+    static constexpr std::int32_t kMaxPlus = GearInventory::kMaxPlus;
     static constexpr std::int32_t kBoostSeconds = 300;
     static constexpr std::int32_t kBoostAdCoolDownSeconds = 900;
     static constexpr std::int32_t kGoodAdAbsenceSeconds = 300;
@@ -89,10 +89,13 @@ class DataManager {
     std::int32_t getTotalExp() const { return m_totalExp; }
     std::uint64_t getMoney() const { return m_money; }
     std::uint64_t getTotalMoney() const { return m_totalMoney; }
-    std::int32_t getWeapon() const { return m_weapon; }
-    void setWeapon(std::int32_t no) { m_weapon = no; }
-    std::int32_t getArmor() const { return m_armor; }
-    void setArmor(std::int32_t no) { m_armor = no; }
+    // The row of the piece of that kind the hero wears.
+    std::int32_t getWorn(GearKind kind) const { return kind == GearKind::Weapon ? m_weapon : m_armor; }
+    void setWorn(GearKind kind, std::int32_t no) { (kind == GearKind::Weapon ? m_weapon : m_armor) = no; }
+    std::int32_t getWeapon() const { return getWorn(GearKind::Weapon); }
+    void setWeapon(std::int32_t no) { setWorn(GearKind::Weapon, no); }
+    std::int32_t getArmor() const { return getWorn(GearKind::Armor); }
+    void setArmor(std::int32_t no) { setWorn(GearKind::Armor, no); }
     std::int32_t getPrevDungeon() const { return m_prevDungeon; }
     void setPrevDungeon(std::int32_t id, bool hard);
     bool isPrevHardMode() const { return m_prevMode == 1; }
@@ -109,19 +112,20 @@ class DataManager {
     void setPopUpVersion(std::int32_t version) { m_popUpVersion = version; }
     std::uint64_t getRepaymentDebtNormal() const { return m_repayment; }
     std::uint64_t getRepaymentDebtHard() const { return m_repaymentHard; }
-    int getWeaponNum() const { return static_cast<int>(m_gotWeapons.size()); }
-    int getArmorNum() const { return static_cast<int>(m_gotArmors.size()); }
-    std::vector<GotWeapon> getGotWeapon() const { return m_gotWeapons; }
-    std::vector<GotArmor> getGotArmor() const { return m_gotArmors; }
+    // The owned weapons and armor.
+    const GearInventory& gear() const { return m_gear; }
+    std::vector<Gear> getGotWeapon() const { return m_gear.owned(GearKind::Weapon); }
+    std::vector<Gear> getGotArmor() const { return m_gear.owned(GearKind::Armor); }
     // The owned record with that no; a zero record when none is owned.
-    GotWeapon getWeapon(std::int32_t no) const;
-    GotArmor getArmor(std::int32_t no) const;
+    Gear getWeapon(std::int32_t no) const { return m_gear.piece(GearKind::Weapon, no); }
+    Gear getArmor(std::int32_t no) const { return m_gear.piece(GearKind::Armor, no); }
     MonsterData getMonsterData(std::int32_t no) const;
     std::vector<DungeonClear> getDungeonClears() const { return m_dungeonClears; }
     std::vector<MonsterData> getMonsterDataList() const { return m_monsterData; }
-    // "FileName" of the equipped row of "data/Weapon.plist" / "data/Armor.plist"; "" for a row not there.
-    std::string getWeaponFileName() const;
-    std::string getArmorFileName() const;
+    // "FileName" of the worn row of the kind's table; "" for a row not there.
+    std::string getWornFileName(GearKind kind) const;
+    std::string getWeaponFileName() const { return getWornFileName(GearKind::Weapon); }
+    std::string getArmorFileName() const { return getWornFileName(GearKind::Armor); }
 
     bool isMaxLv() const { return m_lv >= kMaxLv; }
     void addExp(std::int32_t n);
@@ -146,16 +150,24 @@ class DataManager {
     // 0 when all are. A story file without a readable amount is logged and also gives 0.
     std::uint64_t getNextStoryDebt() const;
 
-    bool isNewWeapon(std::int32_t no) const;
-    bool isNewArmor(std::int32_t no) const;
-    void addNewWeapon(std::int32_t no, std::int32_t attr, std::int32_t plus);
-    void addNewArmor(std::int32_t no, std::int32_t attr, std::int32_t plus);
-    void changeWeapon(std::int32_t no, std::int32_t attr, std::int32_t plus);
-    void changeArmor(std::int32_t no, std::int32_t attr, std::int32_t plus);
-    void enhanceWeapon(std::int32_t no, std::int32_t n);
-    void enhanceArmor(std::int32_t no, std::int32_t n);
-    bool isMaxWeaponEnhance(std::int32_t no) const;
-    bool isMaxArmorEnhance(std::int32_t no) const;
+    // A piece got for the first time (the caller has checked that it is new).
+    void addNewGear(const Gear& piece);
+    // The owned piece of that kind and row takes piece's attribute and plus value.
+    void changeGear(const Gear& piece) { m_gear.change(piece); }
+    // The owned piece's plus value grows by n, up to kMaxPlus.
+    void enhanceGear(GearKind kind, std::int32_t no, std::int32_t n) { m_gear.enhance(kind, no, n); }
+    bool isNewWeapon(std::int32_t no) const { return m_gear.isNew(GearKind::Weapon, no); }
+    bool isNewArmor(std::int32_t no) const { return m_gear.isNew(GearKind::Armor, no); }
+    void changeWeapon(std::int32_t no, std::int32_t attr, std::int32_t plus) {
+        changeGear({GearKind::Weapon, no, attr, plus});
+    }
+    void changeArmor(std::int32_t no, std::int32_t attr, std::int32_t plus) {
+        changeGear({GearKind::Armor, no, attr, plus});
+    }
+    void enhanceWeapon(std::int32_t no, std::int32_t n) { enhanceGear(GearKind::Weapon, no, n); }
+    void enhanceArmor(std::int32_t no, std::int32_t n) { enhanceGear(GearKind::Armor, no, n); }
+    bool isMaxWeaponEnhance(std::int32_t no) const { return m_gear.isMaxEnhance(GearKind::Weapon, no); }
+    bool isMaxArmorEnhance(std::int32_t no) const { return m_gear.isMaxEnhance(GearKind::Armor, no); }
 
     // Item ids 0 to 6; any other id is ignored and counts as 0.
     void addItem(int id, std::int32_t n);
@@ -236,8 +248,7 @@ class DataManager {
     std::int32_t m_weapon = 0;
     std::int32_t m_armor = 0;
     std::array<std::int32_t, kItemKinds> m_items{};
-    std::vector<GotWeapon> m_gotWeapons;
-    std::vector<GotArmor> m_gotArmors;
+    GearInventory m_gear;
     std::vector<DungeonClear> m_dungeonClears;
     std::vector<MonsterData> m_monsterData;
     std::int32_t m_adNum = 0;

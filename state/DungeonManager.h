@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "state/DropList.h"
 
-// The dungeon run being played: which dungeon and mode, its floor count, the boosts captured on entry,
-// whether the last run was lost, and the rewards the run pays out. Not saved; one instance for the process.
+// The dungeon run being played: which dungeon and mode, its floor count, the boosts captured on entry and
+// whether the last run was lost. Not saved; one instance for the process. The rewards a cleared run pays
+// out go to the result screen with it (RunResult).
 class DungeonManager {
   public:
     // Created on first call with everything zero, false and empty; never destroyed.
@@ -27,22 +27,15 @@ class DungeonManager {
     bool getIsLose() const { return m_isLose; }
     void setIsLose(bool value) { m_isLose = value; }
 
-    // Appends a copy.
-    void setDropList(DropList drop) { m_dropList.push_back(std::move(drop)); }
-    // A copy, in insertion order.
-    std::vector<DropList> getDropList() const { return m_dropList; }
-    void clearDropList() { m_dropList.clear(); }
-
     // "HARD" or "NORMAL".
     std::string getModeName() const;
-    // "お金500G" for money (a is the amount), "<item name> b個" for items, "<name>+b" for equipment, the name
-    // being row a of "data/" + kind.
-    std::string getDropItemDisplayName(const std::string& kind, int a, int b) const;
+    // "お金500G" for money (a is the amount), "<item name> b個" for items, "<name>+b" for gear, the name
+    // being row a of the kind's table.
+    std::string getDropItemDisplayName(DropKind kind, int a, int b) const;
 
   private:
     DungeonManager() = default;
 
-    std::vector<DropList> m_dropList;
     std::int32_t m_dungeon = 0;
     std::int32_t m_floor = 0;
     bool m_isExpBoost = false;

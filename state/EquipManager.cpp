@@ -31,7 +31,7 @@ std::string EquipManager::getEquipName() const {
 float EquipManager::getScrollViewSize() {
     setDirection(kDirectionVertical);
     const DataManager* data = DataManager::getInstance();
-    const int owned = getMode() != 0 ? data->getArmorNum() : data->getWeaponNum();
+    const int owned = data->gear().count(getMode() != 0 ? GearKind::Armor : GearKind::Weapon);
     const int rows = (owned + 2) / 3;
     const float height = static_cast<float>(rows * 190 + 20);
     const VisibleArea area = visibleAreaSource() ? visibleAreaSource()() : VisibleArea{};

@@ -88,8 +88,8 @@ FloorPlan FloorComposer::compose(const engine::ValueMap& stage, const engine::Va
     plan.boss = makeMonster(bossEntry, monsters, expBoost, moneyBoost);
     for (const engine::Value& drop : field(bossEntry, "Drop").asValueVector()) {
         const engine::ValueMap& d = drop.asValueMap();
-        plan.drops.push_back(DropList{field(d, "Class").asString(), intField(d, "No"), intField(d, "Attr"),
-                                      intField(d, "Plus")});
+        plan.drops.push_back(DropList{DropList::kindOf(field(d, "Class").asString()), intField(d, "No"),
+                                      intField(d, "Attr"), intField(d, "Plus")});
     }
 
     plan.current = plan.floors.front();
@@ -116,6 +116,5 @@ FloorPlan FloorComposer::setDungeonData() {
 
     FloorPlan plan = compose(stage, monsters, run->getIsExpBoost(), run->getIsMoneyBoost());
     run->setFloor(plan.floorNum);
-    for (const DropList& drop : plan.drops) run->setDropList(drop);
     return plan;
 }

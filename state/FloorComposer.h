@@ -17,7 +17,7 @@ class FloorComposer {
     static MonsterParam makeMonster(const engine::ValueMap& entry, const engine::ValueVector& monsters,
                                     bool expBoost, bool moneyBoost);
     // The battle's set-up: reads the run's dungeon, mode and boosts from DungeonManager and the tables
-    // under "data/", stores the floor count and appends the drops to the run, then returns the plan.
+    // under "data/", stores the floor count in the run, then returns the plan.
     static FloorPlan setDungeonData();
     // "data/" + the stage file name of a dungeon row in the given mode; "" for a row that is not there.
     static std::string stageFilePath(const engine::ValueVector& dungeons, std::int32_t dungeon,

@@ -12,12 +12,9 @@ int Gear::power() const {
 
 Gear Gear::worn(GearKind kind) {
     const DataManager* data = DataManager::getInstance();
-    if (kind == GearKind::Weapon) {
-        const GotWeapon owned = data->getWeapon(data->getWeapon());
-        return {kind, data->getWeapon(), owned.attr, owned.plus};
-    }
-    const GotArmor owned = data->getArmor(data->getArmor());
-    return {kind, data->getArmor(), owned.attr, owned.plus};
+    const std::int32_t no = data->getWorn(kind);
+    const Gear owned = data->gear().piece(kind, no);
+    return {kind, no, owned.attr, owned.plus};
 }
 
 const char* Gear::tableOf(GearKind kind) {

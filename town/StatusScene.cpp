@@ -29,6 +29,7 @@
 #include "state/DungeonManager.h"
 #include "state/EnhancementPrice.h"
 #include "state/EquipManager.h"
+#include "state/Gear.h"
 #include "state/ItemManager.h"
 
 namespace {
@@ -170,12 +171,8 @@ std::string StatusScene::stepsToRiseText(const char* powerName, int plus) {
 }
 
 StatusScene::Owned StatusScene::owned(const Gear& gear) const {
-    if (gear.weapon) {
-        const GotWeapon weapon = m_dataManager->getWeapon(m_dataManager->getWeapon());
-        return {m_dataManager->getWeapon(), weapon.attr, weapon.plus};
-    }
-    const GotArmor armor = m_dataManager->getArmor(m_dataManager->getArmor());
-    return {m_dataManager->getArmor(), armor.attr, armor.plus};
+    const ::Gear worn = ::Gear::worn(gear.weapon ? GearKind::Weapon : GearKind::Armor);
+    return {worn.no, worn.attr, worn.plus};
 }
 
 int StatusScene::power(const Gear& gear, int no) const {

@@ -157,7 +157,7 @@ class BattleSceneTest : public ScreenTestBase {
     // Equips weapon row no as an owned weapon with this attribute.
     static void equip(int no, int attr = 0) {
         if (data()->isNewWeapon(no))
-            data()->addNewWeapon(no, attr, 0);
+            data()->addNewGear({GearKind::Weapon, no, attr, 0});
         else
             data()->changeWeapon(no, attr, 0);
         data()->setWeapon(no);

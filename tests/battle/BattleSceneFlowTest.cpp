@@ -192,10 +192,9 @@ TEST_F(BattleSceneTest, HealingAt30Of100WithAHundredItemHeals70) {
     EXPECT_EQ(data()->getItemNum(0), 0);
 }
 
-TEST_F(BattleSceneTest, EscapeKeepsWhatWasSavedAndEmptiesTheDrops) {
+TEST_F(BattleSceneTest, EscapeKeepsWhatWasSavedAndPaysOutNothing) {
     equip(1);
     startBattle();
-    ASSERT_EQ(run()->getDropList().size(), 2u);
     wait(kReady);
     tap("BattleBtn");
     wait(kNextMonster);
@@ -204,12 +203,12 @@ TEST_F(BattleSceneTest, EscapeKeepsWhatWasSavedAndEmptiesTheDrops) {
     EXPECT_TRUE(logged("--------Escape--------"));
     EXPECT_EQ(effectCount("se/escape.mp3"), 1);
     EXPECT_TRUE(called(activityCalls(), "hideNendIcon"));
-    EXPECT_TRUE(run()->getDropList().empty());
     // The lost run is marked, and the dungeon selection it leads to counts it toward its interstitial.
     EXPECT_FALSE(run()->getIsLose());
     EXPECT_EQ(data()->getLoseAdNum(), 1);
     m_driver.step();
     EXPECT_EQ(m_driver.screenName(), "DungeonSelectScene");
+    EXPECT_TRUE(ScreenStandIn::lastRunResult().drops.empty());
 
     DataManager::resetInstance();
     data()->load();
@@ -219,7 +218,7 @@ TEST_F(BattleSceneTest, EscapeKeepsWhatWasSavedAndEmptiesTheDrops) {
     EXPECT_EQ(data()->getMonsterData(0).state, 2);
 }
 
-TEST_F(BattleSceneTest, DefeatKeepsWhatWasSavedAndEmptiesTheDrops) {
+TEST_F(BattleSceneTest, DefeatKeepsWhatWasSavedAndPaysOutNothing) {
     // The first floor rolls an ordinary slime, the second a rare brute.
     writeStage(3, {{0, 1}}, {2, 4}, {{3, 5}}, 50);
     queue({99, 0});
@@ -243,7 +242,7 @@ TEST_F(BattleSceneTest, DefeatKeepsWhatWasSavedAndEmptiesTheDrops) {
     activityCalls();
     tap("OkBtn");
     EXPECT_TRUE(called(activityCalls(), "hideNendIcon"));
-    EXPECT_TRUE(run()->getDropList().empty());
+    EXPECT_TRUE(ScreenStandIn::lastRunResult().drops.empty());
     // The lost run is marked, and the dungeon selection it leads to counts it toward its interstitial.
     EXPECT_FALSE(run()->getIsLose());
     EXPECT_EQ(data()->getLoseAdNum(), 1);

@@ -239,7 +239,9 @@ TEST_F(BattleSceneTest, TheClearWindowSharesAndLeadsOnWithTheDrops) {
     tap("OkBtn");
     EXPECT_TRUE(called(activityCalls(), "hideNendIcon"));
     EXPECT_FALSE(run()->getIsLose());
-    EXPECT_EQ(run()->getDropList().size(), 2u) << "the result screen pays them out";
+    EXPECT_EQ(ScreenStandIn::lastRunResult().drops,
+              (std::vector<DropList>{{DropKind::Money, 70, 0, 0}, {DropKind::Item, 0, 0, 3}}))
+        << "the result screen pays out the boss's drops";
     m_driver.step();
     EXPECT_NE(m_driver.screenName(), "BattleScene");
 }

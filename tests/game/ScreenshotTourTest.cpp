@@ -135,8 +135,8 @@ class ScreenshotTourTest : public ScreenTestBase {
     }
 
     // --- moving about ---
-    void open(ScreenId id) {
-        engine::Scene* scene = ScreenRouter::getInstance().createScene(id);
+    void open(ScreenId id, const RunResult& result = {}) {
+        engine::Scene* scene = ScreenRouter::getInstance().createScene(id, result);
         ASSERT_NE(scene, nullptr) << screenName(id);
         if (director()->getRunningScene() == nullptr)
             director()->runWithScene(scene);
@@ -354,17 +354,12 @@ void ScreenshotTourTest::rewards() {
         DropList drop;
     };
     const Reward kinds[] = {
-        {"gold", {"Money", 5000, 0, 0}},
-        {"item", {"Item.plist", 1, 0, 3}},
-        {"stones", {"Item.plist", 5, 0, 20}},
-        {"new-weapon", {"Weapon.plist", 20, 1, 5}},
-        {"owned-weapon", {"Weapon.plist", 0, 0, 9}},
-        {"new-armor", {"Armor.plist", 20, 2, 4}},
+        {"gold", {DropKind::Money, 5000, 0, 0}},       {"item", {DropKind::Item, 1, 0, 3}},
+        {"stones", {DropKind::Item, 5, 0, 20}},        {"new-weapon", {DropKind::Weapon, 20, 1, 5}},
+        {"owned-weapon", {DropKind::Weapon, 0, 0, 9}}, {"new-armor", {DropKind::Armor, 20, 2, 4}},
     };
     for (const Reward& reward : kinds) {
-        run()->clearDropList();
-        for (int i = 0; i < 3; ++i) run()->setDropList(reward.drop);
-        open(ScreenId::Result);
+        open(ScreenId::Result, RunResult{{reward.drop, reward.drop, reward.drop}});
         wait(0.5);
         if (std::string(reward.name) == "gold") shot("result-boxes");
         tapNamed("TreasureBoxBtn00");

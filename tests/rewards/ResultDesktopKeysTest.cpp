@@ -42,7 +42,7 @@ TEST_F(ResultDesktopKeysTest, EscapeClosesARewardWindowAsItsCloseButtonWould) {
 }
 
 TEST_F(ResultDesktopKeysTest, EscapeLeavesTheSwapQuestionWaitingForItsAnswer) {
-    data()->addNewArmor(1, 2, 20);
+    data()->addNewGear({GearKind::Armor, 1, 2, 20});
     openAlone(armor(1, 0, 9));
     ASSERT_NE(find("ChangeBtn"), nullptr);
     m_driver.key(KeyCode::Escape);
@@ -89,7 +89,7 @@ TEST_F(ResultDesktopKeysTest, WithNoWindowEscapeAsksToQuitAndOnlyYesSavesAndQuit
 }
 
 TEST_F(ResultDesktopKeysTest, TheKeyFocusStaysOnTheSwapQuestionAndEnterAnswersIt) {
-    data()->addNewArmor(1, 2, 20);
+    data()->addNewGear({GearKind::Armor, 1, 2, 20});
     openAlone(armor(1, 0, 9));
     EXPECT_EQ(reachableNames(), (std::vector<std::string>{"ChangeBtn", "NotChangeBtn"}))
         << "nothing behind the window";

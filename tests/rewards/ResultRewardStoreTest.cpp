@@ -4,8 +4,7 @@
 #include <string>
 
 #include "ResultSceneFixture.h"
-#include "state/GotArmor.h"
-#include "state/GotWeapon.h"
+#include "state/Gear.h"
 
 namespace {
 
@@ -46,21 +45,25 @@ std::vector<StoreCase> storeCases() {
          [] { return DataManager::getInstance()->getItemNum(0) == 13; }},
         {"a new weapon", ResultSceneTest::weapon(1, 2, 7), [] {},
          [] {
-             return DataManager::getInstance()->getWeapon(1) == GotWeapon{1, 2, 7};
+             return DataManager::getInstance()->getWeapon(1) == Gear{GearKind::Weapon, 1, 2, 7};
          }},
         {"a new armor", ResultSceneTest::armor(1, 3, 4), [] {},
          [] {
-             return DataManager::getInstance()->getArmor(1) == GotArmor{1, 3, 4};
+             return DataManager::getInstance()->getArmor(1) == Gear{GearKind::Armor, 1, 3, 4};
          }},
         {"an owned weapon, kept", ResultSceneTest::weapon(1, 3, 4),
-         [] { DataManager::getInstance()->addNewWeapon(1, 1, 2); },
          [] {
-             return DataManager::getInstance()->getWeapon(1) == GotWeapon{1, 1, 7};
+             DataManager::getInstance()->addNewGear({GearKind::Weapon, 1, 1, 2});
+         },
+         [] {
+             return DataManager::getInstance()->getWeapon(1) == Gear{GearKind::Weapon, 1, 1, 7};
          }},
         {"an owned armor, kept", ResultSceneTest::armor(1, 0, 9),
-         [] { DataManager::getInstance()->addNewArmor(1, 2, 20); },
          [] {
-             return DataManager::getInstance()->getArmor(1) == GotArmor{1, 2, 30};
+             DataManager::getInstance()->addNewGear({GearKind::Armor, 1, 2, 20});
+         },
+         [] {
+             return DataManager::getInstance()->getArmor(1) == Gear{GearKind::Armor, 1, 2, 30};
          }},
     };
 }
@@ -103,9 +106,9 @@ TEST_F(ResultStoreTest, BackTwiceOverTheOwnedEquipmentWindowLeavesItKept) {
         freshSave();
         finishTutorial();
         if (isWeapon)
-            data()->addNewWeapon(1, 2, 5);
+            data()->addNewGear({GearKind::Weapon, 1, 2, 5});
         else
-            data()->addNewArmor(1, 2, 5);
+            data()->addNewGear({GearKind::Armor, 1, 2, 5});
         data()->save();
         const DropList drop = isWeapon ? weapon(1, 3, 40) : armor(1, 3, 40);
         openAlone(drop);
@@ -142,13 +145,13 @@ TEST_F(ResultStoreTest, TheWindowsOnlyShowWhatTheBoxStored) {
 }
 
 TEST_F(ResultStoreTest, SwappingReplacesTheStoredKeepWithOneMoreSave) {
-    data()->addNewArmor(1, 2, 20);
+    data()->addNewGear({GearKind::Armor, 1, 2, 20});
     openAlone(armor(1, 0, 9));
     const std::string chosen = savedVersion();
     tap("ChangeBtn");
     EXPECT_NE(savedVersion(), chosen);
     reload();
-    EXPECT_EQ(data()->getArmor(1), (GotArmor{1, 0, 9}));
+    EXPECT_EQ(data()->getArmor(1), (Gear{GearKind::Armor, 1, 0, 9}));
 }
 
 }  // namespace

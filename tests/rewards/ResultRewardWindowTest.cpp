@@ -2,7 +2,7 @@
 #include "kit/EquipCompare.h"
 #include "state/BattleFormulas.h"
 #include "state/BattleHero.h"
-#include "state/GotWeapon.h"
+#include "state/Gear.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ TEST_F(ResultWindowTest, ANewWeaponIsOwnedAsSoonAsItsWindowShowsAndComparesWithT
     DataManager::resetInstance();
     data()->load();
     EXPECT_FALSE(data()->isNewWeapon(1)) << "owned and saved before any button";
-    EXPECT_EQ(data()->getWeapon(1), (GotWeapon{1, 1, 27}));
+    EXPECT_EQ(data()->getWeapon(1), (Gear{GearKind::Weapon, 1, 1, 27}));
     EXPECT_EQ(data()->getWeapon(), 0);
 
     tap("EquipBtn");
@@ -128,7 +128,7 @@ TEST_F(ResultWindowTest, ClosingANewArmorsWindowKeepsTheEquippedArmor) {
 }
 
 TEST_F(ResultWindowTest, AnOwnedWeaponComparesTheOwnedCopyWithTheDrop) {
-    data()->addNewWeapon(1, 2, 45);
+    data()->addNewGear({GearKind::Weapon, 1, 2, 45});
     const DropList same = weapon(1, 0, 45);
     openAlone(same);
     EXPECT_EQ(text("WindowTitle"), "鋼の剣");
@@ -157,7 +157,7 @@ TEST_F(ResultWindowTest, AnOwnedWeaponComparesTheOwnedCopyWithTheDrop) {
 // The windows used to add the whole plus value: a +999 sword read "1039 → 980" against an axe +900, as if
 // the axe were weaker, while the battle counts the sword 151 and the axe 180.
 TEST_F(ResultWindowTest, APlus999SwordComparesAsTheBattleCountsIt) {
-    data()->addNewWeapon(1, 0, 999);
+    data()->addNewGear({GearKind::Weapon, 1, 0, 999});
     data()->setWeapon(1);
     BattleHero hero;
     hero.setHeroParam();
@@ -181,7 +181,7 @@ TEST_F(ResultWindowTest, APlus999SwordComparesAsTheBattleCountsIt) {
 }
 
 TEST_F(ResultWindowTest, APlus999ArmorComparesAsTheBattleCountsIt) {
-    data()->addNewArmor(1, 0, 999);
+    data()->addNewGear({GearKind::Armor, 1, 0, 999});
     data()->setArmor(1);
     BattleHero hero;
     hero.setHeroParam();
@@ -216,9 +216,9 @@ TEST_F(ResultWindowTest, SwapTakesTheDropsValuesAndKeepAddsItsPlusValueAndOne) {
         const DropList drop =
             c.isWeapon ? weapon(1, c.dropAttr, c.dropPlus) : armor(1, c.dropAttr, c.dropPlus);
         if (c.isWeapon)
-            data()->addNewWeapon(1, c.ownedAttr, c.ownedPlus);
+            data()->addNewGear({GearKind::Weapon, 1, c.ownedAttr, c.ownedPlus});
         else
-            data()->addNewArmor(1, c.ownedAttr, c.ownedPlus);
+            data()->addNewGear({GearKind::Armor, 1, c.ownedAttr, c.ownedPlus});
         openAlone(drop);
         if (!c.isWeapon) {
             EXPECT_EQ(text("SwapCaption"), "現在の防具と入替えた場合");

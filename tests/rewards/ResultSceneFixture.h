@@ -20,10 +20,10 @@ class ResultSceneTest : public ScreenTestBase {
     // Box flip (0.3 + 0.3 + 0.2 s) and the window's growth (0.4 s), with a frame to spare.
     static constexpr double kOpenSeconds = 1.3;
 
-    static DropList money(int amount) { return {"Money", amount, 0, 0}; }
-    static DropList item(int id, int count) { return {"Item.plist", id, 0, count}; }
-    static DropList weapon(int no, int attr, int plus) { return {"Weapon.plist", no, attr, plus}; }
-    static DropList armor(int no, int attr, int plus) { return {"Armor.plist", no, attr, plus}; }
+    static DropList money(int amount) { return {DropKind::Money, amount, 0, 0}; }
+    static DropList item(int id, int count) { return {DropKind::Item, id, 0, count}; }
+    static DropList weapon(int no, int attr, int plus) { return {DropKind::Weapon, no, attr, plus}; }
+    static DropList armor(int no, int attr, int plus) { return {DropKind::Armor, no, attr, plus}; }
 
   protected:
     void SetUp() override {
@@ -95,10 +95,8 @@ class ResultSceneTest : public ScreenTestBase {
 
     // The result screen of dungeon over this run list, as the first scene, after one frame.
     ResultScene* startResult(const std::vector<DropList>& drops, int dungeon = 0) {
-        run()->clearDropList();
-        for (const DropList& drop : drops) run()->setDropList(drop);
         run()->setDungeon(dungeon);
-        director()->runWithScene(ResultScene::createScene());
+        director()->runWithScene(ResultScene::createScene(RunResult{drops}));
         m_driver.step();
         return result();
     }

@@ -42,7 +42,7 @@ class ResultLookTest : public ResultSceneTest {
 // stand, its colours in the labels' own pixels and the window's shade over the rest.
 TEST_F(ResultLookTest, EachStepShowsItsPicturesColoursAndShade) {
     data()->addMoney(5000);
-    data()->addNewWeapon(1, 2, 5);
+    data()->addNewGear({GearKind::Weapon, 1, 2, 5});
     startResult({money(1234567), weapon(1, 0, 2), weapon(2, 1, 3)});
     const PictureProbe fresh = look("fresh");
     for (int i = 0; i < ResultScene::kBoxCount; ++i)

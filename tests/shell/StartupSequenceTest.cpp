@@ -59,7 +59,7 @@ TEST_F(StartupTest, LaunchConfiguresTheEngineLoadsTheSaveAndStartsWithTheSplash)
     EXPECT_THAT(files(audioEvents(Kind::PreloadEffect)), ElementsAreArray(kEffectOrder));
     // No endpoint is configured in tests, so the request fails at once and the AdMob banner is used.
     EXPECT_TRUE(data()->getIsAdMobBanner());
-    EXPECT_GT(data()->getWeaponNum(), 0) << "a new game starts with its weapon";
+    EXPECT_GT(data()->gear().count(GearKind::Weapon), 0) << "a new game starts with its weapon";
     EXPECT_TRUE(platform::ImobileKit::getInstance().isRegistered(build_settings::kImobileSpotId));
     m_driver.step();
     EXPECT_EQ(screen(), "SplashScene");
@@ -99,8 +99,8 @@ TEST_F(StartupTest, TheMusicPausesAndResumesWithTheScreenEvenWhenSwitchedOff) {
 
 TEST_F(StartupTest, ReturningReloadsTheSaveWithoutDuplicatingItsLists) {
     launch();
-    const int weapons = data()->getWeaponNum();
-    const int armors = data()->getArmorNum();
+    const int weapons = data()->gear().count(GearKind::Weapon);
+    const int armors = data()->gear().count(GearKind::Armor);
     const auto clears = data()->getDungeonClears().size();
     const auto monsters = data()->getMonsterDataList().size();
     data()->addMoney(500);
@@ -112,8 +112,8 @@ TEST_F(StartupTest, ReturningReloadsTheSaveWithoutDuplicatingItsLists) {
 
     EXPECT_TRUE(director()->isAnimating());
     EXPECT_EQ(data()->getMoney(), 500u);
-    EXPECT_EQ(data()->getWeaponNum(), weapons);
-    EXPECT_EQ(data()->getArmorNum(), armors);
+    EXPECT_EQ(data()->gear().count(GearKind::Weapon), weapons);
+    EXPECT_EQ(data()->gear().count(GearKind::Armor), armors);
     EXPECT_EQ(data()->getDungeonClears().size(), clears);
     EXPECT_EQ(data()->getMonsterDataList().size(), monsters);
     EXPECT_EQ(audio().events().front().kind, Kind::ResumeMusic);

@@ -68,7 +68,6 @@ class BattleFlowTest : public BattleTablesTest {
     void SetUp() override {
         BattleTablesTest::SetUp();
         engine::UserDefault::getInstance().setIntegerForKey(BattleFlow::kAutoKey, 0);
-        DungeonManager::getInstance()->setDropList({"Money", 70, 0, 0});
         finishTutorial();
         // Fresh save: level 1, the club (Atk 10, Hit 100) and the cloth (Def 7): HP 11, atk 5, def 12.
         m_hero.setHeroParam();
@@ -80,6 +79,7 @@ class BattleFlowTest : public BattleTablesTest {
         plan.current = ordinary.front();
         plan.floors.assign(ordinary.begin() + 1, ordinary.end());
         plan.boss = std::move(boss);
+        plan.drops = {{DropKind::Money, 70, 0, 0}};
         m_flow.setUp(m_hero, std::move(plan));
     }
     void startWith(MonsterParam current) { start({std::move(current), monster(0, 50)}, monster(2, 90)); }
@@ -269,9 +269,8 @@ TEST_F(BattleFlowTest, BossAppearsAfterTheLastOrdinaryKillWithTheAlarm) {
     EXPECT_TRUE(saved->isDungeonClear(0, false));
     EXPECT_FALSE(saved->isDungeonClear(0, true));
     EXPECT_EQ(saved->getMoney(), 25u + 25u + 40u);
-    EXPECT_EQ(DungeonManager::getInstance()->getDropList().size(), 1u)
-        << "the drops wait for the result screen";
-    m_flow.leaveCleared();
+    EXPECT_EQ(m_flow.leaveCleared().drops, (std::vector<DropList>{{DropKind::Money, 70, 0, 0}}))
+        << "the boss's drops go to the result screen";
     EXPECT_FALSE(DungeonManager::getInstance()->getIsLose());
 }
 
@@ -357,7 +356,6 @@ TEST_F(BattleFlowTest, CommandsAreIgnoredWhileBusyWithoutMonsterOrDuringAnAnimat
         EXPECT_EQ(m_flow.getBattleState(), c.state);
         EXPECT_EQ(m_random->valuesLeft(), 6u);
         EXPECT_EQ(DataManager::getInstance()->getItemNum(0), 3);
-        EXPECT_EQ(DungeonManager::getInstance()->getDropList().size(), 1u);
         while (m_random->valuesLeft()) m_random->next32();
     }
 }
@@ -456,7 +454,6 @@ TEST_F(BattleFlowTest, DefeatKeepsWhatWasSavedAndEmptiesTheDrops) {
     EXPECT_EQ(m_flow.getBattleState(), BattleState::Lose);
 
     m_flow.leaveLost();
-    EXPECT_TRUE(DungeonManager::getInstance()->getDropList().empty());
     EXPECT_TRUE(DungeonManager::getInstance()->getIsLose());
     DataManager* saved = reloadSave();
     EXPECT_EQ(saved->getExp(), 5);
@@ -464,7 +461,7 @@ TEST_F(BattleFlowTest, DefeatKeepsWhatWasSavedAndEmptiesTheDrops) {
     EXPECT_EQ(saved->getMonsterData(0).kill, 1);
 }
 
-TEST_F(BattleFlowTest, EscapeEmptiesTheDropsSavesAndKeepsTheGains) {
+TEST_F(BattleFlowTest, EscapeSavesAndKeepsTheGains) {
     start({monster(0, 3), monster(1, 40)}, monster(2, 90));
     hits();
     m_flow.battle();
@@ -473,7 +470,6 @@ TEST_F(BattleFlowTest, EscapeEmptiesTheDropsSavesAndKeepsTheGains) {
 
     EXPECT_TRUE(m_flow.escape());
     EXPECT_EQ(m_view.events, (std::vector<std::string>{"sound se/escape.mp3"}));
-    EXPECT_TRUE(DungeonManager::getInstance()->getDropList().empty());
     EXPECT_TRUE(DungeonManager::getInstance()->getIsLose());
     EXPECT_TRUE(std::filesystem::exists(m_saveDir / "data.plist"));
     EXPECT_EQ(reloadSave()->getMoney(), 25u);
@@ -545,7 +541,6 @@ TEST_F(BattleFlowTest, ShowingAMonsterMarksItSeenButNeverUnmarksADefeat) {
 }
 
 TEST_F(BattleFlowTest, SetUpComposesTheRunFromTheSave) {
-    DungeonManager::getInstance()->clearDropList();
     queue({roll(50), roll(50), roll(50), roll(50), roll(50)});
     m_flow.setUp();
     EXPECT_EQ(m_flow.floor(), 1);
@@ -554,5 +549,5 @@ TEST_F(BattleFlowTest, SetUpComposesTheRunFromTheSave) {
     EXPECT_EQ(m_flow.floorsLeft(), 3u);
     EXPECT_EQ(m_flow.hero().stats().heroMaxHp, 11);
     EXPECT_EQ(DungeonManager::getInstance()->getFloor(), 5);
-    EXPECT_EQ(DungeonManager::getInstance()->getDropList().size(), 4u);
+    EXPECT_EQ(m_flow.leaveCleared().drops.size(), 4u);
 }

@@ -8,9 +8,9 @@ class BattleHeroTest : public BattleTablesTest {
     // Hero base 45/45/45; the katana (Atk 20, Hit 90, rank 2) +9 wood and the mail (Def 12) +18 water.
     void equipKatanaAndMail(std::int32_t lv) {
         DataManager* data = DataManager::getInstance();
-        data->addNewWeapon(1, 3, 9);
+        data->addNewGear({GearKind::Weapon, 1, 3, 9});
         data->setWeapon(1);
-        data->addNewArmor(1, 2, 18);
+        data->addNewGear({GearKind::Armor, 1, 2, 18});
         data->setArmor(1);
         data->setLv(lv);
     }
@@ -85,7 +85,7 @@ TEST_F(BattleHeroTest, EveryLevelUpGivesTheDefenceANewRunAtThatLevelWouldHave) {
 
 TEST_F(BattleHeroTest, APlus999ArmorKeepsItsHundredAndElevenPointsAfterALevelUp) {
     DataManager* data = DataManager::getInstance();
-    data->addNewArmor(1, 0, 999);
+    data->addNewGear({GearKind::Armor, 1, 0, 999});
     data->setArmor(1);
     data->setLv(55);
     BattleHero hero;

@@ -10,14 +10,15 @@
 TEST_F(StateTest, MoneyAndItemBoxesRecordTheFiguresBeforeAndAfter) {
     data()->load();
     data()->addMoney(100);
-    const BoxReward money = BoxReward::grant({"Money", 250, 0, 0});
+    const BoxReward money = BoxReward::grant({DropKind::Money, 250, 0, 0});
     EXPECT_EQ(money.kind, BoxReward::Kind::Money);
     EXPECT_EQ(money.moneyBefore, 100u);
     EXPECT_EQ(money.moneyAfter, 350u);
-    EXPECT_EQ(BoxReward::grant({"Money", -5, 0, 0}).moneyAfter, 350u) << "a negative amount gives nothing";
+    EXPECT_EQ(BoxReward::grant({DropKind::Money, -5, 0, 0}).moneyAfter, 350u)
+        << "a negative amount gives nothing";
 
     data()->addItem(2, 98);
-    const BoxReward item = BoxReward::grant({"Item.plist", 2, 0, 3});
+    const BoxReward item = BoxReward::grant({DropKind::Item, 2, 0, 3});
     EXPECT_EQ(item.kind, BoxReward::Kind::Item);
     EXPECT_EQ(item.itemsBefore, 98);
     EXPECT_EQ(item.itemsAfter, 99) << "held to the stock limit";
@@ -25,21 +26,20 @@ TEST_F(StateTest, MoneyAndItemBoxesRecordTheFiguresBeforeAndAfter) {
 
 TEST_F(StateTest, NewGearIsAddedAndOwnedGearIsKeptWithItsPlusGrown) {
     data()->load();
-    const BoxReward fresh = BoxReward::grant({"Weapon.plist", 2, 1, 4});
-    EXPECT_EQ(fresh.kind, BoxReward::Kind::NewWeapon);
-    EXPECT_EQ(data()->getWeapon(2), (GotWeapon{2, 1, 4}));
+    const BoxReward fresh = BoxReward::grant({DropKind::Weapon, 2, 1, 4});
+    EXPECT_EQ(fresh.kind, BoxReward::Kind::NewGear);
+    EXPECT_EQ(data()->getWeapon(2), (Gear{GearKind::Weapon, 2, 1, 4}));
 
-    const BoxReward kept = BoxReward::grant({"Armor.plist", 0, 3, 6});
-    EXPECT_EQ(kept.kind, BoxReward::Kind::OwnedArmor);
-    EXPECT_EQ(kept.ownedAttr, 0);
-    EXPECT_EQ(kept.ownedPlus, 0);
-    EXPECT_EQ(data()->getArmor(0), (GotArmor{0, 0, 7}))
+    const BoxReward kept = BoxReward::grant({DropKind::Armor, 0, 3, 6});
+    EXPECT_EQ(kept.kind, BoxReward::Kind::OwnedGear);
+    EXPECT_EQ(kept.owned, (Gear{GearKind::Armor, 0, 0, 0})) << "the owned copy as it was";
+    EXPECT_EQ(data()->getArmor(0), (Gear{GearKind::Armor, 0, 0, 7}))
         << "kept: own attribute, plus grows by the drop's and 1";
 
     kept.swapForDrop();
-    EXPECT_EQ(data()->getArmor(0), (GotArmor{0, 3, 6})) << "swapped: the drop's values";
+    EXPECT_EQ(data()->getArmor(0), (Gear{GearKind::Armor, 0, 3, 6})) << "swapped: the drop's values";
     fresh.swapForDrop();
-    EXPECT_EQ(data()->getWeapon(2), (GotWeapon{2, 1, 4})) << "a new piece has nothing to swap";
+    EXPECT_EQ(data()->getWeapon(2), (Gear{GearKind::Weapon, 2, 1, 4})) << "a new piece has nothing to swap";
 }
 
 TEST_F(StateTest, GearPowerCountsANinthOfThePlusAndTheWornPieceIsTheEquippedOne) {
@@ -48,7 +48,7 @@ TEST_F(StateTest, GearPowerCountsANinthOfThePlusAndTheWornPieceIsTheEquippedOne)
     EXPECT_EQ((Gear{GearKind::Weapon, 0, 0, 18}).power(), 14);
     EXPECT_EQ((Gear{GearKind::Armor, 1, 0, 9}).power(), 10);
 
-    data()->addNewWeapon(1, 2, 27);
+    data()->addNewGear({GearKind::Weapon, 1, 2, 27});
     data()->setWeapon(1);
     EXPECT_EQ(Gear::worn(GearKind::Weapon), (Gear{GearKind::Weapon, 1, 2, 27}));
     EXPECT_EQ(Gear::worn(GearKind::Armor), (Gear{GearKind::Armor, 0, 0, 0}));

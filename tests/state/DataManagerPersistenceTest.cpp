@@ -49,8 +49,8 @@ void fillEverything(DataManager* d) {
     d->setWeapon(2);
     d->setArmor(1);
     for (int id = 0; id < 7; ++id) d->addItem(id, id + 1);
-    d->addNewWeapon(2, 3, 45);
-    d->addNewArmor(1, 2, 6);
+    d->addNewGear({GearKind::Weapon, 2, 3, 45});
+    d->addNewGear({GearKind::Armor, 1, 2, 6});
     d->setDungeonClear(1, false);
     d->setDungeonClear(2, true);
     d->setMonsterDataState(3, 2);
@@ -64,8 +64,8 @@ TEST_F(StateTest, FirstRunStartsANewGameFromTheTables) {
     engine::UserDefault::getInstance().setIntegerForKey("modeKey", 1);
     data()->load();
 
-    EXPECT_EQ(data()->getGotWeapon(), (std::vector<GotWeapon>{{0, 0, 0}}));
-    EXPECT_EQ(data()->getGotArmor(), (std::vector<GotArmor>{{0, 0, 0}}));
+    EXPECT_EQ(data()->getGotWeapon(), (std::vector<Gear>{{GearKind::Weapon, 0, 0, 0}}));
+    EXPECT_EQ(data()->getGotArmor(), (std::vector<Gear>{{GearKind::Armor, 0, 0, 0}}));
     EXPECT_EQ(data()->getDungeonClears(), (std::vector<Dungeon>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}));
     EXPECT_EQ(data()->getMonsterDataList(),
               (std::vector<MonsterData>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}));
@@ -155,7 +155,7 @@ TEST_F(StateTest, DataFileHasExactlyTheKnownKeysWithAmountsAsText) {
 
 TEST_F(StateTest, ListFilesHaveTheirShapes) {
     data()->load();
-    data()->addNewWeapon(1, 2, 3);
+    data()->addNewGear({GearKind::Weapon, 1, 2, 3});
     data()->save();
     const ValueVector equip = readSaveVector("equip.plist");
     ASSERT_EQ(equip.size(), 3u);
@@ -214,11 +214,11 @@ TEST_F(StateTest, EquipmentTypeDecidesWeaponOrArmor) {
         data()->load();
         const std::string label = "type " + c.type.asString();
         if (c.weapon) {
-            EXPECT_EQ(data()->getGotWeapon(), (std::vector<GotWeapon>{{2, 1, 5}})) << label;
-            EXPECT_EQ(data()->getGotArmor(), (std::vector<GotArmor>{{0, 0, 0}})) << label;
+            EXPECT_EQ(data()->getGotWeapon(), (std::vector<Gear>{{GearKind::Weapon, 2, 1, 5}})) << label;
+            EXPECT_EQ(data()->getGotArmor(), (std::vector<Gear>{{GearKind::Armor, 0, 0, 0}})) << label;
         } else {
-            EXPECT_EQ(data()->getGotArmor().front(), (GotArmor{2, 1, 5})) << label;
-            EXPECT_EQ(data()->getGotWeapon(), (std::vector<GotWeapon>{{0, 0, 0}})) << label;
+            EXPECT_EQ(data()->getGotArmor().front(), (Gear{GearKind::Armor, 2, 1, 5})) << label;
+            EXPECT_EQ(data()->getGotWeapon(), (std::vector<Gear>{{GearKind::Weapon, 0, 0, 0}})) << label;
         }
     }
 }
@@ -227,13 +227,13 @@ TEST_F(StateTest, EquipmentElementsLackingNumbersReadAsZero) {
     writeSave("equip.plist", Value(ValueVector{Value(ValueMap{{"_Type", Value("Weapon")}, {"_No", Value(1)}}),
                                                Value("not a dictionary")}));
     data()->load();
-    EXPECT_EQ(data()->getGotWeapon(), (std::vector<GotWeapon>{{1, 0, 0}}));
-    EXPECT_EQ(data()->getGotArmor(), (std::vector<GotArmor>{{0, 0, 0}}));
+    EXPECT_EQ(data()->getGotWeapon(), (std::vector<Gear>{{GearKind::Weapon, 1, 0, 0}}));
+    EXPECT_EQ(data()->getGotArmor(), (std::vector<Gear>{{GearKind::Armor, 0, 0, 0}}));
 }
 
 TEST_F(StateTest, ASecondLoadDoesNotDuplicateLists) {
     data()->load();
-    data()->addNewWeapon(1, 0, 0);
+    data()->addNewGear({GearKind::Weapon, 1, 0, 0});
     data()->save();
     restart();
     const auto weapons = data()->getGotWeapon();
@@ -261,7 +261,7 @@ TEST_F(StateTest, ALaterLoadReplacesMemoryWithTheWholeSaveNotADataFileOverOldLis
                                                equipElement(0, 0, 0, Value("Armor"))}));
     data()->load();
     EXPECT_EQ(data()->getLv(), 77);
-    EXPECT_EQ(data()->getGotWeapon(), (std::vector<GotWeapon>{{2, 0, 0}}));
+    EXPECT_EQ(data()->getGotWeapon(), (std::vector<Gear>{{GearKind::Weapon, 2, 0, 0}}));
     EXPECT_EQ(data()->getLoadRecovery(), DataManager::Recovery::None);
 }
 
@@ -349,7 +349,7 @@ TEST_F(StateTest, ATruncatedDataFileGivesWayToItsBackup) {
 
 TEST_F(StateTest, DamagedListFilesAlsoFallBackToTheirBackups) {
     data()->load();
-    data()->addNewWeapon(2, 1, 1);
+    data()->addNewGear({GearKind::Weapon, 2, 1, 1});
     data()->setMonsterDataState(1, 2);
     data()->save();
     data()->save();
@@ -357,7 +357,8 @@ TEST_F(StateTest, DamagedListFilesAlsoFallBackToTheirBackups) {
         writeSaveText(name, "<?xml version=\"1.0\"?><plist><array><dict>");
     writeSave("DungeonData.plist", Value(ValueMap{}));  // parses, but is not a list
     restart();
-    EXPECT_EQ(data()->getGotWeapon(), (std::vector<GotWeapon>{{0, 0, 0}, {2, 1, 1}}));
+    EXPECT_EQ(data()->getGotWeapon(),
+              (std::vector<Gear>{{GearKind::Weapon, 0, 0, 0}, {GearKind::Weapon, 2, 1, 1}}));
     EXPECT_EQ(data()->getMonsterData(1).state, 2);
     EXPECT_EQ(data()->getDungeonClears().size(), 3u);
     for (const char* name : {"equip.plist", "MonsterData.plist", "DungeonData.plist"})
@@ -469,12 +470,12 @@ TEST_F(StateTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFiles) {
     data()->save();
     engine::FileUtils::getInstance().setBeforeCommitHook([](const std::string&) { return false; });
     data()->addMoney(900);
-    data()->addNewWeapon(1, 0, 0);
+    data()->addNewGear({GearKind::Weapon, 1, 0, 0});
     data()->save();
     engine::FileUtils::getInstance().setBeforeCommitHook(nullptr);
     restart();
     EXPECT_EQ(data()->getMoney(), 100u);
-    EXPECT_EQ(data()->getWeaponNum(), 1);
+    EXPECT_EQ(data()->gear().count(GearKind::Weapon), 1);
     EXPECT_FALSE(logged("unreadable"));
 }
 

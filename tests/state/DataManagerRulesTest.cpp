@@ -191,8 +191,8 @@ TEST_F(StateTest, UsingItemsFloorsAtZeroAndStrangeIdsCountZero) {
 
 TEST_F(StateTest, EnhancementStopsAtPlus999) {
     data()->load();
-    data()->addNewWeapon(1, 0, 990);
-    data()->addNewArmor(1, 0, 0);
+    data()->addNewGear({GearKind::Weapon, 1, 0, 990});
+    data()->addNewGear({GearKind::Armor, 1, 0, 0});
     data()->enhanceWeapon(1, 15);
     EXPECT_EQ(data()->getWeapon(1).plus, 999);
     EXPECT_TRUE(data()->isMaxWeaponEnhance(1));
@@ -214,10 +214,10 @@ TEST_F(StateTest, OwnedEquipmentChangesWaitForTheScreensSave) {
     data()->load();
     data()->save();
     EXPECT_TRUE(data()->isNewWeapon(2));
-    data()->addNewWeapon(2, 1, 4);
+    data()->addNewGear({GearKind::Weapon, 2, 1, 4});
     EXPECT_FALSE(data()->isNewWeapon(2));
     EXPECT_TRUE(data()->isNewArmor(1));
-    data()->addNewArmor(1, 3, 0);
+    data()->addNewGear({GearKind::Armor, 1, 3, 0});
     data()->changeWeapon(2, 3, 9);
     data()->changeArmor(1, 2, 5);
     data()->enhanceWeapon(0, 7);
@@ -227,9 +227,9 @@ TEST_F(StateTest, OwnedEquipmentChangesWaitForTheScreensSave) {
     data()->save();
     restart();
     EXPECT_EQ(data()->getWeapon(0).plus, 7);
-    EXPECT_EQ(data()->getWeapon(2), (GotWeapon{2, 3, 9}));
-    EXPECT_EQ(data()->getArmor(1), (GotArmor{1, 2, 5}));
-    EXPECT_EQ(data()->getWeapon(1), (GotWeapon{})) << "not owned: a zero record";
+    EXPECT_EQ(data()->getWeapon(2), (Gear{GearKind::Weapon, 2, 3, 9}));
+    EXPECT_EQ(data()->getArmor(1), (Gear{GearKind::Armor, 1, 2, 5}));
+    EXPECT_EQ(data()->getWeapon(1), (Gear{GearKind::Weapon, 0, 0, 0})) << "not owned: a zero record";
 }
 
 TEST_F(StateTest, BoostAndVideoBoundaries) {

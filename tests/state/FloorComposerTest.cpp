@@ -130,7 +130,7 @@ TEST_F(FloorComposerTest, MonsterRecordComesFromTheTableRowAtTheStageLevel) {
 TEST_F(FloorComposerTest, BossDropsKeepTheirArrayOrder) {
     const FloorPlan plan =
         FloorComposer::compose(stage(3, {Value(entry(0, 1))}, {}, 0, 0), monsters(), false, false);
-    const std::vector<DropList> expected = {{"Money", 70, 0, 0}, {"Weapon.plist", 1, 1, 0}};
+    const std::vector<DropList> expected = {{DropKind::Money, 70, 0, 0}, {DropKind::Weapon, 1, 1, 0}};
     EXPECT_EQ(plan.drops, expected);
 }
 
@@ -156,21 +156,19 @@ TEST_F(FloorComposerTest, BrokenStagesAreLoggedAndStillPlayable) {
     EXPECT_TRUE(logged("stage: monster 99 is not in the monster table"));
 }
 
-TEST_F(FloorComposerTest, SetDungeonDataStoresTheFloorsAndAppendsTheDrops) {
+TEST_F(FloorComposerTest, SetDungeonDataStoresTheFloorsAndReadsTheDropsKinds) {
     DungeonManager* run = DungeonManager::getInstance();
-    run->setDropList({"Money", 1, 0, 0});  // left by someone else; setting up does not clear it
     run->setDungeon(0);
     queue({roll(50), roll(50), roll(50), roll(50), roll(50)});
     const FloorPlan plan = FloorComposer::setDungeonData();
     EXPECT_EQ(run->getFloor(), 5);
     EXPECT_EQ(plan.floors.size(), 3u);
     EXPECT_EQ(plan.boss.no, 2);
-    const std::vector<DropList> expected = {{"Money", 1, 0, 0},
-                                            {"Money", 70, 0, 0},
-                                            {"Weapon.plist", 1, 1, 0},
-                                            {"Armor.plist", 1, 0, 2},
-                                            {"Item.plist", 0, 0, 3}};
-    EXPECT_EQ(run->getDropList(), expected);
+    const std::vector<DropList> expected = {{DropKind::Money, 70, 0, 0},
+                                            {DropKind::Weapon, 1, 1, 0},
+                                            {DropKind::Armor, 1, 0, 2},
+                                            {DropKind::Item, 0, 0, 3}};
+    EXPECT_EQ(plan.drops, expected);
 }
 
 TEST_F(FloorComposerTest, HardModeOnlySwitchesTheStageFile) {
@@ -184,8 +182,8 @@ TEST_F(FloorComposerTest, HardModeOnlySwitchesTheStageFile) {
     EXPECT_EQ(plan.boss.lv, 30);
     EXPECT_EQ(plan.current.exp, BattleFormulas::calcExp(10, 20, true)) << "the run's boost applies";
     EXPECT_EQ(plan.current.money, BattleFormulas::calcMoney(10, 20, false));
-    const std::vector<DropList> expected = {{"Money", 5000, 0, 0}, {"Item.plist", 2, 0, 1}};
-    EXPECT_EQ(run->getDropList(), expected);
+    const std::vector<DropList> expected = {{DropKind::Money, 5000, 0, 0}, {DropKind::Item, 2, 0, 1}};
+    EXPECT_EQ(plan.drops, expected);
 }
 
 TEST_F(FloorComposerTest, StageFileOfAMissingDungeonIsLoggedAndEmpty) {

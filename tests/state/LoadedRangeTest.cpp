@@ -78,7 +78,7 @@ TEST_F(LoadedRangeTest, ValuesInRangeLoadUnchangedAndSilently) {
     EXPECT_EQ(data()->getLv(), 200);
     EXPECT_EQ(data()->getMoney(), 999999999999u);
     EXPECT_EQ(data()->getItemNum(5), 9999);
-    EXPECT_EQ(data()->getGotWeapon(), (std::vector<GotWeapon>{{1, 3, 999}}));
+    EXPECT_EQ(data()->getGotWeapon(), (std::vector<Gear>{{GearKind::Weapon, 1, 3, 999}}));
     EXPECT_EQ(linesNaming("held to"), 0);
 }
 
@@ -94,8 +94,9 @@ TEST_F(LoadedRangeTest, EquipmentPlusAndAttributeAreHeldToTheirRanges) {
                     {"_Type", Value("Armor")}}),
         }));
     data()->load();
-    EXPECT_EQ(data()->getGotWeapon(), (std::vector<GotWeapon>{{1, 3, 999}}));
-    EXPECT_EQ(data()->getGotArmor(), (std::vector<GotArmor>{{2147483647, 0, 0}, {0, 0, 0}}))
+    EXPECT_EQ(data()->getGotWeapon(), (std::vector<Gear>{{GearKind::Weapon, 1, 3, 999}}));
+    EXPECT_EQ(data()->getGotArmor(),
+              (std::vector<Gear>{{GearKind::Armor, 2147483647, 0, 0}, {GearKind::Armor, 0, 0, 0}}))
         << "the equipped starting armor is owned again";
     EXPECT_EQ(linesNaming("equip.plist element 0 _Attr:"), 1);
     EXPECT_EQ(linesNaming("equip.plist element 0 _Plus:"), 1);

@@ -11,36 +11,48 @@ TEST_F(StateTest, RunContextStartsEmpty) {
     EXPECT_FALSE(run->getIsMoneyBoost());
     EXPECT_FALSE(run->getIsHardMode());
     EXPECT_FALSE(run->getIsLose());
-    EXPECT_TRUE(run->getDropList().empty());
     EXPECT_EQ(run->getModeName(), "NORMAL");
 }
 
-TEST_F(StateTest, DropListKeepsCopiesInOrderUntilCleared) {
-    auto* run = DungeonManager::getInstance();
-    DropList gold{"Money", 500, 0, 0};
-    run->setDropList(gold);
-    gold.no = 1;  // the list holds its own copy
-    run->setDropList(DropList{"Weapon.plist", 2, 1, 3});
-    auto copy = run->getDropList();
-    copy.clear();
-    EXPECT_EQ(run->getDropList(), (std::vector<DropList>{{"Money", 500, 0, 0}, {"Weapon.plist", 2, 1, 3}}));
-    run->clearDropList();
-    EXPECT_TRUE(run->getDropList().empty());
+TEST_F(StateTest, ADropsKindIsReadOnceFromTheTableItNames) {
+    std::vector<std::string> lines;
+    engine::setLogSink([](std::string_view line,
+                          void* sink) { static_cast<std::vector<std::string>*>(sink)->emplace_back(line); },
+                       &lines);
+    const struct {
+        const char* className;
+        DropKind kind;
+        bool logged;
+    } cases[] = {
+        {"Money", DropKind::Money, false},         {"Item.plist", DropKind::Item, false},
+        {"Weapon.plist", DropKind::Weapon, false}, {"Armor.plist", DropKind::Armor, false},
+        {"Sword.plist", DropKind::Armor, true},    {"", DropKind::Armor, true},
+        {"money", DropKind::Armor, true},
+    };
+    for (const auto& c : cases) {
+        lines.clear();
+        EXPECT_EQ(DropList::kindOf(c.className), c.kind) << c.className;
+        EXPECT_EQ(lines.size(), c.logged ? 1u : 0u) << c.className;
+    }
+    engine::setLogSink(nullptr, nullptr);
+    EXPECT_TRUE((DropList{DropKind::Weapon, 2, 1, 3}.gear() == Gear{GearKind::Weapon, 2, 1, 3}));
+    EXPECT_TRUE((DropList{DropKind::Armor, 4, 0, 9}.gear() == Gear{GearKind::Armor, 4, 0, 9}));
+    EXPECT_FALSE((DropList{DropKind::Item, 4, 0, 9}.isGear()));
 }
 
 TEST_F(StateTest, DropDisplayNames) {
     struct Case {
-        const char* kind;
+        DropKind kind;
         int a, b;
         const char* text;
     };
     const Case cases[] = {
-        {"Money", 500, 0, "お金500G"},        {"Money", 500, 7, "お金500G"},
-        {"Item.plist", 3, 2, "経験の書 2個"}, {"Weapon.plist", 1, 12, "銅の剣+12"},
-        {"Armor.plist", 1, 0, "革の鎧+0"},
+        {DropKind::Money, 500, 0, "お金500G"},  {DropKind::Money, 500, 7, "お金500G"},
+        {DropKind::Item, 3, 2, "経験の書 2個"}, {DropKind::Weapon, 1, 12, "銅の剣+12"},
+        {DropKind::Armor, 1, 0, "革の鎧+0"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DungeonManager::getInstance()->getDropItemDisplayName(c.kind, c.a, c.b), c.text) << c.kind;
+        EXPECT_EQ(DungeonManager::getInstance()->getDropItemDisplayName(c.kind, c.a, c.b), c.text) << c.text;
 }
 
 TEST_F(StateTest, ModeName) {
@@ -110,8 +122,8 @@ TEST_F(StateTest, ScrollViewSizeFromOwnedCountAndVisibleArea) {
         std::filesystem::remove(savePath("equip.plist.bak"));
         DataManager::resetInstance();
         data()->load();
-        for (int i = 1; i < c.weapons; ++i) data()->addNewWeapon(i, 0, 0);
-        for (int i = 1; i < c.armor; ++i) data()->addNewArmor(i, 0, 0);
+        for (int i = 1; i < c.weapons; ++i) data()->addNewGear({GearKind::Weapon, i, 0, 0});
+        for (int i = 1; i < c.armor; ++i) data()->addNewGear({GearKind::Armor, i, 0, 0});
         EquipManager::setVisibleAreaSource([&c] {
             return EquipManager::VisibleArea{c.visibleHeight, c.originY};
         });

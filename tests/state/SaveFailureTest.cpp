@@ -30,7 +30,7 @@ class SaveFailureTest : public StateTest {
     void saveThenChange() {
         data()->load();
         data()->addMoney(100);
-        data()->addNewWeapon(1, 2, 3);
+        data()->addNewGear({GearKind::Weapon, 1, 2, 3});
         ASSERT_TRUE(data()->save());
         data()->addMoney(900);
         data()->enhanceWeapon(1, 5);
@@ -44,7 +44,7 @@ class SaveFailureTest : public StateTest {
         DataManager::resetInstance();
         data()->load();
         EXPECT_EQ(data()->getMoney(), 100u) << label;
-        EXPECT_EQ(data()->getWeapon(1), (GotWeapon{1, 2, 3})) << label;
+        EXPECT_EQ(data()->getWeapon(1), (Gear{GearKind::Weapon, 1, 2, 3})) << label;
         EXPECT_FALSE(data()->isDungeonClear(1, true)) << label;
         EXPECT_EQ(data()->getMonsterData(2).kill, 0) << label;
         for (const auto& entry :

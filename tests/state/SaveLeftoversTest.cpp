@@ -57,7 +57,7 @@ TEST_F(StateTest, AFileThatParsesButCannotBeASaveIsSetAsideAndItsBackupRead) {
         DataManager::resetInstance();
         data()->load();
         data()->setLv(9);
-        data()->addNewWeapon(2, 1, 7);
+        data()->addNewGear({GearKind::Weapon, 2, 1, 7});
         data()->setDungeonClear(1, false);
         data()->addMonsterKill(3);
         ASSERT_TRUE(data()->save());

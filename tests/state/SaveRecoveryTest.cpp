@@ -216,7 +216,7 @@ TEST_F(SaveRecoveryTest, SecondRecordsOfOneOwnedPieceAreMergedIntoTheFirst) {
     for (int i = 0; i < 1000; ++i) equip.push_back(weapon);
     writeSave("equip.plist", Value(equip));
     restart();
-    EXPECT_EQ(data()->getWeaponNum(), 1);
+    EXPECT_EQ(data()->gear().count(GearKind::Weapon), 1);
     EXPECT_TRUE(logged("merged 1000 second records"));
     EXPECT_EQ(data()->getLoadRecovery(), DataManager::Recovery::ValuesHeld);
 }

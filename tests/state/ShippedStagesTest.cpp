@@ -35,7 +35,7 @@ TEST_F(ShippedStagesTest, EveryDungeonComposesInBothModesWithoutComplaint) {
                     EXPECT_GT(m->lv, 0);
                     EXPECT_FALSE(m->fileName.empty());
                 }
-                EXPECT_FALSE(DungeonManager::getInstance()->getDropList().empty());
+                EXPECT_FALSE(plan.drops.empty());
             }
         }
     }

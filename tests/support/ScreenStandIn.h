@@ -25,6 +25,11 @@ class ScreenStandIn : public engine::Layer {
 
     // A stand-in for every screen of the game and for the story player.
     static void routeEveryScreen(ScreenRouter& router);
+    // What the last stand-in built was opened with (a cleared run's pay-out, or nothing).
+    static RunResult& lastRunResult() {
+        static RunResult result;
+        return result;
+    }
 
   private:
     std::string m_name;
@@ -54,7 +59,13 @@ class StoryStandIn : public engine::Layer {
 };
 
 inline void ScreenStandIn::routeEveryScreen(ScreenRouter& router) {
-    for (ScreenId id : allScreens()) router.setFactory(id, [id] { return createScene(id); });
+    lastRunResult() = {};
+    for (ScreenId id : allScreens()) {
+        router.setFactory(id, ScreenRouter::RunResultFactory([id](const RunResult& result) {
+                              lastRunResult() = result;
+                              return createScene(id);
+                          }));
+    }
     router.setStoryPlayerFactory(&StoryStandIn::create);
 }
 

@@ -85,13 +85,13 @@ class StatusScreenTest : public ScreenTestBase {
     // --- the saved state ---
     static void ownWeapon(int no, int attr = 0, int plus = 0) {
         if (data()->isNewWeapon(no))
-            data()->addNewWeapon(no, attr, plus);
+            data()->addNewGear({GearKind::Weapon, no, attr, plus});
         else
             data()->changeWeapon(no, attr, plus);
     }
     static void ownArmor(int no, int attr = 0, int plus = 0) {
         if (data()->isNewArmor(no))
-            data()->addNewArmor(no, attr, plus);
+            data()->addNewGear({GearKind::Armor, no, attr, plus});
         else
             data()->changeArmor(no, attr, plus);
     }

@@ -196,8 +196,7 @@ JourneyRecord::Run JourneyPlayer::fight(Turns turns, int box) {
         ++row.kills;
         row.cleared = true;
         spend(pacing.monsterSwap / 2 + kEndWindowSeconds + pacing.think);
-        flow.leaveCleared();
-        openBox(box);
+        openBox(flow.leaveCleared(), box);
     } else if (!row.fled) {
         spend(kEndWindowSeconds + pacing.think);
         flow.leaveLost();
@@ -211,9 +210,9 @@ JourneyRecord::Run JourneyPlayer::fight(Turns turns, int box) {
 }
 
 // The result screen: its copy of the run's drops shuffled once, box i holding entry i, one key.
-void JourneyPlayer::openBox(int box) {
+void JourneyPlayer::openBox(const RunResult& result, int box) {
     spend(m_options.pacing.screenChange);
-    std::vector<DropList> drops = DungeonManager::getInstance()->getDropList();
+    std::vector<DropList> drops = result.drops;
     std::mt19937 generator = platform::Random::freshMt19937();
     std::shuffle(drops.begin(), drops.end(), generator);
     spend(m_options.pacing.think);
@@ -422,10 +421,10 @@ PlayerSnapshot JourneyPlayer::snapshot() const {
     for (int item = 0; item < DataManager::kItemKinds; ++item)
         view.items[static_cast<std::size_t>(item)] = data->getItemNum(item);
     view.prices = m_prices;
-    for (const GotWeapon& owned : data->getGotWeapon())
+    for (const Gear& owned : data->getGotWeapon())
         view.ownedWeapons.push_back(
             {owned.no, owned.attr, owned.plus, valueAt(m_weaponAtk, owned.no) + owned.plus / kPlusPerPoint});
-    for (const GotArmor& owned : data->getGotArmor())
+    for (const Gear& owned : data->getGotArmor())
         view.ownedArmors.push_back(
             {owned.no, owned.attr, owned.plus, valueAt(m_armorDef, owned.no) + owned.plus / kPlusPerPoint});
     for (const auto& gear : view.ownedWeapons)

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "state/RunResult.h"
 #include "tools/sim/JourneyRecord.h"
 #include "tools/sim/policy/JourneyPolicy.h"
 #include "tools/sim/policy/PlayPacing.h"
@@ -44,7 +45,8 @@ class JourneyPlayer {
   private:
     void playTutorial();
     JourneyRecord::Run fight(Turns turns, int box);
-    void openBox(int box);
+    // The result screen paying out result: its drops shuffled once, box i holding entry i, one key.
+    void openBox(const RunResult& result, int box);
     void visitTown();
     void useBoosts();
     void repay(std::uint64_t amount);
