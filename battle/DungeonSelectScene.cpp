@@ -59,6 +59,8 @@ constexpr float kQuestionBelowPicture = 16.0f;
 constexpr float kButtonsAboveBottom = 30.0f;
 constexpr float kButtonsFromCentre = 8.0f;
 constexpr float kTutorialTextNarrower = 60.0f;
+// A caption on a picture keeps clear of its rim by this much on either side; a longer name shrinks.
+constexpr float kCaptionInset = 10.0f;
 
 engine::Label* outlined(const std::string& text, float size) {
     return GameLabel::create(text, size, 2);
@@ -193,6 +195,7 @@ void DungeonSelectScene::addBoostIcon(const DungeonSelectBoost& boost, float cen
     m_iconMenu->addChild(button);
 
     engine::Label* name = outlined(ItemManager::getItemName(boost.item), 20);
+    name->setMaxWidth(box.size.width);
     name->setName(std::string(boost.buttonName) + "Name");
     name->setPosition(box.getMidX(), box.getMaxY());
     addChild(name, kTimeLabelTag, kTimeLabelTag);
@@ -205,6 +208,7 @@ void DungeonSelectScene::addPrevDungeonIcon(float centreX, float centreY) {
     m_iconMenu->addChild(button);
 
     engine::Label* caption = outlined("前回のダンジョン", 20);
+    caption->setMaxWidth(button->getContentSize().width - 2 * kCaptionInset);
     caption->setName("PrevDungeonLabel");
     caption->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
     caption->setPosition(centreX, button->getBoundingBox().getMinY() + kNameAboveBottom);
@@ -353,6 +357,7 @@ void DungeonSelectScene::showDungeonIcon(engine::Node* layer) {
         layer->addChild(picture, 1);
 
         engine::Label* name = outlined(dungeonName(dungeon), 24);
+        name->setMaxWidth(size.width - 2 * kCaptionInset);
         name->setName("DungeonName");
         // Inside the frame's lower edge rather than across it, so the rim never cuts the letters.
         name->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);

@@ -83,6 +83,8 @@ bool GameWindow::isOpen(const engine::Node* screen) {
 engine::Label* GameWindow::addLabel(const std::string& text, float size, float labelTop,
                                     const std::string& name) const {
     engine::Label* label = GameLabel::create(text, size);
+    // A longer text than the frame holds (a translation) shrinks a step, then wraps, inside its rim.
+    label->setMaxWidth(width() - 2 * kTextInset);
     label->setName(name);
     label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
     label->setPosition(centreX(), labelTop);

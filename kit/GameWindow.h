@@ -32,6 +32,8 @@ class GameWindow {
     static constexpr float kGrowSeconds = 0.4f;
     // The close button sits this far inside the frame's corner, clear of its rounded rim.
     static constexpr float kCloseInset = 14.0f;
+    // Text keeps this far inside the frame's sides, clear of its rim and the close button.
+    static constexpr float kTextInset = 70.0f;
     static constexpr const char* kMenuName = "WindowMenu";
 
     // A frame of size centred on centre (screen space), its nodes in the frame's own space.

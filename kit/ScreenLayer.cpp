@@ -97,6 +97,10 @@ engine::Sprite* ScreenLayer::addHeaderWithBack(const std::string& title, ScreenI
     addChild(menuAtOrigin({backButton}, "BackMenu"), tags.backMenu, tags.backMenu);
 
     auto* label = GameLabel::create(title, 30);
+    // Centred on the bar, so as wide as the room between the back button and the bar's other end allows.
+    const float room = std::min(headerBox.getMidX() - backButton->getBoundingBox().getMaxX(),
+                                headerBox.getMaxX() - kBackInset - headerBox.getMidX());
+    label->setMaxWidth(2 * room);
     label->setPosition(headerBox.getMidX(), headerBox.getMidY());
     label->setName("TitleLabel");
     addChild(label, tags.title, tags.title);

@@ -16,8 +16,11 @@
 #include "engine/media/Application.h"
 #include "engine/media/HttpClient.h"
 #include "engine/media/Image.h"
+#include "engine/media/Texture.h"
+#include "engine/media/TextureCache.h"
 #include "phone/NativeLauncher.h"
 #include "phone/OrvoAdJson.h"
+#include "phone/PictureCache.h"
 #include "platform/PackageId.h"
 #include "platform/Random.h"
 #include "platform/Shuffle.h"
@@ -87,25 +90,10 @@ void shuffle(std::vector<Record>& records) {
     platform::Shuffle::inPlace(records.begin(), records.end(), generator);
 }
 
-template <class Record>
-bool allImagesCached(const std::vector<Record>& records) {
-    auto& files = engine::FileUtils::getInstance();
-    return std::all_of(records.begin(), records.end(), [&files](const Record& record) {
-        return !record.imagePath.empty() && files.isFileExist(record.imagePath);
-    });
-}
-
 // The record is kept (a notice still shows); only the steps that need the id leave it out.
 void noteUnusablePackage(const std::string& package, const char* list) {
     if (platform::PackageId::isValid(package)) return;
     engine::logf("orvoad: %s entry kept, but \"%s\" is not a package id", list, package.c_str());
-}
-
-bool hasPictureExtension(const std::string& name) {
-    static constexpr std::array<const char*, 3> kExtensions = {".png", ".jpg", ".jpeg"};
-    const std::string lower = lowercase(name);
-    return std::any_of(kExtensions.begin(), kExtensions.end(),
-                       [&lower](const char* extension) { return lower.ends_with(extension); });
 }
 
 std::string sizeText(const engine::Image::Header& header) {
@@ -120,22 +108,41 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// "" when the bytes decode; otherwise why not. Runs on the game loop or on a worker.
+std::uint64_t decodedBytesOf(const engine::Image::Header& header) {
+    return static_cast<std::uint64_t>(header.width) * header.height * 4u;
+}
+
+// "" when the bytes decode; otherwise why not. Runs on the game loop.
 std::string decodeVerdict(const std::string& bytes) {
     std::string error;
     return engine::Image::decode(bytesOf(bytes), &error) ? std::string() : error;
 }
 
 // Replaced atomically, so an interrupted write never leaves a file that looks cached. The bytes are the ones
-// just decoded, so the cache holds the picture exactly as served.
-void storePicture(const std::string& url, const std::string& path, const std::string& bytes,
+// just decoded, so the cache holds the picture exactly as served. The cache is then brought back within its
+// bounds, this picture kept.
+bool storePicture(const std::string& url, const std::string& path, const std::string& bytes,
                   const std::string& verdict) {
     if (!verdict.empty()) {
         engine::logf("orvoad: image dropped, not a picture: %s: %s", url.c_str(), verdict.c_str());
-        return;
+        return false;
     }
-    if (!engine::FileUtils::getInstance().writeStringToFile(bytes, path))
+    if (bytes.size() > PictureCache::kMaxBytes) {
+        engine::logf("orvoad: image dropped, larger than the whole cache: %s", url.c_str());
+        return false;
+    }
+    if (!engine::FileUtils::getInstance().writeStringToFile(bytes, path)) {
         engine::logf("orvoad: image could not be saved: %s", path.c_str());
+        return false;
+    }
+    PictureCache::trim(path);
+    return true;
+}
+
+// The screens find the picture by its path in the texture cache and draw it without decoding it again.
+void keepForDrawing(const std::string& path, engine::RgbaImage image) {
+    engine::Texture* texture = engine::Texture::createWithImage(std::move(image));
+    engine::TextureCache::getInstance().addTexture(path, texture);
 }
 
 // Elements that are not objects are skipped; so is a list of another type.
@@ -202,6 +209,9 @@ std::string OrvoAdManager::infoEndpoint() const {
 }
 
 void OrvoAdManager::requestInfo() {
+    // Before any download of this launch can have started one.
+    PictureCache::sweepTemporaries();
+    PictureCache::trim();
     const std::string url = infoEndpoint();
     if (url.empty()) {
         engine::logDebug("orvoad: no information endpoint is set");
@@ -261,15 +271,38 @@ void OrvoAdManager::readResponse(const std::string& body) {
         m_popUps.push_back(popUpFrom(object));
         noteUnusablePackage(m_popUps.back().urlSchemes, "popup");
     });
+    keepFirstRecords(m_ads, "orvoad");
+    keepFirstRecords(m_banners, "orvoadbanner");
 
     cachingOrvoAdImg();
     removeInstalled();
     cachingOrvoAdBannerImg();
 }
 
+template <class Record>
+void OrvoAdManager::keepFirstRecords(std::vector<Record>& records, const char* list) {
+    if (records.size() <= kMaxRecordsPerList) return;
+    engine::logf("orvoad: \"%s\" has %zu entries; the first %zu are used", list, records.size(),
+                 kMaxRecordsPerList);
+    records.resize(kMaxRecordsPerList);
+}
+
+bool OrvoAdManager::isImageReady(const std::string& path) const {
+    if (path.empty() || !engine::FileUtils::getInstance().isFileExist(path)) return false;
+    const auto checking = [&path](const ImageCheck& check) { return check.path == path; };
+    return std::none_of(m_checks.begin(), m_checks.end(), checking) &&
+           std::none_of(m_waiting.begin(), m_waiting.end(), checking);
+}
+
+template <class Record>
+bool OrvoAdManager::allImagesReady(const std::vector<Record>& records) const {
+    return std::all_of(records.begin(), records.end(),
+                       [this](const Record& record) { return isImageReady(record.imagePath); });
+}
+
 bool OrvoAdManager::checkOrvoAd() {
     shuffle(m_ads);
-    return m_ads.size() >= 2 && allImagesCached(m_ads);
+    return m_ads.size() >= 2 && allImagesReady(m_ads);
 }
 
 std::vector<OrvoAd> OrvoAdManager::getOrvoAd(int n) const {
@@ -280,7 +313,7 @@ std::vector<OrvoAd> OrvoAdManager::getOrvoAd(int n) const {
 bool OrvoAdManager::checkOrvoAdBanner() {
     if (m_banners.empty()) return false;
     shuffle(m_banners);
-    return allImagesCached(m_banners);
+    return allImagesReady(m_banners);
 }
 
 OrvoAdBanner OrvoAdManager::getOrvoAdBanner() const {
@@ -304,11 +337,8 @@ std::string OrvoAdManager::cacheFileName(const std::string& url) {
     return std::string("orvo-") + hash + safeExtension(url);
 }
 
-// Every file of the save and of the settings store is a property list, and their companions carry the name
-// on ("data.plist.bak", "data.plist.corrupt", "UserDefault.plist.tmp-XXXXXX", the save's commit record).
 bool OrvoAdManager::isSaveOrSettingsFileName(const std::string& name) {
-    const std::string lower = lowercase(name);
-    return lower.find(".plist") != std::string::npos || lower.find("manifest") != std::string::npos;
+    return PictureCache::isSaveOrSettingsFileName(name);
 }
 
 bool OrvoAdManager::isInstalled(const OrvoAdBanner& banner) const {
@@ -336,7 +366,7 @@ void OrvoAdManager::cacheImage(const std::string& imageUrl, std::string& imagePa
                      imageUrl.c_str());
         return;
     }
-    if (!hasPictureExtension(name)) {
+    if (!PictureCache::isPictureName(name)) {
         engine::logf("orvoad: image not cached, \"%s\" is not a .png or .jpg name", name.c_str());
         return;
     }
@@ -347,6 +377,8 @@ void OrvoAdManager::cacheImage(const std::string& imageUrl, std::string& imagePa
         const auto header = engine::Image::readFileHeader(imagePath, &error);
         if (header && fitsTheCache(*header)) {
             engine::log("fileあり");
+            PictureCache::markUsed(imagePath);
+            prepareCachedPicture(imageUrl, imagePath, *header);
             return;
         }
         // Only a picture name of the cache gets here, so the file is an earlier download.
@@ -381,39 +413,99 @@ void OrvoAdManager::onImageDownloaded(const engine::HttpResponse& response, cons
                      kMaxImageSide, kMaxImageSide, response.url.c_str());
         return;
     }
+    // Counting costs no more than reading the bytes; so a picture that would never decode takes nothing of
+    // the budget.
+    if (engine::Image::countJpegScans(bytesOf(response.body)) > engine::Image::kMaxJpegScans) {
+        engine::logf("orvoad: image dropped, not a picture: %s: JPEG of more than %zu scans",
+                     response.url.c_str(), engine::Image::kMaxJpegScans);
+        return;
+    }
+    if (!withinDecodeBudget(*header, response.url)) return;
     const std::uint64_t pixels = static_cast<std::uint64_t>(header->width) * header->height;
     if (pixels <= kMaxInlineDecodePixels) {
         storePicture(response.url, path, response.body, decodeVerdict(response.body));
         return;
     }
-    checkOffTheLoop(response.url, path, response.body);
+    checkOffTheLoop({response.url, path, true, std::make_shared<const std::string>(response.body), {}});
 }
 
-void OrvoAdManager::checkOffTheLoop(const std::string& url, const std::string& path, std::string bytes) {
-    auto shared = std::make_shared<const std::string>(std::move(bytes));
-    try {
-        m_checks.push_back({url, path, shared, std::async(std::launch::async, [shared] {
-                                std::string verdict = decodeVerdict(*shared);
-                                engine::Image::releaseThreadState();
-                                return verdict;
-                            })});
-    } catch (const std::system_error& failure) {
-        engine::logf("orvoad: image dropped, no thread to decode it on: %s: %s", url.c_str(), failure.what());
+bool OrvoAdManager::withinDecodeBudget(const engine::Image::Header& header, const std::string& url) {
+    // A picture listed twice (an ad and a banner) is decoded and kept once.
+    if (!m_budgeted.insert(url).second) return true;
+    const std::uint64_t bytes = decodedBytesOf(header);
+    if (m_decodedBytes + bytes > kMaxDecodedBytesPerResponse) {
+        engine::logf("orvoad: image dropped, the response's pictures would decode to more than %llu MiB: %s",
+                     static_cast<unsigned long long>(kMaxDecodedBytesPerResponse >> 20), url.c_str());
+        return false;
+    }
+    m_decodedBytes += bytes;
+    return true;
+}
+
+// Small pictures decode in about the time of a frame's drawing; a large one is decoded now, off the loop,
+// and held ready, rather than by the first screen that shows it.
+void OrvoAdManager::prepareCachedPicture(const std::string& url, const std::string& path,
+                                         const engine::Image::Header& header) {
+    const std::uint64_t pixels = static_cast<std::uint64_t>(header.width) * header.height;
+    if (pixels <= kMaxInlineDecodePixels || engine::TextureCache::getInstance().getTextureForKey(path))
+        return;
+    auto bytes = engine::FileUtils::getInstance().getStringFromFile(path);
+    if (!bytes || !withinDecodeBudget(header, url)) {
+        engine::FileUtils::getInstance().removeFile(path);
         return;
     }
-    if (m_frameHook == 0) {
+    checkOffTheLoop({url, path, false, std::make_shared<const std::string>(std::move(*bytes)), {}});
+}
+
+void OrvoAdManager::checkOffTheLoop(ImageCheck check) {
+    m_waiting.push_back(std::move(check));
+    if (m_checks.empty()) startNextCheck();
+    if (m_frameHook == 0 && isCheckingImages()) {
         m_frameHook =
             engine::Director::getInstance()->addPreFrameHook([] { getInstance()->storeCheckedImages(); });
     }
 }
 
+void OrvoAdManager::startNextCheck() {
+    while (m_checks.empty() && !m_waiting.empty()) {
+        ImageCheck check = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        try {
+            check.result = std::async(std::launch::async, [bytes = check.bytes] {
+                Decoded decoded;
+                decoded.image = engine::Image::decode(bytesOf(*bytes), &decoded.error);
+                engine::Image::releaseThreadState();
+                return decoded;
+            });
+        } catch (const std::system_error& failure) {
+            engine::logf("orvoad: image dropped, no thread to decode it on: %s: %s", check.url.c_str(),
+                         failure.what());
+            continue;
+        }
+        m_checks.push_back(std::move(check));
+    }
+}
+
+void OrvoAdManager::finishCheck(ImageCheck& check, Decoded decoded) {
+    if (check.downloaded) {
+        if (!storePicture(check.url, check.path, *check.bytes, decoded.image ? "" : decoded.error)) return;
+    } else if (!decoded.image) {
+        engine::logf("orvoad: cached image removed, not a picture: %s: %s", check.path.c_str(),
+                     decoded.error.c_str());
+        engine::FileUtils::getInstance().removeFile(check.path);
+        return;
+    }
+    keepForDrawing(check.path, std::move(*decoded.image));
+}
+
 void OrvoAdManager::storeCheckedImages() {
-    std::erase_if(m_checks, [](ImageCheck& check) {
-        if (check.verdict.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-        storePicture(check.url, check.path, *check.bytes, check.verdict.get());
+    std::erase_if(m_checks, [this](ImageCheck& check) {
+        if (check.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        finishCheck(check, check.result.get());
         return true;
     });
-    if (m_checks.empty() && m_frameHook != 0) {
+    startNextCheck();
+    if (!isCheckingImages() && m_frameHook != 0) {
         engine::Director::getInstance()->removePreFrameHook(m_frameHook);
         m_frameHook = 0;
     }

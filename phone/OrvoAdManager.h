@@ -1,10 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <future>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/media/Image.h"
 #include "phone/OrvoAd.h"
 #include "phone/OrvoAdBanner.h"
 #include "phone/PopUp.h"
@@ -32,6 +36,12 @@ class OrvoAdManager {
     // game loop, in about 2 ms on a desktop; larger ones are decoded on a worker thread and stored once that
     // has finished.
     static constexpr std::uint64_t kMaxInlineDecodePixels = 256 * 256;
+    // One response is taken up to this many ads and as many banners; the screens show two ads and one
+    // banner at a time, and each record is a download and a decode.
+    static constexpr std::size_t kMaxRecordsPerList = 8;
+    // What the pictures of one response may decode to in all (RGBA bytes, by their headers): each large one
+    // is kept decoded, ready to draw, so that no screen decodes it on the game loop.
+    static constexpr std::uint64_t kMaxDecodedBytesPerResponse = 32 * 1024 * 1024;
 
     ~OrvoAdManager();
     OrvoAdManager(const OrvoAdManager&) = delete;
@@ -71,11 +81,13 @@ class OrvoAdManager {
     void cachingOrvoAdImg();
     void cachingOrvoAdBannerImg();
 
-    // Downloaded pictures still being decoded off the game loop.
-    bool isCheckingImages() const { return !m_checks.empty(); }
-    // Stores every picture whose decoding has finished (or drops it). Runs at the start of each frame while
-    // pictures are being checked; tests may call it directly.
+    // Pictures still being decoded off the game loop (downloaded, or cached and large), or waiting to be.
+    bool isCheckingImages() const { return !m_checks.empty() || !m_waiting.empty(); }
+    // Stores every picture whose decoding has finished (or drops it), and starts the next one waiting.
+    // Runs at the start of each frame while pictures are being checked; tests may call it directly.
     void storeCheckedImages();
+    // Whether the picture at path is cached and can be drawn without decoding it on the game loop.
+    bool isImageReady(const std::string& path) const;
 
     // Scheme, host and port of the endpoint, overriding the launch option and the build setting.
     void setInfoUrl(const std::string& baseUrl) { m_infoUrl = baseUrl; }
@@ -87,12 +99,19 @@ class OrvoAdManager {
     const std::vector<PopUp>& popUps() const { return m_popUps; }
 
   private:
-    // A downloaded picture being decoded on a worker; the verdict is "" or why it is not a picture.
+    // What decoding a picture on a worker gave: the pixels, or why it is not a picture.
+    struct Decoded {
+        std::optional<engine::RgbaImage> image;
+        std::string error;
+    };
+    // A large picture to decode off the game loop: downloaded (stored once it decodes) or already cached
+    // (kept as a texture once it decodes, so that the screens never decode it on the loop).
     struct ImageCheck {
         std::string url;
         std::string path;
+        bool downloaded = false;
         std::shared_ptr<const std::string> bytes;
-        std::future<std::string> verdict;
+        std::future<Decoded> result;
     };
 
     OrvoAdManager() = default;
@@ -104,9 +123,24 @@ class OrvoAdManager {
     // empty (never ready) when the cache name is a save or settings name or not a picture name.
     void cacheImage(const std::string& imageUrl, std::string& imagePath);
     void onImageDownloaded(const engine::HttpResponse& response, const std::string& path);
-    void checkOffTheLoop(const std::string& url, const std::string& path, std::string bytes);
+    // Counts the picture against the response's decoding budget; false, with a log line, past it.
+    bool withinDecodeBudget(const engine::Image::Header& header, const std::string& url);
+    // A large picture waits its turn: one decodes at a time, so a response of many costs one at a time.
+    void checkOffTheLoop(ImageCheck check);
+    void startNextCheck();
+    void finishCheck(ImageCheck& check, Decoded decoded);
+    // Keeps a cached large picture decoded for the screens, unless it is bigger than the rules allow.
+    void prepareCachedPicture(const std::string& url, const std::string& path,
+                              const engine::Image::Header& header);
+    template <class Record>
+    void keepFirstRecords(std::vector<Record>& records, const char* list);
+    template <class Record>
+    bool allImagesReady(const std::vector<Record>& records) const;
 
     std::vector<ImageCheck> m_checks;
+    std::deque<ImageCheck> m_waiting;
+    std::uint64_t m_decodedBytes = 0;
+    std::set<std::string> m_budgeted;
     int m_frameHook = 0;
 
     std::vector<OrvoAd> m_ads;

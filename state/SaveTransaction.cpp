@@ -135,9 +135,22 @@ std::optional<Entry> entryOf(const Value& element, const std::vector<std::string
     return entry;
 }
 
+// The save's own bookkeeping file as a list; nothing, with the reason logged, when it is not one (XML
+// damage, a tree deeper than the reader takes, another root).
+std::optional<Value> readBookkeeping(const std::string& name) {
+    std::string error;
+    auto root = engine::Plist::readFile(SaveFile::pathOf(name), &error);
+    if (root && root->getType() != Value::Type::Vector) error = "not a list";
+    if (!error.empty()) {
+        engine::logf("save: %s not read: %s", name.c_str(), error.c_str());
+        return std::nullopt;
+    }
+    return root;
+}
+
 std::optional<std::vector<Entry>> readRecord(const std::vector<std::string>& names) {
-    const auto root = engine::Plist::readFile(SaveFile::pathOf(SaveTransaction::kRecordName));
-    if (!root || root->getType() != Value::Type::Vector || root->asValueVector().empty()) return std::nullopt;
+    const auto root = readBookkeeping(SaveTransaction::kRecordName);
+    if (!root || root->asValueVector().empty()) return std::nullopt;
     std::vector<Entry> entries;
     for (const Value& element : root->asValueVector()) {
         auto entry = entryOf(element, names);
@@ -423,8 +436,10 @@ bool SaveTransaction::Mark::matches(std::span<const std::uint8_t> bytes) const {
 std::map<std::string, SaveTransaction::Mark> SaveTransaction::marksOf(const std::string& suffix,
                                                                       const std::vector<std::string>& names) {
     std::map<std::string, Mark> marks;
-    const auto root = engine::Plist::readFile(SaveFile::pathOf(kSetName) + suffix);
-    if (!root || root->getType() != Value::Type::Vector) return marks;
+    const std::string name = std::string(kSetName) + suffix;
+    if (!files().isFileExist(SaveFile::pathOf(name))) return marks;
+    const auto root = readBookkeeping(name);
+    if (!root) return marks;
     for (const Value& element : root->asValueVector()) {
         const auto entry = entryOf(element, names);
         if (!entry) return {};

@@ -24,6 +24,8 @@ namespace {
 constexpr const char* kBarPicture = "Debt/return_header.png";
 constexpr const char* kBarButtonPicture = "Debt/return_header_a.png";
 constexpr float kListTopGap = 20.0f;
+// A bar's title keeps clear of its rounded ends; a longer one shrinks a step, then wraps.
+constexpr float kBarTextInset = 30.0f;
 // Room the list leaves for the header and the foot of the screen.
 constexpr float kFreeHeightMargin = 190.0f;
 constexpr float kListBottomMargin = 110.0f;
@@ -113,6 +115,7 @@ void CollectionScene::addBar(engine::Node* layer, float top, const char* title, 
     const Vec2 middle(m_winSize.width / 2, top - barHeight / 2);
 
     auto* label = GameLabel::create(title, 40);
+    label->setMaxWidth(bar->getContentSize().width - 2 * kBarTextInset);
     label->setPosition(middle);
     label->setName(kind + "Label" + number);
     layer->addChild(label, kBarLabelTag, kBarLabelTag);

@@ -32,6 +32,8 @@ constexpr float kSkipInset = 24.0f;
 // the roll climbs through the band above: from this share of the screen's height to its top.
 constexpr float kRollBandBottomShare = 0.42f;
 constexpr int kOutline = 3;
+// A credit keeps this far from the screen's sides; a longer one shrinks a step, then wraps.
+constexpr float kCreditInset = 30.0f;
 
 constexpr int kPictureZ = 1;
 constexpr int kRollZ = 2;
@@ -109,6 +111,7 @@ void EndingLayer::addRoll() {
         ++index;
         if (!credit.role.empty()) {
             auto* role = GameLabel::create(credit.role, kRoleSize, kOutline);
+            role->setMaxWidth(visible.width - 2 * kCreditInset);
             role->setColor(engine::Color3B(255, 224, 140));
             role->setPosition(0, y);
             role->setName("CreditRole" + std::to_string(index));
@@ -116,6 +119,7 @@ void EndingLayer::addRoll() {
             y -= kRoleToName;
         }
         auto* name = GameLabel::create(credit.name, kNameSize, kOutline);
+        name->setMaxWidth(visible.width - 2 * kCreditInset);
         name->setPosition(0, y);
         name->setName("CreditLine" + std::to_string(index));
         roll->addChild(name);

@@ -34,6 +34,8 @@ constexpr float kTitleFontSize = 30.0f;
 constexpr float kSkipBottom = 110.0f;
 constexpr float kGap = 10.0f;
 constexpr float kWordsInset = 15.0f;
+// The title keeps clear of its bar's rounded ends; a longer one shrinks a step, then wraps.
+constexpr float kBarTextInset = 40.0f;
 // The name plate sits inside the text window's top-left corner, where it can never cover a face.
 constexpr float kPlateInset = 12.0f;
 // Space between two lines of words, so they read as separate lines.
@@ -241,6 +243,7 @@ void ScenarioLayer::showTitle(const std::string& title) {
         return;
     }
     auto* label = GameLabel::create(title, kTitleFontSize);
+    label->setMaxWidth(getChildByTag(kTitleBarTag)->getBoundingBox().size.width - 2 * kBarTextInset);
     label->setName("TitleLabel");
     label->setPosition(getChildByTag(kTitleBarTag)->getBoundingBox().center());
     addChild(label, kTitleTag, kTitleTag);
@@ -293,6 +296,7 @@ void ScenarioLayer::showName(const std::string& name) {
         return;
     }
     auto* label = GameLabel::create(name, kFontSize);
+    label->setMaxWidth(getChildByTag(kNamePlateTag)->getBoundingBox().size.width - 2 * kPlateInset);
     label->setName("NameLabel");
     label->setPosition(getChildByTag(kNamePlateTag)->getBoundingBox().center());
     addChild(label, kNameTag, kNameTag);

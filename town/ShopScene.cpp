@@ -156,6 +156,8 @@ engine::Node* ShopScene::showRow(engine::Node* layer, int item, float top) {
     layer->addChild(icon, kIconTag, kIconTag);
 
     auto* name = GameLabel::create(ItemManager::getItemName(item), 24, 2);
+    // On the icon's frame, inside its rim: a longer name shrinks a step, then wraps.
+    name->setMaxWidth(iconBox.size.width - 2 * kInset);
     name->setAnchorPoint(engine::Vec2(0.5f, 0));
     name->setPosition(icon->getBoundingBox().getMidX(), bottomOf(icon));
     name->setName("ItemName" + std::to_string(item));

@@ -130,7 +130,8 @@ Value readArray(const pugi::xml_node& node, int depth) {
 }
 
 Value readNode(const pugi::xml_node& node, int depth) {
-    if (depth > kMaxDepth) throw ReadError{"nested too deeply"};
+    if (depth > kMaxDepth)
+        throw ReadError{"nested too deeply (over " + std::to_string(kMaxDepth) + " levels)"};
     const std::string_view name = node.name();
     if (name == "dict") return readDict(node, depth);
     if (name == "array") return readArray(node, depth);

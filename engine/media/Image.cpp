@@ -153,6 +153,33 @@ std::optional<Image::Header> readHeaderFrom(const ReadAt& read, std::string* err
 
 }  // namespace
 
+// Segments are skipped by their length; between them, the entropy-coded data of a scan is passed byte by
+// byte up to the next marker (a 0xff that is neither a stuffed zero nor a restart marker).
+std::size_t Image::countJpegScans(std::span<const std::uint8_t> bytes, std::size_t stopAfter) {
+    if (!isJpeg(bytes)) return 0;
+    std::size_t scans = 0;
+    std::size_t at = 2;
+    while (at + 1 < bytes.size()) {
+        if (bytes[at] != 0xff) {
+            ++at;
+            continue;
+        }
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xff) {
+            ++at;
+            continue;
+        }
+        if (marker == 0x00 || marker == 0xd8 || isStandaloneJpegMarker(marker)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xd9 || at + 3 >= bytes.size()) break;
+        if (marker == 0xda && ++scans > stopAfter) break;
+        at += 2 + bigEndian(bytes.subspan(at + 2, 2));
+    }
+    return scans;
+}
+
 std::optional<Image::Header> Image::readHeader(std::span<const std::uint8_t> bytes, std::string* error) {
     return readHeaderFrom(
         [bytes](std::size_t offset, std::span<std::uint8_t> out) {
@@ -197,6 +224,10 @@ std::optional<RgbaImage> Image::decode(std::span<const std::uint8_t> bytes, std:
     const char* type = isPng(bytes) ? "PNG" : isJpeg(bytes) ? "JPG" : nullptr;
     if (type == nullptr) {
         setError(error, "not a PNG or JPEG picture");
+        return std::nullopt;
+    }
+    if (type[0] == 'J' && countJpegScans(bytes) > kMaxJpegScans) {
+        setError(error, "JPEG of more than " + std::to_string(kMaxJpegScans) + " scans");
         return std::nullopt;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -101,8 +101,34 @@ Color3B Label::getCharColor(int index) const {
     return m_textColor.rgb();
 }
 
+void Label::setMaxWidth(float width) {
+    m_maxWidth = std::max(0.0f, width);
+    layout();
+}
+
+std::pair<int, float> Label::fitToMaxWidth(int pixelSize) const {
+    const float wrapWidth = m_dimensions.width;
+    if (m_maxWidth <= 0.0f) return {pixelSize, wrapWidth};
+    const float limit = std::max(1.0f, m_maxWidth - 2.0f * static_cast<float>(m_outlineSize));
+    // A wrapping label wraps at the narrower of its width and the limit.
+    if (wrapWidth > 0.0f) return {pixelSize, std::min(wrapWidth, limit)};
+    const int smallest =
+        std::max(1, static_cast<int>(std::ceil(static_cast<float>(pixelSize) * kSmallestShrink)));
+    for (int size = pixelSize; size >= smallest; --size) {
+        Font* font = FontCache::getInstance().getFont(m_fontFile, size, 0);
+        if (!font) break;
+        float widest = 0.0f;
+        for (const TextLayout::Line& line : TextLayout::breakLines(
+                 m_codepoints, [font](char32_t c) { return font->glyph(c).advance; }, wrapWidth))
+            widest = std::max(widest, line.width);
+        if (widest <= limit) return {size, wrapWidth};
+    }
+    return {smallest, limit};
+}
+
 void Label::layout() {
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(m_fontSize)));
+    const auto [pixelSize, wrapWidth] = fitToMaxWidth(std::max(1, static_cast<int>(std::lround(m_fontSize))));
+    m_shownFontSize = static_cast<float>(pixelSize);
     m_font = FontCache::getInstance().getFont(m_fontFile, pixelSize, 0);
     m_outlineFont =
         m_outlineSize > 0 ? FontCache::getInstance().getFont(m_fontFile, pixelSize, m_outlineSize) : nullptr;
@@ -116,11 +142,11 @@ void Label::layout() {
     Font* font = m_font;
     m_lineHeight = static_cast<float>(font->lineHeight());
     m_lines = TextLayout::breakLines(
-        m_codepoints, [font](char32_t c) { return font->glyph(c).advance; }, m_dimensions.width);
+        m_codepoints, [font](char32_t c) { return font->glyph(c).advance; }, wrapWidth);
     const float outline = static_cast<float>(m_outlineSize);
     float widest = 0.0f;
     for (const TextLayout::Line& line : m_lines) widest = std::max(widest, line.width);
-    const float innerWidth = m_dimensions.width > 0.0f ? m_dimensions.width : widest;
+    const float innerWidth = wrapWidth > 0.0f ? wrapWidth : widest;
     const float textHeight = m_lineHeight * static_cast<float>(m_lines.size()) +
                              m_lineSpacing * static_cast<float>(m_lines.size() - 1);
     const float boxHeight = m_dimensions.height > 0.0f ? m_dimensions.height : textHeight + 2.0f * outline;

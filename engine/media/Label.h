@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color3B.h"
@@ -49,6 +50,14 @@ class Label : public Node {
     void setDimensions(float width, float height);
     // Wraps to width, height following the text.
     void setWidth(float width) { setDimensions(width, m_dimensions.height); }
+    // The most the label may take across, outline included (0: no limit). A text that would be wider is
+    // drawn a step smaller, down to kSmallestShrink of the font size; what is still too wide then wraps at
+    // the limit. A wrapping label wraps at the narrower of its width and the limit, at its own size.
+    static constexpr float kSmallestShrink = 0.8f;
+    void setMaxWidth(float width);
+    float getMaxWidth() const { return m_maxWidth; }
+    // The size the letters are drawn at: the font size, or less when the text was shrunk to its limit.
+    float getShownFontSize() const { return m_shownFontSize; }
     void setAlignment(TextHAlignment hAlignment);
     void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
     void setHorizontalAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, m_vAlignment); }
@@ -86,12 +95,16 @@ class Label : public Node {
     };
 
     void layout();
+    // The pixel size and wrapping width that keep the text within m_maxWidth.
+    std::pair<int, float> fitToMaxWidth(int pixelSize) const;
     void placeLines(float innerWidth, float textTop);
 
     std::string m_text;
     std::u32string m_codepoints;
     std::string m_fontFile;
     float m_fontSize = 12.0f;
+    float m_shownFontSize = 12.0f;
+    float m_maxWidth = 0.0f;
     Size m_dimensions;
     TextHAlignment m_hAlignment = TextHAlignment::Left;
     TextVAlignment m_vAlignment = TextVAlignment::Top;

@@ -154,3 +154,18 @@ TEST(AssetTree, ParticleFilesNameTheirTexturesAndBurstOnce) {
 }
 
 }  // namespace
+
+// The tools read hand-written tables: a deep tree is a clear error, never a stack overflow.
+TEST(AssetTree, ThePlistReaderOfTheToolsRefusesATreeNestedTooDeeply) {
+    const auto nested = [](int levels) {
+        std::string lists;
+        for (int i = 0; i < levels; ++i) lists += "<array>";
+        for (int i = 0; i < levels; ++i) lists += "</array>";
+        return "<plist version=\"1.0\">" + lists + "</plist>";
+    };
+    std::string error;
+    EXPECT_TRUE(assetgen::PlistValue::parse(nested(257), &error).has_value()) << error;
+    EXPECT_FALSE(assetgen::PlistValue::parse(nested(258), &error).has_value());
+    EXPECT_EQ(error, "nested too deeply (over 256 levels)");
+    EXPECT_FALSE(assetgen::PlistValue::parse(nested(200000), &error).has_value());
+}

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "RenderTestSupport.h"
+#include "tests/engine_media/HostilePictures.h"
 
 using namespace engine;
 
@@ -195,4 +196,57 @@ TEST_F(ImageTest, FileHeadersRefuseWhatIsNotARegularFileWithoutWaiting) {
     std::string error;
     EXPECT_FALSE(Image::readFileHeader(m_assets + "missing.png", &error).has_value());
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+}
+
+namespace {
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+}  // namespace
+
+// A progressive JPEG of many scans costs a pass over the whole picture per scan: 130,000 of them in 2 MB
+// took a minute to decode. Up to the limit it is an ordinary picture; past it, it is refused unread.
+TEST_F(ImageTest, AJpegOfMoreScansThanARealPictureHasIsRefusedBeforeDecoding) {
+    struct Case {
+        std::uint16_t side;
+        int acScans;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {64, 9, true},
+        {2048, static_cast<int>(Image::kMaxJpegScans) - 1, true},
+        {2048, static_cast<int>(Image::kMaxJpegScans), false},
+        {2048, 130000, false},
+    };
+    for (const Case& c : cases) {
+        const auto bytes = bytesOf(hostile_pictures::progressiveJpeg(c.side, c.side, c.acScans));
+        EXPECT_EQ(Image::countJpegScans(bytes, 1u << 20), static_cast<std::size_t>(c.acScans) + 1);
+        std::string error;
+        const auto image = Image::decode(bytes, &error);
+        EXPECT_EQ(image.has_value(), c.decodes) << c.acScans << " scans: " << error;
+        if (c.decodes) {
+            EXPECT_EQ(image->width, c.side);
+            EXPECT_TRUE(sameColor(pixel(*image, 3, 3), Color4B(128, 128, 128, 255), 2))
+                << pixel(*image, 3, 3);
+        } else {
+            EXPECT_EQ(error, "JPEG of more than 100 scans");
+        }
+    }
+}
+
+TEST_F(ImageTest, ScansAreCountedOverTheImageDataNotInsideSegments) {
+    const std::string path = m_assets + "baseline.jpg";
+    ASSERT_TRUE(Image::saveFile(solidImage(40, 30, Color4B(200, 100, 50, 255)), path));
+    const auto baseline = FileUtils::getInstance().getDataFromFile(path);
+    ASSERT_TRUE(baseline.has_value());
+    EXPECT_EQ(Image::countJpegScans(*baseline), 1u);
+    // A comment segment full of start-of-scan markers is not a scan.
+    std::string commented = hostile_pictures::progressiveJpeg(16, 16, 2);
+    commented.insert(2,
+                     hostile_pictures::jpegSegment(0xfe, std::string(3000, '\xda').insert(0, 1000, '\xff')));
+    EXPECT_EQ(Image::countJpegScans(bytesOf(commented)), 3u);
+    EXPECT_EQ(Image::countJpegScans(bytesOf(hostile_pictures::blackPng(4, 4))), 0u);
+    EXPECT_TRUE(Image::decode(bytesOf(commented)).has_value());
 }

@@ -116,6 +116,47 @@ TEST_F(LabelTest, WrapsToItsWidthAndKeepsTheWidth) {
     keep(shoot(), "label-wrapped");
 }
 
+TEST_F(LabelTest, ATextWiderThanItsLimitShrinksAStepAndWrapsWhenThatIsNotEnough) {
+    const std::string text = "Secret Elixir of the Ancients";
+    Font* font = FontCache::getInstance().getFont(kFont, 30, 0);
+    ASSERT_NE(font, nullptr);
+    float natural = 4;  // the outline, both sides
+    for (char c : text) natural += font->advance(static_cast<char32_t>(c));
+    struct Case {
+        float limit;
+        bool shrunk;
+        bool wrapped;
+    };
+    const Case cases[] = {
+        {natural + 10, false, false},    // fits: as it was
+        {natural * 0.92f, true, false},  // a step smaller is enough
+        {natural * 0.5f, true, true},    // the smallest step still too wide: it wraps as well
+    };
+    for (const Case& c : cases) {
+        Label* label = place(text, 30);
+        label->enableOutline(Color4B::BLACK, 2);
+        label->setMaxWidth(c.limit);
+        EXPECT_LE(label->getContentSize().width, c.limit) << c.limit;
+        EXPECT_EQ(label->getShownFontSize() < 30, c.shrunk) << c.limit;
+        EXPECT_GE(label->getShownFontSize(), 30 * Label::kSmallestShrink) << c.limit;
+        EXPECT_EQ(label->getLineCount() > 1, c.wrapped) << c.limit;
+        EXPECT_EQ(label->getString(), text);
+        label->removeFromParent();
+    }
+    // Taking the limit away gives the whole size back; a wrapping label wraps at the narrower width.
+    Label* label = place(text, 30);
+    label->setMaxWidth(natural * 0.5f);
+    label->setMaxWidth(0);
+    EXPECT_EQ(label->getShownFontSize(), 30);
+    EXPECT_EQ(label->getLineCount(), 1);
+    label->setWidth(400);
+    label->setMaxWidth(200);
+    EXPECT_EQ(label->getShownFontSize(), 30);
+    EXPECT_FLOAT_EQ(label->getContentSize().width, 200);
+    label->setMaxWidth(natural * 0.92f);
+    keep(shoot(), "label-shrunk");
+}
+
 TEST_F(LabelTest, AlignmentPlacesShortLinesWithinTheBox) {
     Label* label = place("あ", 40);
     label->setDimensions(400, 0);

@@ -13,6 +13,7 @@
 #include "engine/media/ScrollView.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Texture.h"
+#include "kit/Language.h"
 #include "kit/ScreenRouter.h"
 #include "platform/SeededRandom.h"
 #include "state/DropList.h"
@@ -58,6 +59,48 @@ bool hasAncestor(const engine::Node* node, const char* className) {
 bool readable(engine::Node* node) {
     const auto* label = dynamic_cast<engine::Label*>(node);
     return label != nullptr && !label->getString().empty() && label->getDisplayedOpacity() > 0;
+}
+
+// Kana, kanji and the full-width forms and punctuation of Japanese text (「」、。〜：！).
+bool hasJapanese(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (int k = 1; k < length && i + k < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += length;
+        if ((code >= 0x3000 && code <= 0x30FF) || (code >= 0x3400 && code <= 0x9FFF) ||
+            (code >= 0xFF00 && code <= 0xFFEF))
+            return true;
+    }
+    return false;
+}
+
+// What a label covers in world space: its box, narrowed to its lines where it wraps to a width wider
+// than they are (a wrapped label centred by its longest line has a box reaching past it).
+engine::Rect letterBox(const engine::Label& label) {
+    const engine::Rect box = label.getWorldBoundingBox();
+    const float inner = label.getContentSize().width - 2.0f * static_cast<float>(label.getOutlineSize());
+    float left = inner, right = 0;
+    for (const auto& line : label.getLines()) {
+        float offset = 0;
+        if (label.getHorizontalAlignment() == engine::TextHAlignment::Center)
+            offset = (inner - line.width) / 2;
+        if (label.getHorizontalAlignment() == engine::TextHAlignment::Right) offset = inner - line.width;
+        left = std::min(left, offset);
+        right = std::max(right, offset + line.width);
+    }
+    if (right <= left) return box;
+    const float scale = box.size.width / std::max(1.0f, label.getContentSize().width);
+    const float outline = static_cast<float>(label.getOutlineSize());
+    return engine::Rect(box.getMinX() + left * scale, box.getMinY(), (right - left + 2 * outline) * scale,
+                        box.size.height);
+}
+
+engine::Rect coverOf(engine::Node* node) {
+    const auto* label = dynamic_cast<const engine::Label*>(node);
+    return label != nullptr ? letterBox(*label) : node->getWorldBoundingBox();
 }
 
 std::string describe(const engine::Node* node) {
@@ -110,9 +153,10 @@ std::vector<std::pair<std::string, engine::Rect>> fighterFaces(engine::Node* sce
 }
 
 // A player's tour of the whole game, one shot per screen and window in the state that tells most about
-// it, laid out on one sheet (<build dir>/screenshots/tour-sheet.png) for a person to look at. It checks
-// only that each state was reached; the looking is the point.
-class ScreenshotTourTest : public ScreenTestBase {
+// it, laid out on one sheet (<build dir>/screenshots/tour-sheet.png; tour-en-sheet.png in English) for a
+// person to look at. It checks that each state was reached and the layout a glance would catch; the
+// looking is the point.
+class ScreenshotTourTest : public ScreenTestBase, public ::testing::WithParamInterface<const char*> {
   protected:
     static constexpr int kSheetCell = 300;
 
@@ -129,10 +173,19 @@ class ScreenshotTourTest : public ScreenTestBase {
         resetSingletons();
         recordActivity();
         captureLog();
-        m_shots = std::filesystem::path(QUILLMOOR_BINARY_DIR) / "screenshots" / "tour";
+        ASSERT_TRUE(Language::use(GetParam()));
+        ASSERT_EQ(Language::current(), GetParam());
+        const std::string folder = english() ? "tour-en" : "tour";
+        m_shots = std::filesystem::path(QUILLMOOR_BINARY_DIR) / "screenshots" / folder;
         std::filesystem::remove_all(m_shots);
         std::filesystem::create_directories(m_shots);
     }
+
+    void TearDown() override {
+        Language::use(Language::kJapanese);
+        ScreenTestBase::TearDown();
+    }
+    bool english() const { return std::string(GetParam()) == Language::kEnglish; }
 
     // --- moving about ---
     void open(ScreenId id, const RunResult& result = {}) {
@@ -166,11 +219,21 @@ class ScreenshotTourTest : public ScreenTestBase {
         ASSERT_TRUE(engine::Image::saveFile(picture, file.string())) << file;
     }
     // Every shot's layout, checked where a player would squint: a window's labels inside its frame, each
-    // button whole on the screen (those in lists are cut by the list instead), no text on a fighter's face.
+    // button whole on the screen (those in lists are cut by the list instead), no text on a fighter's face;
+    // in another language than Japanese, no Japanese left in a label and no label leaving the screen.
     void checkLayout(const std::string& name) {
         engine::Node* scene = m_driver.scene();
         const engine::Rect screenBox(0, 0, kScreenWidth, kScreenHeight);
         eachNode(scene, [&](engine::Node* node) {
+            if (english() && readable(node)) {
+                EXPECT_FALSE(hasJapanese(dynamic_cast<engine::Label*>(node)->getString()))
+                    << name << ": " << describe(node) << " is not translated";
+                // A list clips its rows to itself.
+                if (!hasAncestor(node, "ClippingNode") && !hasAncestor(node, "ScrollView")) {
+                    EXPECT_TRUE(inside(coverOf(node), screenBox))
+                        << name << ": " << describe(node) << " leaves the screen";
+                }
+            }
             if (std::string(node->className()).rfind("MenuItem", 0) == 0 &&
                 !hasAncestor(node, "ClippingNode")) {
                 EXPECT_TRUE(inside(node->getWorldBoundingBox(), screenBox))
@@ -180,7 +243,7 @@ class ScreenshotTourTest : public ScreenTestBase {
             const engine::Rect frame = node->getWorldBoundingBox();
             eachNode(node->getParent(), [&](engine::Node* inWindow) {
                 if (readable(inWindow)) {
-                    EXPECT_TRUE(inside(inWindow->getWorldBoundingBox(), frame))
+                    EXPECT_TRUE(inside(coverOf(inWindow), frame))
                         << name << ": " << describe(inWindow) << " reaches out of its window";
                 }
             });
@@ -194,7 +257,8 @@ class ScreenshotTourTest : public ScreenTestBase {
             });
     }
     void writeSheet() {
-        const std::string sheet = (m_shots.parent_path() / "tour-sheet.png").string();
+        const std::string sheet =
+            (m_shots.parent_path() / (m_shots.filename().string() + "-sheet.png")).string();
         EXPECT_EQ(assetgen::ContactSheet::write(m_shots.string(), sheet, "", kSheetCell), m_count);
     }
 
@@ -456,7 +520,7 @@ void ScreenshotTourTest::story() {
 
 }  // namespace
 
-TEST_F(ScreenshotTourTest, VisitsEveryScreenAndWindowInItsTellingStateAndLaysThemOutOnOneSheet) {
+TEST_P(ScreenshotTourTest, VisitsEveryScreenAndWindowInItsTellingStateAndLaysThemOutOnOneSheet) {
     firstPlay();
     useRichSave();
     battle();
@@ -465,3 +529,8 @@ TEST_F(ScreenshotTourTest, VisitsEveryScreenAndWindowInItsTellingStateAndLaysThe
     story();
     writeSheet();
 }
+
+INSTANTIATE_TEST_SUITE_P(InEachLanguage, ScreenshotTourTest, ::testing::Values(Language::kJapanese),
+                         [](const ::testing::TestParamInfo<const char*>& language) {
+                             return std::string(language.param);
+                         });

@@ -15,12 +15,15 @@
 #include "engine/core/Director.h"
 #include "engine/media/HttpClient.h"
 #include "engine/media/Image.h"
+#include "engine/media/TextureCache.h"
 #include "phone/OrvoAdManager.h"
+#include "phone/PictureCache.h"
 #include "platform/ActivityBridge.h"
 #include "platform/DesktopActivity.h"
 #include "platform/Random.h"
 #include "platform/ScriptedRandom.h"
 #include "state/DataManager.h"
+#include "tests/engine_media/HostilePictures.h"
 #include "tests/engine_media/HttpTestServer.h"
 
 using platform::ActivityBridge;
@@ -41,107 +44,9 @@ std::string pngBytes(const fs::path& scratch) {
     return bytes.str();
 }
 
-void appendBigEndian(std::string& bytes, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>(value >> shift));
-}
-
-std::uint32_t crc32Of(const std::string& bytes) {
-    std::uint32_t crc = 0xffffffffu;
-    for (const char byte : bytes) {
-        crc ^= static_cast<unsigned char>(byte);
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-std::string pngChunk(const std::string& type, const std::string& data) {
-    std::string chunk;
-    appendBigEndian(chunk, static_cast<std::uint32_t>(data.size()));
-    chunk += type + data;
-    appendBigEndian(chunk, crc32Of(type + data));
-    return chunk;
-}
-
-// Deflate bits go out least significant first; Huffman codes most significant first.
-class BitWriter {
-  public:
-    void bits(std::uint32_t value, int count) {
-        for (int i = 0; i < count; ++i) put((value >> i) & 1u);
-    }
-    void code(std::uint32_t value, int length) {
-        for (int i = length - 1; i >= 0; --i) put((value >> i) & 1u);
-    }
-    std::string finish() {
-        if (m_used > 0) m_bytes.push_back(static_cast<char>(m_current));
-        return m_bytes;
-    }
-
-  private:
-    void put(std::uint32_t bit) {
-        m_current |= bit << m_used;
-        if (++m_used == 8) {
-            m_bytes.push_back(static_cast<char>(m_current));
-            m_current = 0;
-            m_used = 0;
-        }
-    }
-    std::string m_bytes;
-    std::uint32_t m_current = 0;
-    int m_used = 0;
-};
-
-// A zlib stream of `size` zero bytes: one literal, then copies of it (fixed Huffman codes, distance 1).
-std::string zlibZeros(std::uint64_t size) {
-    BitWriter out;
-    out.bits(1, 1);     // the final block
-    out.bits(1, 2);     // fixed Huffman codes
-    out.code(0x30, 8);  // literal 0
-    std::uint64_t left = size - 1;
-    const auto copy = [&out, &left](std::uint32_t length) {
-        if (length == 258) {
-            out.code(0xc5, 8);  // symbol 285
-        } else {
-            out.code(length - 2, 7);  // symbols 257 to 264: lengths 3 to 10
-        }
-        out.code(0, 5);  // distance 1
-        left -= length;
-    };
-    while (left >= 258) copy(258);
-    while (left >= 10) copy(10);
-    if (left >= 3) copy(static_cast<std::uint32_t>(left));
-    while (left > 0) {
-        out.code(0x30, 8);
-        --left;
-    }
-    out.code(0, 7);  // end of block
-    // Adler-32 of zeros: the first sum stays 1, the second adds it once per byte.
-    std::string stream = std::string("\x78\x01", 2) + out.finish();
-    appendBigEndian(stream, static_cast<std::uint32_t>(((size % 65521) << 16) | 1));
-    return stream;
-}
-
-// A real, all-black PNG of one bit per pixel, as a hostile server would send it: 20000 x 20000 takes some
-// 300 KB to send and 1.6 GB to decode.
-std::string blackPng(std::uint32_t width, std::uint32_t height) {
-    std::string header;
-    appendBigEndian(header, width);
-    appendBigEndian(header, height);
-    header += std::string{1, 0, 0, 0, 0};  // bit depth 1, grayscale, deflate, no filter, no interlace
-    // Every row is a filter byte and the packed pixels, all zero.
-    const std::uint64_t size = static_cast<std::uint64_t>(height) * (1 + (width + 7) / 8);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
-           pngChunk("IDAT", zlibZeros(size)) + pngChunk("IEND", "");
-}
-
-// A JPEG that is only a start marker and a frame header declaring the size.
-std::string forgedJpeg(std::uint16_t width, std::uint16_t height) {
-    std::string bytes = "\xff\xd8\xff\xc0";
-    bytes += std::string{0, 11, 8};
-    bytes += std::string{static_cast<char>(height >> 8), static_cast<char>(height & 0xff)};
-    bytes += std::string{static_cast<char>(width >> 8), static_cast<char>(width & 0xff)};
-    bytes += std::string{1, 1, 0x11, 0};
-    return bytes + "\xff\xd9";
-}
+using hostile_pictures::blackPng;
+using hostile_pictures::forgedJpeg;
+using hostile_pictures::progressiveJpeg;
 
 // What the information endpoint answers; a test sets it before asking.
 struct InfoAnswer {
@@ -177,6 +82,8 @@ class OrvoAdManagerTest : public ::testing::Test {
 
     void TearDown() override {
         settle();
+        // Large pictures are kept decoded under their path, which the next test uses again.
+        engine::TextureCache::getInstance().removeAllTextures();
         OrvoAdManager::resetInstance();
         DataManager::resetInstance();
         DesktopActivity::getInstance().reset();
@@ -288,7 +195,11 @@ class OrvoAdManagerTest : public ::testing::Test {
             } else if (name.find("wide") != std::string::npos) {
                 response.set_content(blackPng(2049, 1), "image/png");
             } else if (name.find("edge") != std::string::npos) {
-                response.set_content(blackPng(2048, 2048), "image/png");
+                static const std::string edge = blackPng(2048, 2048);
+                response.set_content(edge, "image/png");
+            } else if (name.find("scans") != std::string::npos) {
+                static const std::string scans = progressiveJpeg(2048, 2048, 100000);
+                response.set_content(scans, "image/jpeg");
             } else if (name.find("cutoff") != std::string::npos) {
                 response.set_content(blackPng(64, 64).substr(0, 40) + std::string(200, 'x'), "image/png");
             } else {
@@ -592,14 +503,19 @@ TEST_F(OrvoAdManagerTest, AnImageNamedLikeASaveOrSettingsFileCountsAsNotDownload
                                             "SaveCommit.plist",
                                             "DATA.PLIST",
                                             "save.manifest"};
-    std::string list;
-    for (const std::string& name : names) {
-        list += (list.empty() ? "" : ",") + promotion("com.example.one", image(name));
+    // Half as ads, half as banners: each list is taken up to its limit.
+    std::string ads;
+    std::string banners;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string& list = i % 2 == 0 ? ads : banners;
+        list += (list.empty() ? "" : ",") + promotion("com.example.one", image(names[i]));
     }
-    requestAndSettle(R"({"orvoadbanner":[)" + list + "]}");
-    ASSERT_EQ(manager()->banners().size(), names.size());
+    requestAndSettle(R"({"orvoad":[)" + ads + R"(],"orvoadbanner":[)" + banners + "]}");
+    ASSERT_EQ(manager()->ads().size() + manager()->banners().size(), names.size());
+    for (const auto& ad : manager()->ads()) EXPECT_EQ(ad.imagePath, "") << ad.imageUrl;
     for (const auto& banner : manager()->banners()) EXPECT_EQ(banner.imagePath, "") << banner.imageUrl;
-    EXPECT_FALSE(manager()->checkOrvoAdBanner()) << "the existing save is not taken for a cached image";
+    EXPECT_FALSE(manager()->checkOrvoAd()) << "the existing save is not taken for a cached image";
+    EXPECT_FALSE(manager()->checkOrvoAdBanner());
     EXPECT_FALSE(logged("fileあり"));
     EXPECT_TRUE(logged("is a save or settings file"));
     EXPECT_EQ(filesOnDisk(), std::set<std::string>{"data/data.plist"}) << "nothing fetched or written";
@@ -746,4 +662,106 @@ TEST(OrvoAdFileName, UnsafeNamesAreReplacedByAHashWithASafeExtension) {
     }
     EXPECT_NE(OrvoAdManager::cacheFileName("http://h/.."), OrvoAdManager::cacheFileName("http://g/.."))
         << "different URLs get different names";
+}
+
+// 400 pictures of 12 KB each declaring 2048 x 2048 took 957 MB: each was decoded at once, side by side.
+TEST_F(OrvoAdManagerTest, AResponseOfManyLargePicturesIsTakenUpToItsLimits) {
+    std::string ads;
+    for (int i = 0; i < 400; ++i)
+        ads += (ads.empty() ? "" : ",") +
+               promotion("com.example.a" + std::to_string(i), image("edge" + std::to_string(i) + ".png"));
+    answer(R"({"orvoad":[)" + ads + "]}");
+    manager()->requestInfo();
+    settleTransfers();
+    EXPECT_TRUE(logged("\"orvoad\" has 400 entries; the first 8 are used"));
+    ASSERT_EQ(manager()->ads().size(), OrvoAdManager::kMaxRecordsPerList);
+    settle();
+    // 16 MiB each decoded: two fit the response's 32 MiB.
+    int stored = 0;
+    for (const auto& ad : manager()->ads()) stored += manager()->isImageReady(ad.imagePath) ? 1 : 0;
+    EXPECT_EQ(stored, 2);
+    EXPECT_TRUE(logged("the response's pictures would decode to more than 32 MiB"));
+}
+
+TEST_F(OrvoAdManagerTest, AJpegOfEndlessScansIsDroppedAndNeverCached) {
+    const auto started = std::chrono::steady_clock::now();
+    requestAndSettle(R"({"orvoadbanner":[)" + promotion("com.example.one", image("scans.jpg")) + "]}");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "refused unread, not decoded for a minute";
+    EXPECT_TRUE(logged("image dropped, not a picture"));
+    EXPECT_TRUE(logged("JPEG of more than 100 scans"));
+    EXPECT_FALSE(manager()->checkOrvoAdBanner());
+    EXPECT_EQ(filesOnDisk(), std::set<std::string>{});
+}
+
+// Cached at an earlier launch, a large picture used to be decoded on the game loop by the first screen that
+// showed it; the cached scan bomb kept every start from reaching the title.
+TEST_F(OrvoAdManagerTest, ACachedLargePictureIsDecodedOffTheLoopBeforeItCountsAsReady) {
+    {
+        std::ofstream(m_dir / "edge.png", std::ios::binary) << blackPng(2048, 2048);
+        std::ofstream(m_dir / "scans.jpg", std::ios::binary) << progressiveJpeg(2048, 2048, 100000);
+    }
+    answer(R"({"orvoadbanner":[)" + promotion("com.example.one", image("edge.png")) + "]," + R"("orvoad":[)" +
+           promotion("com.example.two", image("scans.jpg")) + "," +
+           promotion("com.example.three", image("ad.png")) + "]}");
+    manager()->requestInfo();
+    settleTransfers();
+    EXPECT_TRUE(logged("fileあり"));
+    EXPECT_TRUE(manager()->isCheckingImages());
+    EXPECT_FALSE(manager()->checkOrvoAdBanner()) << "not ready while it decodes";
+    settle();
+    EXPECT_TRUE(manager()->checkOrvoAdBanner());
+    const std::string edge = (m_dir / "edge.png").string();
+    const engine::Texture* texture = engine::TextureCache::getInstance().getTextureForKey(edge);
+    ASSERT_NE(texture, nullptr) << "the screens find it decoded";
+    EXPECT_EQ(texture->getContentSize().width, 2048.0f);
+    EXPECT_TRUE(logged("cached image removed, not a picture"));
+    EXPECT_FALSE(fs::exists(m_dir / "scans.jpg"));
+    EXPECT_FALSE(manager()->checkOrvoAd());
+}
+
+TEST_F(OrvoAdManagerTest, LeftOverDownloadsAreSweptAtStartUpAndTheSaveIsLeftAlone) {
+    const std::vector<std::string> swept = {"orvo-0123456789abcdef.png.tmp-AbC123", "banner.JPG.tmp-x1y2z3"};
+    const std::vector<std::string> kept = {"data.plist.tmp-AbC123", "UserDefault.plist.tmp-q1w2e3",
+                                           "notes.tmp-1", "banner.png"};
+    for (const auto& name : swept) std::ofstream(m_dir / name) << "partial";
+    for (const auto& name : kept) std::ofstream(m_dir / name) << "kept";
+    fs::create_directory(m_dir / "folder.png.tmp-abcdef");
+    requestAndSettle(R"({"admob_flg":1})");
+    for (const auto& name : swept) EXPECT_FALSE(fs::exists(m_dir / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(m_dir / name)) << name;
+    EXPECT_TRUE(fs::is_directory(m_dir / "folder.png.tmp-abcdef")) << "only files of the cache go";
+    EXPECT_TRUE(logged("left-over download removed: banner.JPG.tmp-x1y2z3"));
+}
+
+// 25 large and 400 small pictures filled a 40 MiB data directory, and the next save failed.
+TEST_F(OrvoAdManagerTest, TheCacheKeepsItsCountAndSizeByDroppingTheLeastRecentlyUsed) {
+    const auto writeAged = [this](const std::string& name, std::size_t bytes, int hoursAgo) {
+        std::ofstream(m_dir / name, std::ios::binary) << std::string(bytes, 'p');
+        fs::last_write_time(m_dir / name, fs::file_time_type::clock::now() - std::chrono::hours(hoursAgo));
+    };
+    for (int i = 0; i < 30; ++i) writeAged("old" + std::to_string(i) + ".png", 1000, 100 - i);
+    writeAged("big0.jpg", 3 * 1024 * 1024, 50);
+    writeAged("big1.jpg", 3 * 1024 * 1024, 40);
+    writeAged("ad1.png", 1000, 200);
+    std::ofstream(m_dir / "data.plist") << "the save";
+    requestAndSettle(R"({"orvoad":[)" + promotion("com.example.one", image("ad1.png")) + "," +
+                     promotion("com.example.two", image("ad2.png")) + "]}");
+
+    const auto entries = PictureCache::entries();
+    std::uint64_t bytes = 0;
+    std::set<std::string> names;
+    for (const auto& entry : entries) {
+        bytes += entry.bytes;
+        names.insert(entry.name);
+    }
+    EXPECT_LE(entries.size(), PictureCache::kMaxPictures);
+    EXPECT_LE(bytes, PictureCache::kMaxBytes);
+    EXPECT_TRUE(names.count("ad1.png")) << "used by this response, so kept though the oldest";
+    EXPECT_TRUE(names.count("ad2.png")) << "just downloaded";
+    EXPECT_TRUE(names.count("big1.jpg"));
+    EXPECT_FALSE(names.count("old0.png")) << "the least recently used goes first";
+    EXPECT_TRUE(names.count("old29.png"));
+    EXPECT_TRUE(manager()->checkOrvoAd());
+    EXPECT_TRUE(fs::exists(m_dir / "data.plist"));
+    EXPECT_TRUE(logged("cached image removed, least recently used: old0.png"));
 }

@@ -282,3 +282,67 @@ TEST_F(SaveRecoveryTest, EveryDamageToOneOrTwoFilesLoadsOneWholeSave) {
     }
     std::printf("| damaged | how | loaded |\n|---|---|---|\n%s%d mixes\n", report.str().c_str(), mixes);
 }
+
+namespace {
+
+std::string nestedLists(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "<array>";
+    for (int i = 0; i < levels; ++i) text += "</array>";
+    return text;
+}
+
+std::string plistOf(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>\n";
+}
+
+}  // namespace
+
+struct DeepCase {
+    const char* file;
+    int levels;
+    const char* logLine;
+    DataManager::Recovery recovery;
+};
+
+class DeepPlistTest : public SaveRecoveryTest, public ::testing::WithParamInterface<DeepCase> {};
+
+// A tree deeper than the reader takes is refused as damage, but the log says why, for the save's files
+// and for its own bookkeeping (the commit record and the mark of the backups) alike.
+TEST_P(DeepPlistTest, APlistNestedTooDeeplyIsRefusedWithALogLineSayingSo) {
+    const DeepCase& c = GetParam();
+    const std::string file = c.file;
+    if (file == "data.plist") {
+        std::string text = *engine::FileUtils::getInstance().getStringFromFile(savePath(file));
+        text.insert(text.rfind("</dict>"), "<key>_deep</key>" + nestedLists(c.levels));
+        writeSaveText(file, text);
+    } else {
+        writeSaveText(file, plistOf("<array>" + nestedLists(c.levels) + "</array>"));
+        // The backups' mark is read only when the files in place are not whole.
+        if (file == "SaveSet.plist.bak") std::filesystem::resize_file(savePath("equip.plist"), 0);
+    }
+    const Snapshot state = loaded();
+    EXPECT_EQ(data()->getLoadRecovery(), c.recovery);
+    if (c.logLine == nullptr) {
+        EXPECT_EQ(state, m_second) << "within the limit the save reads as it is";
+        EXPECT_FALSE(logged("nested too deeply"));
+        return;
+    }
+    EXPECT_EQ(linesNaming(c.logLine), 1);
+    EXPECT_TRUE(logged("nested too deeply (over 256 levels)"));
+    if (file == "data.plist") {
+        EXPECT_EQ(state, m_first);
+    }
+    if (file == "SaveCommit.plist") {
+        EXPECT_EQ(state, m_second) << "nothing is rolled back";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DeepPlistTest,
+                         ::testing::Values(DeepCase{"data.plist", 256, nullptr, DataManager::Recovery::None},
+                                           DeepCase{"data.plist", 257, "data.plist: nested too deeply",
+                                                    DataManager::Recovery::PreviousSave},
+                                           DeepCase{"SaveCommit.plist", 257, "SaveCommit.plist not read: ",
+                                                    DataManager::Recovery::None},
+                                           DeepCase{"SaveSet.plist.bak", 257, "SaveSet.plist.bak not read: ",
+                                                    DataManager::Recovery::PreviousSave}));

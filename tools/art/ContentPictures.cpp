@@ -1,6 +1,7 @@
 #include "tools/art/ContentPictures.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "tools/art/GearCatalog.h"
 #include "tools/art/ItemPainter.h"
@@ -72,15 +73,16 @@ void ContentPictures::addTo(PictureList& list, const ContentTables& tables) {
     }
 
     // The reward and boost pictures the screens name directly, then one per item row.
-    for (const char* fixed : {"gold.png", "exp_boost.png", "money_boost.png"}) {
-        const std::string name = fixed;
-        list.add("ItemIcon/" + name, 140, 140,
-                 [name](Canvas& c) { ItemPainter::draw(c.cr(), c.width(), c.height(), name); });
-    }
-    for (const auto& item : tables.items) {
-        const std::string name = item.fileName;
-        list.add("ItemIcon/" + name, 140, 140,
-                 [name](Canvas& c) { ItemPainter::draw(c.cr(), c.width(), c.height(), name); });
+    std::vector<std::string> itemPictures{"gold.png", "exp_boost.png", "money_boost.png"};
+    for (const auto& item : tables.items) itemPictures.push_back(item.fileName);
+    for (const auto& name : itemPictures) {
+        auto draw = [name](Canvas& c, const Wording& words) {
+            ItemPainter::draw(c.cr(), c.width(), c.height(), name, words);
+        };
+        if (ItemPainter::hasWords(name))
+            list.addWorded("ItemIcon/" + name, 140, 140, draw);
+        else
+            list.add("ItemIcon/" + name, 140, 140, [draw](Canvas& c) { draw(c, Wording()); });
     }
     // The battle's three recovery buttons show the first three items.
     for (int n = 0; n < 3; ++n) {

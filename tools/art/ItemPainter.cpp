@@ -102,7 +102,7 @@ void book(cairo_t* cr) {
     cairo_new_path(cr);
 }
 
-void koban(cairo_t* cr) {
+void koban(cairo_t* cr, const Wording& words) {
     // The lucky oval coin.
     Shapes::ellipse(cr, 100, 104, 56, 76);
     Shapes::fillRadial(cr, 84, 80, 90, Palette::gold().lighter(0.5), Palette::goldDark());
@@ -121,7 +121,9 @@ void koban(cairo_t* cr) {
     style.fill = Palette::red();
     style.outline = Palette::cream();
     style.outlineWidth = 3;
-    TextPainter::draw(cr, "福", 48, 100, 104, style);
+    // The coin's good-luck sign; another language's word shrinks to the coin's face.
+    const std::string luck = words("福");
+    TextPainter::draw(cr, luck, TextPainter::fit(cr, luck, 48, 80, 200), 100, 104, style);
 }
 
 void stone(cairo_t* cr, const Color& color, bool sword) {
@@ -216,7 +218,11 @@ void gem(cairo_t* cr, const std::string& seed) {
 
 }  // namespace
 
-void ItemPainter::draw(cairo_t* cr, double w, double h, const std::string& f) {
+bool ItemPainter::hasWords(const std::string& f) {
+    return has(f, "money_boost") || has(f, "koban");
+}
+
+void ItemPainter::draw(cairo_t* cr, double w, double h, const std::string& f, const Wording& words) {
     cairo_save(cr);
     const double scale = std::min(w, h) / 200.0;
     cairo_translate(cr, (w - 200 * scale) / 2, (h - 200 * scale) / 2);
@@ -231,8 +237,8 @@ void ItemPainter::draw(cairo_t* cr, double w, double h, const std::string& f) {
         potion(cr, Palette::pink().darker(0.1), 56);
     else if (has(f, "exp"))
         book(cr);
-    else if (has(f, "money_boost") || has(f, "koban"))
-        koban(cr);
+    else if (hasWords(f))
+        koban(cr, words);
     else if (has(f, "weapon_stone"))
         stone(cr, Palette::red(), true);
     else if (has(f, "armor_stone"))

@@ -160,7 +160,7 @@ void shelfBackground(Canvas& c) {
     SceneryPainter::vignette(cr, w, h, 0.55);
 }
 
-void officeBackground(Canvas& c) {
+void officeBackground(Canvas& c, const Wording& words) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     stripes(cr, w, h, Color::hex(0x3a2a3a), Color::hex(0x352634), 40);
@@ -188,7 +188,9 @@ void officeBackground(Canvas& c) {
     TextStyle style;
     style.fill = Palette::gold().withAlpha(0.25);
     style.outlineWidth = 0;
-    TextPainter::draw(cr, "金", 260, w * 0.7, h * 0.34, style);
+    // The sign on the loan office's wall.
+    const std::string sign = words("金");
+    TextPainter::draw(cr, sign, TextPainter::fit(cr, sign, 260, w * 0.5, h), w * 0.7, h * 0.34, style);
     SceneryPainter::vignette(cr, w, h, 0.6);
 }
 
@@ -447,7 +449,7 @@ void ScenePictures::addTo(PictureList& list, const ContentTables& tables) {
     list.addWorded("Load/loading_bg.jpg", 768, 1024, loadingBackground);
     list.add("DungeonSelect/stage_select_bg.jpg", 768, 1024, mapBackground);
     list.add("Dic/zukan_bg.jpg", 768, 1024, shelfBackground);
-    list.add("Debt/return_bg.jpg", 768, 1024, officeBackground);
+    list.addWorded("Debt/return_bg.jpg", 768, 1024, officeBackground);
     list.add("Result/result_bg.jpg", 768, 1024, vaultBackground);
     list.add("avatar/bg.jpg", 768, 1024, innBackground);
     list.add("Battle/l_bg.png", 768, 1024, overlay);

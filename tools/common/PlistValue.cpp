@@ -189,7 +189,14 @@ std::string PlistValue::toXml() const {
     return out;
 }
 
-static std::optional<PlistValue> fromNode(const pugi::xml_node& node, std::string* error) {
+// The game's reader takes no deeper tree either; recursing further could exhaust the stack.
+static constexpr int kMaxDepth = 256;
+
+static std::optional<PlistValue> fromNode(const pugi::xml_node& node, int depth, std::string* error) {
+    if (depth > kMaxDepth) {
+        if (error) *error = "nested too deeply (over " + std::to_string(kMaxDepth) + " levels)";
+        return std::nullopt;
+    }
     const char* name = node.name();
     if (std::strcmp(name, "string") == 0) return PlistValue::string(node.child_value());
     if (std::strcmp(name, "integer") == 0)
@@ -203,7 +210,7 @@ static std::optional<PlistValue> fromNode(const pugi::xml_node& node, std::strin
         PlistValue array = PlistValue::array();
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element) continue;
-            auto item = fromNode(child, error);
+            auto item = fromNode(child, depth + 1, error);
             if (!item) return std::nullopt;
             array.append(std::move(*item));
         }
@@ -224,7 +231,7 @@ static std::optional<PlistValue> fromNode(const pugi::xml_node& node, std::strin
                 if (error) *error = "dictionary value without a key";
                 return std::nullopt;
             }
-            auto value = fromNode(child, error);
+            auto value = fromNode(child, depth + 1, error);
             if (!value) return std::nullopt;
             dict.set(key, std::move(*value));
             haveKey = false;
@@ -248,7 +255,7 @@ std::optional<PlistValue> PlistValue::parse(const std::string& xml, std::string*
         return std::nullopt;
     }
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element) return fromNode(child, error);
+        if (child.type() == pugi::node_element) return fromNode(child, 0, error);
     if (error) *error = "empty property list";
     return std::nullopt;
 }
