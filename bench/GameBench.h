@@ -1,6 +1,7 @@
 // What the game benchmarks share: the game set up headless as the program does (built assets, a fresh
 // data directory, a fixed seed, every screen registered), a drawn frame, and medians of paired samples.
 #pragma once
+#include <SDL.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -82,11 +83,16 @@ inline std::vector<std::string> shippedAssets() {
     return {std::string(QUILLMOOR_BINARY_DIR) + "/assets/", std::string(QUILLMOOR_SOURCE_DIR) + "/assets/"};
 }
 
+// Where the frames go: the headless program's offscreen surface, or a hidden window with the renderer the
+// shipped window asks for (whatever SDL's video driver gives it: OpenGL under X11, software on the
+// window's own surface with the dummy driver).
+enum class Output { Offscreen, Window };
+
 // The game as the headless program starts it, without the splash: seams, director, atlases, tables,
 // a saved state past the tutorial with the first dungeon cleared and every monster met.
 class Game {
   public:
-    explicit Game(std::vector<std::string> searchPaths = shippedAssets()) {
+    explicit Game(std::vector<std::string> searchPaths = shippedAssets(), Output output = Output::Offscreen) {
         engine::setLogSink(&quiet, nullptr);
         engine::ApplicationWindow::startSystem(false);
         m_dataDir = makeTempDir("quillmoor-bench");
@@ -105,7 +111,11 @@ class Game {
         director->reset();
         director->setAnimationInterval(1.0 / 30.0);
         director->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::NoBorder);
-        renderer = engine::Renderer::createOffscreen(768, 1024);
+        if (output == Output::Window) {
+            m_window = SDL_CreateWindow("Quillmoor", 0, 0, 768, 1024, SDL_WINDOW_HIDDEN);
+            if (m_window) renderer = engine::Renderer::createForWindow(m_window);
+        }
+        if (!renderer) renderer = engine::Renderer::createOffscreen(768, 1024);
         director->setFrameSize(768, 1024);
         director->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::NoBorder);
         GameScreens::registerAll();
@@ -124,6 +134,7 @@ class Game {
         engine::Director::getInstance()->setRenderCallback(nullptr);
         engine::Director::getInstance()->reset();
         renderer.reset();
+        if (m_window) SDL_DestroyWindow(m_window);
         std::filesystem::remove_all(m_dataDir);
         engine::setLogSink(nullptr, nullptr);
     }
@@ -142,6 +153,7 @@ class Game {
 
   private:
     std::string m_dataDir;
+    SDL_Window* m_window = nullptr;
 };
 
 }  // namespace bench

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GameBench.h"
+#include "engine/base/Crc32.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Plist.h"
 #include "state/DataManager.h"
@@ -77,7 +79,7 @@ void BM_DataManagerSave(benchmark::State& state) {
 }
 BENCHMARK(BM_DataManagerSave)->Unit(benchmark::kMillisecond);
 
-// The disk's limit for the same bytes: each file written, flushed and renamed into place, nothing else.
+// The earlier yardstick: each file written, flushed and renamed into place, nothing else.
 double bareWrite(const std::string& directory, const std::vector<std::size_t>& sizes) {
     const auto start = bench::Clock::now();
     for (std::size_t index = 0; index < sizes.size(); ++index) {
@@ -93,6 +95,44 @@ double bareWrite(const std::string& directory, const std::vector<std::size_t>& s
     }
     return bench::secondsSince(start);
 }
+
+// The least one all-or-nothing change of these files can cost: a log holding every changed file's bytes
+// and their CRC-32 is written and flushed (the commit point: after a crash it is replayed whole, or, torn,
+// ignored), then each file is rewritten in place and flushed, so that the log may be overwritten by the
+// next change without a flush of its own. One flush of the log and one per changed file, no renames, no
+// reads: nothing cheaper keeps both the last change and the one before it recoverable.
+class MinimalCommit {
+  public:
+    explicit MinimalCommit(std::string directory) : m_directory(std::move(directory)) {}
+
+    double seconds(const std::vector<std::size_t>& sizes) {
+        std::vector<std::string> contents;
+        for (std::size_t index = 0; index < sizes.size(); ++index)
+            contents.emplace_back(sizes[index], static_cast<char>('a' + (m_round + index) % 26));
+        ++m_round;
+        const auto start = bench::Clock::now();
+        std::string log;
+        for (const std::string& content : contents) log += content;
+        const std::uint32_t crc = engine::Crc32::of(std::string_view(log));
+        log.append(reinterpret_cast<const char*>(&crc), sizeof crc);
+        writeInPlace(m_directory + "log", log);
+        for (std::size_t index = 0; index < contents.size(); ++index)
+            writeInPlace(m_directory + "file" + std::to_string(index), contents[index]);
+        return bench::secondsSince(start);
+    }
+
+  private:
+    static void writeInPlace(const std::string& path, const std::string& bytes) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0 || ::pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()) ||
+            ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fdatasync(fd) != 0)
+            std::abort();
+        ::close(fd);
+    }
+
+    std::string m_directory;
+    std::size_t m_round = 0;
+};
 
 struct SavedFile {
     ino_t inode = 0;
@@ -111,14 +151,18 @@ std::map<std::string, SavedFile> saveFiles(const std::string& directory) {
 }
 
 // A save with the shipped tables after what one won fight changes (money, experience, a kill), against
-// the bare write of the files it wrote (the changed save files and the commit record) in the same run.
+// the least an all-or-nothing change of the same changed files costs (MinimalCommit), in the same run,
+// and against the earlier yardstick, the bare write of those files and a commit record.
 void BM_SaveAfterAFight(benchmark::State& state) {
     bench::Game game;
     DataManager* data = DataManager::getInstance();
     const std::string bare = game.dataDir() + "bare/";
     engine::FileUtils::getInstance().createDirectory(bare);
+    const std::string minimalDirectory = game.dataDir() + "minimal/";
+    engine::FileUtils::getInstance().createDirectory(minimalDirectory);
+    MinimalCommit minimal(minimalDirectory);
     const int monsters = DataTable::rowCount("data/Monster.plist");
-    std::vector<double> saves, cpus, bares, ratios;
+    std::vector<double> saves, cpus, bares, ratios, minimals, minimalRatios;
     double userSeconds = 0.0, systemSeconds = 0.0;
     double unchangedRewritten = 0.0, filesWritten = 0.0;
     int fight = 0;
@@ -144,11 +188,14 @@ void BM_SaveAfterAFight(benchmark::State& state) {
             if (file.inode != old.inode && file.bytes == old.bytes) ++unchangedRewritten;
         }
         filesWritten += static_cast<double>(written.size());
+        const double least = minimal.seconds(written);
         written.push_back(700);  // the commit record
         const double disk = bareWrite(bare, written);
         saves.push_back(seconds);
         bares.push_back(disk);
         ratios.push_back(seconds / disk);
+        minimals.push_back(least);
+        minimalRatios.push_back(seconds / least);
         state.SetIterationTime(seconds);
     }
     state.counters["save_ms"] = bench::median(saves) * 1e3;
@@ -157,6 +204,8 @@ void BM_SaveAfterAFight(benchmark::State& state) {
     state.counters["system_cpu_ms"] = systemSeconds / static_cast<double>(saves.size()) * 1e3;
     state.counters["bare_ms"] = bench::median(bares) * 1e3;
     state.counters["vs_bare"] = bench::median(ratios);
+    state.counters["minimal_ms"] = bench::median(minimals) * 1e3;
+    state.counters["vs_minimal"] = bench::median(minimalRatios);
     state.counters["files_per_save"] = filesWritten / static_cast<double>(saves.size());
     state.counters["unchanged_rewritten"] = unchangedRewritten;
 }

@@ -1,7 +1,9 @@
-// The real screens drawn every frame by the headless software renderer, each frame paired with a bare
-// replay of exactly the SDL calls it made (copies, geometry, fills, clip rectangles) and with one
-// full-screen opaque copy in the renderer's own pixel format: the engine's share of a frame, and how
-// far the frame is from the pixel limit. Medians of the pairs; frame time as a share of 1/30 s too.
+// The real screens drawn every frame, by the headless software renderer and by the renderer the shipped
+// window asks for, each frame paired with a bare replay of exactly the SDL calls it made (copies,
+// geometry, fills, clip rectangles): the engine's share of a frame. The pixel limit is one full-screen
+// opaque copy of a picture in the game's texture format onto that same output, timed warm (a run of
+// copies after the frames, the median); the earlier yardstick, one copy timed cold after each replay, is
+// kept beside it. Medians of the pairs; frame time as a share of 1/30 s too.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -77,15 +79,14 @@ void replay(SDL_Renderer* sdl, const std::vector<Call>& calls) {
     SDL_RenderPresent(sdl);
 }
 
-// The pixel limit of a frame: the whole output covered once by an opaque picture in the output's format.
+// The pixel limit of a frame: the whole output covered once by an opaque picture in the format the game's
+// own textures have, converted to the output's format as every frame's pictures are.
 class FullScreenCopy {
   public:
     explicit FullScreenCopy(SDL_Renderer* sdl) : m_sdl(sdl) {
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(sdl, &info);
         SDL_GetRendererOutputSize(sdl, &m_width, &m_height);
         m_texture =
-            SDL_CreateTexture(sdl, info.texture_formats[0], SDL_TEXTUREACCESS_STATIC, m_width, m_height);
+            SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, m_width, m_height);
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(m_width) * m_height, 0xFF405060u);
         SDL_UpdateTexture(m_texture, nullptr, pixels.data(), m_width * 4);
         SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
@@ -101,6 +102,14 @@ class FullScreenCopy {
         SDL_RenderCopy(m_sdl, m_texture, nullptr, nullptr);
         SDL_RenderPresent(m_sdl);
         return bench::secondsSince(start);
+    }
+
+    // Caches and the texture warm: the median of a run of copies after a few unmeasured ones.
+    double warmSeconds() const {
+        for (int warmup = 0; warmup < 10; ++warmup) seconds();
+        std::vector<double> samples;
+        for (int sample = 0; sample < 200; ++sample) samples.push_back(seconds());
+        return bench::median(samples);
     }
 
   private:
@@ -172,13 +181,28 @@ const Screen kScreens[] = {
      [] { return false; }},
 };
 
+// "opengl RGB888": the window's renderer and its pixel format.
+std::string windowOutputName(SDL_Renderer* sdl) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    std::string format = SDL_GetPixelFormatName(SDL_GetWindowPixelFormat(SDL_RenderGetWindow(sdl)));
+    if (format.starts_with("SDL_PIXELFORMAT_")) format = format.substr(16);
+    return std::string(info.name) + " " + format;
+}
+
+// range(0): the screen; range(1): 0 for the offscreen surface, 1 for the shipped window's renderer.
 void BM_ScreenFrame(benchmark::State& state) {
     const Screen& screen = kScreens[state.range(0)];
-    state.SetLabel(screen.name);
-    bench::Game game;
+    const bool window = state.range(1) == 1;
+    bench::Game game(bench::shippedAssets(), window ? bench::Output::Window : bench::Output::Offscreen);
+    SDL_Renderer* sdl = game.renderer->getSdlRenderer();
+    if (window && SDL_RenderGetWindow(sdl) == nullptr) {
+        state.SkipWithError("no window could be opened");
+        return;
+    }
+    state.SetLabel(window ? std::string(screen.name) + "@" + windowOutputName(sdl) : screen.name);
     engine::Driver driver;
     screen.enter(driver);
-    SDL_Renderer* sdl = game.renderer->getSdlRenderer();
     const FullScreenCopy fullCopy(sdl);
     std::vector<double> frames, draws, bares, copies, ratios, drawRatios;
     std::vector<Call> calls;
@@ -211,7 +235,8 @@ void BM_ScreenFrame(benchmark::State& state) {
         quads += static_cast<double>(calls.size());
         state.SetIterationTime(frame);
     }
-    const double frame = bench::median(frames), bare = bench::median(bares), copy = bench::median(copies);
+    const double frame = bench::median(frames), bare = bench::median(bares), cold = bench::median(copies);
+    const double copy = fullCopy.warmSeconds();
     state.counters["frame_ms"] = frame * 1e3;
     state.counters["bare_ms"] = bare * 1e3;
     state.counters["draw_ms"] = bench::median(draws) * 1e3;
@@ -219,11 +244,13 @@ void BM_ScreenFrame(benchmark::State& state) {
     state.counters["draw_vs_bare"] = bench::median(drawRatios);
     state.counters["copy_ms"] = copy * 1e3;
     state.counters["vs_copy"] = frame / copy;
+    state.counters["cold_copy_ms"] = cold * 1e3;
+    state.counters["vs_cold_copy"] = frame / cold;
     state.counters["budget_pct"] = frame / kBudgetSeconds * 100.0;
     state.counters["calls"] = quads / static_cast<double>(frames.size());
 }
 BENCHMARK(BM_ScreenFrame)
-    ->DenseRange(0, static_cast<int>(std::size(kScreens)) - 1)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(std::size(kScreens)) - 1, 1), {0, 1}})
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,7 +1,9 @@
 // Start-up as the player waits for it: a fresh process of the game, headless, until its first frame is
-// drawn (the splash) and until the title's first frame, against a bare SDL program that opens the same
-// offscreen surface and draws one frame. Each start is its own process (this program run again with
-// --child), timed from the fork to the byte the child writes once the frame is drawn.
+// drawn (the splash) and until the title's first frame, against the minimal program (bench_bare_start:
+// SDL2 and SDL2_image only) that opens the same offscreen surface and decodes and presents one picture
+// of the same size. Each start is its own process, timed from the fork to the byte the child writes once
+// the frame is drawn. The earlier anchor, this program run again with every library of the game loaded
+// and drawing one fill, is still timed beside it so the two yardsticks can be compared.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -71,15 +73,26 @@ struct Start {
     double title = 0.0;
 };
 
+std::string splashPicture() {
+    return std::string(QUILLMOOR_BINARY_DIR) + "/assets/splash.png";
+}
+
+// mode is "game", "bare" (this program, drawing one fill) or "minimal" (the separate minimal program).
 Start spawn(const char* mode) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return {};
+    const bool minimal = std::strcmp(mode, "minimal") == 0;
+    const std::string picture = splashPicture();
     const auto start = bench::Clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(pipeFds[0]);
         const std::string fd = std::to_string(pipeFds[1]);
-        ::execl(g_self.c_str(), g_self.c_str(), "--child", mode, fd.c_str(), static_cast<char*>(nullptr));
+        if (minimal)
+            ::execl(QUILLMOOR_BARE_START, QUILLMOOR_BARE_START, picture.c_str(), fd.c_str(),
+                    static_cast<char*>(nullptr));
+        else
+            ::execl(g_self.c_str(), g_self.c_str(), "--child", mode, fd.c_str(), static_cast<char*>(nullptr));
         std::_Exit(127);
     }
     ::close(pipeFds[1]);
@@ -94,17 +107,21 @@ Start spawn(const char* mode) {
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-    std::vector<double> games, titles, bares;
+    std::vector<double> games, titles, bares, minimals;
     for (auto _ : state) {
         const Start game = spawn("game");
+        const Start minimal = spawn("minimal");
         const Start bare = spawn("bare");
         games.push_back(game.firstFrame);
         titles.push_back(game.title);
+        minimals.push_back(minimal.firstFrame);
         bares.push_back(bare.firstFrame);
         state.SetIterationTime(game.firstFrame);
     }
-    const double game = bench::median(games), bare = bench::median(bares);
+    const double game = bench::median(games), bare = bench::median(bares), minimal = bench::median(minimals);
     state.counters["first_frame_ms"] = game * 1e3;
+    state.counters["minimal_ms"] = minimal * 1e3;
+    state.counters["vs_minimal"] = game / minimal;
     state.counters["bare_ms"] = bare * 1e3;
     state.counters["vs_bare"] = game / bare;
     state.counters["title_ms"] = bench::median(titles) * 1e3;

@@ -13,7 +13,7 @@ def load(paths):
     for path in paths:
         with open(path, encoding="utf-8") as handle:
             for run in json.load(handle).get("benchmarks", []):
-                runs[run["name"]] = run
+                runs[run["name"] + "|" + run.get("label", "")] = run
     return runs
 
 
@@ -30,22 +30,25 @@ def row(what, figure, ratio, limit):
         OVER.append(f"{what}: {ratio:.2f} > {limit:g}")
     ratio_text = "" if ratio is None else f"{ratio:.2f}"
     limit_text = "" if limit is None else f"<= {limit:g}"
-    print(f"| {what:<44} | {figure:<34} | {ratio_text:>7} | {limit_text:>8} | {verdict:<4} |")
+    print(f"| {what:<60} | {figure:<34} | {ratio_text:>7} | {limit_text:>8} | {verdict:<4} |")
 
 
 def main():
     runs = load(sys.argv[1:])
-    print(f"| {'measure':<44} | {'figures':<34} | {'ratio':>7} | {'limit':>8} | {'':<4} |")
-    print(f"|{'-' * 46}|{'-' * 36}|{'-' * 9}|{'-' * 10}|{'-' * 6}|")
-    for label in ("battle", "battle_window", "result", "dungeon_list", "library"):
-        run = find(runs, "BM_ScreenFrame/", label)
-        if not run:
-            continue
+    print(f"| {'measure':<60} | {'figures':<34} | {'ratio':>7} | {'limit':>8} | {'':<4} |")
+    print(f"|{'-' * 62}|{'-' * 36}|{'-' * 9}|{'-' * 10}|{'-' * 6}|")
+    screens = [run for name, run in runs.items() if name.startswith("BM_ScreenFrame/")]
+    for run in screens:
+        label = run.get("label", "")
+        screen = label.split("@")[0]
         frame = f"{run['frame_ms']:.2f} ms, bare {run['bare_ms']:.2f} ms"
-        row(f"{label} frame / bare replay", frame, run["vs_bare"], 1.05 if label == "battle" else None)
+        row(f"{label} frame / bare replay", frame, run["vs_bare"], 1.05 if screen == "battle" else None)
         row(f"{label} drawing alone / bare replay", f"{run['draw_ms']:.2f} ms", run["draw_vs_bare"], None)
-        limit = {"battle": 10, "battle_window": 14}.get(label)
-        row(f"{label} frame / full-screen opaque copy", f"copy {run['copy_ms']:.3f} ms", run["vs_copy"], limit)
+        limit = {"battle": 10, "battle_window": 14}.get(screen)
+        row(f"{label} frame / warm full-screen copy", f"copy {run['copy_ms']:.3f} ms", run["vs_copy"], limit)
+        if "cold_copy_ms" in run:
+            row(f"  earlier: / cold copy after the replay", f"copy {run['cold_copy_ms']:.3f} ms",
+                run["vs_cold_copy"], None)
         row(f"{label} frame share of 33.3 ms", f"{run['budget_pct']:.1f} %", None, None)
     run = find(runs, "BM_ModalDimming")
     if run:
@@ -53,13 +56,17 @@ def main():
             f"{run['texture_ms']:.2f} / {run['fill_ms']:.2f} ms", run["texture_vs_fill"], None)
     run = find(runs, "BM_StartToFirstFrame")
     if run:
-        row("first drawn frame / bare SDL program", f"{run['first_frame_ms']:.1f} / {run['bare_ms']:.1f} ms",
-            run["vs_bare"], 2)
+        row("first drawn frame / minimal SDL2+image program",
+            f"{run['first_frame_ms']:.1f} / {run['minimal_ms']:.1f} ms", run["vs_minimal"], 2)
+        row("  earlier: / this bench re-run, one fill", f"{run['first_frame_ms']:.1f} / {run['bare_ms']:.1f} ms",
+            run["vs_bare"], None)
         row("headless start to the title's first frame", f"{run['title_ms']:.1f} ms", None, None)
     run = find(runs, "BM_SaveAfterAFight")
     if run:
-        row("save after a fight / bare write of its files", f"{run['save_ms']:.2f} / {run['bare_ms']:.2f} ms",
-            run["vs_bare"], 1.5)
+        row("save after a fight / least all-or-nothing commit",
+            f"{run['save_ms']:.2f} / {run['minimal_ms']:.2f} ms", run["vs_minimal"], 1.5)
+        row("  earlier: / bare write of its files", f"{run['save_ms']:.2f} / {run['bare_ms']:.2f} ms",
+            run["vs_bare"], None)
         row("save CPU: user + system (fsync) per save",
             f"{run['user_cpu_ms']:.3f} + {run['system_cpu_ms']:.3f} ms", None, None)
         row("files written per save; unchanged rewritten",
