@@ -378,7 +378,7 @@ void OrvoAdManager::cacheImage(const std::string& imageUrl, std::string& imagePa
         if (header && fitsTheCache(*header)) {
             engine::log("fileあり");
             PictureCache::markUsed(imagePath);
-            prepareCachedPicture(imageUrl, imagePath, *header);
+            if (!prepareCachedPicture(imageUrl, imagePath, *header)) imagePath.clear();
             return;
         }
         // Only a picture name of the cache gets here, so the file is an earlier download.
@@ -443,18 +443,28 @@ bool OrvoAdManager::withinDecodeBudget(const engine::Image::Header& header, cons
 }
 
 // Small pictures decode in about the time of a frame's drawing; a large one is decoded now, off the loop,
-// and held ready, rather than by the first screen that shows it.
-void OrvoAdManager::prepareCachedPicture(const std::string& url, const std::string& path,
+// and held ready, rather than by the first screen that shows it. False when it cannot be shown this launch.
+bool OrvoAdManager::prepareCachedPicture(const std::string& url, const std::string& path,
                                          const engine::Image::Header& header) {
     const std::uint64_t pixels = static_cast<std::uint64_t>(header.width) * header.height;
     if (pixels <= kMaxInlineDecodePixels || engine::TextureCache::getInstance().getTextureForKey(path))
-        return;
-    auto bytes = engine::FileUtils::getInstance().getStringFromFile(path);
-    if (!bytes || !withinDecodeBudget(header, url)) {
-        engine::FileUtils::getInstance().removeFile(path);
-        return;
+        return true;
+    auto& files = engine::FileUtils::getInstance();
+    auto bytes = files.getStringFromFile(path);
+    if (!bytes) {
+        engine::logf("orvoad: cached image unreadable, not shown: %s", path.c_str());
+        return false;
     }
+    if (engine::Image::countJpegScans(bytesOf(*bytes)) > engine::Image::kMaxJpegScans) {
+        engine::logf("orvoad: cached image removed, not a picture: %s: JPEG of more than %zu scans",
+                     path.c_str(), engine::Image::kMaxJpegScans);
+        files.removeFile(path);
+        return false;
+    }
+    // Kept for a later launch, whose response may leave room for it.
+    if (!withinDecodeBudget(header, url)) return false;
     checkOffTheLoop({url, path, false, std::make_shared<const std::string>(std::move(*bytes)), {}});
+    return true;
 }
 
 void OrvoAdManager::checkOffTheLoop(ImageCheck check) {

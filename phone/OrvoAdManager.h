@@ -129,8 +129,8 @@ class OrvoAdManager {
     void checkOffTheLoop(ImageCheck check);
     void startNextCheck();
     void finishCheck(ImageCheck& check, Decoded decoded);
-    // Keeps a cached large picture decoded for the screens, unless it is bigger than the rules allow.
-    void prepareCachedPicture(const std::string& url, const std::string& path,
+    // Has a cached large picture decoded off the loop for the screens; false when it cannot be shown.
+    bool prepareCachedPicture(const std::string& url, const std::string& path,
                               const engine::Image::Header& header);
     template <class Record>
     void keepFirstRecords(std::vector<Record>& records, const char* list);

@@ -4,20 +4,22 @@
 Usage: hostile_promotion.py --quillmoor EXE --work DIR [--report]
 
 A local HTTP server answers the information request with 200 ads and 200 banners, 400 pictures (as many
-as the 64 KB the request may be). Their pictures are
-JPEGs of 100,000 scans (2 MB, a minute each to decode), PNGs of 12 KB declaring 2048 x 2048, 1.5 MB
-pictures enough to fill any cache, bodies over the size limit, endless bodies, bodies sent a byte at a
-time, and bytes that are no picture. Three runs of the real game, headless, share one data directory: the first launch, the same
-launch waited out to the end of every download (then a save), and a second launch that finds the cache
-filled. Each must reach the title in a few seconds of wall time with its peak RSS under the bound, and the
-cache must stay within its limits with the save beside it. Exits 1 on any failure; --report prints the
-figures as a table.
+as the 64 KB the request may hold): JPEGs of 100,000 scans (2 MB, a minute each to decode), PNGs of a few
+hundred bytes declaring 2048 x 2048, 1.5 MB pictures enough to fill any cache, bodies over the size limit,
+endless bodies, bodies sent a byte at a time, and bytes that are no picture.
+
+The real game runs headless three times on one data directory: the first launch, a second that finds the
+cache filled, and a third that finds a scan bomb cached (as an earlier version left it). Each takes a
+screenshot as the title comes, waits out every download, and saves. Each must reach the title within a
+few seconds of wall time, keep its peak RSS within 128 MB of the anchor's, keep the cache within its
+limits and write the save beside it. The anchor, run first, is the same script against a port where
+nothing listens (the request fails at once). Exits 1 on any failure; --report prints the figures.
 """
 import argparse
 import http.server
 import json
 import os
-import resource
+import plistlib
 import shutil
 import socketserver
 import struct
@@ -27,11 +29,12 @@ import threading
 import time
 import zlib
 
-# Reaching the title takes 8 s of game time, about a second of wall time headless; a decode on the game
+# Reaching the title takes 8 s of game time, under a second of wall time headless; a decode on the game
 # loop of one bomb takes a minute.
 TITLE_SECONDS = 10.0
-# The game headless with no promotion at all peaks near 110 MB; the pictures may add their bounded part.
-RSS_LIMIT_MB = 300
+# What the promotion may add to the game's peak RSS: 32 MiB kept decoded, one 2048 x 2048 decode under way
+# (its bytes, SDL's surface and the RGBA copy, some 50 MB) and 16 downloads of at most 2 MiB in memory.
+RSS_ALLOWANCE_MB = 128
 CACHE_PICTURES = 24
 CACHE_BYTES = 8 * 1024 * 1024
 SAVE_FILES = ("data.plist", "equip.plist", "DungeonData.plist", "MonsterData.plist")
@@ -152,7 +155,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             for i in range(len(body)):
                 self.wfile.write(body[i:i + 1])
                 self.wfile.flush()
-                time.sleep(0.5)
+                time.sleep(0.01)
         except OSError:
             pass
 
@@ -191,16 +194,24 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
         pass  # the game hangs up on what it refuses; that is the point
 
 
-def run_game(options, script, url):
+def run_game(options, script, url, data):
     environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     command = [options.quillmoor, "--headless", "--seed", "1", "--clock", "1800000000", "--data-dir",
-               options.data, "--info-url", url, "--script", script]
-    started = time.monotonic()
-    child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=environment)
+               data, "--info-url", url, "--script", script]
+    shot = os.path.join(os.path.dirname(data), "title.png")
+    if os.path.exists(shot):
+        os.remove(shot)
+    started = time.time()
+    child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=environment,
+                             cwd=os.path.dirname(shot))
     output = child.stdout.read().decode("utf-8", "replace")
     _, status, usage = os.wait4(child.pid, 0)
-    child.returncode = os.waitstatus_to_exitcode(status)
-    return child.returncode, time.monotonic() - started, usage.ru_maxrss / 1024.0, output
+    # The screenshot is taken as the title is reached.
+    title = os.path.getmtime(shot) - started if os.path.exists(shot) else float("inf")
+    if "transfers still under way" in output:
+        output += "\nsettle gave up: some download outlived the script's wait"
+        status = 1 << 8
+    return os.waitstatus_to_exitcode(status), title, usage.ru_maxrss / 1024.0, output
 
 
 def cache_state(directory):
@@ -217,6 +228,7 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("--report", action="store_true")
     options = parser.parse_args()
+    options.quillmoor = os.path.abspath(options.quillmoor)
     here = os.path.dirname(os.path.abspath(__file__))
     shutil.rmtree(options.work, ignore_errors=True)
     options.data = os.path.join(options.work, "data")
@@ -229,25 +241,47 @@ def main():
 
     failures = []
     rows = []
-    runs = (("first launch", "title_under_hostile_server.qms"),
-            ("downloads waited out, then a save", "settle_under_hostile_server.qms"),
-            ("second launch, cache filled", "title_under_hostile_server.qms"))
-    for label, script in runs:
-        code, seconds, rss, output = run_game(options, os.path.join(here, script), url)
+    script = os.path.join(here, "hostile_server.qms")
+    runs = ("first launch", "second launch, cache filled", "third launch, a scan bomb cached")
+    anchor = os.path.join(options.work, "anchor")
+    os.makedirs(anchor)
+    silent = socketserver.TCPServer(("127.0.0.1", 0), http.server.BaseHTTPRequestHandler)
+    closed = "http://127.0.0.1:%d" % silent.server_address[1]
+    silent.server_close()
+    code, seconds, anchor_rss, output = run_game(options, script, closed, anchor)
+    rows.append(("anchor: first launch, no server", code, seconds, anchor_rss, 0, 0))
+    if code != 0:
+        failures.append("anchor: the script failed (exit %d):\n%s" % (code, output[-3000:]))
+    rss_limit = anchor_rss + RSS_ALLOWANCE_MB
+
+    for label in runs:
+        if label.startswith("third"):
+            # As an earlier version left it: the bomb cached under its ad's name.
+            with open(os.path.join(options.data, "0-bomb.jpg"), "wb") as stream:
+                stream.write(Handler.payloads.bomb)
+        code, seconds, rss, output = run_game(options, script, url, options.data)
         count, size, temporaries = cache_state(options.data)
         rows.append((label, code, seconds, rss, count, size))
+        for name in SAVE_FILES:
+            try:
+                with open(os.path.join(options.data, name), "rb") as stream:
+                    plistlib.load(stream)
+            except (OSError, plistlib.InvalidFileException) as problem:
+                failures.append("%s: no whole save beside the cache: %s: %s" % (label, name, problem))
+        if label.startswith("third") and os.path.exists(os.path.join(options.data, "0-bomb.jpg")):
+            failures.append("%s: the cached bomb is still there" % label)
+        if temporaries:
+            failures.append("%s: left-over downloads %s" % (label, ", ".join(temporaries)))
         if code != 0:
             failures.append("%s: the script failed (exit %d):\n%s" % (label, code, output[-3000:]))
-        if script.startswith("title") and seconds > TITLE_SECONDS:
+        if seconds > TITLE_SECONDS:
             failures.append("%s: the title took %.1f s of wall time (limit %.0f s)" % (label, seconds,
                                                                                        TITLE_SECONDS))
-        if rss > RSS_LIMIT_MB:
-            failures.append("%s: peak RSS %.0f MB over the %d MB bound" % (label, rss, RSS_LIMIT_MB))
+        if rss > rss_limit:
+            failures.append("%s: peak RSS %.0f MB over the bound of %.0f MB (the anchor's %.0f MB + %d MB)" %
+                            (label, rss, rss_limit, anchor_rss, RSS_ALLOWANCE_MB))
         if count > CACHE_PICTURES or size > CACHE_BYTES:
             failures.append("%s: the cache holds %d pictures, %d bytes" % (label, count, size))
-        missing = [name for name in SAVE_FILES if not os.path.exists(os.path.join(options.data, name))]
-        if missing:
-            failures.append("%s: no save beside the cache: %s missing" % (label, ", ".join(missing)))
     log = ""
     for name in sorted(os.listdir(os.path.join(options.data, "logs"))):
         with open(os.path.join(options.data, "logs", name), encoding="utf-8", errors="replace") as stream:
@@ -259,10 +293,11 @@ def main():
     server.shutdown()
 
     if options.report or failures:
-        print("| run | exit | wall s | peak RSS MB | cached pictures | cache bytes |")
-        print("|---|---|---|---|---|---|")
+        print("| run | exit | title after s | peak RSS MB | RSS / anchor | cached pictures | cache bytes |")
+        print("|---|---|---|---|---|---|---|")
         for label, code, seconds, rss, count, size in rows:
-            print("| %s | %d | %.1f | %.0f | %d | %d |" % (label, code, seconds, rss, count, size))
+            print("| %s | %d | %.1f | %.0f | %.2f | %d | %d |" % (label, code, seconds, rss, rss / anchor_rss,
+                                                                  count, size))
     for failure in failures:
         print(failure)
     return 1 if failures else 0
