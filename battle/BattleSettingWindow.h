@@ -5,11 +5,11 @@ namespace engine {
 class Node;
 }
 
-// The sound settings window: music and effects switches and, when the cross-promotion has two ads ready,
-// those two ads side by side (pressing one reports "BattleScene_" + its package and opens its store page).
+// The battle's sound settings window (the shared SoundWindow): music and effects switches and, when the
+// cross-promotion has two ads ready, those two ads side by side (pressing one reports "BattleScene_" + its
+// package and opens its store page).
 class BattleSettingWindow {
   public:
-    static constexpr float kHeightShare = 0.4f;
     static constexpr const char* kAdScreenPrefix = "BattleScene_";
 
     static void show(engine::Node* screen);

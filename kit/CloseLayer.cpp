@@ -1,5 +1,7 @@
 #include "kit/CloseLayer.h"
 
+#include <algorithm>
+
 #include "engine/core/Director.h"
 #include "engine/core/RemoveSelf.h"
 #include "engine/media/Label.h"
@@ -10,6 +12,7 @@
 #include "kit/BackKey.h"
 #include "kit/GameLabel.h"
 #include "kit/ModalLayer.h"
+#include "kit/SoundWindow.h"
 #include "kit/WindowLayout.h"
 #include "phone/NativeLauncher.h"
 #include "state/DataManager.h"
@@ -32,44 +35,41 @@ bool CloseLayer::init() {
     return true;
 }
 
+// The layout of the other small windows (SoundWindow): their width, their top, as tall as what it holds.
 void CloseLayer::showCloseWindow() {
     const float centreX = m_originX + m_visibleSize.width / 2;
-    const engine::Size frameSize(m_visibleSize.width * 0.95f, m_winSize.height * 0.65f);
-    auto* frame = ModalLayer::createWindowFrame(frameSize);
-    // Anchored at its top centre, with that top put so that the whole window is centred: a top on the
-    // centre line would push the two answers below the bottom of the screen.
-    frame->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-    frame->setPosition(centreX, m_originY + (m_visibleSize.height + frameSize.height) / 2);
-    frame->setName("CloseWindow");
-    addChild(frame);
-    const float frameTop = frame->getPositionY();
-    const float frameBottom = frameTop - frameSize.height;
-
     auto* question = GameLabel::create("アプリを終了しますか？", 32);
     question->setTextColor(engine::Color4B::WHITE);
-    question->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     question->setName("CloseLabel");
-    addChild(question);
 
     auto* yes =
         engine::MenuItemImage::createWithPressedLook("yes_btn.png", [this](engine::Ref*) { onYes(); });
-    yes->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
-    yes->setPosition(centreX - 5, frameBottom + 30);
     yes->setName("YesBtn");
     auto* no = engine::MenuItemImage::createWithPressedLook("no_btn.png", [this](engine::Ref*) { onNo(); });
-    no->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    no->setPosition(centreX + 5, frameBottom + 30);
     no->setName("NoBtn");
     // A keyboard player's Enter keeps the game: quitting takes a deliberate move to "Yes".
     no->setFocusRole(engine::MenuItem::FocusRole::Default);
+
+    const float answersHeight = std::max(yes->getContentSize().height, no->getContentSize().height);
+    const float height = kQuestionBelowTop + question->getContentSize().height + kAnswersBelowQuestion +
+                         answersHeight + SoundWindow::kPadding;
+    const engine::Rect box = SoundWindow::firstBox(height);
+    auto* frame = ModalLayer::createWindowFrame(box.size);
+    frame->setPosition(box.center());
+    frame->setName("CloseWindow");
+    addChild(frame);
+
+    WindowLayout::placeCentred(question, centreX, box.getMaxY() - kQuestionBelowTop);
+    addChild(question);
+    const float answersTop = question->getBoundingBox().getMinY() - kAnswersBelowQuestion;
+    yes->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
+    yes->setPosition(centreX - 5, answersTop);
+    no->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+    no->setPosition(centreX + 5, answersTop);
     auto* menu = engine::Menu::create(yes, no);
     menu->setPosition(engine::Vec2::ZERO);
     menu->setName("CloseMenu");
     addChild(menu);
-    // The question stands in the middle of the room above the answers, not at the top of an empty frame.
-    WindowLayout::placeCentred(
-        question, centreX,
-        (frameTop + yes->getBoundingBox().getMaxY() + question->getContentSize().height) / 2);
 
     NativeLauncher::showImobile();
 }

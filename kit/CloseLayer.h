@@ -14,6 +14,8 @@ class DataManager;
 class CloseLayer : public engine::LayerColor {
   public:
     static constexpr int kTag = SharedTags::kCloseLayer;
+    static constexpr float kQuestionBelowTop = 50.0f;
+    static constexpr float kAnswersBelowQuestion = 40.0f;
 
     static CloseLayer* create();
     bool init() override;

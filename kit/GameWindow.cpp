@@ -1,5 +1,7 @@
 #include "kit/GameWindow.h"
 
+#include <algorithm>
+
 #include "engine/core/Director.h"
 #include "engine/core/ScaleTo.h"
 #include "engine/media/Menu.h"
@@ -121,6 +123,28 @@ engine::MenuItemSprite* GameWindow::addCloseButton(engine::Node* screen) const {
     button->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
     button->setPosition(box.getMaxX() - kCloseInset, box.getMaxY() - kCloseInset);
     return button;
+}
+
+float GameWindow::contentBottom() const {
+    float bottom = box.getMaxY();
+    for (const engine::Node* node : content->getChildren()) {
+        if (node == frame || !node->isVisible()) continue;
+        // A menu spans the screen; its buttons are what it holds.
+        if (dynamic_cast<const engine::Menu*>(node) != nullptr) {
+            for (const engine::Node* item : node->getChildren())
+                if (item->isVisible()) bottom = std::min(bottom, item->getBoundingBox().getMinY());
+            continue;
+        }
+        bottom = std::min(bottom, node->getBoundingBox().getMinY());
+    }
+    return bottom;
+}
+
+void GameWindow::setFrameBottom(float bottom) {
+    const float top = box.getMaxY();
+    box = engine::Rect(box.getMinX(), bottom, box.size.width, top - bottom);
+    frame->setContentSize(box.size);
+    frame->setPosition(box.getMidX(), box.getMidY());
 }
 
 void GameWindow::grow() const {

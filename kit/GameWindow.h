@@ -65,6 +65,11 @@ class GameWindow {
     engine::MenuItemSprite* addCloseButton(engine::Node* screen) const;
     // Makes the window grow from nothing to full size over kGrowSeconds (windows in their own space only).
     void grow() const;
+    // The lowest edge of the window's nodes and buttons, the frame left out (in the nodes' space).
+    float contentBottom() const;
+    // Moves the frame's bottom edge to bottom and keeps its top, so the window is as tall as what it holds
+    // (windows whose nodes are laid out from the top: in screen space).
+    void setFrameBottom(float bottom);
 
     // The frame's box in the space of the window's nodes.
     float width() const { return box.size.width; }

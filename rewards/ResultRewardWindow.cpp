@@ -26,6 +26,12 @@ namespace {
 constexpr float kLineSize = 24.0f;
 // The window's nodes stand above its frame, below its menu.
 constexpr int kNodeZ = 1;
+// Room between the text and the frame's right rim, and under the lowest node.
+constexpr float kTextInset = 24.0f;
+constexpr float kBottomPadding = 30.0f;
+constexpr float kBelowPrompt = 10.0f;
+// How far the frame's edge keeps from what it does not cover.
+constexpr float kEdgeGap = 8.0f;
 
 // The texts that tell a weapon's window from an armor's.
 struct GearTexts {
@@ -35,12 +41,12 @@ struct GearTexts {
     const char* question;
 };
 
-const GearTexts kWeaponTexts{"攻撃力：%d", "攻撃力：", "現在の武器と入替えた場合",
-                             "新しい武器と現在所持している武器の能力を入替えますか？\n"
-                             "入替えない場合は、プラス値が加算されます。"};
-const GearTexts kArmorTexts{"防御力：%d", "防御力：", "現在の防具と入替えた場合",
-                            "新しい防具と現在所持している防具の能力を入替えますか？\n"
-                            "入替えない場合は、プラス値が加算されます。"};
+const GearTexts kWeaponTexts{"攻撃力：%d", "攻撃力：", "現在の武器と入れ替えた場合",
+                             "新しい武器と現在所持している武器の能力を入れ替えますか？\n"
+                             "入れ替えない場合は、プラス値が加算されます。"};
+const GearTexts kArmorTexts{"防御力：%d", "防御力：", "現在の防具と入れ替えた場合",
+                            "新しい防具と現在所持している防具の能力を入れ替えますか？\n"
+                            "入れ替えない場合は、プラス値が加算されます。"};
 
 const GearTexts& textsOf(GearKind kind) {
     return kind == GearKind::Weapon ? kWeaponTexts : kArmorTexts;
@@ -77,8 +83,8 @@ float bottomOf(const engine::Node* node) {
 // Text lines stacked downwards, left-aligned at one x, from the bottom of the first.
 class LineStack {
   public:
-    LineStack(engine::Node* layer, float left, float firstBottom)
-        : m_layer(layer), m_left(left), m_bottom(firstBottom) {}
+    LineStack(engine::Node* layer, float left, float firstBottom, float right)
+        : m_layer(layer), m_left(left), m_bottom(firstBottom), m_right(right) {}
 
     engine::Label* add(engine::Label* line, const std::string& name) {
         line->setName(name);
@@ -101,6 +107,18 @@ class LineStack {
         if (m_last) next();
         return add(line, name);
     }
+    // On the last line after it when the two fit the width together ("入手後所持金：356,789G"), else on
+    // a line of its own.
+    engine::Label* addBeside(engine::Label* value, const std::string& name) {
+        const float start = m_last ? m_last->getBoundingBox().getMaxX() : m_left;
+        if (m_last == nullptr || start + value->getContentSize().width > m_right) return addNext(value, name);
+        add(value, name);
+        value->setPosition(start, m_bottom);
+        return value;
+    }
+    engine::Label* addBeside(const std::string& text, const std::string& name) {
+        return addBeside(GameLabel::create(text, kLineSize), name);
+    }
     // Centred under the previous line.
     engine::Label* addCentredNext(const std::string& text, const std::string& name) {
         const float middle = m_last->getBoundingBox().getMidX();
@@ -120,8 +138,16 @@ class LineStack {
     engine::Node* m_layer;
     float m_left;
     float m_bottom;
+    float m_right;
     engine::Label* m_last = nullptr;
 };
+
+// Lines right of an icon, the first one's bottom linesAboveMiddle lines over the icon's middle (so a
+// stack of n lines is centred on it with n / 2 - 1).
+LineStack linesBeside(engine::Node* layer, const engine::Rect& icon, float right, float linesAboveMiddle) {
+    return LineStack(layer, icon.getMaxX() + 15, icon.getMidY() + linesAboveMiddle * LineStack::lineHeight(),
+                     right);
+}
 
 }  // namespace
 
@@ -152,8 +178,13 @@ void ResultRewardWindow::open(float heightShare, float aboveCentre, const std::s
     const engine::Size size(visible.width * GameWindow::kWidthShare,
                             director->getWinSize().height * heightShare);
     m_centreX = origin.x + visible.width / 2;
-    m_window = GameWindow::openOnScreenLayer(
-        m_layer, size, engine::Vec2(m_centreX, origin.y + visible.height / 2 + aboveCentre));
+    engine::Vec2 centre(m_centreX, origin.y + visible.height / 2 + aboveCentre);
+    // Under the screen's prompt, which stays whole in sight, wherever the window fits there.
+    if (const engine::Node* prompt = m_scene->getChildByName("PromptLabel")) {
+        const float top = prompt->getWorldBoundingBox().getMinY() - kBelowPrompt;
+        if (top - size.height >= origin.y) centre.y = top - size.height / 2;
+    }
+    m_window = GameWindow::openOnScreenLayer(m_layer, size, centre);
     m_window.layer->setName("GetItemWindow");
     m_frame = m_window.frame->getBoundingBox();
 
@@ -213,29 +244,31 @@ void ResultRewardWindow::addCloseButton() {
 void ResultRewardWindow::money(const BoxReward& reward) {
     open(kMoneyHeight, GameWindow::kAboveCentre, "お金入手");
     const engine::Rect box = addRewardIcon("ItemIcon/gold.png", 0)->getBoundingBox();
-    LineStack lines(m_window.content, box.getMaxX() + 15, box.getMidY() + 2 * LineStack::lineHeight());
+    LineStack lines = linesBeside(m_window.content, box, textRight(), 1.0f);
     lines.add("入手金額：", "MoneyCaption");
-    lines.addNext(ResultScene::numberFormat(reward.amount()) + "G", "MoneyLabel");
+    lines.addBeside(ResultScene::numberFormat(reward.amount()) + "G", "MoneyLabel");
     lines.addNext("入手後所持金：", "BalanceCaption");
-    lines.addNext(ResultScene::numberFormat(reward.moneyBefore) + "G", "BalanceBeforeLabel");
+    lines.addBeside(ResultScene::numberFormat(reward.moneyBefore) + "G", "BalanceBeforeLabel");
     lines.addCentredNext("↓", "BalanceArrow");
     engine::Label* after =
-        lines.addNext(ResultScene::numberFormat(reward.moneyAfter) + "G", "BalanceAfterLabel");
+        lines.addCentredNext(ResultScene::numberFormat(reward.moneyAfter) + "G", "BalanceAfterLabel");
     after->setTextColor(engine::Color4B(0, 255, 0, 255));
     addCloseButton();
+    fit();
 }
 
 void ResultRewardWindow::item(const BoxReward& reward) {
     const DropList& entry = reward.entry;
     open(kItemHeight, GameWindow::kAboveCentre, ItemManager::getItemName(entry.no));
     const engine::Rect box = addRewardIcon(ItemManager::getItemFileName(entry.no), 0)->getBoundingBox();
-    LineStack lines(m_window.content, box.getMaxX() + 15, box.getMidY() + LineStack::lineHeight() / 2);
+    LineStack lines = linesBeside(m_window.content, box, textRight(), 0.0f);
     lines.add(format("入手数：%d", entry.plus), "ItemNumLabel");
     lines.addNext("入手後所持数：", "ItemCaption");
-    lines.addNext(EquipCompare::createLabel(reward.itemsBefore, reward.itemsAfter, false),
-                  "ItemCompareLabel");
+    lines.addBeside(EquipCompare::createLabel(reward.itemsBefore, reward.itemsAfter, false),
+                    "ItemCompareLabel");
     addWrapped(ItemManager::getDescript(entry.no), 24, box.getMinY() - 20, "DescriptLabel");
     addCloseButton();
+    fit();
 }
 
 void ResultRewardWindow::newGear(const BoxReward& reward) {
@@ -246,13 +279,13 @@ void ResultRewardWindow::newGear(const BoxReward& reward) {
     const int power = drop.power();
     const int equippedPower = Gear::worn(drop.kind).power();
 
-    LineStack lines(m_window.content, box.getMaxX() + 15, box.getMidY() + 2 * LineStack::lineHeight());
+    LineStack lines = linesBeside(m_window.content, box, textRight(), drop.isWeapon() ? 1.5f : 1.0f);
     lines.add(format("プラス値：+%d", drop.plus), "PlusLabel");
     lines.addNext(format(texts.powerLine, power), "PowerLabel");
     if (drop.isWeapon()) lines.addNext(format("命中率：%d%%", field(drop, "Hit")), "HitLabel");
     lines.addNext("属性：" + attrName(drop.attr), "AttrLabel");
     lines.addNext("装備後：", "EquipCaption");
-    lines.addNext(EquipCompare::createLabel(equippedPower, power, false), "EquipCompareLabel");
+    lines.addBeside(EquipCompare::createLabel(equippedPower, power, false), "EquipCompareLabel");
     const engine::Label* descript =
         addWrapped(textField(drop, "Descript"), 28, box.getMinY() - 20, "DescriptLabel");
 
@@ -273,6 +306,7 @@ void ResultRewardWindow::newGear(const BoxReward& reward) {
     equip->setPosition(m_centreX, bottomOf(descript) - 20);
     m_window.menu->addChild(equip);
     addCloseButton();
+    fit();
 }
 
 void ResultRewardWindow::ownedGear(const BoxReward& reward) {
@@ -285,7 +319,7 @@ void ResultRewardWindow::ownedGear(const BoxReward& reward) {
 
     open(kOwnedEquipHeight, kOwnedAboveCentre, textField(drop, "Name"));
     const engine::Rect box = addRewardIcon(picture, drop.attr)->getBoundingBox();
-    LineStack dropLines(m_window.content, box.getMaxX() + 15, box.getMidY() + 2 * LineStack::lineHeight());
+    LineStack dropLines = linesBeside(m_window.content, box, textRight(), 2.0f);
     dropLines.add(format("プラス値：+%d", drop.plus), "PlusLabel");
     dropLines.addNext(format(texts.powerLine, dropPower), "PowerLabel");
     if (drop.isWeapon()) dropLines.addNext(format("命中率：%d%%", field(drop, "Hit")), "HitLabel");
@@ -298,11 +332,11 @@ void ResultRewardWindow::ownedGear(const BoxReward& reward) {
     const engine::Rect box2 =
         addIcon(engine::Vec2(m_lineLeft + 10, bottomOf(caption) - 10), picture, drop.attr, "SwapImage")
             ->getBoundingBox();
-    LineStack swap(m_window.content, box2.getMaxX() + 15, box2.getMidY() + 1.5f * LineStack::lineHeight());
+    LineStack swap = linesBeside(m_window.content, box2, textRight(), 0.5f);
     swap.add("プラス値：", "SwapPlusCaption");
-    swap.addNext(EquipCompare::createLabel(owned.plus, drop.plus, true), "SwapPlusLabel");
+    swap.addBeside(EquipCompare::createLabel(owned.plus, drop.plus, true), "SwapPlusLabel");
     swap.addNext(texts.powerCaption, "SwapPowerCaption");
-    swap.addNext(EquipCompare::createLabel(ownedPower, dropPower, false), "SwapPowerLabel");
+    swap.addBeside(EquipCompare::createLabel(ownedPower, dropPower, false), "SwapPowerLabel");
     swap.addNext(
         "属性：" + AttrManager::getAttrName(owned.attr) + " → " + AttrManager::getAttrName(drop.attr),
         "SwapAttrLabel");
@@ -322,4 +356,20 @@ void ResultRewardWindow::ownedGear(const BoxReward& reward) {
                                     [scene] { scene->closeRewardWindow(); });
     keep->setAnchorPoint(engine::Vec2::ANCHOR_TOP_LEFT);
     keep->setPosition(m_frame.getMidX() + 5, buttonsTop);
+    fit();
+}
+
+float ResultRewardWindow::textRight() const {
+    return m_frame.getMaxX() - kTextInset;
+}
+
+// As tall as what the window holds. Its bottom edge never runs across the video offer or the footer's
+// buttons: it stays clear of each or covers it whole.
+void ResultRewardWindow::fit() {
+    float bottom = m_window.contentBottom() - kBottomPadding;
+    for (const engine::Rect& whole : m_scene->wholeBoxes())
+        if (bottom > whole.getMinY() - kEdgeGap && bottom < whole.getMaxY() + kEdgeGap)
+            bottom = whole.getMinY() - kEdgeGap;
+    m_window.setFrameBottom(bottom);
+    m_frame = m_window.frame->getBoundingBox();
 }

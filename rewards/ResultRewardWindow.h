@@ -48,6 +48,9 @@ class ResultRewardWindow {
     engine::Label* addText(const std::string& text, float size, const std::string& name);
     engine::Label* addWrapped(const std::string& text, float size, float top, const std::string& name);
     void addCloseButton();
+    // Where the lines right of an icon end.
+    float textRight() const;
+    void fit();
 
     ResultScene* m_scene;
     engine::Node* m_layer;

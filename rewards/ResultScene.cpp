@@ -318,6 +318,20 @@ void ResultScene::showMovieBtn() {
     addChild(caption, kMovieTag);
 }
 
+std::vector<engine::Rect> ResultScene::wholeBoxes() const {
+    std::vector<engine::Rect> boxes;
+    const engine::Node* menu = getChildByName("MovieMenu");
+    const engine::Node* caption = getChildByName("MovieLabel");
+    const engine::Node* movie = menu != nullptr ? menu->getChildByName("MovieBtn") : nullptr;
+    if (movie != nullptr && caption != nullptr && menu->isVisible())
+        boxes.push_back(movie->getWorldBoundingBox().unionWithRect(caption->getWorldBoundingBox()));
+    const engine::MenuItem* title = footerButton("TitleBtn");
+    const engine::MenuItem* dungeon = footerButton("DungeonBtn");
+    if (title != nullptr && dungeon != nullptr)
+        boxes.push_back(title->getWorldBoundingBox().unionWithRect(dungeon->getWorldBoundingBox()));
+    return boxes;
+}
+
 void ResultScene::removeMovieBtn() {
     for (const char* name : {"MovieMenu", "MovieLabel"}) {
         if (engine::Node* node = getChildByName(name)) node->setVisible(false);
@@ -382,7 +396,13 @@ void ResultScene::showTutorialResultWindow2() {
 
 void ResultScene::showTutorialFrame(const char* text, float heightShare, const std::function<void()>& ok) {
     const engine::Size size(m_visibleSize.width - 150, m_winSize.height * heightShare);
-    const engine::Vec2 centre = visibleCentre();
+    // Under the row of boxes, so the chests the lesson speaks of stay in sight (the buttons it covers do
+    // nothing during the lesson).
+    engine::Vec2 centre = visibleCentre();
+    float top = m_originY + m_visibleSize.height;
+    for (int i = 0; i < kBoxCount; ++i)
+        if (const engine::Node* chest = box(i)) top = std::min(top, bottomOf(chest) - kTutorialBelowBoxes);
+    centre.y = std::max(top - size.height / 2, m_originY + size.height / 2);
     const GameWindow window = GameWindow::openOnLayer(this, size, centre, "TutorialMenu");
     window.layer->setName("TutorialWindow");
     window.frame->setName("TutorialFrame");

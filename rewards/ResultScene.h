@@ -50,6 +50,8 @@ class ResultScene : public ScreenLayer, public NativeKeyTarget, public ScreenCre
     // The dungeon after whose reward the review is asked for (the fourth row of the dungeon table).
     static constexpr int kReviewDungeon = 3;
     static constexpr int kTutorialStep = 2;
+    // The gap between the row of boxes and a lesson's window under it.
+    static constexpr float kTutorialBelowBoxes = 16.0f;
 
     static constexpr const char* kTutorialText =
         "宝箱発見！\nダンジョンをクリアで必ず鍵を一つ手に入れることができるんだ。\n"
@@ -59,7 +61,7 @@ class ResultScene : public ScreenLayer, public NativeKeyTarget, public ScreenCre
         "な！";
     static constexpr const char* kTutorialResultText2 =
         "既に持っている装備をGETしたら入れ替えるか入れ替えないか選んでくれ。\n"
-        "※装備入手時は入れ替えないを選択するとプラス値が加算されて強化できます。";
+        "※装備入手時は「入れ替えない」を選ぶとプラス値が加算されて強化できるぞ。";
     static constexpr const char* kReviewText =
         "遊んでくれてありがとうございます！\n今後も無料でアプリを\n提供する励みになりますので\n"
         "レビューをお願いします！\n★5をつけてもらえると\nとても嬉しいです！";
@@ -95,6 +97,9 @@ class ResultScene : public ScreenLayer, public NativeKeyTarget, public ScreenCre
 
     // Offers the extra-key video when one is ready.
     void showMovieBtn();
+    // What a window's edge must never run across, top to bottom (world space): the video offer with its
+    // caption while it shows, the footer's buttons.
+    std::vector<engine::Rect> wholeBoxes() const;
     void removeMovieBtn() override;
 
     // Asks for a store review once ever, after a reward of the review dungeon.

@@ -19,6 +19,7 @@
 #include "kit/ModalLayer.h"
 #include "kit/OptionsWindow.h"
 #include "kit/ScreenRouter.h"
+#include "kit/SoundWindow.h"
 #include "kit/WindowLayout.h"
 #include "phone/NativeLauncher.h"
 #include "phone/OrvoAdManager.h"
@@ -31,7 +32,6 @@ constexpr float kFooterBottom = 110.0f;
 constexpr float kHeaderFromTop = 110.0f;
 constexpr float kRowGap = 15.0f;
 // From the top the sound toggles are placed by down to the middle of their two rows.
-constexpr float kTogglesHalfHeight = 90.0f;
 constexpr int kPrologue = 1;
 constexpr float kTutorialPollSeconds = 0.1f;
 constexpr const char* kTutorialTimer = "tutorialTime";
@@ -148,74 +148,21 @@ void TitleScene::showHeaderBtn() {
 }
 
 void TitleScene::showSettingWindow() {
-    const engine::Vec2 centre = visibleCentre();
-    const float centreX = centre.x;
-    const engine::Size frameSize(m_visibleSize.width * 0.8f, m_winSize.height * 0.4f);
-    const GameWindow window =
-        GameWindow::openOnLayer(this, frameSize, engine::Vec2(centreX, centre.y + 130), "CloseMenu");
-    window.layer->setName("SettingWindow");
-    window.frame->setName("SettingFrame");
-    const float frameTop = topOf(window.frame);
-
-    auto* title =
-        addWindowText(window, GameLabel::create("サウンド設定", 32), engine::Vec2::ANCHOR_MIDDLE_TOP,
-                      engine::Vec2(centreX, frameTop - 25), "SettingTitle");
-    // The separators hang from the line above them, so they are placed by their top edge.
-    auto separatorBelow = [&window, centreX](float top) {
-        engine::Sprite* line = window.addSeparator(top);
-        line->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_TOP);
-        line->setPosition(centreX, top);
-        return line;
-    };
-    const engine::Sprite* line = separatorBelow(bottomOf(title) - 12);
-
-    const std::vector<OrvoAd> pair = promotionPair();
-    if (pair.empty()) {
-        // Without the promotion pair the toggles alone fill the room under the title, in its middle.
-        addSoundToggles(window, centreX, (bottomOf(line) + window.bottom()) / 2 + kTogglesHalfHeight);
-    } else {
-        addSoundToggles(window, centreX, bottomOf(line));
-        const engine::Sprite* secondLine = separatorBelow(bottomOf(line) - 170);
-        addOrvoAdPair(window, centreX, bottomOf(secondLine) - 15, pair);
-    }
-
-    auto* close = window.addButton("x_btn.png", "CloseBtn", [this] { GameWindow::close(this); });
-    close->setAnchorPoint(engine::Vec2::ANCHOR_TOP_RIGHT);
-    close->setPosition(window.box.getMaxX() - GameWindow::kCloseInset, frameTop - GameWindow::kCloseInset);
-    OptionsWindow::addOpener(window, this);
-}
-
-void TitleScene::addSoundToggles(const GameWindow& window, float centreX, float topY) {
-    auto toggle = [](const std::string& name, int setting, const std::function<void()>& changed) {
-        auto* off = engine::MenuItemImage::createWithPressedLook("Battle/config_off_btn.png", nullptr);
-        auto* on = engine::MenuItemImage::createWithPressedLook("Battle/config_on_btn.png", nullptr);
-        auto* item =
-            engine::MenuItemToggle::createWithCallback([changed](engine::Ref*) { changed(); }, {off, on});
-        item->setSelectedIndex(setting == 1 ? 1 : 0);
-        item->setName(name);
-        return item;
-    };
     AudioManager* audio = m_audioManager;
-    auto* bgm = toggle("BgmToggle", audio->getBgm(), [audio] { audio->toggleBgm(); });
-    auto* se = toggle("SeToggle", audio->getSe(), [audio] {
-        if (audio->getSe() == 1) {
-            audio->setSe(0);
-        } else {
-            audio->setSe(1);
-            audio->clickSe();
-        }
-    });
-
-    const std::vector<std::pair<const char*, engine::MenuItem*>> rows = {{"BGM：", bgm}, {"SE：", se}};
-    float rowCentre = topY - 55;
-    for (const auto& [caption, item] : rows) {
-        addWindowText(window, GameLabel::create(caption, 28), engine::Vec2::ANCHOR_MIDDLE_RIGHT,
-                      engine::Vec2(centreX - 5, rowCentre));
-        item->setAnchorPoint(engine::Vec2(0, 0.5f));
-        item->setPosition(centreX + 5, rowCentre);
-        rowCentre -= 70;
-    }
-    window.content->addChild(menuAtOrigin({bgm, se}, "SoundMenu"), 2);
+    const std::vector<OrvoAd> pair = promotionPair();
+    SoundWindow::open(
+        this, {"SettingFrame", "SettingTitle", "CloseMenu"},
+        [audio] {
+            if (audio->getSe() == 1) {
+                audio->setSe(0);
+            } else {
+                audio->setSe(1);
+                audio->clickSe();
+            }
+        },
+        [this, pair](const GameWindow& window, float top) {
+            return pair.empty() ? top : addOrvoAdPair(window, window.centreX(), top, pair);
+        });
 }
 
 std::vector<OrvoAd> TitleScene::promotionPair() {

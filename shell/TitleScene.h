@@ -70,7 +70,6 @@ class TitleScene : public ScreenLayer, public ScreenCreation<TitleScene> {
     // Goes to next, or stays (the screen is not built yet) when it is null.
     void waitForPrologue();
     void pointArrowAt(const std::string& buttonName);
-    void addSoundToggles(const GameWindow& window, float centreX, float topY);
     // The two promotion pictures of the settings window, or none when fewer than two can show.
     static std::vector<OrvoAd> promotionPair();
     float addOrvoAdPair(const GameWindow& window, float centreX, float topY, const std::vector<OrvoAd>& pair);

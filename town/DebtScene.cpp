@@ -17,6 +17,7 @@
 #include "engine/media/Scale9Sprite.h"
 #include "engine/media/Sprite.h"
 #include "kit/AudioManager.h"
+#include "kit/ButtonState.h"
 #include "kit/ComfortSettings.h"
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
@@ -51,21 +52,20 @@ constexpr float kQuestionBelowTop = 62.0f;
 constexpr float kArrowsBelowTop = 90.0f;
 constexpr float kDigitBelowArrow = 30.0f;
 constexpr float kDownBelowArrow = 60.0f;
+constexpr float kTutorialGap = 6.0f;
+constexpr float kTutorialSide = 20.0f;
+constexpr float kTutorialInset = 30.0f;
+// A little smaller than the picker's OK, leaving the lesson's longest line room to stay whole.
+constexpr float kTutorialOkScale = 0.8f;
+constexpr float kTutorialTextSize = 22.0f;
 
-// Unusable for lack of money: stays in sight, grayed, and does not react.
-void disableAndGray(engine::Node* node) {
-    if (node == nullptr) return;
-    node->setColor(engine::MenuItemImage::kPressedTint);
-    if (auto* item = dynamic_cast<engine::MenuItem*>(node)) item->setEnabled(false);
-    if (auto* menu = dynamic_cast<engine::Menu*>(node)) menu->setEnabled(false);
-}
-
-void enableAndWhiten(engine::Node* node) {
-    if (node == nullptr) return;
-    node->setColor(engine::Color3B::WHITE);
-    if (auto* item = dynamic_cast<engine::MenuItem*>(node)) item->setEnabled(true);
-    if (auto* menu = dynamic_cast<engine::Menu*>(node)) menu->setEnabled(true);
-}
+// The places of the four columns, so "1 2 0 0 万G" reads as 12,000,000 G at a glance.
+constexpr const char* kPlaceNames[DebtScene::kColumns] = {"千万", "百万", "十万", "一万"};
+constexpr float kPlaceSize = 20.0f;
+constexpr float kPlaceBelowDown = 2.0f;
+constexpr float kReasonSize = 20.0f;
+constexpr float kReasonInset = 30.0f;
+const engine::Color3B kReasonColour(255, 220, 140);
 
 std::string money(std::uint64_t value) {
     return DebtScene::numberFormat(value) + "G";
@@ -160,6 +160,13 @@ void DebtScene::showRepaymentSelect() {
     purse->setName("MoneyLabel");
     addChild(purse, kMoneyLabelTag, kMoneyLabelTag);
 
+    auto* reason = GameLabel::create("", kReasonSize);
+    reason->setAnchorPoint(Vec2::ANCHOR_MIDDLE_RIGHT);
+    reason->setPosition(box.getMaxX() - kReasonInset, purse->getPositionY());
+    reason->setTextColor(engine::Color4B(kReasonColour.r, kReasonColour.g, kReasonColour.b, 255));
+    reason->setName("ArrowReason");
+    addChild(reason, kArrowReasonTag, kArrowReasonTag);
+
     auto* question = GameLabel::create(kQuestion, 28);
     question->setPosition(box.getMidX(), box.getMaxY() - kQuestionBelowTop);
     question->setName("QuestionLabel");
@@ -204,6 +211,12 @@ void DebtScene::showColumn(int column, float x, float upTop) {
     down->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
     down->setPosition(x, upBottom - kDownBelowArrow);
     arrows->addChild(down);
+
+    auto* place = GameLabel::create(kPlaceNames[column - 1], kPlaceSize);
+    place->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
+    place->setPosition(x, down->getBoundingBox().getMinY() - kPlaceBelowDown);
+    place->setName("PlaceLabel" + suffix);
+    addChild(place, kPlaceLabelTag, kPlaceLabelTag);
 }
 
 void DebtScene::showConfirmButton() {
@@ -233,7 +246,8 @@ void DebtScene::showTalk() {
     addChild(bubble, kTalkBgTag, kTalkBgTag);
     const engine::Rect box = bubble->getBoundingBox();
 
-    auto* talk = GameLabel::create(kTalkFirst, 22, 0, box.size.width - kTalkWrapInset);
+    auto* talk = GameLabel::create(isDebtCleared() ? kTalkCleared : kTalkFirst, 22, 0,
+                                   box.size.width - kTalkWrapInset);
     talk->setColor(engine::Color3B::BLACK);
     talk->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     talk->setPosition(box.getMinX() + kTalkTextInset, box.getMidY());
@@ -261,80 +275,108 @@ void DebtScene::showTutorial() {
         m_dataManager->save();
         return;
     }
-    disableAndGray(getChildByTag(kMemoryMenuTag));
-    disableAndGray(getChildByTag(kBackMenuTag));
+    ButtonState::setUsable(getChildByTag(kMemoryMenuTag), false);
+    ButtonState::setUsable(getChildByTag(kBackMenuTag), false);
     // The hero's hidden savings make sure the first repayment can be made.
     m_savings = kStep;
     updateMoney();
-    enableAndWhiten(getChildByTag(kArrowMenuTag));
-    enableAndWhiten(arrowMenuItem("UpBtn4"));
-    enableAndWhiten(okButton());
+    updateArrows();
     showTutorialWindow();
 }
 
+// Between the loan shark's bubble and the picker, so his words and the dial the lesson speaks of stay in
+// sight: the text on the left, its button on the right.
 void DebtScene::showTutorialWindow() {
-    const engine::Size frameSize(m_visibleSize.width + m_originX - 150, m_winSize.height * 0.34f);
-    const GameWindow window = GameWindow::openOnLayer(this, frameSize, visibleCentre(), "TutorialMenu");
+    const float top = getChildByTag(kTalkBgTag)->getBoundingBox().getMinY() - kTutorialGap;
+    const float bottom = getChildByTag(kFrameTag)->getBoundingBox().getMaxY() + kTutorialGap;
+    const engine::Size frameSize(m_visibleSize.width - 2 * kTutorialSide, top - bottom);
+    const Vec2 centre(m_originX + m_visibleSize.width / 2, (top + bottom) / 2);
+    const GameWindow window = GameWindow::openOnLayer(this, frameSize, centre, "TutorialMenu");
     window.layer->setName("TutorialWindow");
     window.frame->setName("TutorialFrame");
 
-    auto* text = GameLabel::create(kTutorialText, 28, 0, frameSize.width - 100);
-    text->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
-    text->setName("TutorialLabel");
-    window.content->addChild(text, 1);
-
     auto* ok =
         window.addButton("DungeonSelect/ok_btn.png", "TutorialOkBtn", [this] { GameWindow::close(this); });
-    ok->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
-    WindowLayout::centreStack({text, ok}, window.centreX(), window.top(), window.bottom());
+    ok->setAnchorPoint(Vec2::ANCHOR_MIDDLE_RIGHT);
+    ok->setScale(kTutorialOkScale);
+    ok->setPosition(window.box.getMaxX() - kTutorialInset, centre.y);
+
+    const float textWidth =
+        ok->getBoundingBox().getMinX() - kTutorialInset - (window.box.getMinX() + kTutorialInset);
+    auto* text = GameLabel::create(kTutorialText, kTutorialTextSize, 0, textWidth);
+    text->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
+    text->setPosition(window.box.getMinX() + kTutorialInset, centre.y);
+    text->setName("TutorialLabel");
+    window.content->addChild(text, 1);
 }
 
 // --- the picker ---
 
 void DebtScene::resetRepaymentBtn() {
-    const std::uint64_t spendable = purse();
     for (int column = 1; column <= kColumns; ++column) {
         digitRef(column) = 0;
         setDigitLabel(column);
-        const std::string suffix = std::to_string(column);
-        enableBtn(false, "DownBtn" + suffix);
-        enableBtn(true, "UpBtn" + suffix);
-        if (spendable < unitOf(column)) disableAndGray(arrowMenuItem("UpBtn" + suffix));
     }
-    if (spendable < kStep) {
-        disableAndGray(getChildByTag(kArrowMenuTag));
-        disableAndGray(okButton());
-    }
+    updateArrows();
     if (isDebtCleared()) showDebtCleared();
+}
+
+// Every arrow stays in sight; one that may not be used now is grey, and the line over the picker says why.
+void DebtScene::updateArrows() {
+    const bool payable = purse() >= kStep && !isDebtCleared();
+    ButtonState::setUsable(getChildByTag(kArrowMenuTag), payable);
+    ButtonState::setUsable(okButton(), payable);
+    bool purseLimits = false;
+    bool debtLimits = false;
+    for (int column = 1; column <= kColumns; ++column) {
+        const std::string suffix = std::to_string(column);
+        const UpLimit limit = upLimit(column);
+        enableBtn(limit == UpLimit::None, "UpBtn" + suffix);
+        enableBtn(getDigit(column) > 0, "DownBtn" + suffix);
+        purseLimits = purseLimits || limit == UpLimit::Purse;
+        debtLimits = debtLimits || limit == UpLimit::Debt;
+    }
+    if (auto* reason = dynamic_cast<engine::Label*>(getChildByTag(kArrowReasonTag)))
+        reason->setString(isDebtCleared() ? "" : arrowReason(purseLimits, debtLimits));
+}
+
+// Column k's next step: within 9, within the purse (this column's own share; the confirmation catches the
+// total) and within the rest of the debt (a first step of a column may still reach past it: the
+// repayment takes only what is owed).
+DebtScene::UpLimit DebtScene::upLimit(int column) const {
+    const auto digit = static_cast<std::uint64_t>(getDigit(column));
+    const std::uint64_t unit = unitOf(column);
+    if (purse() < unit || digit * unit >= purse()) return UpLimit::Purse;
+    if (digit > 0 && digit >= remainingDebt() / unit) return UpLimit::Debt;
+    if (digit >= 9) return UpLimit::Nine;
+    return UpLimit::None;
+}
+
+std::string DebtScene::arrowReason(bool purseLimits, bool debtLimits) {
+    if (purseLimits && debtLimits) return kReasonBoth;
+    if (purseLimits) return kReasonPurse;
+    if (debtLimits) return kReasonDebt;
+    return "";
 }
 
 // Nothing is owed any more: no amount can be picked or paid, and the question gives way to the news.
 void DebtScene::showDebtCleared() {
-    disableAndGray(getChildByTag(kArrowMenuTag));
     for (int column = 1; column <= kColumns; ++column)
-        disableAndGray(arrowMenuItem("UpBtn" + std::to_string(column)));
-    disableAndGray(okButton());
+        ButtonState::setUsable(arrowMenuItem("UpBtn" + std::to_string(column)), false);
     if (auto* question = dynamic_cast<engine::Label*>(getChildByTag(kQuestionLabelTag)))
         question->setString(kDebtCleared);
 }
 
-void DebtScene::enableBtn(bool shown, const std::string& name) {
-    if (engine::MenuItem* item = arrowMenuItem(name)) item->setVisible(shown);
+void DebtScene::enableBtn(bool usable, const std::string& name) {
+    ButtonState::setUsable(arrowMenuItem(name), usable);
 }
 
 void DebtScene::onUp(int column) {
-    int& digit = digitRef(column);
-    if (digit >= 9) return;
+    if (upLimit(column) != UpLimit::None) return;
     m_audioManager->clickSe();
-    ++digit;
+    ++digitRef(column);
     setDigitLabel(column);
-    const std::string suffix = std::to_string(column);
-    enableBtn(true, "DownBtn" + suffix);
-    const std::uint64_t unit = unitOf(column);
-    const auto value = static_cast<std::uint64_t>(digit);
-    // Only this column's own share is held against the purse; the confirmation catches the total.
-    if (digit == 9 || value * unit >= purse()) enableBtn(false, "UpBtn" + suffix);
-    if (value >= remainingDebt() / unit) enableBtn(false, "UpBtn" + suffix);
+    updateArrows();
 }
 
 void DebtScene::onDown(int column) {
@@ -343,9 +385,7 @@ void DebtScene::onDown(int column) {
     m_audioManager->clickSe();
     --digit;
     setDigitLabel(column);
-    const std::string suffix = std::to_string(column);
-    enableBtn(true, "UpBtn" + suffix);
-    if (digit == 0) enableBtn(false, "DownBtn" + suffix);
+    updateArrows();
 }
 
 // One save holds the whole payment: the purse, the debt, the first episode it unlocks and, in the
@@ -488,9 +528,10 @@ std::string DebtScene::getTalk(unsigned long long amount) {
     return kTalkBest;
 }
 
+// Once nothing is owed the comment on the amount gives way to the loan shark's farewell.
 void DebtScene::updateTalk(unsigned long long amount) {
     if (auto* talk = dynamic_cast<engine::Label*>(getChildByTag(kTalkLabelTag))) {
-        talk->setString(getTalk(amount));
+        talk->setString(isDebtCleared() ? kTalkCleared : getTalk(amount));
         centreTalk();
     }
 }

@@ -44,6 +44,9 @@ class DebtScene : public ScreenLayer, public ScreenCreation<DebtScene> {
     static constexpr int kOkMenuTag = 67;
     // The bar of the debt repaid (a comfort, off by default).
     static constexpr int kDebtBarTag = 68;
+    // The place names under the columns and the line that says why an arrow is grey.
+    static constexpr int kPlaceLabelTag = 69;
+    static constexpr int kArrowReasonTag = 70;
     static constexpr int kStoryTag = SharedTags::kStoryPlayer;
     static constexpr int kWindowTag = SharedTags::kWindow;
 
@@ -56,6 +59,11 @@ class DebtScene : public ScreenLayer, public ScreenCreation<DebtScene> {
     static constexpr const char* kQuestion = "いくら返済しますか？";
     // In place of the question once both debts are repaid.
     static constexpr const char* kDebtCleared = "借金は完済しました！";
+    static constexpr const char* kTalkCleared =
+        "…まさか本当に\n全部返しちまうとはな。\nもうお前に貸す金はねぇよ。";
+    static constexpr const char* kReasonPurse = "灰色の▲：所持金を超えます";
+    static constexpr const char* kReasonDebt = "灰色の▲：借金の残りを超えます";
+    static constexpr const char* kReasonBoth = "灰色の▲：所持金か借金の残りを超えます";
     static constexpr const char* kTalkFirst =
         "まとまった金は用意できたか？\nうちは1万Gからしか受け取らねぇからな。";
     static constexpr const char* kTalkSmall = "あ？こんだけか？\nサボってねぇだろうな？";
@@ -82,8 +90,13 @@ class DebtScene : public ScreenLayer, public ScreenCreation<DebtScene> {
     void updateMoney();
     // The picker back to 0 0 0 0, and which arrows the purse allows; all of it gray once nothing is owed.
     void resetRepaymentBtn();
-    // Shows or hides (only) the arrow called name.
-    void enableBtn(bool shown, const std::string& name);
+    // Makes the arrow called name usable, or grey and inert (it never leaves the screen).
+    void enableBtn(bool usable, const std::string& name);
+    // What stops column k's Up arrow now, if anything.
+    enum class UpLimit { None, Nine, Purse, Debt };
+    UpLimit upLimit(int column) const;
+    // The line over the picker for the limits the grey Up arrows meet.
+    static std::string arrowReason(bool purseLimits, bool debtLimits);
     // Plays episode number (1..11) when the repaid amount has reached its threshold, marks it seen and
     // saves; once it has closed, the next episode gets the same chance. Always ends with updateMoney().
     void showStory(int number);
@@ -112,6 +125,7 @@ class DebtScene : public ScreenLayer, public ScreenCreation<DebtScene> {
     void showHeader();
     void showColumn(int column, float x, float upTop);
     void showConfirmButton();
+    void updateArrows();
     void onUp(int column);
     void onDown(int column);
     void onConfirm();

@@ -21,6 +21,7 @@
 #include "engine/media/ScrollView.h"
 #include "engine/media/Sprite.h"
 #include "kit/AudioManager.h"
+#include "kit/ButtonState.h"
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
 #include "kit/ModalLayer.h"
@@ -314,8 +315,6 @@ float ShopScene::addPicker(engine::Node* window, int item, float top) {
         down->setAnchorPoint(engine::Vec2(0.5f, 1));
         down->setScale(kArrowScale);
         down->setPosition(x, bottomOf(digitLabel));
-        up->setVisible(digit(column) < 9);
-        down->setVisible(digit(column) > 0);
         buttons.push_back(up);
         buttons.push_back(down);
         bottom = bottomOf(down);
@@ -327,6 +326,7 @@ float ShopScene::addPicker(engine::Node* window, int item, float top) {
     unit->setPosition(lastUp->getBoundingBox().getMaxX() + kUnitGap, lastDigit->getBoundingBox().getMidY());
     window->addChild(unit, 1);
     window->addChild(menuAtOrigin(buttons, "DigitBtn"), 1);
+    for (int column = 1; column <= columns; ++column) updateArrows(column);
     return bottom;
 }
 
@@ -338,26 +338,27 @@ int& ShopScene::digit(int column) {
 
 void ShopScene::changeDigit(int item, int column, int step) {
     int& value = digit(column);
+    if (value + step < 0 || value + step > 9) return;
     value += step;
     if (engine::Node* layer = window()) {
         if (auto* digitLabel =
                 dynamic_cast<engine::Label*>(layer->getChildByName(digitName("Digit", column))))
             digitLabel->setString(std::to_string(value));
     }
-    if (step > 0) {
-        enableBtn(true, digitName("DownBtn", column));
-        if (value >= 9) enableBtn(false, digitName("UpBtn", column));
-    } else {
-        enableBtn(true, digitName("UpBtn", column));
-        if (value <= 0) enableBtn(false, digitName("DownBtn", column));
-    }
+    updateArrows(column);
     updateNum(item);
 }
 
-void ShopScene::enableBtn(bool shown, const std::string& name) {
+// Both arrows stay under every digit, so each column reads as one dial; the one at its end is grey.
+void ShopScene::updateArrows(int column) {
+    enableBtn(digit(column) < 9, digitName("UpBtn", column));
+    enableBtn(digit(column) > 0, digitName("DownBtn", column));
+}
+
+void ShopScene::enableBtn(bool usable, const std::string& name) {
     engine::Node* layer = window();
     engine::Node* menu = layer ? layer->getChildByName("DigitBtn") : nullptr;
-    if (engine::Node* button = menu ? menu->getChildByName(name) : nullptr) button->setVisible(shown);
+    ButtonState::setUsable(menu ? menu->getChildByName(name) : nullptr, usable);
 }
 
 void ShopScene::updateNum(int item) {

@@ -80,8 +80,8 @@ class ShopScene : public ScreenLayer, public ScreenCreation<ShopScene> {
     void resetNum();
     // Rewrites the row's "ItemNum" + item label with the current stock.
     void updateItemNum(int item);
-    // Shows or hides the item name of the window's "DigitBtn" menu.
-    void enableBtn(bool shown, const std::string& name);
+    // Makes the item name of the window's "DigitBtn" menu usable, or grey and inert.
+    void enableBtn(bool usable, const std::string& name);
 
     // 1234567 gives "1,234,567".
     static std::string numberFormat(unsigned long long n);
@@ -101,6 +101,7 @@ class ShopScene : public ScreenLayer, public ScreenCreation<ShopScene> {
     static engine::Sprite* addWindowSprite(const GameWindow& window, const std::string& picture, float top);
     float addPicker(engine::Node* window, int item, float top);
     void changeDigit(int item, int column, int step);
+    void updateArrows(int column);
     int& digit(int column);
     void setAfterNum(engine::Label* label, const std::string& text, int colourFrom,
                      const engine::Color3B& colour) const;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/media/Label.h"
+#include "engine/media/Scale9Sprite.h"
 #include "engine/media/ScrollView.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Texture.h"
@@ -18,6 +19,7 @@
 #include "platform/SeededRandom.h"
 #include "state/DropList.h"
 #include "state/EquipManager.h"
+#include "tests/support/PhraseBreaks.h"
 #include "tests/support/ScreenTestBase.h"
 #include "tools/art/AvatarPainter.h"
 #include "tools/art/ContactSheet.h"
@@ -53,6 +55,13 @@ bool hasAncestor(const engine::Node* node, const char* className) {
     for (const engine::Node* up = node->getParent(); up != nullptr; up = up->getParent())
         if (std::string(up->className()) == className) return true;
     return false;
+}
+
+// Every window's frame, however its window names it: the nine-slice window picture.
+bool isWindowFrame(const engine::Node* node) {
+    const auto* frame = dynamic_cast<const engine::Scale9Sprite*>(node);
+    return node->getName() == "WindowFrame" ||
+           (frame != nullptr && frame->getPictureName() == "window_waku.png");
 }
 
 // Text a player can read now: a label with letters that is not faded out.
@@ -218,9 +227,11 @@ class ScreenshotTourTest : public ScreenTestBase, public ::testing::WithParamInt
         const std::filesystem::path file = m_shots / (number + name + ".png");
         ASSERT_TRUE(engine::Image::saveFile(picture, file.string())) << file;
     }
-    // Every shot's layout, checked where a player would squint: a window's labels inside its frame, each
-    // button whole on the screen (those in lists are cut by the list instead), no text on a fighter's face;
-    // in another language than Japanese, no Japanese left in a label and no label leaving the screen.
+    // Every shot's layout, checked where a player would squint: a window's labels inside its frame (any
+    // frame of the window picture), each
+    // button whole on the screen (those in lists are cut by the list instead), no text on a fighter's face,
+    // in Japanese no wrapped line that splits a phrase; in another language than Japanese, no Japanese left
+    // in a label and no label leaving the screen.
     void checkLayout(const std::string& name) {
         engine::Node* scene = m_driver.scene();
         const engine::Rect screenBox(0, 0, kScreenWidth, kScreenHeight);
@@ -239,7 +250,7 @@ class ScreenshotTourTest : public ScreenTestBase, public ::testing::WithParamInt
                 EXPECT_TRUE(inside(node->getWorldBoundingBox(), screenBox))
                     << name << ": " << describe(node) << " is cut by the screen's edge";
             }
-            if (node->getName() != "WindowFrame" || node->getParent() == nullptr) return;
+            if (!isWindowFrame(node) || node->getParent() == nullptr) return;
             const engine::Rect frame = node->getWorldBoundingBox();
             eachNode(node->getParent(), [&](engine::Node* inWindow) {
                 if (readable(inWindow)) {
@@ -247,6 +258,11 @@ class ScreenshotTourTest : public ScreenTestBase, public ::testing::WithParamInt
                         << name << ": " << describe(inWindow) << " reaches out of its window";
                 }
             });
+        });
+        eachNode(scene, [&](engine::Node* node) {
+            if (english() || !readable(node)) return;
+            for (const std::string& split : splitsInsidePhrases(*dynamic_cast<engine::Label*>(node)))
+                ADD_FAILURE() << name << ": " << node->getName() << " wraps inside a phrase: " << split;
         });
         for (const auto& face : fighterFaces(scene))
             eachNode(scene, [&](engine::Node* node) {

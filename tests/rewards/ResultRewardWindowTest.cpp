@@ -135,15 +135,15 @@ TEST_F(ResultWindowTest, AnOwnedWeaponComparesTheOwnedCopyWithTheDrop) {
     EXPECT_EQ(text("PlusLabel"), "プラス値：+45");
     EXPECT_EQ(text("PowerLabel"), "攻撃力：45");
     EXPECT_EQ(text("AttrLabel"), "属性：無");
-    EXPECT_EQ(text("SwapCaption"), "現在の武器と入替えた場合");
+    EXPECT_EQ(text("SwapCaption"), "現在の武器と入れ替えた場合");
     EXPECT_EQ(text("SwapPlusLabel"), "+45 → +45");
     EXPECT_EQ(colours("SwapPlusLabel"), "WWWWWWWWW");
     EXPECT_EQ(text("SwapAttrLabel"), "属性：水 → 無");
     EXPECT_EQ(colours("SwapAttrLabel"), std::string(8, 'W'));
     EXPECT_EQ(m_driver.findAny("CloseBtn"), nullptr) << "one of the two choices must be taken";
-    EXPECT_EQ(
-        text("QuestionLabel"),
-        "新しい武器と現在所持している武器の能力を入替えますか？\n入替えない場合は、プラス値が加算されます。");
+    EXPECT_EQ(text("QuestionLabel"),
+              "新しい武器と現在所持している武器の能力を入れ替えますか？\n入れ替えない場合は、プラス値が加算さ"
+              "れます。");
 
     data()->changeWeapon(1, 2, 45);
     const DropList lower = weapon(1, 0, 18);
@@ -221,7 +221,7 @@ TEST_F(ResultWindowTest, SwapTakesTheDropsValuesAndKeepAddsItsPlusValueAndOne) {
             data()->addNewGear({GearKind::Armor, 1, c.ownedAttr, c.ownedPlus});
         openAlone(drop);
         if (!c.isWeapon) {
-            EXPECT_EQ(text("SwapCaption"), "現在の防具と入替えた場合");
+            EXPECT_EQ(text("SwapCaption"), "現在の防具と入れ替えた場合");
         }
         tap(c.button);
         EXPECT_FALSE(windowOpen());
@@ -242,3 +242,53 @@ TEST_F(ResultWindowTest, TheRewardImagePathFollowsTheKind) {
 }
 
 }  // namespace
+
+// What a glance needs around a reward window: the screen's prompt whole above it, the video offer and the
+// footer either clear of its edge or covered whole, and a short value on its caption's line.
+TEST_F(ResultWindowTest, EveryRewardWindowLeavesThePromptWholeAndCutsNoButton) {
+    struct Case {
+        const char* kind;
+        DropList drop;
+        const char* caption;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"gold", money(5000), "BalanceCaption", "BalanceBeforeLabel"},
+        {"item", item(1, 3), "ItemCaption", "ItemCompareLabel"},
+        {"new weapon", weapon(2, 1, 5), "EquipCaption", "EquipCompareLabel"},
+        {"owned weapon", weapon(1, 0, 9), "SwapPowerCaption", "SwapPowerLabel"},
+    };
+    data()->addNewGear({GearKind::Weapon, 1, 0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        resetDirector();
+        openAlone(c.drop);
+        ASSERT_TRUE(windowOpen());
+        const engine::Rect frame = find("WindowFrame")->getWorldBoundingBox();
+        EXPECT_LE(frame.getMaxY(), find("PromptLabel")->getWorldBoundingBox().getMinY());
+        for (const char* name : {"MovieBtn", "MovieLabel", "TitleBtn", "DungeonBtn"}) {
+            const engine::Node* node = m_driver.findAny(name);
+            ASSERT_NE(node, nullptr) << name;
+            const engine::Rect box = node->getWorldBoundingBox();
+            const bool clear = box.getMaxY() <= frame.getMinY() || box.getMinY() >= frame.getMaxY();
+            const bool covered = box.getMinY() >= frame.getMinY() && box.getMaxY() <= frame.getMaxY();
+            EXPECT_TRUE(clear || covered) << name << " is cut by the window's edge";
+        }
+        EXPECT_NEAR(find(c.caption)->getWorldBoundingBox().getMidY(),
+                    find(c.value)->getWorldBoundingBox().getMidY(), 1)
+            << c.value << " stands on its caption's line";
+        EXPECT_GT(find(c.value)->getWorldBoundingBox().getMinX(),
+                  find(c.caption)->getWorldBoundingBox().getMaxX() - 1);
+    }
+}
+
+// The most a purse can hold still reads on one line, inside the frame.
+TEST_F(ResultWindowTest, TheLargestBalanceStaysOnItsCaptionsLineInsideTheFrame) {
+    data()->addMoney(DataManager::kMaxMoney);
+    openAlone(money(5000));
+    EXPECT_EQ(text("BalanceBeforeLabel"), "999,999,999,999G");
+    EXPECT_NEAR(find("BalanceBeforeLabel")->getWorldBoundingBox().getMidY(),
+                find("BalanceCaption")->getWorldBoundingBox().getMidY(), 1);
+    EXPECT_LE(find("BalanceBeforeLabel")->getWorldBoundingBox().getMaxX(),
+              find("WindowFrame")->getWorldBoundingBox().getMaxX() - 20);
+}

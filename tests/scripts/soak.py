@@ -27,9 +27,9 @@ QUIET_WRITES = 30
 # Pictures stay in the texture cache once drawn, so memory climbs while the first round meets every
 # dungeon's pictures (by some 70 MB); from then on, 70 more runs must not add more than this.
 MEMORY_GROWTH_MB = 8
-# The centres of the button that closes each kind of reward window: money, item, new equipment (close),
-# owned weapon and owned armor (keep the one owned).
-REWARD_BUTTONS = [(644, 748), (644, 851), (509, 327)]
+# The centres of the button that closes each kind of reward window: money, item and new equipment share
+# their close button (their tops stand under the prompt), owned weapon and armor keep the one owned.
+REWARD_BUTTONS = [(644, 825), (509, 228)]
 RUNS_PER_ROUND = sum(len(seconds) for seconds in CLEAR_SECONDS.values())
 TOWN = [("ShopBtn", "ShopScene", "ReturnBtn"), ("EqBtn", "StatusScene", "TitleBtn"),
         ("DictionaryBtn", "LibraryScene", "ReturnBtn"), ("DebtBtn", "DebtScene", "BackBtn")]

@@ -4,6 +4,7 @@
 #include "kit/BackKey.h"
 #include "kit/CloseLayer.h"
 #include "kit/ModalLayer.h"
+#include "kit/SoundWindow.h"
 
 namespace {
 
@@ -69,27 +70,28 @@ TEST_F(CloseLayerTest, OtherKeysDoNothing) {
     EXPECT_EQ(exitLayer(), nullptr);
 }
 
-TEST_F(CloseLayerTest, TheExitWindowIsLaidOutAroundTheCentreOfTheScreen) {
+// Laid out as the sound windows are: their width, their top, as tall as the question and the answers.
+TEST_F(CloseLayerTest, TheExitWindowSharesTheSmallWindowsLayoutAndHoldsJustTheQuestionAndTheAnswers) {
     m_driver.back();
     ASSERT_NE(exitLayer(), nullptr);
     EXPECT_EQ(exitLayer()->getOpacity(), ModalLayer::kOpacity);
     const engine::Rect frame = m_driver.find("CloseWindow")->getWorldBoundingBox();
-    EXPECT_FLOAT_EQ(frame.size.width, 768 * 0.95f);
-    EXPECT_FLOAT_EQ(frame.size.height, 1024 * 0.65f);
+    EXPECT_FLOAT_EQ(frame.size.width, 768 * 0.8f);
     EXPECT_FLOAT_EQ(frame.getMidX(), 384);
-    EXPECT_FLOAT_EQ(frame.getMidY(), 512) << "centred, so that both answers are on screen";
+    EXPECT_FLOAT_EQ(frame.getMaxY(), SoundWindow::frameTop());
     engine::Node* question = m_driver.find("CloseLabel");
     EXPECT_EQ(engine::Driver::text(question), "アプリを終了しますか？");
+    const engine::Rect asked = question->getWorldBoundingBox();
+    EXPECT_NEAR(asked.getMaxY(), frame.getMaxY() - CloseLayer::kQuestionBelowTop, 1);
+    EXPECT_FLOAT_EQ(asked.getMidX(), 384);
     const engine::Rect yes = m_driver.find("YesBtn")->getWorldBoundingBox();
-    EXPECT_NEAR(question->getWorldBoundingBox().getMidY(), (frame.getMaxY() + yes.getMaxY()) / 2, 1)
-        << "the question stands in the middle of the room above the answers";
-    EXPECT_FLOAT_EQ(question->getWorldBoundingBox().getMidX(), 384);
     const engine::Rect no = m_driver.find("NoBtn")->getWorldBoundingBox();
     EXPECT_FLOAT_EQ(yes.getMaxX(), 384 - 5);
     EXPECT_FLOAT_EQ(no.getMinX(), 384 + 5);
-    EXPECT_FLOAT_EQ(yes.getMinY(), frame.getMinY() + 30);
-    EXPECT_FLOAT_EQ(no.getMinY(), frame.getMinY() + 30);
-    EXPECT_GE(yes.getMinY(), 0.0f);
+    EXPECT_NEAR(yes.getMaxY(), asked.getMinY() - CloseLayer::kAnswersBelowQuestion, 1);
+    EXPECT_FLOAT_EQ(yes.getMinY(), no.getMinY());
+    EXPECT_NEAR(frame.getMinY(), yes.getMinY() - SoundWindow::kPadding, 1) << "no empty room";
+    EXPECT_GE(frame.getMinY(), 0.0f);
 }
 
 TEST_F(CloseLayerTest, NoClosesTheWindowAndALaterBackKeyOpensAFreshOne) {

@@ -8,6 +8,7 @@
 #include "engine/media/MenuItemImage.h"
 #include "engine/media/MenuItemToggle.h"
 #include "kit/GameWindow.h"
+#include "kit/SoundWindow.h"
 #include "shell/TitleScene.h"
 
 using Kind = engine::AudioEvent::Kind;
@@ -232,15 +233,13 @@ TEST_F(TitleSceneTest, AnOpenWindowKeepsTouchesFromTheFooterAndItsCloseButtonClo
     m_driver.tap("SettingBtn");
     const engine::Rect frame = box("SettingFrame");
     EXPECT_FLOAT_EQ(frame.size.width, 768 * 0.8f);
-    EXPECT_FLOAT_EQ(frame.size.height, 1024 * 0.4f);
-    EXPECT_FLOAT_EQ(frame.getMidY(), 512 + 130);
+    EXPECT_FLOAT_EQ(frame.getMaxY(), 512 + 130 + 1024 * 0.4f / 2) << "where every small window has its top";
     EXPECT_FLOAT_EQ(box("CloseBtn").getMaxX(), frame.getMaxX() - GameWindow::kCloseInset)
         << "inside the corner";
     EXPECT_FLOAT_EQ(box("CloseBtn").getMaxY(), frame.getMaxY() - GameWindow::kCloseInset);
-    // With no promotion pair the toggles stand in the middle of the room under the title line.
-    const engine::Rect line = m_driver.findAll("WindowLine").front()->getBoundingBox();
-    const float togglesMiddle = (box("BgmToggle").getMidY() + box("SeToggle").getMidY()) / 2;
-    EXPECT_NEAR(togglesMiddle, (line.getMinY() + frame.getMinY()) / 2, 1);
+    // With no promotion pair the window ends under the switches: no empty room.
+    EXPECT_NEAR(frame.getMinY(), box("SeToggle").getMinY() - SoundWindow::kPadding, 1);
+    EXPECT_LT(box("SeToggle").getMaxY(), m_driver.findAll("WindowLine").front()->getBoundingBox().getMinY());
     EXPECT_EQ(m_driver.findAll("WindowLine").size(), 1u) << "no second line over an empty room";
 
     m_log.clear();

@@ -37,6 +37,11 @@ class DebtSceneTest : public TownScreenTest {
         return engine::Driver::text(story->getChildByTag(ScenarioLayer::kTitleTag));
     }
     bool shown(const std::string& arrow) const { return engine::Driver::isVisible(m_driver.findAny(arrow)); }
+    // In sight, reacting and white. Arrows never leave the picker; one that may not be used is grey.
+    bool usable(const std::string& arrow) const {
+        const engine::MenuItem* button = item(arrow);
+        return shown(arrow) && button->isEnabled() && engine::Driver::tint(button) == engine::Color3B::WHITE;
+    }
     // Unusable: not reacting, and drawn at least as gray as a pressed button (a gray menu grays it more).
     void expectGrayAndOff(const std::string& name) const {
         SCOPED_TRACE(name);
@@ -234,10 +239,11 @@ TEST_F(DebtSceneTest, With9999GTheWholePickerIsGrayAndDoesNotReact) {
     EXPECT_EQ(engine::Driver::tint(item("OkBtn")), engine::MenuItemImage::kPressedTint);
     for (int column = 1; column <= 4; ++column) {
         const std::string suffix = std::to_string(column);
-        EXPECT_TRUE(shown("UpBtn" + suffix));
-        EXPECT_FALSE(item("UpBtn" + suffix)->isEnabled());
-        EXPECT_FALSE(shown("DownBtn" + suffix));
+        expectGrayAndOff("UpBtn" + suffix);
+        EXPECT_TRUE(shown("DownBtn" + suffix)) << "every arrow stays in sight";
+        expectGrayAndOff("DownBtn" + suffix);
     }
+    EXPECT_EQ(text("ArrowReason"), DebtScene::kReasonPurse);
     audio().clearEvents();
     tap("UpBtn4");
     tap("OkBtn");
@@ -265,11 +271,13 @@ TEST_F(DebtSceneTest, With35000GTheLastColumnGoesToFourAndConfirmingItFails) {
     prepare(35000);
     showDebt();
     tap("UpBtn4", 3);
-    EXPECT_TRUE(shown("UpBtn4"));
-    EXPECT_TRUE(shown("DownBtn4"));
+    EXPECT_TRUE(usable("UpBtn4"));
+    EXPECT_TRUE(usable("DownBtn4"));
     tap("UpBtn4");
     EXPECT_EQ(text("DigitLabel4"), "4");
-    EXPECT_FALSE(shown("UpBtn4")) << "40,000 G is more than the purse";
+    EXPECT_FALSE(usable("UpBtn4")) << "40,000 G is more than the purse";
+    EXPECT_TRUE(shown("UpBtn4"));
+    EXPECT_EQ(text("ArrowReason"), DebtScene::kReasonPurse);
     audio().clearEvents();
     tap("OkBtn");
     EXPECT_EQ(effects(), std::vector<std::string>{"se/error.wav"});
@@ -287,22 +295,78 @@ TEST_F(DebtSceneTest, With35000GTheLastColumnGoesToFourAndConfirmingItFails) {
     EXPECT_EQ(text("TalkLabel"), DebtScene::kTalkFirst);
 }
 
-TEST_F(DebtSceneTest, DownArrowsComeAndGoWithTheirDigit) {
+TEST_F(DebtSceneTest, ArrowsGrayAtTheEndsOfTheirDigitAndStayInSight) {
     prepare(100000000);
     showDebt();
+    EXPECT_FALSE(usable("DownBtn3"));
     tap("UpBtn3", 2);
     tap("DownBtn3");
     EXPECT_EQ(text("DigitLabel3"), "1");
-    EXPECT_TRUE(shown("DownBtn3"));
+    EXPECT_TRUE(usable("DownBtn3"));
     tap("DownBtn3");
     EXPECT_EQ(text("DigitLabel3"), "0");
-    EXPECT_FALSE(shown("DownBtn3"));
+    EXPECT_FALSE(usable("DownBtn3"));
+    audio().clearEvents();
+    tap("DownBtn3");
+    EXPECT_EQ(text("DigitLabel3"), "0");
+    EXPECT_TRUE(effects().empty()) << "a gray arrow does not react";
     tap("UpBtn2", 9);
     EXPECT_EQ(text("DigitLabel2"), "9");
-    EXPECT_FALSE(shown("UpBtn2")) << "a column stops at 9";
+    EXPECT_FALSE(usable("UpBtn2")) << "a column stops at 9";
+    EXPECT_EQ(text("ArrowReason"), "") << "a digit at 9 needs no reason";
     tap("DownBtn2");
-    EXPECT_TRUE(shown("UpBtn2"));
+    EXPECT_TRUE(usable("UpBtn2"));
     EXPECT_EQ(debt()->selectedAmount(), 8000000u);
+    for (int column = 1; column <= 4; ++column) {
+        EXPECT_TRUE(shown("UpBtn" + std::to_string(column)));
+        EXPECT_TRUE(shown("DownBtn" + std::to_string(column)));
+    }
+}
+
+TEST_F(DebtSceneTest, EachColumnIsNamedForItsPlaceUnderItsArrows) {
+    prepare(100000000);
+    showDebt();
+    const char* places[] = {"千万", "百万", "十万", "一万"};
+    for (int column = 1; column <= 4; ++column) {
+        SCOPED_TRACE(column);
+        const std::string suffix = std::to_string(column);
+        EXPECT_EQ(text("PlaceLabel" + suffix), places[column - 1]);
+        const engine::Rect place = find("PlaceLabel" + suffix)->getWorldBoundingBox();
+        const engine::Rect down = find("DownBtn" + suffix)->getWorldBoundingBox();
+        EXPECT_NEAR(place.getMidX(), down.getMidX(), 1);
+        EXPECT_LE(place.getMaxY(), down.getMinY());
+        EXPECT_GE(place.getMinY(), find("RepaymentFrame")->getWorldBoundingBox().getMinY());
+    }
+}
+
+// Which limit the gray Up arrows meet, said in one line over the picker.
+TEST_F(DebtSceneTest, TheLineOverThePickerSaysWhyUpArrowsAreGray) {
+    struct Case {
+        std::uint64_t purse;
+        std::uint64_t repaid;
+        int ups4;  // presses of the last column first
+        const char* reason;
+    };
+    const Case cases[] = {
+        {100000000, 0, 0, ""},
+        {300000, 0, 0, DebtScene::kReasonPurse},
+        {100000000, 99950000, 0, ""},
+        {100000000, 99950000, 5, DebtScene::kReasonDebt},
+        {300000, 99950000, 5, DebtScene::kReasonBoth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.purse);
+        SCOPED_TRACE(c.repaid);
+        std::filesystem::remove_all(m_root / "save");
+        std::filesystem::create_directories(m_root / "save");
+        DataManager::resetInstance();
+        data()->load();
+        finishTutorial();
+        prepare(c.purse, c.repaid);
+        showDebt();
+        tap("UpBtn4", c.ups4);
+        EXPECT_EQ(text("ArrowReason"), c.reason);
+    }
 }
 
 TEST_F(DebtSceneTest, ARepaymentAboveTheRemainingDebtTakesOnlyWhatIsOwed) {
@@ -310,7 +374,8 @@ TEST_F(DebtSceneTest, ARepaymentAboveTheRemainingDebtTakesOnlyWhatIsOwed) {
     showDebt();
     tap("UpBtn1");
     EXPECT_EQ(text("DigitLabel1"), "1");
-    EXPECT_FALSE(shown("UpBtn1")) << "3,000,000 G remain: one step of 10,000,000 G is already too much";
+    EXPECT_FALSE(usable("UpBtn1")) << "3,000,000 G remain: one step of 10,000,000 G is already too much";
+    EXPECT_EQ(text("ArrowReason"), DebtScene::kReasonDebt);
     audio().clearEvents();
     tap("OkBtn");
     EXPECT_EQ(effects(), std::vector<std::string>{"se/register_click.mp3"});
@@ -352,6 +417,8 @@ TEST_F(DebtSceneTest, WithBothDebtsRepaidThePickerIsGrayAndSaysTheDebtIsCleared)
     EXPECT_EQ(text("NextStoryLabel"), "次のストーリーまで:0G") << "every episode has been seen";
     EXPECT_EQ(text("QuestionLabel"), "借金は完済しました！");
     EXPECT_TRUE(engine::Driver::isVisible(find("QuestionLabel")));
+    EXPECT_EQ(text("TalkLabel"), DebtScene::kTalkCleared) << "no request for money with nothing owed";
+    EXPECT_EQ(text("ArrowReason"), "") << "the question already says why";
     expectGrayAndOff("OkBtn");
     for (int column = 1; column <= 4; ++column) expectGrayAndOff("UpBtn" + std::to_string(column));
     EXPECT_FALSE(child(DebtScene::kArrowMenuTag)->isEnabled());
@@ -362,7 +429,7 @@ TEST_F(DebtSceneTest, WithBothDebtsRepaidThePickerIsGrayAndSaysTheDebtIsCleared)
     tap("OkBtn");
     EXPECT_TRUE(effects().empty()) << "no till, no click";
     EXPECT_EQ(text("DigitLabel4"), "0");
-    EXPECT_EQ(text("TalkLabel"), DebtScene::kTalkFirst) << "no praise for a payment of nothing";
+    EXPECT_EQ(text("TalkLabel"), DebtScene::kTalkCleared) << "no praise for a payment of nothing";
     EXPECT_EQ(data()->getMoney(), 50000000u);
     EXPECT_EQ(data()->getRepaymentDebtHard(), DataManager::kHardDebt);
     EXPECT_EQ(child(DebtScene::kStoryTag), nullptr);
@@ -381,6 +448,7 @@ TEST_F(DebtSceneTest, ThePaymentThatClearsTheHardDebtClosesThePickerAtOnce) {
     EXPECT_EQ(reloaded()->getRepaymentDebtHard(), DataManager::kHardDebt);
     EXPECT_EQ(text("DebtLabel"), "借金残り:0G");
     EXPECT_EQ(text("QuestionLabel"), "借金は完済しました！");
+    EXPECT_EQ(text("TalkLabel"), DebtScene::kTalkCleared) << "the last payment ends the dealings";
     expectGrayAndOff("OkBtn");
     audio().clearEvents();
     tap("UpBtn4");
@@ -498,7 +566,16 @@ TEST_F(DebtSceneTest, TheTutorialGivesTheFirst10000GAndReturnsToTheTitleAfterThe
     ASSERT_NE(find("TutorialWindow"), nullptr);
     EXPECT_EQ(child(DebtScene::kWindowTag)->getName(), "TutorialWindow");
     EXPECT_EQ(text("TutorialLabel"), DebtScene::kTutorialText);
-    EXPECT_FLOAT_EQ(find("TutorialFrame")->getWorldBoundingBox().size.height, 1024 * 0.34f);
+    // Smaller than a usual lesson window, so it covers neither the loan shark's words nor the dial.
+    const engine::Rect lesson = find("TutorialFrame")->getWorldBoundingBox();
+    EXPECT_LE(lesson.getMaxY(), find("TalkBg")->getWorldBoundingBox().getMinY());
+    EXPECT_GE(lesson.getMinY(), find("RepaymentFrame")->getWorldBoundingBox().getMaxY());
+    for (const char* inside : {"TutorialLabel", "TutorialOkBtn"}) {
+        const engine::Rect box = find(inside)->getWorldBoundingBox();
+        EXPECT_TRUE(box.getMinX() >= lesson.getMinX() && box.getMaxX() <= lesson.getMaxX() &&
+                    box.getMinY() >= lesson.getMinY() && box.getMaxY() <= lesson.getMaxY())
+            << inside << " stays inside the window";
+    }
     EXPECT_EQ(text("MoneyLabel"), "所持金：10,000G");
     data()->save();
     EXPECT_EQ(reloaded()->getMoney(), 0u) << "a save before the repayment does not hold the gift";
@@ -519,7 +596,7 @@ TEST_F(DebtSceneTest, TheTutorialGivesTheFirst10000GAndReturnsToTheTitleAfterThe
     EXPECT_EQ(engine::Driver::tint(item("UpBtn4")), engine::Color3B::WHITE);
 
     tap("UpBtn4");
-    EXPECT_FALSE(shown("UpBtn4"));
+    EXPECT_FALSE(usable("UpBtn4"));
     tap("OkBtn");
     EXPECT_EQ(data()->getMoney(), 0u);
     EXPECT_EQ(text("MoneyLabel"), "所持金：0G");

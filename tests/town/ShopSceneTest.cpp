@@ -21,6 +21,14 @@ bool colouredFrom(const engine::Node* label, const engine::Color3B& colour, int 
     return !marks.empty();
 }
 
+// Arrows stay under every digit, so the picker reads as one dial; an arrow at its digit's end is grey and
+// does not react instead of leaving a gap.
+void expectUsable(const engine::Node* arrow, bool usable) {
+    ASSERT_NE(arrow, nullptr) << "every arrow stays in sight";
+    EXPECT_EQ(engine::Driver::isEnabled(arrow), usable);
+    EXPECT_EQ(engine::Driver::tint(arrow), usable ? engine::Color3B::WHITE : engine::Color3B::GRAY);
+}
+
 // "購入後所持数:" and the stock and " → " before it: the index the new stock starts at.
 int afterStart(int stock) {
     return 7 + static_cast<int>(std::to_string(stock).size()) + 3;
@@ -57,29 +65,36 @@ TEST_F(ShopSceneTest, MaterialsPickUpToThreeDigitsTheOthersTwo) {
         EXPECT_NE(find("ItemWindow/UpBtn1"), nullptr);
         EXPECT_NE(find("ItemWindow/UpBtn2"), nullptr);
         EXPECT_EQ(find("ItemWindow/UpBtn3") != nullptr, material);
-        for (const char* down : {"DownBtn1", "DownBtn2", "DownBtn3"})
-            EXPECT_EQ(find(std::string("ItemWindow/") + down), nullptr) << down << " starts hidden";
+        for (int column = 1; column <= (material ? 3 : 2); ++column) {
+            SCOPED_TRACE(column);
+            expectUsable(find("ItemWindow/UpBtn" + std::to_string(column)), true);
+            expectUsable(find("ItemWindow/DownBtn" + std::to_string(column)), false);
+        }
+        EXPECT_EQ(find("ItemWindow/DownBtn3") != nullptr, material);
         EXPECT_EQ(text("WindowItemName"), ItemManager::getItemName(item));
         ASSERT_TRUE(tap("ItemWindow/CloseBtn"));
         EXPECT_EQ(window(), nullptr);
     }
 }
 
-TEST_F(ShopSceneTest, ArrowsHideAtTheEndsOfEachDigitAndTheTotalFollows) {
+TEST_F(ShopSceneTest, ArrowsGreyAtTheEndsOfEachDigitAndTheTotalFollows) {
     data()->addMoney(100000);
     openShop();
     openWindow(5);
     pick(1, 9);
-    EXPECT_EQ(find("ItemWindow/UpBtn1"), nullptr) << "9 is the highest digit";
-    EXPECT_NE(find("ItemWindow/DownBtn1"), nullptr);
+    expectUsable(find("ItemWindow/UpBtn1"), false);
+    expectUsable(find("ItemWindow/DownBtn1"), true);
     EXPECT_EQ(text("Digit1"), "9");
+    ASSERT_TRUE(tap("ItemWindow/UpBtn1"));
+    EXPECT_EQ(text("Digit1"), "9") << "9 is the highest digit";
     pick(3, 2);
     EXPECT_EQ(shop()->quantity(), 209);
     EXPECT_EQ(text("BuyMoney"), "お会計:" + ShopScene::numberFormat(ItemManager::getBuyMoney(5, 209)) + "G");
     pick(1, 9, false);
-    EXPECT_EQ(find("ItemWindow/DownBtn1"), nullptr) << "0 is the lowest digit";
-    EXPECT_NE(find("ItemWindow/UpBtn1"), nullptr);
-    EXPECT_EQ(text("Digit1"), "0");
+    expectUsable(find("ItemWindow/DownBtn1"), false);
+    expectUsable(find("ItemWindow/UpBtn1"), true);
+    ASSERT_TRUE(tap("ItemWindow/DownBtn1"));
+    EXPECT_EQ(text("Digit1"), "0") << "0 is the lowest digit";
     EXPECT_EQ(shop()->quantity(), 200);
     EXPECT_EQ(effectCount("se/click.mp3"), 1 + 9 + 2 + 9);
 }
@@ -245,7 +260,7 @@ TEST_F(ShopSceneTest, ClosingTheWindowForgetsTheDigits) {
     EXPECT_EQ(shop()->quantity(), 0);
     openWindow(6);
     EXPECT_EQ(text("Digit3"), "0");
-    EXPECT_EQ(find("ItemWindow/DownBtn3"), nullptr);
+    expectUsable(find("ItemWindow/DownBtn3"), false);
 }
 
 TEST_F(ShopSceneTest, ADragThatScrollsTheListFromABuyButtonOpensNothing) {

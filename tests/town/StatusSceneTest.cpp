@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "state/BattleHero.h"
 #include "state/EquipManager.h"
 #include "state/ItemManager.h"
+#include "tests/support/PhraseBreaks.h"
 #include "tests/support/StatusScreenTest.h"
 #include "town/StatusScene.h"
 
@@ -373,7 +375,7 @@ TEST_F(StatusSceneTest, ARefusedEnhancementSaysWhatIsShort) {
     const ReasonCase cases[] = {
         {"too few stones", 100, 0, stone + "が足りません！"},
         {"too little money", 11, 5, "お金が足りません！"},
-        {"neither", 0, 0, "お金と" + stone + "が足りません！"},
+        {"neither", 0, 0, "お金と" + stone + "が\n足りません！"},
     };
     for (const ReasonCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -387,6 +389,9 @@ TEST_F(StatusSceneTest, ARefusedEnhancementSaysWhatIsShort) {
         tap("EnhanceBtn");
         ASSERT_NE(find("RefusalReason"), nullptr);
         EXPECT_EQ(text("RefusalReason"), c.reason);
+        EXPECT_THAT(splitsInsidePhrases(*dynamic_cast<engine::Label*>(find("RefusalReason"))),
+                    ::testing::IsEmpty())
+            << "a word stays whole, with its particle";
         const engine::Rect reason = find("RefusalReason")->getWorldBoundingBox();
         const engine::Rect frame = find("Waku")->getWorldBoundingBox();
         EXPECT_TRUE(frame.containsPoint(reason.origin) &&
