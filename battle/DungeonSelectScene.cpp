@@ -272,7 +272,7 @@ void DungeonSelectScene::showBoostTimeLabel(const DungeonSelectBoost& boost) {
     label->setPosition(button.getMidX(), button.getMinY());
     addChild(label, kTimeLabelTag, kTimeLabelTag);
     label->setString(
-        boostTimeText((m_data->*boost.startTime)() + DataManager::kBoostSeconds - platform::Clock::now()));
+        boostTimeText((m_data->*boost.startTime)() + BoostTimes::kBoostSeconds - platform::Clock::now()));
 
     const DungeonSelectBoost* which = &boost;
     label->schedule([this, which, label](float) { tickBoostTime(*which, label); }, 1.0f, boost.timer);
@@ -280,8 +280,8 @@ void DungeonSelectScene::showBoostTimeLabel(const DungeonSelectBoost& boost) {
 
 void DungeonSelectScene::tickBoostTime(const DungeonSelectBoost& boost, engine::Label* label) {
     if ((m_data->*boost.isRunning)()) {
-        label->setString(boostTimeText((m_data->*boost.startTime)() + DataManager::kBoostSeconds -
-                                       platform::Clock::now()));
+        label->setString(
+            boostTimeText((m_data->*boost.startTime)() + BoostTimes::kBoostSeconds - platform::Clock::now()));
         return;
     }
     label->unschedule(boost.timer);

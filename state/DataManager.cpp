@@ -41,17 +41,17 @@ const std::vector<std::string> kRequiredDataKeys = {"_tutorial"};
 
 struct IntKey {
     const char* key;
-    std::int32_t DataManager::*field;
+    std::int32_t* field;
     std::int64_t low = LoadedRange::kInt32Min;
     std::int64_t high = LoadedRange::kInt32Max;
 };
 
 struct AmountKey {
     const char* key;
-    std::uint64_t DataManager::*field;
+    std::uint64_t* field;
 };
 
-constexpr const char* kItemKeys[DataManager::kItemKinds] = {
+constexpr const char* kItemKeys[ItemStock::kKinds] = {
     "_smallRec", "_midRec", "_bigRec", "_expBoost", "_moneyBoost", "_weaponEnhance", "_armorEnhance",
 };
 
@@ -62,55 +62,6 @@ std::string storyKey(int index) {
 std::int32_t clampToInt32(std::int64_t value, std::int64_t low = std::numeric_limits<std::int32_t>::min(),
                           std::int64_t high = std::numeric_limits<std::int32_t>::max()) {
     return static_cast<std::int32_t>(std::clamp(value, low, high));
-}
-
-bool isDecimalDigits(const std::string& text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// A saved integer, which must be written as one; nullopt (damage) otherwise.
-std::optional<std::int64_t> integerOf(const Value& value, const std::string& where, LoadFindings& findings) {
-    if (value.getType() == Value::Type::Integer) return value.asInt64();
-    findings.damage(where + " is not an integer");
-    return std::nullopt;
-}
-
-// A well-formed number outside its range is held to it and counted.
-std::int32_t heldCounted(const std::string& where, std::int64_t value, std::int64_t low, std::int64_t high,
-                         LoadFindings& findings) {
-    const std::int32_t kept = LoadedRange::held(where, value, low, high);
-    if (kept != value) ++findings.held;
-    return kept;
-}
-
-// A saved number of a record in its range; 0 when absent (an older record), 0 and damage when it is not
-// an integer.
-std::int32_t heldOf(const ValueMap& map, const char* key, const std::string& where, std::int64_t low,
-                    std::int64_t high, LoadFindings& findings) {
-    const auto found = map.find(key);
-    if (found == map.end()) return 0;
-    const std::string field = where + " " + key;
-    const auto value = integerOf(found->second, field, findings);
-    return value ? heldCounted(findings.file + " " + field, *value, low, high, findings) : 0;
-}
-
-// An amount is written as decimal text; an integer of an older save reads as well. Anything else (a sign,
-// a space, a real, a number beyond 64 bits, a dictionary) is damage.
-std::optional<std::uint64_t> amountOf(const Value& value) {
-    if (value.getType() == Value::Type::Integer) {
-        const std::int64_t number = value.asInt64();
-        if (number < 0) return std::nullopt;
-        return static_cast<std::uint64_t>(number);
-    }
-    if (value.getType() != Value::Type::String) return std::nullopt;
-    const std::string& text = value.asString();
-    if (!isDecimalDigits(text)) return std::nullopt;
-    try {
-        return DataManager::stoull(text, nullptr, 10);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
 }
 
 template <typename Record>
@@ -154,10 +105,10 @@ template <typename Record>
 std::vector<Record> readTriples(const ValueVector& elements, const TripleKeys& keys, LoadFindings& findings) {
     std::vector<Record> records;
     forEachRecord(elements, findings, [&](const ValueMap& map, const std::string& where) {
-        records.push_back(
-            Record{heldOf(map, "_no", where, LoadedRange::kInt32Min, LoadedRange::kInt32Max, findings),
-                   heldOf(map, keys.second, where, 0, keys.secondHigh, findings),
-                   heldOf(map, keys.third, where, 0, keys.thirdHigh, findings)});
+        records.push_back(Record{
+            LoadedRange::heldOf(map, "_no", where, LoadedRange::kInt32Min, LoadedRange::kInt32Max, findings),
+            LoadedRange::heldOf(map, keys.second, where, 0, keys.secondHigh, findings),
+            LoadedRange::heldOf(map, keys.third, where, 0, keys.thirdHigh, findings)});
     });
     return records;
 }
@@ -249,70 +200,54 @@ void DataManager::resetInstance() {
     loggedFailures().clear();
 }
 
-unsigned long long DataManager::stoull(const std::string& str, std::size_t* pos, int base) {
-    const char* begin = str.c_str();
-    char* end = nullptr;
-    const int savedErrno = errno;
-    errno = 0;
-    const unsigned long long value = std::strtoull(begin, &end, base);
-    if (end == begin) {
-        errno = savedErrno;
-        throw std::invalid_argument("stoull");
-    }
-    if (errno == ERANGE) throw std::out_of_range("stoull");
-    errno = savedErrno;
-    if (pos) *pos = static_cast<std::size_t>(end - begin);
-    return value;
-}
-
 void DataManager::readDataFields(const ValueMap& fields, LoadFindings& findings) {
     const std::int32_t dungeons = DataTable::rowCount(kDungeonTable);
     const IntKey intKeys[] = {
-        {"_lv", &DataManager::m_lv, 1, kMaxLv},
-        {"_exp", &DataManager::m_exp, 0},
-        {"_totalExp", &DataManager::m_totalExp, 0},
-        {"_prevDungeon", &DataManager::m_prevDungeon, 0,
-         dungeons > 0 ? dungeons - 1 : LoadedRange::kInt32Max},
-        {"_prevMode", &DataManager::m_prevMode, 0, 1},
-        {"_expBoostTime", &DataManager::m_expBoostTime},
-        {"_moneyBoostTime", &DataManager::m_moneyBoostTime},
-        {"_expBoostAdTime", &DataManager::m_expBoostAdTime},
-        {"_moneyBoostAdTime", &DataManager::m_moneyBoostAdTime},
-        {"_tutorial", &DataManager::m_tutorial, 0, kTutorialDone},
-        {"_backgroundTime", &DataManager::m_backgroundTime},
-        {"_review", &DataManager::m_review, 0, 1},
-        {"_popUpVersion", &DataManager::m_popUpVersion},
-        {"_ending", &DataManager::m_ending, 0, 1},
-        {"_weapon", &DataManager::m_weapon},
-        {"_armor", &DataManager::m_armor},
+        {"_lv", &m_lv, 1, kMaxLv},
+        {"_exp", &m_exp, 0},
+        {"_totalExp", &m_totalExp, 0},
+        {"_prevDungeon", &m_prevDungeon, 0, dungeons > 0 ? dungeons - 1 : LoadedRange::kInt32Max},
+        {"_prevMode", &m_prevMode, 0, 1},
+        {"_expBoostTime", &m_boosts.m_exp},
+        {"_moneyBoostTime", &m_boosts.m_money},
+        {"_expBoostAdTime", &m_boosts.m_expAd},
+        {"_moneyBoostAdTime", &m_boosts.m_moneyAd},
+        {"_tutorial", &m_tutorial, 0, kTutorialDone},
+        {"_backgroundTime", &m_boosts.m_left},
+        {"_review", &m_review, 0, 1},
+        {"_popUpVersion", &m_popUpVersion},
+        {"_ending", &m_story.m_ending, 0, 1},
+        {"_weapon", &m_weapon},
+        {"_armor", &m_armor},
     };
     // A key an older save lacks leaves its field alone.
     const auto readInt = [&fields, &findings](const std::string& key, std::int32_t& field, std::int64_t low,
                                               std::int64_t high) {
         const auto found = fields.find(key);
         if (found == fields.end()) return;
-        if (const auto value = integerOf(found->second, key, findings))
-            field = heldCounted(std::string(kDataFile) + " " + key, *value, low, high, findings);
+        if (const auto value = LoadedRange::integerOf(found->second, key, findings))
+            field = LoadedRange::heldCounted(std::string(kDataFile) + " " + key, *value, low, high, findings);
     };
-    for (const auto& [key, field, low, high] : intKeys) readInt(key, this->*field, low, high);
+    for (const auto& [key, field, low, high] : intKeys) readInt(key, *field, low, high);
     readAmounts(fields, findings);
-    for (int i = 0; i < kStoryNum; ++i) readInt(storyKey(i), m_stories[static_cast<std::size_t>(i)], 0, 1);
-    for (int i = 0; i < kItemKinds; ++i)
-        readInt(kItemKeys[i], m_items[static_cast<std::size_t>(i)], 0, ItemManager::stockLimit(i));
+    for (int i = 0; i < StoryProgress::kStoryNum; ++i)
+        readInt(storyKey(i), m_story.m_stories[static_cast<std::size_t>(i)], 0, 1);
+    for (int i = 0; i < ItemStock::kKinds; ++i)
+        readInt(kItemKeys[i], m_items.m_counts[static_cast<std::size_t>(i)], 0, ItemManager::stockLimit(i));
 }
 
 void DataManager::readAmounts(const ValueMap& fields, LoadFindings& findings) {
     const AmountKey amountKeys[] = {
-        {"_money", &DataManager::m_money},
-        {"_totalMoney", &DataManager::m_totalMoney},
-        {"_repayment", &DataManager::m_repayment},
-        {"_repaymentHard", &DataManager::m_repaymentHard},
+        {"_money", &m_money},
+        {"_totalMoney", &m_totalMoney},
+        {"_repayment", &m_story.m_repayment},
+        {"_repaymentHard", &m_story.m_repaymentHard},
     };
     for (const auto& [key, field] : amountKeys) {
         const auto found = fields.find(key);
         if (found == fields.end()) continue;
-        if (const auto amount = amountOf(found->second))
-            this->*field = *amount;
+        if (const auto amount = LoadedRange::amountOf(found->second))
+            *field = *amount;
         else
             findings.damage(std::string(key) + " \"" + found->second.asString() +
                             "\" is not a decimal amount");
@@ -333,24 +268,24 @@ ValueMap DataManager::dataFields() const {
         {"_totalMoney", Value(std::to_string(m_totalMoney))},
         {"_prevDungeon", Value(m_prevDungeon)},
         {"_prevMode", Value(m_prevMode)},
-        {"_expBoostTime", Value(m_expBoostTime)},
-        {"_moneyBoostTime", Value(m_moneyBoostTime)},
-        {"_expBoostAdTime", Value(m_expBoostAdTime)},
-        {"_moneyBoostAdTime", Value(m_moneyBoostAdTime)},
+        {"_expBoostTime", Value(m_boosts.m_exp)},
+        {"_moneyBoostTime", Value(m_boosts.m_money)},
+        {"_expBoostAdTime", Value(m_boosts.m_expAd)},
+        {"_moneyBoostAdTime", Value(m_boosts.m_moneyAd)},
         {"_tutorial", Value(m_tutorial)},
-        {"_backgroundTime", Value(m_backgroundTime)},
-        {"_repayment", Value(std::to_string(m_repayment))},
-        {"_repaymentHard", Value(std::to_string(m_repaymentHard))},
+        {"_backgroundTime", Value(m_boosts.m_left)},
+        {"_repayment", Value(std::to_string(m_story.m_repayment))},
+        {"_repaymentHard", Value(std::to_string(m_story.m_repaymentHard))},
         {"_review", Value(m_review)},
         {"_popUpVersion", Value(m_popUpVersion)},
-        {"_ending", Value(m_ending)},
+        {"_ending", Value(m_story.m_ending)},
         {"_weapon", Value(m_weapon)},
         {"_armor", Value(m_armor)},
     };
-    for (int i = 0; i < kItemKinds; ++i)
-        fields.emplace(kItemKeys[i], Value(m_items[static_cast<std::size_t>(i)]));
-    for (int i = 0; i < kStoryNum; ++i)
-        fields.emplace(storyKey(i), Value(m_stories[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < ItemStock::kKinds; ++i)
+        fields.emplace(kItemKeys[i], Value(m_items.m_counts[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < StoryProgress::kStoryNum; ++i)
+        fields.emplace(storyKey(i), Value(m_story.m_stories[static_cast<std::size_t>(i)]));
     return fields;
 }
 
@@ -444,14 +379,10 @@ void DataManager::readSaveFile(std::size_t file, const Value& root, LoadFindings
 }
 
 void DataManager::adoptSaved(const DataManager& loaded) {
-    const std::int32_t adNum = m_adNum;
-    const std::int32_t loseAdNum = m_loseAdNum;
-    const bool adMobBanner = m_isAdMobBanner;
+    const AdCounters ads = m_ads;
     const bool lastSaveFailed = m_lastSaveFailed;
     *this = loaded;
-    m_adNum = adNum;
-    m_loseAdNum = loseAdNum;
-    m_isAdMobBanner = adMobBanner;
+    m_ads = ads;
     m_lastSaveFailed = lastSaveFailed;
 }
 
@@ -622,9 +553,11 @@ void DataManager::repairEquipped(LoadFindings& findings) {
 void DataManager::readEquipRecords(const ValueVector& elements, LoadFindings& findings) {
     forEachRecord(elements, findings, [&](const ValueMap& map, const std::string& where) {
         const std::int32_t no =
-            heldOf(map, "_No", where, LoadedRange::kInt32Min, LoadedRange::kInt32Max, findings);
-        const std::int32_t attr = heldOf(map, "_Attr", where, 0, AttrManager::kAttrNum - 1, findings);
-        const std::int32_t plus = heldOf(map, "_Plus", where, 0, kMaxPlus, findings);
+            LoadedRange::heldOf(map, "_No", where, LoadedRange::kInt32Min, LoadedRange::kInt32Max, findings);
+        const std::int32_t attr =
+            LoadedRange::heldOf(map, "_Attr", where, 0, AttrManager::kAttrNum - 1, findings);
+        const std::int32_t plus =
+            LoadedRange::heldOf(map, "_Plus", where, 0, GearInventory::kMaxPlus, findings);
         const auto type = map.find("_Type");
         if (type != map.end() && type->second.getType() != Value::Type::String)
             findings.damage(where + " _Type is not text");
@@ -727,11 +660,6 @@ void DataManager::setPrevDungeon(std::int32_t id, bool hard) {
     m_prevMode = hard ? 1 : 0;
 }
 
-std::int32_t DataManager::getStory(int index) const {
-    if (index < 0 || index >= kStoryNum) return 0;
-    return m_stories[static_cast<std::size_t>(index)];
-}
-
 namespace {
 
 void logNoMonsterRecord(std::int32_t no) {
@@ -790,112 +718,9 @@ void DataManager::useMoney(std::uint64_t n) {
     m_money = m_money < n ? 0 : m_money - n;
 }
 
-std::uint64_t DataManager::getRemainingDebtNormal() const {
-    return m_repayment < kNormalDebt ? kNormalDebt - m_repayment : 0;
-}
-
-std::uint64_t DataManager::getRemainingDebtHard() const {
-    return m_repaymentHard < kHardDebt ? kHardDebt - m_repaymentHard : 0;
-}
-
-void DataManager::setStory(int index) {
-    if (index < 0 || index >= kStoryNum) {
-        engine::logf("no story index %d", index);
-        return;
-    }
-    m_stories[static_cast<std::size_t>(index)] = 1;
-}
-
-int DataManager::getStoryNum() const {
-    int count = 0;
-    for (int i = 0; i < kStoryNum; ++i) count += isStory(i) ? 1 : 0;
-    return count;
-}
-
-std::uint64_t DataManager::getNextStoryDebt() const {
-    for (int i = 0; i < kStoryNum; ++i) {
-        if (isStory(i)) continue;
-        char file[32];
-        std::snprintf(file, sizeof file, "story/scenario%02d.plist", i + 1);
-        const ValueMap story = DataTable::dictionary(file);
-        const auto amount = story.find("unlock_money");
-        const std::string text = amount == story.end() ? std::string() : amount->second.asString();
-        try {
-            return stoull(text, nullptr, 10);
-        } catch (const std::exception& error) {
-            engine::logf("%s: unlock_money \"%s\" unreadable (%s)", file, text.c_str(), error.what());
-            return 0;
-        }
-    }
-    return 0;
-}
-
 void DataManager::addNewGear(const Gear& piece) {
     engine::log(piece.isWeapon() ? "add weapon" : "add armor");
     m_gear.add(piece);
-}
-
-namespace {
-
-bool isItemId(int id) {
-    return id >= 0 && id < DataManager::kItemKinds;
-}
-
-}  // namespace
-
-void DataManager::addItem(int id, std::int32_t n) {
-    if (!isItemId(id)) return;
-    auto& count = m_items[static_cast<std::size_t>(id)];
-    count = clampToInt32(std::int64_t{count} + n, std::numeric_limits<std::int32_t>::min(),
-                         ItemManager::stockLimit(id));
-}
-
-void DataManager::useItem(int id, std::int32_t n) {
-    if (!isItemId(id)) return;
-    auto& count = m_items[static_cast<std::size_t>(id)];
-    count = clampToInt32(std::int64_t{count} - n, 0);
-}
-
-std::int32_t DataManager::getItemNum(int id) const {
-    return isItemId(id) ? m_items[static_cast<std::size_t>(id)] : 0;
-}
-
-void DataManager::setExpBoostTime() {
-    m_expBoostTime = platform::Clock::now();
-}
-void DataManager::setMoneyBoostTime() {
-    m_moneyBoostTime = platform::Clock::now();
-}
-
-bool DataManager::isExpBoost() const {
-    return std::int64_t{m_expBoostTime} + kBoostSeconds >= platform::Clock::now();
-}
-
-bool DataManager::isMoneyBoost() const {
-    return std::int64_t{m_moneyBoostTime} + kBoostSeconds >= platform::Clock::now();
-}
-
-void DataManager::setExpBoostAdTime() {
-    m_expBoostAdTime = platform::Clock::now();
-}
-void DataManager::setMoneyBoostAdTime() {
-    m_moneyBoostAdTime = platform::Clock::now();
-}
-
-bool DataManager::isExpBoostAd() const {
-    return std::int64_t{m_expBoostAdTime} + kBoostAdCoolDownSeconds < platform::Clock::now();
-}
-
-bool DataManager::isMoneyBoostAd() const {
-    return std::int64_t{m_moneyBoostAdTime} + kBoostAdCoolDownSeconds < platform::Clock::now();
-}
-
-void DataManager::setGoodAdTime() {
-    m_backgroundTime = platform::Clock::now();
-}
-
-bool DataManager::isGoodAd() const {
-    return std::int64_t{platform::Clock::now()} - m_backgroundTime >= kGoodAdAbsenceSeconds;
 }
 
 bool DataManager::isReview() {

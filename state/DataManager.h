@@ -7,16 +7,32 @@
 #include <vector>
 
 #include "engine/base/Value.h"
+#include "state/BoostTimes.h"
 #include "state/Gear.h"
 #include "state/GearInventory.h"
+#include "state/ItemStock.h"
 #include "state/LoadFindings.h"
+#include "state/LoadedRange.h"
 #include "state/MonsterData.h"
+#include "state/StoryProgress.h"
 
 // The player's saved state and every rule that changes it. One instance for the process, game-loop thread
 // only; screens change it through these operations and call save() after each change. Persisted in
 // "data.plist", "equip.plist", "DungeonData.plist" and "MonsterData.plist" in the writable directory.
+// The state is kept in parts, each with its own rules: the owned gear (GearInventory), the items
+// (ItemStock), the debt and the story it unlocks (StoryProgress), the boost and advertisement times
+// (BoostTimes) and the advertisement counters of this launch (AdCounters); the hero's level, gold,
+// tutorial and the two lists of dungeons and monsters stay here. DataManager alone loads, saves and
+// changes them; the parts are readable as they are (gear(), items(), story(), boosts()).
 class DataManager {
   public:
+    // How often the full-screen advertisements were due in this launch; not saved.
+    struct AdCounters {
+        std::int32_t adNum = 0;
+        std::int32_t loseAdNum = 0;
+        bool isAdMobBanner = false;
+    };
+
     struct DungeonClear {
         std::int32_t no = 0;
         std::int32_t normal = 0;
@@ -27,14 +43,6 @@ class DataManager {
 
     static constexpr std::int32_t kMaxLv = 200;
     static constexpr std::uint64_t kMaxMoney = 999999999999ULL;
-    static constexpr std::uint64_t kNormalDebt = 100000000ULL;
-    static constexpr std::uint64_t kHardDebt = 1000000000ULL;
-    static constexpr int kStoryNum = 11;
-    static constexpr int kItemKinds = 7;
-    static constexpr std::int32_t kMaxPlus = GearInventory::kMaxPlus;
-    static constexpr std::int32_t kBoostSeconds = 300;
-    static constexpr std::int32_t kBoostAdCoolDownSeconds = 900;
-    static constexpr std::int32_t kGoodAdAbsenceSeconds = 300;
     static constexpr std::int32_t kTutorialDone = 4;
 
     // Created on first call with every field zero except the level (1); never destroyed.
@@ -42,16 +50,17 @@ class DataManager {
     // Puts the instance back into its first-call state, as a new process would see it (tests).
     static void resetInstance();
 
-    // Parses an unsigned 64-bit number as std::stoull does; throws std::invalid_argument("stoull") when no
-    // digits are found and std::out_of_range("stoull") beyond 64 bits. pos receives the characters used.
-    static unsigned long long stoull(const std::string& str, std::size_t* pos = nullptr, int base = 10);
+    // LoadedRange::stoull, the save files' number reading.
+    static unsigned long long stoull(const std::string& str, std::size_t* pos = nullptr, int base = 10) {
+        return LoadedRange::stoull(str, pos, base);
+    }
 
-    std::int32_t getAdNum() const { return m_adNum; }
-    void setAdNum(std::int32_t value) { m_adNum = value; }
-    std::int32_t getLoseAdNum() const { return m_loseAdNum; }
-    void setLoseAdNum(std::int32_t value) { m_loseAdNum = value; }
-    bool getIsAdMobBanner() const { return m_isAdMobBanner; }
-    void setIsAdMobBanner(bool value) { m_isAdMobBanner = value; }
+    std::int32_t getAdNum() const { return m_ads.adNum; }
+    void setAdNum(std::int32_t value) { m_ads.adNum = value; }
+    std::int32_t getLoseAdNum() const { return m_ads.loseAdNum; }
+    void setLoseAdNum(std::int32_t value) { m_ads.loseAdNum = value; }
+    bool getIsAdMobBanner() const { return m_ads.isAdMobBanner; }
+    void setIsAdMobBanner(bool value) { m_ads.isAdMobBanner = value; }
 
     // What the last load() had to do beyond reading the files in place: hold values to their ranges or
     // refuse them (an equipped piece not owned, a second record of one piece), take the whole previous
@@ -100,20 +109,22 @@ class DataManager {
     void setPrevDungeon(std::int32_t id, bool hard);
     bool isPrevHardMode() const { return m_prevMode == 1; }
     // 0 for an index outside 0 to 10.
-    std::int32_t getStory(int index) const;
-    std::int32_t getExpBoostTime() const { return m_expBoostTime; }
-    std::int32_t getMoneyBoostTime() const { return m_moneyBoostTime; }
-    std::int32_t getExpBoostAdTime() const { return m_expBoostAdTime; }
-    std::int32_t getMoneyBoostAdTime() const { return m_moneyBoostAdTime; }
+    std::int32_t getStory(int index) const { return m_story.story(index); }
+    std::int32_t getExpBoostTime() const { return m_boosts.started(BoostTimes::Boost::Exp); }
+    std::int32_t getMoneyBoostTime() const { return m_boosts.started(BoostTimes::Boost::Money); }
+    std::int32_t getExpBoostAdTime() const { return m_boosts.videoWatched(BoostTimes::Boost::Exp); }
+    std::int32_t getMoneyBoostAdTime() const { return m_boosts.videoWatched(BoostTimes::Boost::Money); }
     std::int32_t getTutorial() const { return m_tutorial; }
     std::int32_t getReview() const { return m_review; }
     void setReview() { m_review = 1; }
     std::int32_t getPopUpVersion() const { return m_popUpVersion; }
     void setPopUpVersion(std::int32_t version) { m_popUpVersion = version; }
-    std::uint64_t getRepaymentDebtNormal() const { return m_repayment; }
-    std::uint64_t getRepaymentDebtHard() const { return m_repaymentHard; }
-    // The owned weapons and armor.
+    std::uint64_t getRepaymentDebtNormal() const { return m_story.repaid(false); }
+    std::uint64_t getRepaymentDebtHard() const { return m_story.repaid(true); }
     const GearInventory& gear() const { return m_gear; }
+    const ItemStock& items() const { return m_items; }
+    const StoryProgress& story() const { return m_story; }
+    const BoostTimes& boosts() const { return m_boosts; }
     std::vector<Gear> getGotWeapon() const { return m_gear.owned(GearKind::Weapon); }
     std::vector<Gear> getGotArmor() const { return m_gear.owned(GearKind::Armor); }
     // The owned record with that no; a zero record when none is owned.
@@ -138,17 +149,15 @@ class DataManager {
     void addMoney(std::uint64_t n);
     void useMoney(std::uint64_t n);
 
-    void addRepaymentNormal(std::uint64_t n) { m_repayment += n; }
-    void addRepaymentHard(std::uint64_t n) { m_repaymentHard += n; }
-    std::uint64_t getRemainingDebtNormal() const;
-    std::uint64_t getRemainingDebtHard() const;
-    bool isNormalDebtClear() const { return m_repayment >= kNormalDebt; }
-    void setStory(int index);
-    bool isStory(int index) const { return getStory(index) == 1; }
-    int getStoryNum() const;
-    // Unlock amount ("unlock_money" of "story/scenario%02d.plist") of the first episode not yet unlocked;
-    // 0 when all are. A story file without a readable amount is logged and also gives 0.
-    std::uint64_t getNextStoryDebt() const;
+    void addRepaymentNormal(std::uint64_t n) { m_story.repay(n, false); }
+    void addRepaymentHard(std::uint64_t n) { m_story.repay(n, true); }
+    std::uint64_t getRemainingDebtNormal() const { return m_story.remaining(false); }
+    std::uint64_t getRemainingDebtHard() const { return m_story.remaining(true); }
+    bool isNormalDebtClear() const { return m_story.isNormalDebtClear(); }
+    void setStory(int index) { m_story.setStory(index); }
+    bool isStory(int index) const { return m_story.isStory(index); }
+    int getStoryNum() const { return m_story.seenCount(); }
+    std::uint64_t getNextStoryDebt() const { return m_story.nextStoryDebt(); }
 
     // A piece got for the first time (the caller has checked that it is new).
     void addNewGear(const Gear& piece);
@@ -170,22 +179,21 @@ class DataManager {
     bool isMaxArmorEnhance(std::int32_t no) const { return m_gear.isMaxEnhance(GearKind::Armor, no); }
 
     // Item ids 0 to 6; any other id is ignored and counts as 0.
-    void addItem(int id, std::int32_t n);
-    void useItem(int id, std::int32_t n);
-    std::int32_t getItemNum(int id) const;
+    void addItem(int id, std::int32_t n) { m_items.add(id, n); }
+    void useItem(int id, std::int32_t n) { m_items.use(id, n); }
+    std::int32_t getItemNum(int id) const { return m_items.count(id); }
     bool isUseItem(int id) const { return getItemNum(id) > 0; }
 
-    // Times are platform::Clock seconds, compared without 32-bit overflow.
-    void setExpBoostTime();
-    void setMoneyBoostTime();
-    bool isExpBoost() const;
-    bool isMoneyBoost() const;
-    void setExpBoostAdTime();
-    void setMoneyBoostAdTime();
-    bool isExpBoostAd() const;
-    bool isMoneyBoostAd() const;
-    void setGoodAdTime();
-    bool isGoodAd() const;
+    void setExpBoostTime() { m_boosts.start(BoostTimes::Boost::Exp); }
+    void setMoneyBoostTime() { m_boosts.start(BoostTimes::Boost::Money); }
+    bool isExpBoost() const { return m_boosts.isRunning(BoostTimes::Boost::Exp); }
+    bool isMoneyBoost() const { return m_boosts.isRunning(BoostTimes::Boost::Money); }
+    void setExpBoostAdTime() { m_boosts.watchVideo(BoostTimes::Boost::Exp); }
+    void setMoneyBoostAdTime() { m_boosts.watchVideo(BoostTimes::Boost::Money); }
+    bool isExpBoostAd() const { return m_boosts.isVideoDue(BoostTimes::Boost::Exp); }
+    bool isMoneyBoostAd() const { return m_boosts.isVideoDue(BoostTimes::Boost::Money); }
+    void setGoodAdTime() { m_boosts.leave(); }
+    bool isGoodAd() const { return m_boosts.isReturnAdDue(); }
 
     // True exactly once per installation: the first call sets the flag (the caller saves it).
     bool isReview();
@@ -200,8 +208,8 @@ class DataManager {
 
     // The credits after the last episode played to their end or were skipped; until then every visit to
     // the debt screen shows them (a quit during them would otherwise lose them for good).
-    bool isEndingSeen() const { return m_ending != 0; }
-    void setEndingSeen() { m_ending = 1; }
+    bool isEndingSeen() const { return m_story.isEndingSeen(); }
+    void setEndingSeen() { m_story.setEndingSeen(); }
 
     void addTutorial() { ++m_tutorial; }
     bool isTutorial() const { return m_tutorial < kTutorialDone; }
@@ -233,27 +241,18 @@ class DataManager {
     std::uint64_t m_totalMoney = 0;
     std::int32_t m_prevDungeon = 0;
     std::int32_t m_prevMode = 0;
-    std::array<std::int32_t, kStoryNum> m_stories{};
-    std::int32_t m_expBoostTime = 0;
-    std::int32_t m_moneyBoostTime = 0;
-    std::int32_t m_expBoostAdTime = 0;
-    std::int32_t m_moneyBoostAdTime = 0;
     std::int32_t m_tutorial = 0;
-    std::int32_t m_backgroundTime = 0;
-    std::uint64_t m_repayment = 0;
-    std::uint64_t m_repaymentHard = 0;
     std::int32_t m_review = 0;
     std::int32_t m_popUpVersion = 0;
-    std::int32_t m_ending = 0;
     std::int32_t m_weapon = 0;
     std::int32_t m_armor = 0;
-    std::array<std::int32_t, kItemKinds> m_items{};
+    StoryProgress m_story;
+    BoostTimes m_boosts;
+    ItemStock m_items;
     GearInventory m_gear;
     std::vector<DungeonClear> m_dungeonClears;
     std::vector<MonsterData> m_monsterData;
-    std::int32_t m_adNum = 0;
-    std::int32_t m_loseAdNum = 0;
-    bool m_isAdMobBanner = false;
+    AdCounters m_ads;
     Recovery m_recovery = Recovery::None;
     bool m_lastSaveFailed = false;
 };

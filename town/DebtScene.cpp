@@ -438,7 +438,7 @@ void DebtScene::showStory(int number) {
 
 bool DebtScene::playEpisodeIfReached(int number) {
     const bool hardCounts = m_dataManager->isNormalDebtClear() &&
-                            (m_dataManager->getRepaymentDebtNormal() != DataManager::kNormalDebt ||
+                            (m_dataManager->getRepaymentDebtNormal() != StoryProgress::kNormalDebt ||
                              m_dataManager->getRepaymentDebtHard() != 0);
     const std::uint64_t repaid =
         hardCounts ? m_dataManager->getRepaymentDebtHard() : m_dataManager->getRepaymentDebtNormal();

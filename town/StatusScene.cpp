@@ -152,21 +152,21 @@ std::string StatusScene::numberFormat(unsigned long long value) {
 }
 
 std::string StatusScene::plusValueText(int plus) {
-    if (plus < DataManager::kMaxPlus) return EquipCompare::text(plus, plus + 1, true);
+    if (plus < GearInventory::kMaxPlus) return EquipCompare::text(plus, plus + 1, true);
     return format("+%d", plus);
 }
 
 // Weapon and armor count their plus values alike (BattleFormulas::weaponPower, armorDefence).
 std::string StatusScene::statValueText(int base, int plus) {
     const int now = BattleFormulas::weaponPower(base, plus);
-    if (plus < DataManager::kMaxPlus && BattleFormulas::enhancementsToNextPoint(plus) == 1)
+    if (plus < GearInventory::kMaxPlus && BattleFormulas::enhancementsToNextPoint(plus) == 1)
         return EquipCompare::text(now, BattleFormulas::weaponPower(base, plus + 1), false);
     return format("%d", now);
 }
 
 std::string StatusScene::stepsToRiseText(const char* powerName, int plus) {
     const int steps = BattleFormulas::enhancementsToNextPoint(plus);
-    if (plus >= DataManager::kMaxPlus || steps == 1) return "";
+    if (plus >= GearInventory::kMaxPlus || steps == 1) return "";
     return format("あと%d回で", steps) + powerName + "+1";
 }
 
@@ -474,7 +474,7 @@ void StatusScene::showEnhanceWindow(const Gear& gear) {
     addLine(statValueText(power(gear, gearOwned.no), gearOwned.plus), gear.powerValueName);
     showStepsToRise(layer, gear, gearOwned.plus);
 
-    if (gearOwned.plus < DataManager::kMaxPlus)
+    if (gearOwned.plus < GearInventory::kMaxPlus)
         addEnhanceOffer(layer, gear, gearOwned.plus);
     else
         addMaxText(layer);
@@ -562,7 +562,7 @@ int StatusScene::affordableSteps(const Gear& gear, const Owned& piece, int maxSt
     price = 0;
     material = 0;
     int steps = 0;
-    for (int plus = piece.plus; steps < maxSteps && plus < DataManager::kMaxPlus; ++plus, ++steps) {
+    for (int plus = piece.plus; steps < maxSteps && plus < GearInventory::kMaxPlus; ++plus, ++steps) {
         const auto stepPrice = static_cast<std::uint64_t>(calcEnhanceMoney(plus, gear.divisor));
         const int stepMaterial = calcEnhanceItemNum(plus, gear.divisor);
         if (price + stepPrice > money || material + stepMaterial > stones) break;
@@ -686,7 +686,7 @@ void StatusScene::updateEnhanceWindow(const Gear& gear) {
 
     auto* price = window->getChildByName<engine::Label>("EnhanceMoney");
     auto* material = window->getChildByName<engine::Label>("EnhanceItemNum");
-    if (gearOwned.plus < DataManager::kMaxPlus) {
+    if (gearOwned.plus < GearInventory::kMaxPlus) {
         if (price != nullptr) price->setString(priceText(gear, gearOwned.plus));
         if (material != nullptr) material->setString(materialText(gear, gearOwned.plus));
         return;

@@ -112,7 +112,7 @@ TEST_F(DungeonSelectTest, TheBoostMusicPlaysOnlyWhileABoostReallyRuns) {
     data()->useItem(4, 1);
     data()->setMoneyBoostTime();
     run()->setIsMoneyBoost(true);
-    platform::Clock::advance(DataManager::kBoostSeconds + 1);
+    platform::Clock::advance(BoostTimes::kBoostSeconds + 1);
     open();
     EXPECT_EQ(music(), "bgm/title.mp3");
     EXPECT_FALSE(run()->getIsMoneyBoost()) << "no countdown is left to clear the flag later";
@@ -139,7 +139,7 @@ TEST_F(DungeonSelectTest, TheSavedModeSetsTheRunsModeEvenWithoutTheToggle) {
 }
 
 TEST_F(DungeonSelectTest, TheModeToggleListsTheDungeonsOfTheOtherMode) {
-    data()->addRepaymentNormal(DataManager::kNormalDebt);
+    data()->addRepaymentNormal(StoryProgress::kNormalDebt);
     clearDungeons(5, false);
     open();
     ASSERT_NE(find("ModeToggle"), nullptr);
@@ -156,7 +156,7 @@ TEST_F(DungeonSelectTest, TheModeToggleListsTheDungeonsOfTheOtherMode) {
 }
 
 TEST_F(DungeonSelectTest, TappingAnIconOpensItsWindowInTheCurrentMode) {
-    data()->addRepaymentNormal(DataManager::kNormalDebt);
+    data()->addRepaymentNormal(StoryProgress::kNormalDebt);
     engine::UserDefault::getInstance().setIntegerForKey(DungeonSelectScene::kModeKey, 1);
     clearDungeons(3, true);
     open();
@@ -173,7 +173,7 @@ TEST_F(DungeonSelectTest, TappingAnIconOpensItsWindowInTheCurrentMode) {
 }
 
 TEST_F(DungeonSelectTest, OkSavesThePreviousDungeonAndStartsTheRun) {
-    data()->addRepaymentNormal(DataManager::kNormalDebt);
+    data()->addRepaymentNormal(StoryProgress::kNormalDebt);
     engine::UserDefault::getInstance().setIntegerForKey(DungeonSelectScene::kModeKey, 1);
     clearDungeons(2, true);
     data()->addItem(3, 1);
@@ -229,7 +229,7 @@ TEST_F(DungeonSelectTest, TheHeaderAreaSwallowsTouchesOfIconsScrolledUnderIt) {
 }
 
 TEST_F(DungeonSelectTest, TheLastDungeonButtonStartsInTheModeItWasLastPlayedIn) {
-    data()->addRepaymentNormal(DataManager::kNormalDebt);
+    data()->addRepaymentNormal(StoryProgress::kNormalDebt);
     data()->setPrevDungeon(2, true);
     open();
     ASSERT_EQ(find("PrevDungeon")->describe().picture, "DungeonSelect/d02_lake.png");
@@ -291,7 +291,7 @@ TEST_F(DungeonSelectTest, TutorialStepOneLocksTheIconRowAndPointsAtTheMeadow) {
 }
 
 TEST_F(DungeonSelectTest, TheListAndADungeonsWindowShowTheDungeonsPicture) {
-    data()->addRepaymentNormal(DataManager::kNormalDebt);
+    data()->addRepaymentNormal(StoryProgress::kNormalDebt);
     clearDungeons(10, false);
     data()->addItem(3, 2);
     open();

@@ -145,7 +145,7 @@ TEST_F(DebtSceneTest, TheDebtBarShowsTheShareRepaidAndTheNextEpisodesThreshold) 
         return dynamic_cast<DebtProgressBar*>(child(DebtScene::kDebtBarTag));
     };
     // The hard debt counts against its own billion, its one episode at the end.
-    data()->addRepaymentNormal(DataManager::kNormalDebt - data()->getRepaymentDebtNormal());
+    data()->addRepaymentNormal(StoryProgress::kNormalDebt - data()->getRepaymentDebtNormal());
     seeEpisodes(10);
     data()->addRepaymentHard(250000000);
     bar = reopen();
@@ -395,12 +395,12 @@ TEST_F(DebtSceneTest, ARepaymentAboveTheRemainingDebtTakesOnlyWhatIsOwed) {
 }
 
 TEST_F(DebtSceneTest, RepaymentsAfterTheNormalDebtGoToTheHardDebt) {
-    prepare(50000000, DataManager::kNormalDebt, 10);
+    prepare(50000000, StoryProgress::kNormalDebt, 10);
     showDebt();
     EXPECT_EQ(text("NextStoryLabel"), "次のストーリーまで:1,000,000,000G");
     pick(2, 0, 0, 0);
     tap("OkBtn");
-    EXPECT_EQ(data()->getRepaymentDebtNormal(), DataManager::kNormalDebt);
+    EXPECT_EQ(data()->getRepaymentDebtNormal(), StoryProgress::kNormalDebt);
     EXPECT_EQ(data()->getRepaymentDebtHard(), 20000000u);
     EXPECT_EQ(text("DebtLabel"), "借金残り:980,000,000G");
     EXPECT_EQ(text("NextStoryLabel"), "次のストーリーまで:980,000,000G");
@@ -409,8 +409,8 @@ TEST_F(DebtSceneTest, RepaymentsAfterTheNormalDebtGoToTheHardDebt) {
 }
 
 TEST_F(DebtSceneTest, WithBothDebtsRepaidThePickerIsGrayAndSaysTheDebtIsCleared) {
-    prepare(50000000, DataManager::kNormalDebt, 11);
-    data()->addRepaymentHard(DataManager::kHardDebt);
+    prepare(50000000, StoryProgress::kNormalDebt, 11);
+    data()->addRepaymentHard(StoryProgress::kHardDebt);
     data()->save();
     showDebt();
     EXPECT_EQ(text("DebtLabel"), "借金残り:0G");
@@ -431,13 +431,13 @@ TEST_F(DebtSceneTest, WithBothDebtsRepaidThePickerIsGrayAndSaysTheDebtIsCleared)
     EXPECT_EQ(text("DigitLabel4"), "0");
     EXPECT_EQ(text("TalkLabel"), DebtScene::kTalkCleared) << "no praise for a payment of nothing";
     EXPECT_EQ(data()->getMoney(), 50000000u);
-    EXPECT_EQ(data()->getRepaymentDebtHard(), DataManager::kHardDebt);
+    EXPECT_EQ(data()->getRepaymentDebtHard(), StoryProgress::kHardDebt);
     EXPECT_EQ(child(DebtScene::kStoryTag), nullptr);
 }
 
 TEST_F(DebtSceneTest, ThePaymentThatClearsTheHardDebtClosesThePickerAtOnce) {
-    prepare(50000000, DataManager::kNormalDebt, 11);
-    data()->addRepaymentHard(DataManager::kHardDebt - 30000);
+    prepare(50000000, StoryProgress::kNormalDebt, 11);
+    data()->addRepaymentHard(StoryProgress::kHardDebt - 30000);
     showDebt();
     EXPECT_EQ(text("QuestionLabel"), DebtScene::kQuestion);
     pick(0, 0, 1, 0);
@@ -445,7 +445,7 @@ TEST_F(DebtSceneTest, ThePaymentThatClearsTheHardDebtClosesThePickerAtOnce) {
     tap("OkBtn");
     EXPECT_EQ(effects(), std::vector<std::string>{"se/register_click.mp3"});
     EXPECT_EQ(data()->getMoney(), 49970000u) << "only the 30,000 G still owed";
-    EXPECT_EQ(reloaded()->getRepaymentDebtHard(), DataManager::kHardDebt);
+    EXPECT_EQ(reloaded()->getRepaymentDebtHard(), StoryProgress::kHardDebt);
     EXPECT_EQ(text("DebtLabel"), "借金残り:0G");
     EXPECT_EQ(text("QuestionLabel"), "借金は完済しました！");
     EXPECT_EQ(text("TalkLabel"), DebtScene::kTalkCleared) << "the last payment ends the dealings";
@@ -638,7 +638,7 @@ TEST_F(DebtSceneTest, ATutorialRepaymentThatUnlocksSeveralEpisodesReturnsToTheTi
 TEST_F(DebtSceneTest, AfterTheNormalDebtEpisodesAreMeasuredAgainstTheHardDebtAlone) {
     writeStory(11, engine::Value(engine::ValueMap{{"story", engine::Value(engine::ValueVector{})},
                                                   {"unlock_money", engine::Value("30000000")}}));
-    prepare(50000000, DataManager::kNormalDebt, 10);
+    prepare(50000000, StoryProgress::kNormalDebt, 10);
     showDebt();
     EXPECT_EQ(text("NextStoryLabel"), "次のストーリーまで:30,000,000G");
     pick(2, 0, 0, 0);
@@ -728,8 +728,8 @@ TEST_F(DebtSceneTest, KilledAtAnyMomentOfTheTutorialRepaymentTheSaveHoldsAllOfIt
 
 TEST_F(DebtSceneTest, AtTheTutorialsLastStepWithNothingLeftToRepayTheLessonEnds) {
     startTutorialAt(3);
-    prepare(0, DataManager::kNormalDebt, 11);
-    data()->addRepaymentHard(DataManager::kHardDebt);
+    prepare(0, StoryProgress::kNormalDebt, 11);
+    data()->addRepaymentHard(StoryProgress::kHardDebt);
     data()->save();
     showDebt();
     EXPECT_TRUE(logged("tutorial step 3 with both debts repaid"));

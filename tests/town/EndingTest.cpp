@@ -19,8 +19,8 @@ class EndingTest : public TownScreenTest {
     // Both debts all but repaid, every episode but the last seen, and the last 10,000 G in the purse.
     void showDebtBeforeTheLastPayment() {
         data()->addMoney(10000);
-        data()->addRepaymentNormal(DataManager::kNormalDebt);
-        data()->addRepaymentHard(DataManager::kHardDebt - 10000);
+        data()->addRepaymentNormal(StoryProgress::kNormalDebt);
+        data()->addRepaymentHard(StoryProgress::kHardDebt - 10000);
         seeEpisodes(ScenarioLayer::kEpisodeCount - 1);
         data()->save();
         show(DebtScene::createScene());
@@ -162,9 +162,9 @@ TEST_F(EndingTest, CreditsCutShortByAQuitDuringThemArePlayedOnTheNextVisitOnce) 
 }
 
 TEST_F(EndingTest, AnEarlierEpisodeIsNotFollowedByTheCredits) {
-    data()->addMoney(DataManager::kNormalDebt);
+    data()->addMoney(StoryProgress::kNormalDebt);
     seeEpisodes(ScenarioLayer::kEpisodeCount - 2);
-    data()->addRepaymentNormal(DataManager::kNormalDebt - 10000);
+    data()->addRepaymentNormal(StoryProgress::kNormalDebt - 10000);
     data()->save();
     show(DebtScene::createScene());
     payTheLast10000();

@@ -371,7 +371,7 @@ TEST_F(ScenarioLayerTest, CallerPollingForTheTagSeesTheEpisodeEndAndRecordsItAtI
 
         DataManager::resetInstance();
         DataManager::getInstance()->load();
-        for (int index = 0; index < DataManager::kStoryNum; ++index) {
+        for (int index = 0; index < StoryProgress::kStoryNum; ++index) {
             EXPECT_EQ(DataManager::getInstance()->isStory(index), index == number - 1) << "index " << index;
         }
     }

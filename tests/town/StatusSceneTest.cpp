@@ -237,7 +237,7 @@ TEST_F(StatusSceneTest, TheFiguresAreTheBattlesOwnAtEveryPlusValue) {
         EXPECT_EQ(std::stoi(text("AtkValue")), before.heroWeapon);
         EXPECT_EQ(text("StepsToRise"), c.stepsBefore);
         const int promised = figureAfterArrow(text("AtkValue"));
-        if (c.plus == DataManager::kMaxPlus) {
+        if (c.plus == GearInventory::kMaxPlus) {
             EXPECT_EQ(find("EnhanceBtn"), nullptr);
             keepScreenshot("status-figures-999");
             continue;

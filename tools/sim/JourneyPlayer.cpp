@@ -52,7 +52,7 @@ JourneyPlayer::JourneyPlayer(JourneyPolicy policy, Options options)
     : m_policy(std::move(policy)), m_options(options) {
     m_weaponAtk = columnOf("data/Weapon.plist", "Atk");
     m_armorDef = columnOf("data/Armor.plist", "Def");
-    for (int item = 0; item < DataManager::kItemKinds; ++item)
+    for (int item = 0; item < ItemStock::kKinds; ++item)
         m_prices[static_cast<std::size_t>(item)] = ItemManager::getBuyMoney(item);
     m_dungeonCount = DataTable::rowCount("data/Dungeon.plist");
     m_baseHp = DataTable::dictionary("data/Hero.plist")["BaseHp"].asInt();
@@ -323,10 +323,10 @@ void JourneyPlayer::repay(std::uint64_t amount) {
 // As the debt screen decides: the normal repayments count until the first hard one, then the hard ones.
 void JourneyPlayer::unlockEpisodes() {
     DataManager* data = DataManager::getInstance();
-    while (data->getStoryNum() < DataManager::kStoryNum) {
+    while (data->getStoryNum() < StoryProgress::kStoryNum) {
         const bool hardCounts =
-            data->isNormalDebtClear() &&
-            (data->getRepaymentDebtNormal() != DataManager::kNormalDebt || data->getRepaymentDebtHard() != 0);
+            data->isNormalDebtClear() && (data->getRepaymentDebtNormal() != StoryProgress::kNormalDebt ||
+                                          data->getRepaymentDebtHard() != 0);
         const std::uint64_t repaid =
             hardCounts ? data->getRepaymentDebtHard() : data->getRepaymentDebtNormal();
         if (repaid < data->getNextStoryDebt()) return;
@@ -338,7 +338,7 @@ void JourneyPlayer::unlockEpisodes() {
 void JourneyPlayer::noteMilestones() {
     const DataManager* data = DataManager::getInstance();
     const double now = hoursPlayed();
-    for (int episode = 0; episode < DataManager::kStoryNum; ++episode) {
+    for (int episode = 0; episode < StoryProgress::kStoryNum; ++episode) {
         auto& when = m_record.episodeHours[static_cast<std::size_t>(episode)];
         if (data->isStory(episode) && std::isnan(when)) {
             when = now;
@@ -418,7 +418,7 @@ PlayerSnapshot JourneyPlayer::snapshot() const {
     view.debtLeft = view.normalDebtCleared ? data->getRemainingDebtHard() : data->getRemainingDebtNormal();
     view.level = data->getLv();
     view.maxHp = BattleFormulas::calcHp(m_baseHp, view.level);
-    for (int item = 0; item < DataManager::kItemKinds; ++item)
+    for (int item = 0; item < ItemStock::kKinds; ++item)
         view.items[static_cast<std::size_t>(item)] = data->getItemNum(item);
     view.prices = m_prices;
     for (const Gear& owned : data->getGotWeapon())

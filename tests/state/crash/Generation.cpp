@@ -13,7 +13,7 @@ using engine::ValueVector;
 
 namespace {
 
-constexpr std::int64_t kPlusRoom = DataManager::kMaxPlus + 1;
+constexpr std::int64_t kPlusRoom = GearInventory::kMaxPlus + 1;
 constexpr int kKillBits = 4;
 
 int dungeonRows() {
