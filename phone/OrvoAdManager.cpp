@@ -108,8 +108,8 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-std::uint64_t decodedBytesOf(const engine::Image::Header& header) {
-    return static_cast<std::uint64_t>(header.width) * header.height * 4u;
+std::uint64_t pixelsOf(const engine::Image::Header& header) {
+    return static_cast<std::uint64_t>(header.width) * header.height;
 }
 
 // "" when the bytes decode; otherwise why not. Runs on the game loop.
@@ -421,8 +421,7 @@ void OrvoAdManager::onImageDownloaded(const engine::HttpResponse& response, cons
         return;
     }
     if (!withinDecodeBudget(*header, response.url)) return;
-    const std::uint64_t pixels = static_cast<std::uint64_t>(header->width) * header->height;
-    if (pixels <= kMaxInlineDecodePixels) {
+    if (pixelsOf(*header) <= kMaxInlineDecodePixels) {
         storePicture(response.url, path, response.body, decodeVerdict(response.body));
         return;
     }
@@ -431,14 +430,15 @@ void OrvoAdManager::onImageDownloaded(const engine::HttpResponse& response, cons
 
 bool OrvoAdManager::withinDecodeBudget(const engine::Image::Header& header, const std::string& url) {
     // A picture listed twice (an ad and a banner) is decoded and kept once.
-    if (!m_budgeted.insert(url).second) return true;
-    const std::uint64_t bytes = decodedBytesOf(header);
+    if (m_budgeted.count(url) != 0) return true;
+    const std::uint64_t bytes = pixelsOf(header) * 4u;
     if (m_decodedBytes + bytes > kMaxDecodedBytesPerResponse) {
         engine::logf("orvoad: image dropped, the response's pictures would decode to more than %llu MiB: %s",
                      static_cast<unsigned long long>(kMaxDecodedBytesPerResponse >> 20), url.c_str());
         return false;
     }
     m_decodedBytes += bytes;
+    m_budgeted.insert(url);
     return true;
 }
 
@@ -446,8 +446,8 @@ bool OrvoAdManager::withinDecodeBudget(const engine::Image::Header& header, cons
 // and held ready, rather than by the first screen that shows it. False when it cannot be shown this launch.
 bool OrvoAdManager::prepareCachedPicture(const std::string& url, const std::string& path,
                                          const engine::Image::Header& header) {
-    const std::uint64_t pixels = static_cast<std::uint64_t>(header.width) * header.height;
-    if (pixels <= kMaxInlineDecodePixels || engine::TextureCache::getInstance().getTextureForKey(path))
+    if (pixelsOf(header) <= kMaxInlineDecodePixels ||
+        engine::TextureCache::getInstance().getTextureForKey(path))
         return true;
     auto& files = engine::FileUtils::getInstance();
     auto bytes = files.getStringFromFile(path);

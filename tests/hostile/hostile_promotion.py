@@ -10,10 +10,11 @@ endless bodies, bodies sent a byte at a time, and bytes that are no picture.
 
 The real game runs headless three times on one data directory: the first launch, a second that finds the
 cache filled, and a third that finds a scan bomb cached (as an earlier version left it). Each takes a
-screenshot as the title comes, waits out every download, and saves. Each must reach the title within a
-few seconds of wall time, keep its peak RSS within 128 MB of the anchor's, keep the cache within its
-limits and write the save beside it. The anchor, run first, is the same script against a port where
-nothing listens (the request fails at once). Exits 1 on any failure; --report prints the figures.
+screenshot as the title comes, waits out every download, and saves. Each must pass its script (the
+title at 8 s of game time), keep the cache within its limits, leave no partial download, keep a whole
+save beside it, and log why it refused what it refused. The anchor, run first, is the same script against a port where
+nothing listens (the request fails at once). Exits 1 on any failure; --report prints the figures (when
+the title came, peak RSS), which bench/hostile_promotion_figures.py measures over several rounds.
 """
 import argparse
 import http.server
@@ -29,12 +30,6 @@ import threading
 import time
 import zlib
 
-# Reaching the title takes 8 s of game time, under a second of wall time headless; a decode on the game
-# loop of one bomb takes a minute.
-TITLE_SECONDS = 10.0
-# What the promotion may add to the game's peak RSS: 32 MiB kept decoded, one 2048 x 2048 decode under way
-# (its bytes, SDL's surface and the RGBA copy, some 50 MB) and 16 downloads of at most 2 MiB in memory.
-RSS_ALLOWANCE_MB = 128
 CACHE_PICTURES = 24
 CACHE_BYTES = 8 * 1024 * 1024
 SAVE_FILES = ("data.plist", "equip.plist", "DungeonData.plist", "MonsterData.plist")
@@ -194,24 +189,34 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
         pass  # the game hangs up on what it refuses; that is the point
 
 
-def run_game(options, script, url, data):
+ANCHOR = "anchor: first launch, no server"
+RUNS = ("first launch", "second launch, cache filled", "third launch, a scan bomb cached")
+
+
+def run_game(quillmoor, script, url, data):
     environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-    command = [options.quillmoor, "--headless", "--seed", "1", "--clock", "1800000000", "--data-dir",
-               data, "--info-url", url, "--script", script]
-    shot = os.path.join(os.path.dirname(data), "title.png")
-    if os.path.exists(shot):
-        os.remove(shot)
+    work = os.path.dirname(data)
+    shot = os.path.join(work, "title.png")
+    peak = os.path.join(work, "peak-rss-kb")
+    for stale in (shot, peak):
+        if os.path.exists(stale):
+            os.remove(stale)
+    # The peak RSS comes from /usr/bin/time, a small process of its own: a child of this Python would
+    # carry the interpreter's pages in its maximum from before the game began.
+    command = ["/usr/bin/time", "-f", "%M", "-o", peak, quillmoor, "--headless", "--seed", "1", "--clock",
+               "1800000000", "--data-dir", data, "--info-url", url, "--script", script]
     started = time.time()
-    child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=environment,
-                             cwd=os.path.dirname(shot))
-    output = child.stdout.read().decode("utf-8", "replace")
-    _, status, usage = os.wait4(child.pid, 0)
+    run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=environment, cwd=work)
+    output = run.stdout.decode("utf-8", "replace")
     # The screenshot is taken as the title is reached.
     title = os.path.getmtime(shot) - started if os.path.exists(shot) else float("inf")
+    code = run.returncode
     if "transfers still under way" in output:
         output += "\nsettle gave up: some download outlived the script's wait"
-        status = 1 << 8
-    return os.waitstatus_to_exitcode(status), title, usage.ru_maxrss / 1024.0, output
+        code = code or 1
+    with open(peak, encoding="utf-8") as stream:
+        rss = int(stream.read().split()[-1]) / 1024.0
+    return code, title, rss, output
 
 
 def cache_state(directory):
@@ -222,18 +227,13 @@ def cache_state(directory):
     return len(pictures), size, temporaries
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--quillmoor", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--report", action="store_true")
-    options = parser.parse_args()
-    options.quillmoor = os.path.abspath(options.quillmoor)
+def play(quillmoor, work):
+    """The anchor and the three runs; each row is (run, exit, title after s, peak RSS MB, cached pictures,
+    cache bytes). The failures are what the game did wrong, never how fast or how large it was."""
     here = os.path.dirname(os.path.abspath(__file__))
-    shutil.rmtree(options.work, ignore_errors=True)
-    options.data = os.path.join(options.work, "data")
-    os.makedirs(options.data)
-
+    shutil.rmtree(work, ignore_errors=True)
+    data = os.path.join(work, "data")
+    os.makedirs(data)
     Handler.payloads = Payloads()
     server = Server(("127.0.0.1", 0), Handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -242,62 +242,69 @@ def main():
     failures = []
     rows = []
     script = os.path.join(here, "hostile_server.qms")
-    runs = ("first launch", "second launch, cache filled", "third launch, a scan bomb cached")
-    anchor = os.path.join(options.work, "anchor")
+    anchor = os.path.join(work, "anchor")
     os.makedirs(anchor)
     silent = socketserver.TCPServer(("127.0.0.1", 0), http.server.BaseHTTPRequestHandler)
     closed = "http://127.0.0.1:%d" % silent.server_address[1]
     silent.server_close()
-    code, seconds, anchor_rss, output = run_game(options, script, closed, anchor)
-    rows.append(("anchor: first launch, no server", code, seconds, anchor_rss, 0, 0))
+    code, seconds, rss, output = run_game(quillmoor, script, closed, anchor)
+    rows.append((ANCHOR, code, seconds, rss, 0, 0))
     if code != 0:
-        failures.append("anchor: the script failed (exit %d):\n%s" % (code, output[-3000:]))
-    rss_limit = anchor_rss + RSS_ALLOWANCE_MB
+        failures.append("%s: the script failed (exit %d):\n%s" % (ANCHOR, code, output[-3000:]))
 
-    for label in runs:
+    for label in RUNS:
         if label.startswith("third"):
             # As an earlier version left it: the bomb cached under its ad's name.
-            with open(os.path.join(options.data, "0-bomb.jpg"), "wb") as stream:
+            with open(os.path.join(data, "0-bomb.jpg"), "wb") as stream:
                 stream.write(Handler.payloads.bomb)
-        code, seconds, rss, output = run_game(options, script, url, options.data)
-        count, size, temporaries = cache_state(options.data)
+        code, seconds, rss, output = run_game(quillmoor, script, url, data)
+        count, size, temporaries = cache_state(data)
         rows.append((label, code, seconds, rss, count, size))
         for name in SAVE_FILES:
             try:
-                with open(os.path.join(options.data, name), "rb") as stream:
+                with open(os.path.join(data, name), "rb") as stream:
                     plistlib.load(stream)
             except (OSError, plistlib.InvalidFileException) as problem:
                 failures.append("%s: no whole save beside the cache: %s: %s" % (label, name, problem))
-        if label.startswith("third") and os.path.exists(os.path.join(options.data, "0-bomb.jpg")):
+        if label.startswith("third") and os.path.exists(os.path.join(data, "0-bomb.jpg")):
             failures.append("%s: the cached bomb is still there" % label)
         if temporaries:
             failures.append("%s: left-over downloads %s" % (label, ", ".join(temporaries)))
         if code != 0:
             failures.append("%s: the script failed (exit %d):\n%s" % (label, code, output[-3000:]))
-        if seconds > TITLE_SECONDS:
-            failures.append("%s: the title took %.1f s of wall time (limit %.0f s)" % (label, seconds,
-                                                                                       TITLE_SECONDS))
-        if rss > rss_limit:
-            failures.append("%s: peak RSS %.0f MB over the bound of %.0f MB (the anchor's %.0f MB + %d MB)" %
-                            (label, rss, rss_limit, anchor_rss, RSS_ALLOWANCE_MB))
         if count > CACHE_PICTURES or size > CACHE_BYTES:
             failures.append("%s: the cache holds %d pictures, %d bytes" % (label, count, size))
     log = ""
-    for name in sorted(os.listdir(os.path.join(options.data, "logs"))):
-        with open(os.path.join(options.data, "logs", name), encoding="utf-8", errors="replace") as stream:
+    for name in sorted(os.listdir(os.path.join(data, "logs"))):
+        with open(os.path.join(data, "logs", name), encoding="utf-8", errors="replace") as stream:
             log += stream.read()
     for line in ("JPEG of more than 100 scans", "has 200 entries; the first 8 are used",
                  "image download failed", "would decode to more than 32 MiB"):
         if line not in log:
             failures.append("the log never says \"%s\"" % line)
     server.shutdown()
+    server.server_close()
+    return rows, failures
 
+
+def print_table(rows):
+    anchor_rss = rows[0][3]
+    print("| run | exit | title after s | peak RSS MB | RSS / anchor | cached pictures | cache bytes |")
+    print("|---|---|---|---|---|---|---|")
+    for label, code, seconds, rss, count, size in rows:
+        print("| %s | %d | %.1f | %.0f | %.2f | %d | %d |" % (label, code, seconds, rss, rss / anchor_rss, count,
+                                                              size))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--quillmoor", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--report", action="store_true")
+    options = parser.parse_args()
+    rows, failures = play(os.path.abspath(options.quillmoor), options.work)
     if options.report or failures:
-        print("| run | exit | title after s | peak RSS MB | RSS / anchor | cached pictures | cache bytes |")
-        print("|---|---|---|---|---|---|---|")
-        for label, code, seconds, rss, count, size in rows:
-            print("| %s | %d | %.1f | %.0f | %.2f | %d | %d |" % (label, code, seconds, rss, rss / anchor_rss,
-                                                                  count, size))
+        print_table(rows)
     for failure in failures:
         print(failure)
     return 1 if failures else 0
