@@ -259,6 +259,7 @@ class ScreenshotTourTest : public ScreenTestBase, public ::testing::WithParamInt
                 }
             });
         });
+        eachNode(scene, [&](engine::Node* node) { checkCaptionOnItsPicture(name, node); });
         eachNode(scene, [&](engine::Node* node) {
             if (english() || !readable(node)) return;
             for (const std::string& split : splitsInsidePhrases(*dynamic_cast<engine::Label*>(node)))
@@ -271,6 +272,28 @@ class ScreenshotTourTest : public ScreenTestBase, public ::testing::WithParamInt
                         << name << ": " << describe(node) << " is over " << face.first;
                 }
             });
+    }
+    // A caption standing on a picture (a name on its icon or thumbnail, a title on its bar) stays within
+    // the picture's sides: the picture is the label's sibling that the label is centred on, smaller than
+    // the screen (not a background).
+    void checkCaptionOnItsPicture(const std::string& name, engine::Node* node) {
+        if (!readable(node) || node->getParent() == nullptr) return;
+        const engine::Rect letters = coverOf(node);
+        const engine::Vec2 middle(letters.getMidX(), letters.getMidY());
+        for (engine::Node* sibling : node->getParent()->getChildren()) {
+            auto* picture = dynamic_cast<engine::Sprite*>(sibling);
+            if (picture == nullptr || !picture->isVisible() || picture->getTexture() == nullptr) continue;
+            // The story's speakers stand behind the message window; they frame nothing.
+            if (picture->getTexture()->getPath().rfind("story/", 0) == 0) continue;
+            const engine::Rect box = picture->getWorldBoundingBox();
+            if (box.size.width >= kScreenWidth - 60 || !box.containsPoint(middle) ||
+                std::abs(middle.x - box.getMidX()) > box.size.width * 0.1f)
+                continue;
+            EXPECT_TRUE(letters.getMinX() >= box.getMinX() - kSlack &&
+                        letters.getMaxX() <= box.getMaxX() + kSlack)
+                << name << ": " << describe(node) << " runs past the sides of "
+                << picture->getTexture()->getPath();
+        }
     }
     void writeSheet() {
         const std::string sheet =
