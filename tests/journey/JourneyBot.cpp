@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "battle/BattleScene.h"
 #include "desktop/RunLog.h"
 #include "engine/base/Log.h"
 #include "engine/base/Plist.h"
@@ -23,6 +24,10 @@ constexpr std::uint64_t kNormalDebt = 100000000;
 constexpr std::uint64_t kHardDebt = 1000000000;
 constexpr std::uint64_t kStep = 10000;
 constexpr int kSliceEpisodes = 3;
+// A turn writes its log within a second; a held button with no new line for this long is pressed again,
+// and a battle with none for the longer time has stopped.
+constexpr double kHeldWithoutTurnSeconds = 3.0;
+constexpr double kStillBattleSeconds = 60.0;
 // How often a player holding no boost item opens the boost window to see whether a video is offered.
 constexpr double kBoostLookHours = 5.0 / 60.0;
 constexpr int kEpisodes = SavedState::kEpisodes;
@@ -273,8 +278,8 @@ void JourneyBot::watchStory(const std::string& what) {
     m_finger.waitForVisible("WordsLabel");
     for (int line = 0; m_finger.isVisible("TextWindow"); ++line) {
         if (line > 400) m_finger.fail("the story never ends");
+        think(m_pacing.readLine);
         m_finger.tap("TextWindow");
-        m_finger.wait(0.2);
     }
     ++m_report.episodesWatched;
 }
@@ -296,13 +301,13 @@ void JourneyBot::firstPlay() {
 
     m_finger.setStep("lesson 1: the title points at the start button");
     m_finger.waitForVisible("TutorialWindow");
-    m_finger.tap("OkBtn");
+    readLesson("OkBtn");
     m_finger.waitForVisible("Arrow");
     m_finger.tap("GameBtn");
     m_finger.setStep("lesson 2: the dungeon selection");
     m_finger.waitForScene("DungeonSelectScene");
     m_finger.waitForVisible("TutorialWindow");
-    m_finger.tap("TutorialOkBtn");
+    readLesson("TutorialOkBtn");
     m_finger.waitForVisible("TutorialArrow");
     m_finger.tap("DungeonBtn0");
     m_finger.waitForVisible("DungeonWindow");
@@ -314,11 +319,11 @@ void JourneyBot::firstPlay() {
     m_finger.setStep("lesson 5: the title points at the debt");
     m_finger.waitForScene("TitleScene");
     m_finger.waitForVisible("TutorialWindow");
-    m_finger.tap("OkBtn");
+    readLesson("OkBtn");
     m_finger.tap("DebtBtn");
     m_finger.waitForScene("DebtScene");
     m_finger.waitForVisible("TutorialWindow");
-    m_finger.tap("TutorialOkBtn");
+    readLesson("TutorialOkBtn");
     repay();
     m_finger.setStep("lesson 5: back at a free title");
     m_finger.waitForScene("TitleScene");
@@ -393,35 +398,44 @@ BattleSnapshot JourneyBot::battleSnapshot() const {
     return battle;
 }
 
-PlayerSnapshot::DungeonRecord& JourneyBot::record(int dungeon, bool hard) {
-    for (PlayerSnapshot::DungeonRecord& entry : m_records)
-        if (entry.no == dungeon && entry.hard == hard) return entry;
-    PlayerSnapshot::DungeonRecord fresh;
-    fresh.no = dungeon;
-    fresh.hard = hard;
-    m_records.push_back(fresh);
-    return m_records.back();
-}
-
 void JourneyBot::noteRunEnd(bool won, bool fled) {
-    for (PlayerSnapshot::DungeonRecord& entry : m_records)
-        if (entry.runsSinceDefeat < (1 << 20)) ++entry.runsSinceDefeat;
-    PlayerSnapshot::DungeonRecord& entry = record(m_dungeon, m_hard);
-    ++entry.entries;
-    if (won) {
-        ++entry.clears;
-    } else {
-        ++entry.defeats;
-        entry.runsSinceDefeat = 0;
-    }
     const double seconds =
         static_cast<double>(m_finger.frames() - m_runStartFrame) * JourneyFinger::kFrameSeconds;
-    const double rate = seconds > 0 ? static_cast<double>(m_runGold) / seconds : 0.0;
-    // What a dungeon pays, as a player remembers it: mostly the latest runs.
-    entry.goldPerSecond = entry.goldPerSecond == 0.0 ? rate : 0.7 * entry.goldPerSecond + 0.3 * rate;
+    PlayerSnapshot::noteRun(m_records, m_dungeon, m_hard, won, m_runGold, seconds);
     m_lostLastRun = !won;
     m_report.addRun({m_finger.gameHours() - seconds / 3600.0, m_dungeon, m_hard, won, fled, m_runStartLevel,
                      m_kills, m_runGold, seconds});
+}
+
+// What a battle that stopped leaves to look at: its picture, the flow's state and every log line with the
+// actions still running on it.
+std::string JourneyBot::stillBattleReport() {
+    const std::string path = m_options.outDir + "battle_standing_still.png";
+    engine::Director* director = engine::Director::getInstance();
+    std::string report = path + "; the director " + (director->isAnimating() ? "animates" : "stands") +
+                         " at frame " + std::to_string(director->getTotalFrames());
+    engine::Scene* scene = director->getRunningScene();
+    if (scene == nullptr) return report;
+    m_renderer.saveScreenshot(*scene, path);
+    for (engine::Node* child : scene->getChildren()) {
+        if (const auto* battle = dynamic_cast<const BattleScene*>(child))
+            report += "; flow state " + std::to_string(static_cast<int>(battle->getBattleState())) +
+                      ", monster shown " + std::to_string(battle->isMonsterShown()) + ", animation running " +
+                      std::to_string(battle->isActionRunning());
+    }
+    for (const char* name : {"LogLabel", "DamageNumber"})
+        for (engine::Node* node : m_finger.driver().findAll(name))
+            report += std::string("; ") + name + " \"" + engine::Driver::text(node) + "\" with " +
+                      std::to_string(node->getNumberOfRunningActions()) + " action(s) running";
+    return report;
+}
+
+// A lesson's window is read like a menu choice, then closed.
+void JourneyBot::readLesson(const std::string& okButton) {
+    think(m_pacing.think);
+    m_finger.tap(okButton);
+    m_finger.wait(0.3);
+    ++m_report.lessonsRead;
 }
 
 void JourneyBot::think(double seconds) {
@@ -588,9 +602,11 @@ void JourneyBot::revealInList(const std::string& list, const std::string& button
     m_finger.fail("the list never scrolls " + button + " into view");
 }
 
-void JourneyBot::readNewLogLines() {
+int JourneyBot::readNewLogLines() {
+    int fresh = 0;
     for (engine::Node* node : m_finger.driver().findAll("LogLabel")) {
         if (!m_logRead.insert(node).second) continue;
+        ++fresh;
         m_logHeld.emplace_back(node);
         const std::string line = engine::Driver::text(node);
         if (line.find("手に入れた") != std::string::npos && startsWith(line, "お金")) {
@@ -606,6 +622,7 @@ void JourneyBot::readNewLogLines() {
             m_biggestHit = std::max(m_biggestHit, static_cast<int>(numberIn(line).value_or(0)));
         }
     }
+    return fresh;
 }
 
 bool JourneyBot::battleEnded() {
@@ -620,6 +637,10 @@ void JourneyBot::drink(int item) {
         m_finger.frame(3);
     }
     m_finger.tap("ItemWindow/Item" + std::to_string(item) + "Btn");
+    m_finger.frame(2);
+    // A herb the window does not offer leaves it open over the commands.
+    if (m_finger.isVisible("ItemWindow"))
+        m_finger.fail("the item window refused herb " + std::to_string(item));
     m_shown.items[static_cast<std::size_t>(item)] -= 1;
     ++m_report.itemsDrunk;
 }
@@ -699,18 +720,25 @@ bool JourneyBot::runAway() {
 
 void JourneyBot::fight() {
     enterBattle();
+    std::int64_t quietSince = m_finger.frames();
     for (int turn = 0;; ++turn) {
         m_finger.setStep("battle in " + where() + ": turn " + std::to_string(turn));
         checkBattleSave("the save after a blow");
         if (battleEnded()) break;
         if (m_finger.isVisible("TutorialWindow")) {
             letGo();
-            m_finger.tap("TutorialOkBtn");
-            m_finger.wait(0.3);
+            readLesson("TutorialOkBtn");
             continue;
         }
         // Every blow the log shows counts, not only those of turns that saved.
-        readNewLogLines();
+        if (readNewLogLines() > 0) quietSince = m_finger.frames();
+        const double quiet =
+            static_cast<double>(m_finger.frames() - quietSince) * JourneyFinger::kFrameSeconds;
+        if (quiet > kStillBattleSeconds)
+            m_finger.fail("the battle stands still: no new line in its log for a minute (" +
+                          stillBattleReport() + ")");
+        // A held button whose touch the screen let go of (a window passing over it) is pressed again.
+        if (quiet > kHeldWithoutTurnSeconds && m_holding) letGo();
         const std::string hp = m_finger.text("HeroHpLabel");
         m_hp = static_cast<int>(numberIn(hp).value_or(0));
         m_maxHp = static_cast<int>(numberIn(hp.substr(hp.find('/'))).value_or(0));
@@ -756,10 +784,7 @@ void JourneyBot::collectRewards() {
     m_finger.waitForScene("ResultScene");
     for (int box = 0;; ++box) {
         m_finger.setStep(result + ": box " + std::to_string(box));
-        while (m_finger.isVisible("TutorialWindow")) {
-            m_finger.tap("TutorialOkBtn");
-            m_finger.wait(0.3);
-        }
+        while (m_finger.isVisible("TutorialWindow")) readLesson("TutorialOkBtn");
         const int keys = static_cast<int>(numberIn(m_finger.text("KeyNumLabel")).value_or(0));
         if (keys <= 0 || box >= 3) break;
         openBox(box);
@@ -767,10 +792,7 @@ void JourneyBot::collectRewards() {
     m_finger.setStep(result + ": leaving");
     closeReviewRequest();
     noteRunEnd(true);
-    while (m_finger.isVisible("TutorialWindow")) {
-        m_finger.tap("TutorialOkBtn");
-        m_finger.wait(0.3);
-    }
+    while (m_finger.isVisible("TutorialWindow")) readLesson("TutorialOkBtn");
     if (m_shown.tutorial < 4 || m_policy.wantsTown(snapshot())) {
         m_finger.tap("TitleBtn");
         m_finger.waitForScene("TitleScene");

@@ -51,6 +51,7 @@ class JourneyBot {
     void play();
 
     const JourneyReport& report() const { return m_report; }
+    const JourneyPolicy::Traits& traits() const { return m_policy.traits(); }
     const std::vector<MilestoneSheet::Picture>& pictures() const { return m_pictures; }
     std::vector<std::string> faults() const { return m_faults; }
 
@@ -72,9 +73,10 @@ class JourneyBot {
     // --- what the player knows ---
     PlayerSnapshot snapshot() const;
     BattleSnapshot battleSnapshot() const;
-    PlayerSnapshot::DungeonRecord& record(int dungeon, bool hard);
     void noteRunEnd(bool won, bool fled = false);
     // A player's pause before a choice: the game runs on for that long.
+    void readLesson(const std::string& okButton);
+    std::string stillBattleReport();
     void think(double seconds);
     void notePower(bool weapon, int no, int power, int plus);
     int powerOf(bool weapon, int no) const;
@@ -91,7 +93,8 @@ class JourneyBot {
     void attack();
     bool runAway();
     void fight();
-    void readNewLogLines();
+    // The log lines that came since the last look; answers how many.
+    int readNewLogLines();
     bool battleEnded();
     void drink(int item);
     void collectRewards();

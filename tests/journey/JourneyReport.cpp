@@ -45,7 +45,8 @@ int JourneyReport::print(std::ostream& out, double gameHours, double machineSeco
     out << "  battles " << battles << ": cleared " << cleared << ", defeats " << defeats << ", escapes "
         << escapes << "\n";
     out << "  boxes opened " << boxesOpened << ", items drunk " << itemsDrunk << ", enhancements "
-        << enhancements << ", episodes watched " << episodesWatched << "\n";
+        << enhancements << ", episodes watched " << episodesWatched << ", lessons read " << lessonsRead
+        << "\n";
     out << "  pauses for choices " << hours(thinkSeconds / 3600.0) << " of the game time\n";
     out << "  boost videos watched " << videosWatched << ", boosts used " << boostsUsed << "\n";
     out << "  gold earned: monsters " << grouped(goldFromMonsters) << " G, boxes " << grouped(goldFromBoxes)

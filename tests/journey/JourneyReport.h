@@ -49,6 +49,7 @@ class JourneyReport {
     int escapes = 0;
     int boxesOpened = 0;
     int episodesWatched = 0;
+    int lessonsRead = 0;
     std::uint64_t goldFromMonsters = 0;
     std::uint64_t goldFromBoxes = 0;
     std::uint64_t spentOnItems = 0;

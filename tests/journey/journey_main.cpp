@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -136,6 +137,13 @@ bool hasOption(const std::vector<std::string>& args, const std::string& name) {
     return std::find(args.begin(), args.end(), name) != args.end();
 }
 
+// The bot's own mind, for a simulation of players like it (quillmoor-sim --traits).
+bool writeTraits(const JourneyPolicy::Traits& traits, const std::string& path) {
+    std::ofstream file(path);
+    file << JourneyPolicy::traitsText(traits) << "\n";
+    return static_cast<bool>(file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,9 +216,10 @@ int main(int argc, char** argv) {
                 std::cout << "milestone sheet " << std::filesystem::absolute(sheet).string() << "\n";
             }
             if (!player.report().writeRuns(journey.outDir + "runs.csv") ||
-                !player.report().writeMilestones(journey.outDir + "milestones.csv")) {
-                std::cerr << "journey: runs.csv or milestones.csv cannot be written under " << journey.outDir
-                          << std::endl;
+                !player.report().writeMilestones(journey.outDir + "milestones.csv") ||
+                !writeTraits(player.traits(), journey.outDir + "traits.txt")) {
+                std::cerr << "journey: runs.csv, milestones.csv or traits.txt cannot be written under "
+                          << journey.outDir << std::endl;
                 status = 1;
             }
             std::optional<double> normalCleared;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Random.h"
@@ -145,6 +146,52 @@ TEST(JourneyPolicyTest, HealsWithTheSmallestHerbThatCoversTheLossAndFleesWithout
     battle.monsterHp = 400;
     EXPECT_EQ(policy.turn(battle).kind, TurnChoice::Kind::Attack)
         << "a monster below half its HP is finished";
+}
+
+TEST(JourneyPolicyTest, AHeroAtFullHpIsOfferedNoHerbHoweverHardTheMonsterHits) {
+    const JourneyPolicy policy(steady());
+    BattleSnapshot battle;
+    battle.heroMaxHp = battle.heroHp = 900;
+    battle.hardestBlow = 700;
+    battle.monsterHp = battle.monsterMaxHp = 1000;
+    battle.herbs = {5, 5, 5};
+    EXPECT_EQ(policy.turn(battle).kind, TurnChoice::Kind::Attack)
+        << "the item window disables every herb at full HP; a turn spent on it would never come";
+    battle.heroHp = 899;
+    EXPECT_EQ(policy.turn(battle).kind, TurnChoice::Kind::Item);
+}
+
+TEST(JourneyPolicyTest, TraitsWrittenDownReadBackAndAMissingOrBrokenOneReadsAsNone) {
+    JourneyPolicy::Traits traits = steady();
+    traits.healMargin = 1.884764;
+    traits.clearsBeforeNext = 5;
+    const std::string text = JourneyPolicy::traitsText(traits);
+    const std::optional<JourneyPolicy::Traits> back = JourneyPolicy::traitsFromText(text + "\n");
+    ASSERT_TRUE(back.has_value()) << text;
+    EXPECT_EQ(*back, traits);
+
+    EXPECT_FALSE(JourneyPolicy::traitsFromText(text.substr(0, text.rfind(' '))).has_value())
+        << "the last trait left out";
+    std::string broken = text;
+    broken.replace(broken.find("patience=") + 9, 1, "x");
+    EXPECT_FALSE(JourneyPolicy::traitsFromText(broken).has_value());
+    EXPECT_FALSE(JourneyPolicy::traitsFromText("").has_value());
+}
+
+TEST(JourneyPolicyTest, APlayerRemembersMostlyTheLatestRunsOfADungeon) {
+    std::vector<PlayerSnapshot::DungeonRecord> records;
+    PlayerSnapshot::noteRun(records, 2, false, true, 1000, 100);
+    PlayerSnapshot::noteRun(records, 3, false, false, 500, 50);
+    PlayerSnapshot::noteRun(records, 2, false, true, 4000, 100);
+    ASSERT_EQ(records.size(), 2u);
+    const PlayerSnapshot::DungeonRecord& two = records[0];
+    EXPECT_EQ(two.entries, 2);
+    EXPECT_EQ(two.clears, 2);
+    EXPECT_DOUBLE_EQ(two.goldPerSecond, 0.7 * 10.0 + 0.3 * 40.0);
+    EXPECT_EQ(two.runsSinceDefeat, 1 << 20) << "never lost there";
+    const PlayerSnapshot::DungeonRecord& three = records[1];
+    EXPECT_EQ(three.defeats, 1);
+    EXPECT_EQ(three.runsSinceDefeat, 1) << "one run since the defeat";
 }
 
 TEST(JourneyPolicyTest, RepaysWholeStepsTheScreenAcceptsAndClearsTheLastOfTheDebt) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "tools/sim/JourneyReport.h"
 #include "tools/sim/SimBattleView.h"
@@ -49,6 +51,60 @@ TEST(JourneyReportTest, FirstEntriesLeaveTheTutorialRunOutAndCountEachDungeonAnd
             EXPECT_DOUBLE_EQ(entry.firstEntryDefeatRate(), 1.0);
         }
     }
+}
+
+bool misses(const JourneyReport& report, const std::string& target) {
+    for (const JourneyReport::Miss& miss : report.designMisses({}))
+        if (miss.target == target) return true;
+    return false;
+}
+
+TEST(JourneyReportTest, ADungeonThatBeatsMostRunsOrOnePlayerTooOftenMissesItsTargets) {
+    JourneyRecord patient;
+    patient.runs = {run(0, false, true, 100, 60)};
+    for (int lost = 0; lost < 10; ++lost) patient.runs.push_back(run(1, false, false, 50, 30));
+    patient.runs.push_back(run(1, false, true, 300, 90));
+    JourneyRecord lucky;
+    lucky.runs = {run(0, false, true, 100, 60), run(1, false, true, 300, 90)};
+    const JourneyReport report({patient, lucky});
+    const auto list = report.dungeons();
+    const auto one = std::find_if(list.begin(), list.end(), [](const auto& d) { return d.dungeon == 1; });
+    ASSERT_NE(one, list.end());
+    EXPECT_EQ(one->runs, 12);
+    EXPECT_EQ(one->runsLost, 10);
+    EXPECT_GT(one->triesForMostPlayers, 10.0) << "eleven runs to the first clear";
+    EXPECT_TRUE(misses(report, "runs-lost"));
+    EXPECT_TRUE(misses(report, "tries"));
+
+    const JourneyReport fair({lucky, lucky});
+    EXPECT_FALSE(misses(fair, "runs-lost"));
+    EXPECT_FALSE(misses(fair, "tries"));
+}
+
+TEST(JourneyReportTest, TheLongestStretchWithoutNewsRunsToTheHardDebtRepaid) {
+    JourneyRecord journey;
+    journey.newsHours = {0.5, 1.0, 3.0};
+    journey.hardDebtHours = 3.5;
+    EXPECT_DOUBLE_EQ(JourneyReport({journey}).longestStretchWithoutNews().median, 2.0);
+    journey.hardDebtHours = 6.0;
+    EXPECT_DOUBLE_EQ(JourneyReport({journey}).longestStretchWithoutNews().median, 3.0)
+        << "the farming after the last news counts";
+    EXPECT_TRUE(misses(JourneyReport({journey}), "news"));
+}
+
+TEST(JourneyReportTest, RewardMustRiseFromEachDungeonToTheNextInTheSameMode) {
+    auto paying = [](std::int32_t dungeon, bool hard, std::uint64_t gold, std::int64_t exp) {
+        JourneyRecord::Run row = run(dungeon, hard, true, gold, 3600);
+        row.exp = exp;
+        return row;
+    };
+    JourneyRecord rising;
+    rising.runs = {paying(0, false, 100, 100), paying(1, false, 120, 120), paying(0, true, 50, 50),
+                   paying(1, true, 60, 60)};
+    EXPECT_FALSE(misses(JourneyReport({rising}), "reward-rises")) << "hard 0 after normal 1 is a new mode";
+    JourneyRecord flat = rising;
+    flat.runs[1].exp = 105;
+    EXPECT_TRUE(misses(JourneyReport({flat}), "reward-rises")) << "gold rose 1.2x but EXP only 1.05x";
 }
 
 TEST(SimBattleViewTest, RemembersTheHardestBlowTheHeroTookAndWhatTheScreenOwes) {

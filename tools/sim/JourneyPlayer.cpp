@@ -1,6 +1,7 @@
 #include "tools/sim/JourneyPlayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 
 #include "platform/Clock.h"
@@ -19,8 +20,10 @@
 namespace {
 
 constexpr double kSampleSeconds = 900.0;
-// The tutorial's battle, result, debt lesson and prologue, start to end.
-constexpr double kTutorialSeconds = 240.0;
+// The tutorial's ten lesson windows (on the title, the dungeon selection, the battle, the result and the
+// debt screen), each read like a menu choice, and its changes of screen beside the battle's.
+constexpr int kTutorialLessons = 10;
+constexpr int kTutorialScreenChanges = 4;
 // The savings the debt lesson hands over for the first repayment.
 constexpr std::uint64_t kTutorialSavings = 10000;
 constexpr int kExpBoostItem = 3;
@@ -45,6 +48,17 @@ std::int32_t valueAt(const std::vector<std::int32_t>& column, std::int32_t no) {
 }
 
 constexpr std::int32_t kPlusPerPoint = 9;
+
+// The lines of an episode (0 to 10), each read before it is turned.
+int storyLines(int episode) {
+    char file[40];
+    std::snprintf(file, sizeof file, "story/scenario%02d.plist", episode + 1);
+    const engine::ValueMap story = DataTable::dictionary(file);
+    const auto lines = story.find("story");
+    return lines != story.end() && lines->second.getType() == engine::Value::Type::Vector
+               ? static_cast<int>(lines->second.asValueVector().size())
+               : 0;
+}
 
 }  // namespace
 
@@ -106,7 +120,10 @@ JourneyRecord JourneyPlayer::play() {
 
 void JourneyPlayer::playTutorial() {
     DataManager* data = DataManager::getInstance();
+    const PlayPacing& pacing = m_options.pacing;
     data->setStory(0);
+    spend(storyLines(0) * pacing.readLine + kTutorialLessons * pacing.think +
+          kTutorialScreenChanges * pacing.screenChange);
     noteMilestones();
     // The lesson's battle is a run of the first dungeon in which no monster strikes hard.
     DungeonManager::getInstance()->setIsHardMode(false);
@@ -116,7 +133,6 @@ void JourneyPlayer::playTutorial() {
     repay(kTutorialSavings);
     data->addTutorial();
     data->save();
-    spend(std::max(0.0, kTutorialSeconds - m_seconds));
 }
 
 JourneyRecord::Run JourneyPlayer::runDungeon(DungeonChoice choice, Turns turns, int box) {
@@ -140,7 +156,12 @@ JourneyRecord::Run JourneyPlayer::fight(Turns turns, int box) {
     row.hard = run->getIsHardMode();
     row.levelBefore = data->getLv();
     const std::uint64_t moneyBefore = data->getMoney();
+    const std::int64_t expBefore = data->getTotalExp();
     const double start = m_seconds;
+    if (std::none_of(m_seen.begin(), m_seen.end(), [&row](const PlayerSnapshot::DungeonRecord& seen) {
+            return seen.no == row.dungeon && seen.hard == row.hard;
+        }))
+        m_record.newsHours.push_back(row.hours);
     spend(pacing.screenChange);
 
     SimBattleView view;
@@ -182,20 +203,26 @@ JourneyRecord::Run JourneyPlayer::fight(Turns turns, int box) {
             spend(autoMode ? 0.0 : pacing.tap);
             flow.battle();
         }
-        spend(pacing.turn);
         if (view.takeLogScroll()) flow.logScrolled();
+        // A killed monster fades out from the blow on, while the hero's attack still plays: the next
+        // command waits for the longer of the attack and the fade out and in of the next monster. A
+        // killed boss's clear window follows its fade out alone.
         if (view.takeMonsterSwap()) {
             ++row.kills;
-            spend(pacing.monsterSwap);
+            spend(std::max(pacing.turn, pacing.monsterSwap));
             view.showMonster();
             flow.monsterShown();
+        } else if (view.bossKilled()) {
+            spend(pacing.monsterSwap / 2);
+        } else {
+            spend(pacing.turn);
         }
     }
 
     if (view.bossKilled()) {
         ++row.kills;
         row.cleared = true;
-        spend(pacing.monsterSwap / 2 + kEndWindowSeconds + pacing.think);
+        spend(kEndWindowSeconds + pacing.think);
         openBox(flow.leaveCleared(), box);
     } else if (!row.fled) {
         spend(kEndWindowSeconds + pacing.think);
@@ -203,6 +230,7 @@ JourneyRecord::Run JourneyPlayer::fight(Turns turns, int box) {
     }
     spend(pacing.screenChange);
     row.gold = data->getMoney() - moneyBefore;
+    row.exp = data->getTotalExp() - expBefore;
     row.seconds = m_seconds - start;
     m_record.runs.push_back(row);
     remember(row);
@@ -223,21 +251,7 @@ void JourneyPlayer::openBox(const RunResult& result, int box) {
 }
 
 void JourneyPlayer::remember(const JourneyRecord::Run& run) {
-    for (auto& [key, seen] : m_seen) ++seen.runsSinceDefeat;
-    PlayerSnapshot::DungeonRecord& seen = m_seen[{run.dungeon, run.hard}];
-    seen.no = run.dungeon;
-    seen.hard = run.hard;
-    ++seen.entries;
-    if (run.cleared) {
-        ++seen.clears;
-    } else {
-        ++seen.defeats;
-        seen.runsSinceDefeat = 0;
-    }
-    auto& [gold, seconds] = m_goldAndSeconds[{run.dungeon, run.hard}];
-    gold += run.gold;
-    seconds += run.seconds;
-    seen.goldPerSecond = seconds > 0 ? static_cast<double>(gold) / seconds : 0.0;
+    PlayerSnapshot::noteRun(m_seen, run.dungeon, run.hard, run.cleared, run.gold, run.seconds);
     ++m_runsSinceTown;
     m_lostLastRun = !run.cleared;
 }
@@ -286,6 +300,10 @@ void JourneyPlayer::visitTown() {
         data->setWeapon(equip.weapon);
         data->setArmor(equip.armor);
         data->save();
+        if (equip.weapon > m_strongestRowWorn.first || equip.armor > m_strongestRowWorn.second)
+            m_record.newsHours.push_back(hoursPlayed());
+        m_strongestRowWorn = {std::max(m_strongestRowWorn.first, equip.weapon),
+                              std::max(m_strongestRowWorn.second, equip.armor)};
     }
     const std::uint64_t amount = m_policy.repayment(snapshot());
     if (amount > 0) {
@@ -330,8 +348,9 @@ void JourneyPlayer::unlockEpisodes() {
         const std::uint64_t repaid =
             hardCounts ? data->getRepaymentDebtHard() : data->getRepaymentDebtNormal();
         if (repaid < data->getNextStoryDebt()) return;
-        data->setStory(data->getStoryNum());
-        spend(m_options.pacing.think * 10);
+        const int episode = data->getStoryNum();
+        data->setStory(episode);
+        spend(storyLines(episode) * m_options.pacing.readLine);
     }
 }
 
@@ -343,6 +362,8 @@ void JourneyPlayer::noteMilestones() {
         if (data->isStory(episode) && std::isnan(when)) {
             when = now;
             m_record.episodeLevels[static_cast<std::size_t>(episode)] = data->getLv();
+            m_record.episodeNormalClears[static_cast<std::size_t>(episode)] = data->getDungeonClearNum(false);
+            m_record.newsHours.push_back(now);
         }
     }
     if (std::isnan(m_record.firstRepaymentHours) && data->getRepaymentDebtNormal() > 0)
@@ -434,7 +455,7 @@ PlayerSnapshot JourneyPlayer::snapshot() const {
     view.dungeonCount = m_dungeonCount;
     view.listedNormal = DungeonListing::listedCount(data->getDungeonClearNum(false), m_dungeonCount);
     view.listedHard = DungeonListing::listedCount(data->getDungeonClearNum(true), m_dungeonCount);
-    for (const auto& [key, seen] : m_seen) view.dungeons.push_back(seen);
+    view.dungeons = m_seen;
     view.hardMode = DungeonManager::getInstance()->getIsHardMode();
     view.expBoostRunning = data->isExpBoost();
     view.moneyBoostRunning = data->isMoneyBoost();

@@ -66,8 +66,9 @@ class JourneyPlayer {
     double m_nextSample = 0.0;
     std::int32_t m_runsSinceTown = 0;
     bool m_lostLastRun = false;
-    std::map<std::pair<std::int32_t, bool>, PlayerSnapshot::DungeonRecord> m_seen;
-    std::map<std::pair<std::int32_t, bool>, std::pair<std::uint64_t, double>> m_goldAndSeconds;
+    std::vector<PlayerSnapshot::DungeonRecord> m_seen;
+    // The strongest weapon and armor rows worn so far (the tables grow in strength with the row).
+    std::pair<std::int32_t, std::int32_t> m_strongestRowWorn{0, 0};
     // The tables the snapshot reads, once: the journey never changes them.
     std::vector<std::int32_t> m_weaponAtk;
     std::vector<std::int32_t> m_armorDef;

@@ -30,6 +30,8 @@ struct JourneyRecord {
         // Gold from the kills and the box, and the seconds from choosing the dungeon to leaving the run.
         std::uint64_t gold = 0;
         double seconds = 0.0;
+        // Experience from the kills.
+        std::int64_t exp = 0;
     };
 
     std::uint32_t seed = 0;
@@ -41,6 +43,10 @@ struct JourneyRecord {
                                         kNever, kNever, kNever, kNever, kNever};
     // The hero's level when each episode was unlocked (0 for never).
     std::array<std::int32_t, 11> episodeLevels{};
+    // The normal dungeons cleared when each episode was unlocked (the last cleared is one less).
+    std::array<std::int32_t, 11> episodeNormalClears{};
+    // When something new came: a dungeon entered for the first time, an episode, a stronger row of gear.
+    std::vector<double> newsHours;
     double firstRepaymentHours = kNever;
     double normalDebtHours = kNever;
     double hardDebtHours = kNever;

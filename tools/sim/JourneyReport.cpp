@@ -120,7 +120,11 @@ JourneyReport::Curve JourneyReport::levelCurve() const {
 std::vector<JourneyReport::DungeonFigures> JourneyReport::dungeons() const {
     std::map<std::pair<bool, std::int32_t>, DungeonFigures> figures;
     std::map<std::pair<bool, std::int32_t>, std::pair<double, double>> goldAndHours;
+    std::map<std::pair<bool, std::int32_t>, double> expOf;
+    std::map<std::pair<bool, std::int32_t>, std::vector<double>> tries;
     for (const JourneyRecord& journey : m_journeys) {
+        std::map<std::pair<bool, std::int32_t>, int> runsToClear;
+        std::set<std::pair<bool, std::int32_t>> clearedOnce;
         std::set<std::pair<bool, std::int32_t>> entered;
         // The tutorial's run is not a first entry the player chose.
         bool tutorial = true;
@@ -138,48 +142,215 @@ std::vector<JourneyReport::DungeonFigures> JourneyReport::dungeons() const {
             auto& [gold, hours] = goldAndHours[key];
             gold += static_cast<double>(run.gold);
             hours += run.seconds / 3600.0;
+            expOf[key] += static_cast<double>(run.exp);
+            ++entry.runs;
+            if (!run.cleared) ++entry.runsLost;
+            if (clearedOnce.count(key) == 0) ++runsToClear[key];
+            if (run.cleared) clearedOnce.insert(key);
         }
+        for (const auto& [key, count] : runsToClear)
+            tries[key].push_back(clearedOnce.count(key) > 0 ? count : count + 1);
     }
     std::vector<DungeonFigures> list;
     for (auto& [key, entry] : figures) {
         const auto& [gold, hours] = goldAndHours[key];
         entry.goldPerHour = hours > 0 ? gold / hours : 0.0;
+        entry.expPerHour = hours > 0 ? expOf[key] / hours : 0.0;
+        std::vector<double>& counts = tries[key];
+        std::sort(counts.begin(), counts.end());
+        entry.triesForMostPlayers = percentile(counts, design_bands::kTriesShare);
         list.push_back(entry);
     }
     return list;
 }
 
-std::vector<std::string> JourneyReport::designMisses() const {
+const std::vector<std::string>& JourneyReport::designTargets() {
+    static const std::vector<std::string> targets = {
+        "debt-hours", "first-repayment", "walls-and-walks", "first-entry-curve", "runs-lost",
+        "tries",      "boss-toughness",  "boss-blows",      "reward-rises",      "news",
+        "story"};
+    return targets;
+}
+
+JourneyReport::Band JourneyReport::longestStretchWithoutNews() const {
+    std::vector<double> stretches;
+    for (const JourneyRecord& journey : m_journeys) {
+        std::vector<double> news = journey.newsHours;
+        news.push_back(0.0);
+        news.push_back(std::isnan(journey.hardDebtHours) ? journey.hoursPlayed : journey.hardDebtHours);
+        std::sort(news.begin(), news.end());
+        double longest = 0.0;
+        for (std::size_t i = 1; i < news.size(); ++i) longest = std::max(longest, news[i] - news[i - 1]);
+        stretches.push_back(longest);
+    }
+    return bandOf(stretches, static_cast<int>(stretches.size()));
+}
+
+namespace {
+
+using Miss = JourneyReport::Miss;
+
+void checkDebts(const JourneyReport& report, std::vector<Miss>& misses) {
     namespace bands = design_bands;
-    std::vector<std::string> misses;
-    const std::vector<Milestone> table = milestones();
-    const Band normal = table[table.size() - 2].hours;
+    const std::vector<JourneyReport::Milestone> table = report.milestones();
+    const JourneyReport::Band normal = table[table.size() - 2].hours;
     if (std::isnan(normal.median) || normal.median < bands::kNormalDebtHoursMin ||
         normal.median > bands::kNormalDebtHoursMax)
-        misses.push_back(format("normal debt cleared at a median of %.2f h, outside %.0f to %.0f h",
-                                normal.median, bands::kNormalDebtHoursMin, bands::kNormalDebtHoursMax));
-    const Band hard = hardJourneyHours();
+        misses.push_back(
+            {"debt-hours", format("normal debt cleared at a median of %.2f h, outside %.0f to %.0f h",
+                                  normal.median, bands::kNormalDebtHoursMin, bands::kNormalDebtHoursMax)});
+    const JourneyReport::Band hard = report.hardJourneyHours();
     if (std::isnan(hard.median) || hard.median < bands::kHardJourneyHoursMin ||
         hard.median > bands::kHardJourneyHoursMax)
-        misses.push_back(format("hard debt a median of %.2f h after the normal one, outside %.0f to %.0f h",
-                                hard.median, bands::kHardJourneyHoursMin, bands::kHardJourneyHoursMax));
-    const Band first = table.front().hours;
+        misses.push_back(
+            {"debt-hours", format("hard debt a median of %.2f h after the normal one, outside %.0f "
+                                  "to %.0f h",
+                                  hard.median, bands::kHardJourneyHoursMin, bands::kHardJourneyHoursMax)});
+    const JourneyReport::Band first = table.front().hours;
     if (std::isnan(first.median) || first.median > bands::kFirstRepaymentHoursMax)
-        misses.push_back(format("first repayment at a median of %.2f h, later than %.1f h", first.median,
-                                bands::kFirstRepaymentHoursMax));
-    for (const DungeonFigures& entry : dungeons()) {
-        if (entry.firstEntries == 0) continue;
-        const double rate = entry.firstEntryDefeatRate();
-        const char* mode = entry.hard ? "hard" : "normal";
-        if (rate > bands::kFirstEntryDefeatRateMax)
+        misses.push_back(
+            {"first-repayment", format("first repayment at a median of %.2f h, later than %.1f h",
+                                       first.median, bands::kFirstRepaymentHoursMax)});
+}
+
+std::string dungeonName(const JourneyReport::DungeonFigures& entry) {
+    return std::string(entry.hard ? "hard" : "normal") + " dungeon " + std::to_string(entry.dungeon);
+}
+
+void checkEachDungeon(const std::vector<JourneyReport::DungeonFigures>& dungeons, std::vector<Miss>& misses) {
+    namespace bands = design_bands;
+    for (const JourneyReport::DungeonFigures& entry : dungeons) {
+        const std::string name = dungeonName(entry);
+        if (entry.firstEntries > 0) {
+            const double rate = entry.firstEntryDefeatRate();
+            if (rate > bands::kFirstEntryDefeatRateMax)
+                misses.push_back({"walls-and-walks",
+                                  name + format(": %.0f %% of first entries lost, a wall", rate * 100)});
+            if (entry.dungeon >= bands::kChallengeFromDungeon && rate < bands::kFirstEntryDefeatRateMin)
+                misses.push_back({"walls-and-walks",
+                                  name + format(": %.0f %% of first entries lost, a walk", rate * 100)});
+        }
+        if (entry.runsLostShare() > bands::kRunsLostMax)
             misses.push_back(
-                std::string(mode) +
-                format(" dungeon %.0f: %.0f %% of first entries lost, a wall", entry.dungeon, rate * 100));
-        if (entry.dungeon >= bands::kChallengeFromDungeon && rate < bands::kFirstEntryDefeatRateMin)
+                {"runs-lost", name + format(": %.0f %% of its runs lost, more than %.0f %%",
+                                            entry.runsLostShare() * 100, bands::kRunsLostMax * 100)});
+        if (entry.triesForMostPlayers > bands::kTriesMax)
             misses.push_back(
-                std::string(mode) +
-                format(" dungeon %.0f: %.0f %% of first entries lost, a walk", entry.dungeon, rate * 100));
+                {"tries", name + format(": 1 player in 100 needs %.0f runs or more to clear it, more "
+                                        "than %.0f",
+                                        entry.triesForMostPlayers, bands::kTriesMax)});
     }
+}
+
+// A least-squares line through the first-entry loss rates of one mode, read at its first and last dungeon.
+void checkRisingDifficulty(const std::vector<JourneyReport::DungeonFigures>& dungeons, bool hard,
+                           std::vector<Miss>& misses) {
+    namespace bands = design_bands;
+    std::vector<std::pair<double, double>> points;
+    for (const JourneyReport::DungeonFigures& entry : dungeons)
+        if (entry.hard == hard && entry.firstEntries > 0)
+            points.push_back({static_cast<double>(entry.dungeon), entry.firstEntryDefeatRate()});
+    if (points.size() < 2) return;
+    double meanX = 0, meanY = 0;
+    for (const auto& [x, y] : points) meanX += x / points.size(), meanY += y / points.size();
+    double covariance = 0, variance = 0;
+    for (const auto& [x, y] : points)
+        covariance += (x - meanX) * (y - meanY), variance += (x - meanX) * (x - meanX);
+    const double slope = covariance / variance;
+    const double start = meanY + slope * (points.front().first - meanX);
+    const double end = meanY + slope * (points.back().first - meanX);
+    if (start > bands::kFirstEntryCurveStartMax || end < bands::kFirstEntryCurveEndMin ||
+        end > bands::kFirstEntryCurveEndMax)
+        misses.push_back(
+            {"first-entry-curve",
+             std::string(hard ? "hard" : "normal") +
+                 format(" first entries: lost %.0f %% at the first dungeon to %.0f %% at the last "
+                        "(fitted), not rising from at most %.0f %%",
+                        start * 100, end * 100, bands::kFirstEntryCurveStartMax * 100) +
+                 format(" to %.0f-%.0f %%", bands::kFirstEntryCurveEndMin * 100,
+                        bands::kFirstEntryCurveEndMax * 100)});
+}
+
+void checkRewardRises(const std::vector<JourneyReport::DungeonFigures>& dungeons, std::vector<Miss>& misses) {
+    const JourneyReport::DungeonFigures* previous = nullptr;
+    for (const JourneyReport::DungeonFigures& entry : dungeons) {
+        if (previous != nullptr && previous->hard == entry.hard && previous->runs > 0 && entry.runs > 0) {
+            const double gold = entry.goldPerHour / std::max(previous->goldPerHour, 1.0);
+            const double exp = entry.expPerHour / std::max(previous->expPerHour, 1.0);
+            if (gold < design_bands::kRewardStepMin || exp < design_bands::kRewardStepMin)
+                misses.push_back(
+                    {"reward-rises", dungeonName(entry) + format(": gold per hour %.2fx and EXP per "
+                                                                 "hour %.2fx the dungeon before",
+                                                                 gold, exp)});
+        }
+        previous = &entry;
+    }
+}
+
+void checkClimax(const std::vector<DungeonClimax::Figures>& climax, std::vector<Miss>& misses) {
+    namespace bands = design_bands;
+    for (const DungeonClimax::Figures& boss : climax) {
+        const std::string name =
+            std::string(boss.hard ? "hard" : "normal") + " dungeon " + std::to_string(boss.dungeon);
+        if (boss.toughnessRatio < bands::kBossToughnessMin)
+            misses.push_back(
+                {"boss-toughness",
+                 name + format(": boss %.2fx as tough as the strongest monster", boss.toughnessRatio)});
+        if (boss.blowRatio > bands::kBossBlowMax)
+            misses.push_back(
+                {"boss-blows", name + format(": boss blows %.1fx the strongest monster's", boss.blowRatio)});
+    }
+}
+
+// The share of players for whom the castle was (or was not yet) cleared when an episode played.
+double shareWith(const std::vector<JourneyRecord>& journeys, int episode, bool castleCleared) {
+    int players = 0, holding = 0;
+    for (const JourneyRecord& journey : journeys) {
+        const auto index = static_cast<std::size_t>(episode - 1);
+        if (std::isnan(journey.episodeHours[index])) continue;
+        ++players;
+        const bool cleared = journey.episodeNormalClears[index] > design_bands::kCastleDungeon;
+        const bool abyssAhead = journey.episodeNormalClears[index] <= design_bands::kCastleDungeon + 1;
+        if (castleCleared ? cleared && abyssAhead : !cleared) ++holding;
+    }
+    return players > 0 ? static_cast<double>(holding) / players : 0.0;
+}
+
+void checkStory(const std::vector<JourneyRecord>& journeys, std::vector<Miss>& misses) {
+    namespace bands = design_bands;
+    const double ahead = shareWith(journeys, bands::kCastleAheadEpisode, false);
+    if (ahead < 0.5)
+        misses.push_back(
+            {"story", format("episode %.0f says the castle lies ahead, but %.0f %% of the players "
+                             "have cleared it already",
+                             bands::kCastleAheadEpisode, (1 - ahead) * 100)});
+    const double beaten = shareWith(journeys, bands::kCastleBeatenEpisode, true);
+    if (beaten < 0.5)
+        misses.push_back(
+            {"story", format("episode %.0f says the demon lord is beaten and the abyss ahead, true "
+                             "for %.0f %% of the players",
+                             bands::kCastleBeatenEpisode, beaten * 100)});
+}
+
+}  // namespace
+
+std::vector<JourneyReport::Miss> JourneyReport::designMisses(
+    const std::vector<DungeonClimax::Figures>& climax) const {
+    std::vector<Miss> misses;
+    checkDebts(*this, misses);
+    const std::vector<DungeonFigures> list = dungeons();
+    checkEachDungeon(list, misses);
+    checkRisingDifficulty(list, false, misses);
+    checkRisingDifficulty(list, true, misses);
+    checkClimax(climax, misses);
+    checkRewardRises(list, misses);
+    const Band news = longestStretchWithoutNews();
+    if (news.median > design_bands::kNewsGapHoursMax)
+        misses.push_back(
+            {"news", format("the median player's longest stretch without anything new is %.2f h, "
+                            "longer than %.1f h",
+                            news.median, design_bands::kNewsGapHoursMax)});
+    checkStory(m_journeys, misses);
     return misses;
 }
 
@@ -201,13 +372,16 @@ std::string JourneyReport::milestoneMarkdown() const {
 
 std::string JourneyReport::dungeonMarkdown() const {
     std::string text =
-        "| Dungeon | mode | first entries | lost at first entry | gold per hour |\n"
-        "|---:|---|---:|---:|---:|\n";
+        "| Dungeon | mode | first entries | lost at first entry | runs lost | runs to clear (99 %) | gold "
+        "per "
+        "hour | EXP per hour |\n"
+        "|---:|---|---:|---:|---:|---:|---:|---:|\n";
     for (const DungeonFigures& entry : dungeons()) {
-        char row[160];
-        std::snprintf(row, sizeof row, "| %d | %s | %d | %.0f %% | %.0f |\n", entry.dungeon,
-                      entry.hard ? "hard" : "normal", entry.firstEntries, entry.firstEntryDefeatRate() * 100,
-                      entry.goldPerHour);
+        char row[200];
+        std::snprintf(row, sizeof row, "| %d | %s | %d | %.0f %% | %.0f %% | %.0f | %.0f | %.0f |\n",
+                      entry.dungeon, entry.hard ? "hard" : "normal", entry.firstEntries,
+                      entry.firstEntryDefeatRate() * 100, entry.runsLostShare() * 100,
+                      entry.triesForMostPlayers, entry.goldPerHour, entry.expPerHour);
         text += row;
     }
     return text;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/sim/DungeonClimax.h"
 #include "tools/sim/JourneyRecord.h"
 
 // What many journeys add up to: the milestone table, the curves' bands, each dungeon's first-entry
@@ -31,6 +32,13 @@ class JourneyReport {
         int firstEntries = 0;
         int firstEntryDefeats = 0;
         double goldPerHour = 0.0;
+        double expPerHour = 0.0;
+        int runs = 0;
+        int runsLost = 0;
+        // The runs of it 99 players in 100 needed for their first clear (a player who never cleared it
+        // counts one more than they played).
+        double triesForMostPlayers = 0.0;
+        double runsLostShare() const { return runs > 0 ? static_cast<double>(runsLost) / runs : 0.0; }
         double firstEntryDefeatRate() const {
             return firstEntries > 0 ? static_cast<double>(firstEntryDefeats) / firstEntries : 0.0;
         }
@@ -47,8 +55,17 @@ class JourneyReport {
     // The hours from the normal debt cleared to the hard debt cleared.
     Band hardJourneyHours() const;
 
-    // One line per band the journeys miss; empty when the tuning holds.
-    std::vector<std::string> designMisses() const;
+    // A band missed: the target it belongs to ("debt-hours", "boss-toughness", ...) and what happened.
+    struct Miss {
+        std::string target;
+        std::string text;
+    };
+    // Every target a band belongs to, in the order they are checked.
+    static const std::vector<std::string>& designTargets();
+    // One line per band the journeys (and, for the bosses, the tables) miss; empty when the tuning holds.
+    std::vector<Miss> designMisses(const std::vector<DungeonClimax::Figures>& climax) const;
+    // For the median player, the longest stretch of play without anything new.
+    Band longestStretchWithoutNews() const;
 
     std::string milestoneMarkdown() const;
     std::string dungeonMarkdown() const;

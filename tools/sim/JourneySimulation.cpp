@@ -39,7 +39,8 @@ JourneyRecord JourneySimulation::playOne(std::uint32_t seed) {
     DataManager::getInstance()->load();
 
     platform::Random::setSource(std::make_shared<platform::SeededRandom>(seed));
-    JourneyPlayer player(JourneyPolicy(JourneyPolicy::drawTraits()), m_options.journey);
+    const JourneyPolicy::Traits drawn = JourneyPolicy::drawTraits();
+    JourneyPlayer player(JourneyPolicy(m_options.traits.value_or(drawn)), m_options.journey);
     JourneyRecord record = player.play();
     record.seed = seed;
     platform::Random::setSource(nullptr);

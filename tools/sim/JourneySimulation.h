@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ class JourneySimulation {
         int players = 200;
         std::uint32_t seed = 1;
         JourneyPlayer::Options journey;
+        // Every player of this mind (a journey bot's, say); otherwise each player's traits are drawn.
+        std::optional<JourneyPolicy::Traits> traits;
     };
 
     explicit JourneySimulation(Options options);
@@ -24,7 +27,7 @@ class JourneySimulation {
     JourneySimulation& operator=(const JourneySimulation&) = delete;
     // Plays every player; progress goes to standard output every tenth of them.
     std::vector<JourneyRecord> run();
-    // One player's journey: the seed makes both the player's traits and every roll of the game.
+    // One player's journey: the seed makes the player's traits (unless they are given) and every roll.
     JourneyRecord playOne(std::uint32_t seed);
 
     static std::uint32_t seedOf(std::uint32_t base, int player);

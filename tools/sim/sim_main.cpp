@@ -2,18 +2,25 @@
 // CSV, the plots as PNG and the milestone and dungeon tables as Markdown, and checks the design's bands.
 //
 //   quillmoor-sim --assets build/assets --out build/sim [--players 200] [--seed 1] [--hours 80] [--check]
+//                 [--traits FILE]
 //   quillmoor-sim --assets build/assets --replay DATA_DIR --seed 1 --clock EPOCH [--runs 2] [--box 0]
 //
-// --check makes the exit status 1 when a band is missed (the CTest uses a few players).
+// --traits gives every player the traits written in FILE (as a journey bot writes its own, "traits.txt");
+// the players then differ only by their luck.
+// --check makes the exit status 1 when a band is missed (the CTest uses a few players); --expect-miss TARGET
+// (repeated) names a target whose bands may miss, and which then must.
 // --replay plays, on the save in DATA_DIR, what a play-through script does with the real game started at
 // the battle: the saved previous dungeon attacked to the end, the box at --box, then again from the
 // dungeon selection --runs times in all; then saves there, so the two data directories can be compared.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "engine/base/FileUtils.h"
@@ -21,6 +28,7 @@
 #include "platform/SeededRandom.h"
 #include "state/DataManager.h"
 #include "state/DungeonManager.h"
+#include "tools/sim/DungeonClimax.h"
 #include "tools/sim/JourneyPlayer.h"
 #include "tools/sim/JourneyPlots.h"
 #include "tools/sim/JourneyReport.h"
@@ -32,6 +40,9 @@ struct Arguments {
     JourneySimulation::Options simulation;
     std::string out;
     bool check = false;
+    // Targets still missed on purpose (until the tables are retuned to them); --check fails when one of
+    // them holds after all, so the list only shrinks.
+    std::set<std::string> expectedMisses;
     bool plots = true;
     std::string replayDir;
     std::int32_t clock = 1800000000;
@@ -42,7 +53,7 @@ struct Arguments {
 void usage() {
     std::fprintf(stderr,
                  "usage: quillmoor-sim --assets DIR --out DIR [--players N] [--seed N] [--hours H] [--check] "
-                 "[--no-plots]\n");
+                 "[--no-plots] [--traits FILE]\n");
 }
 
 bool parse(int argc, char** argv, Arguments& arguments) {
@@ -61,6 +72,16 @@ bool parse(int argc, char** argv, Arguments& arguments) {
             arguments.simulation.journey.hoursLimit = std::atof(argv[++i]);
         } else if (option == "--check") {
             arguments.check = true;
+        } else if (option == "--expect-miss" && hasValue) {
+            arguments.expectedMisses.insert(argv[++i]);
+        } else if (option == "--traits" && hasValue) {
+            std::ifstream file(argv[++i]);
+            std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            arguments.simulation.traits = JourneyPolicy::traitsFromText(text);
+            if (!arguments.simulation.traits) {
+                std::fprintf(stderr, "quillmoor-sim: no traits in %s\n", argv[i]);
+                return false;
+            }
         } else if (option == "--no-plots") {
             arguments.plots = false;
         } else if (option == "--replay" && hasValue) {
@@ -72,6 +93,13 @@ bool parse(int argc, char** argv, Arguments& arguments) {
         } else if (option == "--box" && hasValue) {
             arguments.box = std::atoi(argv[++i]);
         } else {
+            return false;
+        }
+    }
+    for (const std::string& target : arguments.expectedMisses) {
+        const auto& targets = JourneyReport::designTargets();
+        if (std::find(targets.begin(), targets.end(), target) == targets.end()) {
+            std::fprintf(stderr, "quillmoor-sim: no design target %s\n", target.c_str());
             return false;
         }
     }
@@ -150,11 +178,25 @@ int main(int argc, char** argv) {
 
     std::printf("%d players in %.1f s of wall time\n\n%s", arguments.simulation.players, seconds,
                 tables.c_str());
-    const std::vector<std::string> misses = report.designMisses();
-    for (const std::string& miss : misses) std::printf("outside the design: %s\n", miss.c_str());
+    const std::vector<JourneyReport::Miss> misses = report.designMisses(DungeonClimax::ofTables());
+    bool unexpected = false;
+    std::set<std::string> missedTargets;
+    for (const JourneyReport::Miss& miss : misses) {
+        const bool expected = arguments.expectedMisses.count(miss.target) > 0;
+        std::printf("outside the design (%s%s): %s\n", miss.target.c_str(), expected ? ", expected" : "",
+                    miss.text.c_str());
+        unexpected = unexpected || !expected;
+        missedTargets.insert(miss.target);
+    }
+    for (const std::string& target : arguments.expectedMisses) {
+        if (missedTargets.count(target) > 0) continue;
+        std::printf("the design's %s target holds now: it is no longer an expected miss\n", target.c_str());
+        unexpected = true;
+    }
+    if (misses.empty()) std::printf("every design band holds\n");
     if (!written) {
         std::printf("could not write every result under %s\n", out.c_str());
         return 1;
     }
-    return arguments.check && !misses.empty() ? 1 : 0;
+    return arguments.check && unexpected ? 1 : 0;
 }

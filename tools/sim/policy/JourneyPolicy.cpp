@@ -1,6 +1,9 @@
 #include "tools/sim/policy/JourneyPolicy.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <sstream>
 
 #include "platform/Random.h"
 #include "state/EnhancementPrice.h"
@@ -58,6 +61,48 @@ JourneyPolicy::Traits JourneyPolicy::drawTraits() {
     traits.videoWillingness = rollBetween(0.2, 0.9);
     traits.townEvery = rollBetween(3, 8);
     traits.clearsBeforeNext = rollBetween(2, 5);
+    return traits;
+}
+
+std::string JourneyPolicy::traitsText(const Traits& traits) {
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "patience=%d repayShare=%.6f enhanceShare=%.6f herbStock=%d healMargin=%.6f "
+                  "videoWillingness=%.6f townEvery=%d clearsBeforeNext=%d",
+                  traits.patience, traits.repayShare, traits.enhanceShare, traits.herbStock,
+                  traits.healMargin, traits.videoWillingness, traits.townEvery, traits.clearsBeforeNext);
+    return text;
+}
+
+std::optional<JourneyPolicy::Traits> JourneyPolicy::traitsFromText(const std::string& text) {
+    std::map<std::string, double> values;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        const std::size_t equals = word.find('=');
+        if (equals == std::string::npos) return std::nullopt;
+        try {
+            values[word.substr(0, equals)] = std::stod(word.substr(equals + 1));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    Traits traits;
+    const std::pair<const char*, std::int32_t*> counts[] = {{"patience", &traits.patience},
+                                                            {"herbStock", &traits.herbStock},
+                                                            {"townEvery", &traits.townEvery},
+                                                            {"clearsBeforeNext", &traits.clearsBeforeNext}};
+    const std::pair<const char*, double*> shares[] = {{"repayShare", &traits.repayShare},
+                                                      {"enhanceShare", &traits.enhanceShare},
+                                                      {"healMargin", &traits.healMargin},
+                                                      {"videoWillingness", &traits.videoWillingness}};
+    for (const auto& [name, field] : counts) {
+        if (values.count(name) == 0) return std::nullopt;
+        *field = static_cast<std::int32_t>(values[name]);
+    }
+    for (const auto& [name, field] : shares) {
+        if (values.count(name) == 0) return std::nullopt;
+        *field = values[name];
+    }
     return traits;
 }
 
@@ -120,7 +165,8 @@ TurnChoice JourneyPolicy::turn(const BattleSnapshot& battle) const {
     if (battle.heroHp > threat * m_traits.healMargin) return {};
     const std::int32_t missing = battle.heroMaxHp - battle.heroHp;
     int best = -1;
-    for (int herb = 0; herb < kHerbKinds; ++herb) {
+    // The item window offers no herb to a hero whose HP is full, however hard the monster hits.
+    for (int herb = 0; herb < kHerbKinds && missing > 0; ++herb) {
         if (battle.herbs[herb] <= 0) continue;
         // A herb that heals no more than one blow takes away only a turn.
         if (ItemManager::recovery(herb) <= threat && ItemManager::recovery(herb) < missing) continue;

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "tools/sim/policy/BattleSnapshot.h"
@@ -50,6 +52,10 @@ class JourneyPolicy {
     explicit JourneyPolicy(Traits traits);
     // A player drawn at random through platform::Random (seed the source for reproducible players).
     static Traits drawTraits();
+    // "patience=3 repayShare=0.5 ...", every trait by name: what a journey writes down beside its runs so
+    // the simulator can play players of the same mind. Reading answers nothing when a trait is missing.
+    static std::string traitsText(const Traits& traits);
+    static std::optional<Traits> traitsFromText(const std::string& text);
     const Traits& traits() const { return m_traits; }
 
     // The dungeon to enter and the mode to set: the newest listed dungeon once the one before it is cleared

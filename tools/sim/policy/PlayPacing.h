@@ -15,6 +15,8 @@ struct PlayPacing {
     double screenChange = 1.0;
     // A boost video, watched to the end.
     double video = 30.0;
+    // One line of a story episode read before the touch that turns it.
+    double readLine = 2.0;
 
     // The screens' own timings with the stated think times.
     static PlayPacing ofTheScreens();

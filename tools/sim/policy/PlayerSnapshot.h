@@ -58,6 +58,34 @@ struct PlayerSnapshot {
     std::int32_t runsSinceTown = 0;
     bool lostLastRun = false;
 
+    // What a player remembers of a run that ended: every dungeon is a run further from its last defeat, and
+    // the one played adds its entry, its outcome and what it paid, mostly the latest runs (a dungeon pays
+    // more as the hero grows).
+    static void noteRun(std::vector<DungeonRecord>& records, std::int32_t no, bool hard, bool won,
+                        std::uint64_t gold, double seconds) {
+        for (DungeonRecord& entry : records)
+            if (entry.runsSinceDefeat < (1 << 20)) ++entry.runsSinceDefeat;
+        DungeonRecord* played = nullptr;
+        for (DungeonRecord& entry : records)
+            if (entry.no == no && entry.hard == hard) played = &entry;
+        if (played == nullptr) {
+            records.push_back(DungeonRecord{});
+            played = &records.back();
+            played->no = no;
+            played->hard = hard;
+        }
+        ++played->entries;
+        if (won) {
+            ++played->clears;
+        } else {
+            ++played->defeats;
+            played->runsSinceDefeat = 0;
+        }
+        const double rate = seconds > 0 ? static_cast<double>(gold) / seconds : 0.0;
+        played->goldPerSecond =
+            played->goldPerSecond == 0.0 ? rate : 0.7 * played->goldPerSecond + 0.3 * rate;
+    }
+
     // The record of a dungeon, or an empty one for a dungeon not met yet.
     DungeonRecord record(std::int32_t no, bool hardRecord) const {
         for (const DungeonRecord& entry : dungeons)
