@@ -1,5 +1,7 @@
 #include "battle/BattleHeroPanel.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/media/Animate.h"
 #include "engine/media/Animation.h"
@@ -15,7 +17,7 @@ BattleHeroPanel* BattleHeroPanel::create(const std::string& armorStem, const std
 bool BattleHeroPanel::init(const std::string& armorStem, const std::string& weaponStem) {
     m_armorStem = armorStem;
     m_weaponStem = weaponStem;
-    m_standing = compose(pose("chara00.png", "_0.png"));
+    m_standing = composedPose(pose("chara00.png", "_0.png"));
     if (m_standing == nullptr) return Sprite::init();
     if (!initWithSpriteFrame(m_standing.get())) return false;
     setPictureName("hero");
@@ -32,7 +34,7 @@ void BattleHeroPanel::initHeroAnim() {
     std::vector<std::string> slash = swing;
     slash.emplace_back("weapon_e.png");
     for (const auto& parts : {pose("chara01.png", "_1.png"), slash, swing}) {
-        if (engine::SpriteFrame* frame = compose(parts)) m_attackFrames.emplace_back(frame);
+        if (engine::SpriteFrame* frame = composedPose(parts)) m_attackFrames.emplace_back(frame);
     }
 }
 
@@ -50,6 +52,27 @@ void BattleHeroPanel::playHeroAction() {
 
 bool BattleHeroPanel::isAttacking() const {
     return getActionByTag(kAttackActionTag) != nullptr;
+}
+
+engine::SpriteFrame* BattleHeroPanel::composedPose(const std::vector<std::string>& frameNames) const {
+    struct Kept {
+        std::vector<std::string> parts;
+        engine::RefPtr<engine::SpriteFrame> frame;
+    };
+    // The poses of one gear; other gear starts them again.
+    static std::string keptGear;
+    static std::vector<Kept> kept;
+    const std::string gear = m_armorStem + "\n" + m_weaponStem;
+    if (gear != keptGear) {
+        kept.clear();
+        keptGear = gear;
+    }
+    for (const Kept& pose : kept)
+        if (pose.parts == frameNames && pose.frame->getTexture()->holdsContent()) return pose.frame.get();
+    std::erase_if(kept, [&frameNames](const Kept& pose) { return pose.parts == frameNames; });
+    engine::SpriteFrame* frame = compose(frameNames);
+    if (frame != nullptr) kept.push_back({frameNames, frame});
+    return frame;
 }
 
 engine::SpriteFrame* BattleHeroPanel::compose(const std::vector<std::string>& frameNames) {

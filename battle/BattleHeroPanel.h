@@ -13,7 +13,8 @@ class SpriteFrame;
 // The hero on the stage: one sprite showing poses composed from the avatar atlas frames (body, then the
 // equipped armor, then the weapon, all centred on one canvas), standing, or playing its three-frame
 // attack (0.2 s a frame, action tag 10000) and standing again. The atlases must be in the sprite-frame
-// cache; a missing frame is logged and leaves that part out.
+// cache (loaded again when needed); a missing frame is logged and leaves that part out. The poses of the
+// gear last worn are kept for the next battle.
 class BattleHeroPanel : public engine::Sprite {
   public:
     static constexpr int kAttackActionTag = SharedTags::kHeroAttackAction;
@@ -37,6 +38,9 @@ class BattleHeroPanel : public engine::Sprite {
 
   private:
     std::vector<std::string> pose(const char* body, const char* suffix) const;
+    // The pose composed once and kept while the gear stays the same, so that the atlases can be let go
+    // once every pose of the gear is made and a new battle needs none of them.
+    engine::SpriteFrame* composedPose(const std::vector<std::string>& frameNames) const;
 
     std::string m_armorStem;
     std::string m_weaponStem;

@@ -13,28 +13,23 @@
 
 namespace {
 constexpr float kEffectScale = 0.5f;
-// Pixels at least this opaque count as the monster's body.
-constexpr std::uint8_t kBodyAlpha = 128;
 
 // The rectangle of the picture's rows and columns holding body pixels, in the sprite's own space (y up);
-// the whole picture when it has none or its pixels are not kept.
+// the whole picture when it has none or is a render target (no summary of its alpha).
 engine::Rect scanPaintedArea(const engine::Sprite& sprite) {
     const engine::Size size = sprite.getContentSize();
     const engine::Texture* texture = sprite.getTexture();
     if (texture == nullptr) return engine::Rect(0, 0, size.width, size.height);
-    const engine::RgbaImage& image = texture->getImage();
+    const engine::AlphaSummary& alpha = texture->getAlphaSummary();
     const engine::Rect rect = sprite.getTextureRect();
-    const auto x0 = static_cast<std::uint32_t>(rect.getMinX()),
-               y0 = static_cast<std::uint32_t>(rect.getMinY());
-    const auto w = static_cast<std::uint32_t>(rect.size.width),
-               h = static_cast<std::uint32_t>(rect.size.height);
-    if (image.pixels.size() < std::size_t{image.width} * image.height * 4 || x0 + w > image.width ||
-        y0 + h > image.height)
+    const auto x0 = static_cast<int>(rect.getMinX()), y0 = static_cast<int>(rect.getMinY());
+    const auto w = static_cast<int>(rect.size.width), h = static_cast<int>(rect.size.height);
+    if (alpha.empty() || x0 < 0 || y0 < 0 || x0 + w > alpha.width() || y0 + h > alpha.height())
         return engine::Rect(0, 0, size.width, size.height);
-    std::uint32_t left = w, right = 0, top = h, bottom = 0;
-    for (std::uint32_t y = 0; y < h; ++y) {
-        for (std::uint32_t x = 0; x < w; ++x) {
-            if (image.pixels[(std::size_t{y0 + y} * image.width + x0 + x) * 4 + 3] < kBodyAlpha) continue;
+    int left = w, right = 0, top = h, bottom = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (alpha.at(x0 + x, y0 + y) < engine::AlphaSummary::Cover::Mostly) continue;
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);

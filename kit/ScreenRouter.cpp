@@ -4,6 +4,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TransitionFade.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
 
 ScreenRouter& ScreenRouter::getInstance() {
     static ScreenRouter router;
@@ -53,6 +55,9 @@ bool ScreenRouter::goTo(ScreenId id, float fadeSeconds) const {
 bool ScreenRouter::goTo(ScreenId id, const RunResult& result, float fadeSeconds) const {
     engine::Scene* next = createScene(id, result);
     if (next == nullptr) return false;
+    // The screen left and the one made hold what they show; the rest need not stay in memory.
+    engine::SpriteFrameCache::getInstance().releaseUnusedAtlases();
+    engine::TextureCache::getInstance().releaseUnused();
     engine::Director* director = engine::Director::getInstance();
     if (fadeSeconds > 0.0f) {
         director->replaceScene(engine::TransitionFade::create(fadeSeconds, next));

@@ -3,7 +3,7 @@
 #ifdef __EMSCRIPTEN__
 #include "engine/media/FetchTransfers.h"
 #else
-#include <curl/curl.h>
+#include "engine/media/CurlLibrary.h"
 #endif
 
 #include <atomic>
@@ -20,6 +20,11 @@ constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
 // Loopback never goes through a proxy, whatever the environment says.
 constexpr const char* kNoProxy = "localhost,127.0.0.1,::1";
 
+// Only called once the library is loaded: the worker that makes every call exists only then.
+const CurlLibrary& curl() {
+    return *CurlLibrary::get();
+}
+
 struct Transfer {
     HttpRequest request;
     HttpClient::Callback callback;
@@ -32,8 +37,8 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headerList) curl_slist_free_all(headerList);
+        if (easy) curl().easyCleanup(easy);
+        if (headerList) curl().slistFreeAll(headerList);
     }
 };
 
@@ -77,33 +82,33 @@ void configure(Transfer& transfer) {
     CURL* easy = transfer.easy;
     const HttpOptions& options = transfer.request.options;
     for (const auto& header : transfer.request.headers) {
-        transfer.headerList = curl_slist_append(transfer.headerList, header.c_str());
+        transfer.headerList = curl().slistAppend(transfer.headerList, header.c_str());
     }
-    curl_easy_setopt(easy, CURLOPT_URL, transfer.request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, options.totalTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, kNoProxy);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<char*>(&transfer));
+    curl().easySetopt(easy, CURLOPT_URL, transfer.request.url.c_str());
+    curl().easySetopt(easy, CURLOPT_HTTPGET, 1L);
+    curl().easySetopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
+    curl().easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl().easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl().easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl().easySetopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
+    curl().easySetopt(easy, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
+    curl().easySetopt(easy, CURLOPT_TIMEOUT, options.totalTimeoutSeconds);
+    curl().easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    curl().easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl().easySetopt(easy, CURLOPT_NOPROXY, kNoProxy);
+    curl().easySetopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl().easySetopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl().easySetopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    curl().easySetopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl().easySetopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
+    curl().easySetopt(easy, CURLOPT_PRIVATE, reinterpret_cast<char*>(&transfer));
 }
 
 HttpResponse responseOf(Transfer& transfer, CURLcode result) {
     HttpResponse response;
     response.url = transfer.request.url;
     response.tag = transfer.request.tag;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
+    curl().easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
     response.headers = std::move(transfer.headers);
     if (transfer.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         response.error =
@@ -111,7 +116,7 @@ HttpResponse responseOf(Transfer& transfer, CURLcode result) {
         return response;
     }
     if (result != CURLE_OK) {
-        response.error = curl_easy_strerror(result);
+        response.error = curl().easyStrerror(result);
         if (transfer.errorBuffer[0] != '\0') response.error += std::string(": ") + transfer.errorBuffer;
         return response;
     }
@@ -124,17 +129,12 @@ HttpResponse responseOf(Transfer& transfer, CURLcode result) {
     return response;
 }
 
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 // Owns the curl multi handle and every transfer under way; all curl calls except wakeup happen on its thread.
 class HttpClient::Worker {
   public:
-    explicit Worker(HttpClient& client) : m_client(client), m_multi(curl_multi_init()) {
+    explicit Worker(HttpClient& client) : m_client(client), m_multi(curl().multiInit()) {
         m_thread = std::thread([this] { run(); });
     }
 
@@ -143,11 +143,11 @@ class HttpClient::Worker {
             std::lock_guard lock(m_mutex);
             m_stopping = true;
         }
-        curl_multi_wakeup(m_multi);
+        curl().multiWakeup(m_multi);
         m_thread.join();
-        for (auto& transfer : m_running) curl_multi_remove_handle(m_multi, transfer->easy);
+        for (auto& transfer : m_running) curl().multiRemoveHandle(m_multi, transfer->easy);
         m_running.clear();
-        curl_multi_cleanup(m_multi);
+        curl().multiCleanup(m_multi);
     }
 
     void submit(HttpRequest request, Callback callback) {
@@ -158,16 +158,16 @@ class HttpClient::Worker {
             std::lock_guard lock(m_mutex);
             m_incoming.push_back(std::move(transfer));
         }
-        curl_multi_wakeup(m_multi);
+        curl().multiWakeup(m_multi);
     }
 
   private:
     void run() {
         while (takeIncoming()) {
             int running = 0;
-            curl_multi_perform(m_multi, &running);
+            curl().multiPerform(m_multi, &running);
             collectFinished();
-            curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+            curl().multiPoll(m_multi, nullptr, 0, 1000, nullptr);
         }
     }
 
@@ -184,7 +184,7 @@ class HttpClient::Worker {
     }
 
     void start(std::unique_ptr<Transfer> transfer) {
-        transfer->easy = curl_easy_init();
+        transfer->easy = curl().easyInit();
         if (!transfer->easy) {
             HttpResponse response;
             response.url = transfer->request.url;
@@ -194,19 +194,19 @@ class HttpClient::Worker {
             return;
         }
         configure(*transfer);
-        curl_multi_add_handle(m_multi, transfer->easy);
+        curl().multiAddHandle(m_multi, transfer->easy);
         m_running.push_back(std::move(transfer));
     }
 
     void collectFinished() {
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
+        while (CURLMsg* message = curl().multiInfoRead(m_multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             char* priv = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &priv);
+            curl().easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &priv);
             const auto* done = reinterpret_cast<const Transfer*>(priv);
             const CURLcode result = message->data.result;
-            curl_multi_remove_handle(m_multi, message->easy_handle);
+            curl().multiRemoveHandle(m_multi, message->easy_handle);
             for (auto it = m_running.begin(); it != m_running.end(); ++it) {
                 if (it->get() != done) continue;
                 HttpResponse response = responseOf(**it, result);
@@ -251,12 +251,7 @@ void HttpClient::attachToDirector() {
     m_directorHook = director->addPreFrameHook([this] { drain(); });
 }
 
-HttpClient::HttpClient() {
-#ifndef __EMSCRIPTEN__
-    initialiseCurlOnce();
-#endif
-    m_worker = std::make_unique<Worker>(*this);
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     m_worker.reset();
@@ -273,7 +268,25 @@ void HttpClient::send(HttpRequest request, Callback callback) {
         return;
     }
     ++m_pending;
+    if (!startWorker()) {
+        HttpResponse response;
+        response.url = request.url;
+        response.tag = request.tag;
+        response.error = "no HTTP library";
+        deliver({std::move(callback), std::move(response)});
+        return;
+    }
     m_worker->submit(std::move(request), std::move(callback));
+}
+
+// The worker, and with it libcurl, comes with the first request that needs them.
+bool HttpClient::startWorker() {
+    if (m_worker) return true;
+#ifndef __EMSCRIPTEN__
+    if (CurlLibrary::get() == nullptr) return false;
+#endif
+    m_worker = std::make_unique<Worker>(*this);
+    return true;
 }
 
 void HttpClient::get(const std::string& url, std::vector<std::string> headers, Callback callback) {

@@ -15,8 +15,9 @@
 
 namespace engine {
 
-// Asynchronous GETs. Transfers run on one worker thread; every callback runs on the thread that calls
-// drain() (the game loop, at the start of each frame), never on the worker.
+// Asynchronous GETs. Transfers run on one worker thread, started (and libcurl loaded) with the first
+// request; every callback runs on the thread that calls drain() (the game loop, at the start of each
+// frame), never on the worker. Without libcurl every request fails with "no HTTP library".
 class HttpClient {
   public:
     using Callback = std::function<void(const HttpResponse&)>;
@@ -61,6 +62,7 @@ class HttpClient {
     class Worker;
 
     void deliver(Finished finished);
+    bool startWorker();
 
     HttpOptions m_defaults;
     Transport m_transport;

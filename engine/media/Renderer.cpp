@@ -612,7 +612,7 @@ void Renderer::clear(const Color4B& color) {
 
 std::optional<RgbaImage> Renderer::readTexture(Texture& target) {
     endBackdropRun();
-    if (!target.isRenderTarget()) return target.getImage();
+    if (!target.isRenderTarget()) return target.copyPixels();
     SDL_Texture* native = target.getNative(m_renderer);
     if (!native) return std::nullopt;
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);

@@ -23,6 +23,7 @@ class SpriteFrame : public Ref {
 
     Texture* getTexture() const { return m_texture.get(); }
     const Rect& getRect() const { return m_rect; }
+    bool isRotated() const { return m_rotated; }
     const Vec2& getOffset() const { return m_offset; }
     const Size& getOriginalSize() const { return m_originalSize; }
     // The picture the frame shows, as the game names it: the frame name of an atlas frame, else the file.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "engine/base/Log.h"
@@ -186,26 +187,142 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 }
 
 void SpriteFrameCache::addSpriteFramesWhenNeeded(const std::string& plist, const std::string& textureFile) {
-    if (!isSpriteFramesWithFileLoaded(plist)) m_waiting.push_back({plist, textureFile});
+    if (!isSpriteFramesWithFileLoaded(plist)) m_waiting.push_back({plist, textureFile, {}, 0});
 }
 
-void SpriteFrameCache::loadWaitingAtlases() {
+void SpriteFrameCache::loadWaitingAtlases(const std::string& frameName) {
     std::vector<WaitingAtlas> waiting = std::move(m_waiting);
     m_waiting.clear();
-    for (const WaitingAtlas& atlas : waiting) load(atlas.plist, &atlas.textureFile);
+    for (WaitingAtlas& atlas : waiting) {
+        if (!atlas.frameNames.empty() && atlas.frameNames.count(frameName) == 0) {
+            m_waiting.push_back(std::move(atlas));
+            continue;
+        }
+        if (load(atlas.plist, &atlas.textureFile)) m_loadedWhenNeeded.push_back(std::move(atlas));
+    }
+}
+
+bool SpriteFrameCache::isInUse(const WaitingAtlas& atlas) const {
+    const auto names = m_framesOfFile.find(atlas.plist);
+    if (names == m_framesOfFile.end()) return false;
+    const Texture* texture = TextureCache::getInstance().getTextureForKey(atlas.textureFile);
+    int framesOnTexture = 0;
+    for (const std::string& name : names->second) {
+        const auto frame = m_frames.find(name);
+        if (frame == m_frames.end()) continue;
+        if (frame->second->getReferenceCount() > 1) return true;
+        if (frame->second->getTexture() == texture) ++framesOnTexture;
+    }
+    // Held by its own frames and the texture cache alone.
+    return texture != nullptr && texture->getReferenceCount() > framesOnTexture + 1;
+}
+
+namespace {
+
+// The frame's part of the atlas as a picture of its own, framed the same way; nullptr when it cannot be.
+SpriteFrame* cutOut(const SpriteFrame& frame, const RgbaImage& atlas) {
+    const Rect& rect = frame.getRect();
+    const auto x = static_cast<std::uint32_t>(rect.getMinX()), y = static_cast<std::uint32_t>(rect.getMinY());
+    const auto width = static_cast<std::uint32_t>(rect.size.width);
+    const auto height = static_cast<std::uint32_t>(rect.size.height);
+    if (frame.isRotated() || width == 0 || height == 0 || x + width > atlas.width ||
+        y + height > atlas.height)
+        return nullptr;
+    RgbaImage part;
+    part.width = width;
+    part.height = height;
+    part.pixels.resize(std::size_t{width} * height * 4);
+    for (std::uint32_t row = 0; row < height; ++row)
+        std::memcpy(part.pixels.data() + std::size_t{row} * width * 4,
+                    atlas.pixels.data() + (std::size_t{y + row} * atlas.width + x) * 4,
+                    std::size_t{width} * 4);
+    Texture* texture = Texture::createWithImage(std::move(part));
+    if (texture == nullptr) return nullptr;
+    texture->setPath(frame.getTexture() ? frame.getTexture()->getPath() : std::string());
+    SpriteFrame* copy = SpriteFrame::createWithTexture(
+        texture, Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), false, frame.getOffset(),
+        frame.getOriginalSize());
+    copy->setName(frame.getName());
+    return copy;
+}
+
+}  // namespace
+
+void SpriteFrameCache::release(WaitingAtlas& atlas) {
+    const Texture* texture = TextureCache::getInstance().getTextureForKey(atlas.textureFile);
+    // The cut-outs of an earlier release give way to this one's.
+    for (const std::string& name : m_cutOuts) {
+        const auto frame = m_frames.find(name);
+        const Texture* shown = frame == m_frames.end() ? nullptr : frame->second->getTexture();
+        if (shown != nullptr && shown != texture && shown->getPath() == atlas.textureFile)
+            m_frames.erase(frame);
+    }
+    m_cutOuts.clear();
+    std::optional<RgbaImage> pixels;
+    const RgbaImage* source = nullptr;
+    atlas.frameNames.clear();
+    for (const std::string& name : m_framesOfFile[atlas.plist]) {
+        atlas.frameNames.insert(name);
+        const auto frame = m_frames.find(name);
+        if (frame == m_frames.end()) continue;
+        if (m_askedSinceLoad.count(name) != 0 && frame->second->getTexture() == texture && texture) {
+            // The pixels kept in memory serve as they are; only an uploaded atlas reads its file again.
+            if (!source) {
+                if (texture->holdsPixels()) {
+                    source = &texture->getImage();
+                } else if ((pixels = texture->copyPixels())) {
+                    source = &*pixels;
+                }
+            }
+            if (source) {
+                if (SpriteFrame* copy = cutOut(*frame->second, *source)) {
+                    frame->second = copy;
+                    m_cutOuts.push_back(name);
+                    continue;
+                }
+            }
+        }
+        m_frames.erase(frame);
+    }
+    m_framesOfFile.erase(atlas.plist);
+    TextureCache::getInstance().removeTextureForKey(atlas.textureFile);
+}
+
+std::size_t SpriteFrameCache::releaseUnusedAtlases() {
+    std::size_t released = 0;
+    std::vector<WaitingAtlas> kept;
+    for (WaitingAtlas& atlas : m_loadedWhenNeeded) {
+        atlas.idleRounds = isInUse(atlas) ? 0 : atlas.idleRounds + 1;
+        if (atlas.idleRounds < kIdleRounds) {
+            kept.push_back(std::move(atlas));
+            continue;
+        }
+        atlas.idleRounds = 0;
+        release(atlas);
+        m_waiting.push_back(std::move(atlas));
+        ++released;
+    }
+    m_loadedWhenNeeded = std::move(kept);
+    if (released > 0) m_askedSinceLoad.clear();
+    return released;
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
     auto found = m_frames.find(name);
     if (found == m_frames.end() && !m_waiting.empty()) {
-        loadWaitingAtlases();
+        loadWaitingAtlases(name);
         found = m_frames.find(name);
     }
-    return found == m_frames.end() ? nullptr : found->second.get();
+    if (found == m_frames.end()) return nullptr;
+    if (!m_loadedWhenNeeded.empty()) m_askedSinceLoad.insert(name);
+    return found->second.get();
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
     m_waiting.clear();
+    m_loadedWhenNeeded.clear();
+    m_askedSinceLoad.clear();
+    m_cutOuts.clear();
     m_frames.clear();
     m_framesOfFile.clear();
 }

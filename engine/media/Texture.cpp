@@ -20,12 +20,6 @@ SDL_ScaleMode scaleMode(bool smooth) {
     return smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
 }
 
-bool everyPixelOpaque(const RgbaImage& image) {
-    for (std::size_t alpha = 3; alpha < image.pixels.size(); alpha += 4)
-        if (image.pixels[alpha] != 255) return false;
-    return true;
-}
-
 // An opaque picture goes up in the renderer's own first format, so that drawing it is a plain copy
 // rather than a conversion per pixel.
 SDL_Texture* uploadOpaque(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -48,23 +42,15 @@ Texture::Texture() {
 }
 
 bool Texture::isBlankIn(const Rect& rect) const {
-    if (m_renderTarget || m_image.pixels.empty()) return false;
+    if (m_renderTarget || m_alpha.empty()) return false;
     const int left = std::max(0, static_cast<int>(rect.getMinX()));
     const int top = std::max(0, static_cast<int>(rect.getMinY()));
     const int right = std::min(m_width, static_cast<int>(std::ceil(rect.getMaxX())));
     const int bottom = std::min(m_height, static_cast<int>(std::ceil(rect.getMaxY())));
+    if (right <= left || bottom <= top) return true;
     const bool whole = left == 0 && top == 0 && right == m_width && bottom == m_height;
     if (whole && m_wholeBlank) return *m_wholeBlank;
-    bool blank = true;
-    for (int y = top; y < bottom && blank; ++y) {
-        const std::uint8_t* row = m_image.pixels.data() + (static_cast<std::size_t>(y) * m_image.width) * 4;
-        for (int x = left; x < right; ++x) {
-            if (row[static_cast<std::size_t>(x) * 4 + 3] != 0) {
-                blank = false;
-                break;
-            }
-        }
-    }
+    const bool blank = m_alpha.allAtMost(left, top, right - left, bottom - top, AlphaSummary::Cover::Clear);
     if (whole) m_wholeBlank = blank;
     return blank;
 }
@@ -84,7 +70,9 @@ Texture* Texture::createWithImage(RgbaImage image) {
     texture->m_width = static_cast<int>(image.width);
     texture->m_height = static_cast<int>(image.height);
     texture->m_image = std::move(image);
-    texture->m_opaque = everyPixelOpaque(texture->m_image);
+    texture->m_alpha = AlphaSummary(texture->m_image);
+    texture->m_opaque =
+        texture->m_alpha.allAtLeast(0, 0, texture->m_width, texture->m_height, AlphaSummary::Cover::Opaque);
     texture->autorelease();
     return texture;
 }
@@ -104,23 +92,20 @@ Texture* Texture::createRenderTarget(int width, int height) {
 
 bool Texture::isOpaqueWithin(int x, int y, int width, int height) {
     if (m_opaque) return true;
-    if (m_renderTarget || m_image.pixels.empty() || x < 0 || y < 0 || width <= 0 || height <= 0 ||
-        x + width > m_width || y + height > m_height)
-        return false;
+    if (m_renderTarget || m_alpha.empty()) return false;
     for (const OpaquePart& part : m_opaqueParts)
         if (part.x == x && part.y == y && part.width == width && part.height == height) return part.opaque;
-    bool opaque = true;
-    for (int row = y; row < y + height && opaque; ++row) {
-        const std::uint8_t* pixel = m_image.pixels.data() + (static_cast<std::size_t>(row) * m_width + x) * 4;
-        for (int column = 0; column < width; ++column, pixel += 4)
-            if (pixel[3] != 255) {
-                opaque = false;
-                break;
-            }
-    }
+    const bool opaque = m_alpha.allAtLeast(x, y, width, height, AlphaSummary::Cover::Opaque);
     // Screens draw a few dozen parts of a picture at most; a picture drawn in ever new parts is not kept.
     if (m_opaqueParts.size() < 64) m_opaqueParts.push_back({x, y, width, height, opaque});
     return opaque;
+}
+
+std::optional<RgbaImage> Texture::copyPixels() const {
+    if (m_renderTarget) return std::nullopt;
+    if (!m_image.pixels.empty()) return m_image;
+    if (m_pixelSource) return m_pixelSource();
+    return std::nullopt;
 }
 
 void Texture::setAntiAliased(bool smooth) {
@@ -143,7 +128,7 @@ SDL_Texture* Texture::getNative(SDL_Renderer* renderer) {
     }
     m_native = createNative(renderer);
     if (m_native) m_nativeOwner = renderer;
-    if (m_native && m_pixelSource) m_image.pixels = {};
+    if (m_native) releasePixels();
     return m_native;
 }
 
@@ -176,6 +161,23 @@ SDL_Texture* Texture::createNative(SDL_Renderer* renderer) {
         SDL_SetRenderTarget(renderer, previous);
     }
     return native;
+}
+
+bool Texture::releasePixels() {
+    if (m_renderTarget || !m_pixelSource || m_image.pixels.empty()) return false;
+    // Assigning {} would empty the vector and keep its memory.
+    std::vector<std::uint8_t>().swap(m_image.pixels);
+    return true;
+}
+
+std::size_t Texture::nativeBytes() const {
+    return m_native ? std::size_t(m_width) * std::size_t(m_height) * 4 : 0;
+}
+
+bool Texture::releaseRemakeableNative() {
+    if (m_renderTarget || !m_pixelSource || !m_native) return false;
+    releaseNative();
+    return true;
 }
 
 void Texture::releaseNative() {

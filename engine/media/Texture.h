@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Size.h"
+#include "engine/media/AlphaSummary.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -18,6 +20,8 @@ namespace engine {
 // A picture ready to draw. One texture point is one design point. Pixels are straight RGBA; the SDL
 // texture is made on first draw by the renderer drawing it and freed with the texture or that renderer,
 // whichever goes first. Render targets have no pixels of their own: their content lives in the SDL texture.
+// What is asked of a picture's pixels later (blank, opaque, where its body is) is answered by a summary of
+// its alpha kept for its whole life, so the pixels themselves need not stay once uploaded.
 class Texture : public Ref {
   public:
     // Autoreleased; nullptr for an empty image.
@@ -29,8 +33,14 @@ class Texture : public Ref {
     int getPixelsHigh() const { return m_height; }
     Size getContentSize() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
     bool isRenderTarget() const { return m_renderTarget; }
-    // Empty for render targets.
+    // False for a render target whose content went with the renderer it was drawn by.
+    bool holdsContent() const { return !m_renderTarget || m_native != nullptr; }
+    // Empty for render targets, and once uploaded for a texture with a pixel source.
     const RgbaImage& getImage() const { return m_image; }
+    // The pixels: those kept, or else read again from the pixel source; nullopt for render targets.
+    std::optional<RgbaImage> copyPixels() const;
+    // Empty for render targets.
+    const AlphaSummary& getAlphaSummary() const { return m_alpha; }
     // Where the pixels can be had again. With one, the texture frees its own copy of the pixels as soon as
     // they are uploaded (a large atlas then lives once, in the renderer), and decodes them again only for
     // another renderer; getImage() is empty meanwhile.
@@ -62,6 +72,15 @@ class Texture : public Ref {
     const std::string& getPath() const { return m_path; }
     void setPath(std::string path) { m_path = std::move(path); }
 
+    // Lets go of the pixels kept in memory when the pixel source can give them again; false otherwise.
+    bool releasePixels();
+    bool holdsPixels() const { return !m_image.pixels.empty(); }
+    // The bytes the renderer keeps for it (none before its first drawing).
+    std::size_t nativeBytes() const;
+    // Lets go of the SDL texture of a picture its pixel source can give again: the next drawing makes it
+    // anew. Render targets keep theirs, as it holds their only content. False when nothing was released.
+    bool releaseRemakeableNative();
+
     // The SDL texture for renderer, made on first use; nullptr (with a log line) when it cannot be made.
     SDL_Texture* getNative(SDL_Renderer* renderer);
     // Frees every SDL texture made for renderer; the renderer calls this before it is destroyed.
@@ -76,6 +95,7 @@ class Texture : public Ref {
     SDL_Texture* createNative(SDL_Renderer* renderer);
 
     RgbaImage m_image;
+    AlphaSummary m_alpha;
     int m_width = 0;
     int m_height = 0;
     bool m_renderTarget = false;

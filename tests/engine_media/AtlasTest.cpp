@@ -203,3 +203,33 @@ TEST_F(AtlasTest, ADamagedContainerIsRefused) {
     EXPECT_TRUE(logged("texture avatar/Cut.pvr.ccz not loaded"));
     EXPECT_EQ(SpriteFrameCache::getInstance().size(), 0u);
 }
+
+// An atlas remembered for when it is needed goes once nothing has used it for a few changes of screen.
+// The frames shown meanwhile stay, cut out; another of its frames loads it again, another name does not.
+TEST_F(AtlasTest, AnUnusedWaitingAtlasIsLetGoKeepingTheFramesShownAndLoadsAgainForAnotherOfItsFrames) {
+    writeAtlas("Avatar0", kKey);
+    SpriteFrameCache& frames = SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWhenNeeded("avatar/Avatar0.plist", "avatar/Avatar0.pvr.ccz");
+    Sprite* shown = placeFrame("left.png", 100, 100);
+    AutoreleasePool::getInstance().clear();
+    for (int round = 0; round < SpriteFrameCache::kIdleRounds; ++round)
+        EXPECT_EQ(frames.releaseUnusedAtlases(), 0u) << "a sprite still shows one of its frames";
+
+    shown->removeFromParent();
+    for (int round = 1; round < SpriteFrameCache::kIdleRounds; ++round)
+        EXPECT_EQ(frames.releaseUnusedAtlases(), 0u) << "unused for only " << round << " changes of screen";
+    EXPECT_EQ(frames.releaseUnusedAtlases(), 1u);
+    EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("avatar/Avatar0.plist"));
+    EXPECT_EQ(TextureCache::getInstance().getTextureForKey("avatar/Avatar0.pvr.ccz"), nullptr);
+
+    EXPECT_EQ(frames.getSpriteFrameByName("elsewhere.png"), nullptr);
+    placeFrame("left.png", 100, 100);
+    EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded("avatar/Avatar0.plist")) << "left.png was kept cut out";
+    placeFrame("right.png", 200, 200);
+    EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded("avatar/Avatar0.plist"));
+    const RgbaImage shot = shoot();
+    EXPECT_TRUE(sameColor(at(shot, 100, 100), kRed));
+    EXPECT_TRUE(sameColor(at(shot, 131, 131), kRed));
+    EXPECT_FALSE(sameColor(at(shot, 132, 131), kRed));
+    EXPECT_TRUE(sameColor(at(shot, 210, 203), kGreen));
+}

@@ -6,6 +6,7 @@
 #include "StartupFixture.h"
 #include "engine/base/Plist.h"
 #include "engine/base/TextureContainer.h"
+#include "engine/media/CurlLibrary.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "kit/SaveFailureNotice.h"
 
@@ -59,6 +60,7 @@ TEST_F(StartupTest, LaunchConfiguresTheEngineLoadsTheSaveAndStartsWithTheSplash)
     EXPECT_THAT(files(audioEvents(Kind::PreloadEffect)), ElementsAreArray(kEffectOrder));
     // No endpoint is configured in tests, so the request fails at once and the AdMob banner is used.
     EXPECT_TRUE(data()->getIsAdMobBanner());
+    EXPECT_FALSE(engine::CurlLibrary::isLoaded()) << "no request was made, so libcurl is not loaded";
     EXPECT_GT(data()->gear().count(GearKind::Weapon), 0) << "a new game starts with its weapon";
     EXPECT_TRUE(platform::ImobileKit::getInstance().isRegistered(build_settings::kImobileSpotId));
     m_driver.step();
