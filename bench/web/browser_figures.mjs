@@ -72,7 +72,8 @@ function nativeRun(extra) {
 
 async function launch() {
   const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+    "--disable-component-update", "--disable-sync", "--use-gl=angle", "--use-angle=swiftshader",
+    "--enable-unsafe-swiftshader"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   return puppeteer.launch({executablePath: chromium, headless: true, args, protocolTimeout: 300000,
     userDataDir: mkdtempSync(join(work, "profile-"))});
@@ -101,7 +102,9 @@ async function inFreshBrowser(address, measure) {
 // saved data read from IndexedDB, the first frame run) and the title.
 function startUp(url) {
   return inFreshBrowser(`${url}index.html`, async (page) => {
-    const screenIs = (name) => page.waitForFunction((wanted) => window.Module && Module._quillmoor_screen &&
+    // The program's exports throw until the runtime has started (the page's mark), which ends the wait.
+    const screenIs = (name) => page.waitForFunction((wanted) =>
+      performance.getEntriesByName("quillmoor-started").length > 0 &&
       Module.ccall("quillmoor_screen", "string", [], []) === wanted, {polling: 10, timeout: 60000}, name);
     await screenIs("SplashScene");
     const firstScreen = await page.evaluate(() => performance.now() / 1000);
