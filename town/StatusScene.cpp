@@ -615,8 +615,7 @@ void StatusScene::enhance(const Gear& gear, int maxSteps) {
 
 std::string StatusScene::refusalReason(const Gear& gear, bool enoughMoney, bool enoughMaterial) {
     const std::string material = ItemManager::getItemName(gear.material);
-    // Broken after the particle: the narrow label would otherwise part the material's name (武器強化／石).
-    if (!enoughMoney && !enoughMaterial) return "お金と" + material + "が\n足りません！";
+    if (!enoughMoney && !enoughMaterial) return "お金と" + material + "が足りません！";
     if (!enoughMoney) return "お金が足りません！";
     return material + "が足りません！";
 }

@@ -4,6 +4,7 @@
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/uscript.h>
 
 #include <memory>
 
@@ -81,6 +82,17 @@ void forEachBoundary(icu::BreakIterator* iterator, const Utf16Text& text, Mark m
     }
 }
 
+// ICU's phrase data takes a run of kanji or of katakana for several phrases (武器強化|石, 大|金槌); a break
+// inside one parts a compound word, so it counts as a word break only.
+bool insideCompound(char32_t before, char32_t after) {
+    if (!isValidCodePoint(before) || !isValidCodePoint(after)) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode first = uscript_getScript(static_cast<UChar32>(before), &status);
+    const UScriptCode second = uscript_getScript(static_cast<UChar32>(after), &status);
+    if (U_FAILURE(status)) return false;
+    return first == second && (first == USCRIPT_HAN || first == USCRIPT_KATAKANA);
+}
+
 }  // namespace
 
 BreakOpportunities::BreakOpportunities(std::u32string_view text) : m_quality(text.size(), Quality::None) {
@@ -98,7 +110,7 @@ BreakOpportunities::BreakOpportunities(std::u32string_view text) : m_quality(tex
     forEachBoundary(iterators.phrase(), utf16, [&phrase](std::size_t i) { phrase[i] = true; });
     for (std::size_t i = 1; i < text.size(); ++i) {
         if (m_quality[i] == Quality::None) continue;
-        if (phrase[i]) {
+        if (phrase[i] && !insideCompound(text[i - 1], text[i])) {
             m_quality[i] = Quality::Phrase;
         } else if (word[i]) {
             m_quality[i] = Quality::Word;

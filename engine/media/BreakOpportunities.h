@@ -9,7 +9,8 @@ namespace engine {
 // rules in their strict form decide where a break is allowed at all: never before a closing mark, small
 // kana or the long-vowel mark, never after an opening mark, never inside a Latin word or a number. Among
 // the allowed places, word boundaries from the dictionary keep words such as ゴールド whole, and phrase
-// boundaries keep a word with the particle that follows it.
+// boundaries keep a word with the particle that follows it; a phrase boundary inside a run of kanji or of
+// katakana is only a word break, so compounds (武器強化石) stay whole where anything else fits.
 class BreakOpportunities {
   public:
     enum class Quality : std::uint8_t { None, Line, Word, Phrase };

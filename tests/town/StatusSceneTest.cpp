@@ -375,7 +375,7 @@ TEST_F(StatusSceneTest, ARefusedEnhancementSaysWhatIsShort) {
     const ReasonCase cases[] = {
         {"too few stones", 100, 0, stone + "が足りません！"},
         {"too little money", 11, 5, "お金が足りません！"},
-        {"neither", 0, 0, "お金と" + stone + "が\n足りません！"},
+        {"neither", 0, 0, "お金と" + stone + "が足りません！"},
     };
     for (const ReasonCase& c : cases) {
         SCOPED_TRACE(c.what);
