@@ -4,6 +4,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/media/Menu.h"
 #include "engine/media/MenuItemImage.h"
+#include "kit/Language.h"
 #include "phone/NativeLauncher.h"
 
 void BattleSharePanel::addTo(engine::Menu* menu, const engine::Vec2& centre) {
@@ -33,7 +34,7 @@ void BattleSharePanel::moveTo(engine::Menu* menu, const engine::Vec2& centre) {
 }
 
 std::string BattleSharePanel::shareText() {
-    return std::string(kShareText) + build_settings::kWebUrl;
+    return Language::translate(kShareText) + build_settings::kWebUrl;
 }
 
 std::string BattleSharePanel::getSnsFileName() {

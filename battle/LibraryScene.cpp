@@ -17,8 +17,10 @@
 #include "kit/AudioManager.h"
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
+#include "kit/Language.h"
 #include "kit/ModalLayer.h"
 #include "kit/NumberFormat.h"
+#include "kit/ShownName.h"
 #include "phone/NativeLauncher.h"
 #include "state/AttrManager.h"
 #include "state/DataManager.h"
@@ -236,9 +238,7 @@ void LibraryScene::showMonsterWindow(int index, int kills) {
     window->addChild(nameLabel);
     const int attribute = monsterAttribute(index);
     if (attribute != 0) {
-        char text[64];
-        std::snprintf(text, sizeof text, "(%s属性)", AttrManager::getAttrName(attribute).c_str());
-        auto* attr = GameLabel::create(text, 22);
+        auto* attr = GameLabel::create(Language::sentence("({0}属性)", {ShownName::element(attribute)}), 22);
         attr->setAnchorPoint(engine::Vec2(0, 0));
         attr->setName("MonsterAttr");
         // The name and its attribute are centred together as one line.
@@ -268,11 +268,11 @@ void LibraryScene::showMonsterWindow(int index, int kills) {
     // Where it lives, so a player hunting it knows where to go.
     std::string where;
     for (const std::string& dungeon : MonsterHabitat::dungeonsOf(index))
-        where += (where.empty() ? "" : "、") + dungeon;
+        where += (where.empty() ? "" : Language::translate("、")) + Language::translate("dungeon", dungeon);
     float above = bottomOf(descript);
     if (!where.empty()) {
-        auto* habitat = GameLabel::create("すみか：" + where, 22, 0, frameSize.width - 100,
-                                          engine::TextHAlignment::Center);
+        auto* habitat = GameLabel::create(Language::sentence("すみか：{0}", {where}), 22, 0,
+                                          frameSize.width - 100, engine::TextHAlignment::Center);
         habitat->setAnchorPoint(engine::Vec2(0.5f, 1));
         habitat->setPosition(centreX, above - 12);
         habitat->setTextColor(engine::Color4B(255, 224, 140, 255));
@@ -280,7 +280,7 @@ void LibraryScene::showMonsterWindow(int index, int kills) {
         window->addChild(habitat);
         above = bottomOf(habitat);
     }
-    auto* killLine = GameLabel::create("総討伐数：" + numberFormat(kills) + "体", 28);
+    auto* killLine = GameLabel::create(Language::sentence("総討伐数：{0}体", {numberFormat(kills)}), 28);
     killLine->setAnchorPoint(engine::Vec2(0.5f, 1));
     killLine->setPosition(centreX, above - 25);
     killLine->setName("KillLabel");
@@ -344,7 +344,6 @@ std::string LibraryScene::getSnsFileName(const std::string& fileName) {
 }
 
 std::string LibraryScene::shareText(const std::string& name, int kills) {
-    char text[1024];
-    std::snprintf(text, sizeof text, kShareFormat, name.c_str(), numberFormat(kills).c_str());
-    return std::string(text) + build_settings::kWebUrl;
+    return Language::sentence(kShareSentence, {Language::translate("monster", name), numberFormat(kills)}) +
+           build_settings::kWebUrl;
 }

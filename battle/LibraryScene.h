@@ -40,8 +40,8 @@ class LibraryScene : public ScreenLayer, public ScreenCreation<LibraryScene> {
     static constexpr float kIconGap = 20.0f;
     // An icon opens its page only when the list moved by less than this during the touch.
     static constexpr float kTapSlop = 5.0f;
-    static constexpr const char* kShareFormat =
-        "%sを%s体討伐してがっぽり稼いでいます！目指せ完済！【無料アプリ】クイルモア #DQN #RPG ";
+    static constexpr const char* kShareSentence =
+        "{0}を{1}体討伐してがっぽり稼いでいます！目指せ完済！【無料アプリ】クイルモア #DQN #RPG ";
 
     bool init() override;
     const char* className() const override { return "LibraryScene"; }

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/PoCatalogue.h"
 #include "engine/media/Label.h"
+#include "engine/media/TextLayout.h"
 #include "engine/media/TextureCache.h"
 
 namespace {
@@ -48,7 +49,8 @@ std::string withPlaceholders(const std::string& text, std::vector<std::string>& 
     return out;
 }
 
-std::string fillPlaceholders(const std::string& pattern, const std::vector<std::string>& numbers) {
+// Each {n} of pattern takes values[n]; a brace that numbers no value stays as written.
+std::string fillPlaceholders(const std::string& pattern, const std::vector<std::string>& values) {
     std::string out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == '{') {
@@ -57,9 +59,9 @@ std::string fillPlaceholders(const std::string& pattern, const std::vector<std::
                 const std::string index = pattern.substr(i + 1, close - i - 1);
                 bool number = true;
                 for (char c : index) number = number && isDigit(c);
-                const std::size_t at = number ? std::stoul(index) : numbers.size();
-                if (at < numbers.size()) {
-                    out += numbers[at];
+                const std::size_t at = number ? std::stoul(index) : values.size();
+                if (at < values.size()) {
+                    out += values[at];
                     i = close;
                     continue;
                 }
@@ -70,10 +72,13 @@ std::string fillPlaceholders(const std::string& pattern, const std::vector<std::
     return out;
 }
 
-bool isPlainAscii(const std::string& text) {
-    for (unsigned char c : text)
-        if (c >= 0x80) return false;
-    return true;
+// Whether text holds a Japanese letter or mark (kana, kanji, the CJK and full-width punctuation): a text
+// without one ("+3 → +4", "HP 11/20", a sentence already made in English) is the same in every language.
+bool hasJapanese(const std::string& text) {
+    for (const char32_t c : engine::TextLayout::decodeUtf8(text))
+        if ((c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF))
+            return true;
+    return false;
 }
 
 // Once per text and run, at debug: what a translator still has to do (`--verbose` lists it).
@@ -138,7 +143,7 @@ const std::string& Language::current() {
 
 std::string Language::translate(const std::string& text) {
     const State& s = state();
-    if (s.code == kJapanese || text.empty() || isPlainAscii(text)) return text;
+    if (s.code == kJapanese || text.empty() || !hasJapanese(text)) return text;
     if (const std::string* exact = s.catalogue.findAnyContext(text)) return *exact;
     std::vector<std::string> numbers;
     const std::string pattern = withPlaceholders(text, numbers);
@@ -157,4 +162,12 @@ std::string Language::translate(const std::string& context, const std::string& t
     if (s.code == kJapanese) return text;
     if (const std::string* found = s.catalogue.find(context, text)) return *found;
     return translate(text);
+}
+
+std::string Language::sentence(const std::string& japanese, const std::vector<std::string>& blanks) {
+    const State& s = state();
+    if (s.code == kJapanese) return fillPlaceholders(japanese, blanks);
+    const std::string* translated = s.catalogue.findAnyContext(japanese);
+    if (translated == nullptr) reportUntranslated(japanese);
+    return fillPlaceholders(translated ? *translated : japanese, blanks);
 }

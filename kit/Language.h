@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // The language the player reads. Japanese is the game's own: its texts are shown as written. Another
 // language is a set of gettext catalogues in the assets ("locale/<code>/*.po") whose msgids are the
@@ -22,4 +23,9 @@ class Language {
     static std::string translate(const std::string& text);
     // The same for a text of a table or another context where one Japanese text has several translations.
     static std::string translate(const std::string& context, const std::string& text);
+
+    // A whole sentence with blanks, written in Japanese ("{0}を{1}個購入しました！"): its translation, each
+    // {n} filled with blanks[n]. Blanks are given in the current language already (a table's name through
+    // translate(context, name), a number through NumberFormat).
+    static std::string sentence(const std::string& japanese, const std::vector<std::string>& blanks);
 };

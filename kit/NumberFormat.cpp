@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "kit/Language.h"
+
 std::string NumberFormat::grouped(std::uint64_t value) {
     std::vector<unsigned> groups;
     while (value >= 1000) {
@@ -16,4 +18,8 @@ std::string NumberFormat::grouped(std::uint64_t value) {
         text += part;
     }
     return text;
+}
+
+std::string NumberFormat::count(std::uint64_t value) {
+    return Language::current() == Language::kJapanese ? std::to_string(value) : grouped(value);
 }

@@ -12,6 +12,7 @@
 #include "engine/media/Sprite.h"
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
+#include "kit/Language.h"
 
 namespace {
 
@@ -103,8 +104,8 @@ std::string SaveFailureNotice::unwritableDirectoryText(const std::string& direct
     // Without its closing slash, which would otherwise wrap onto a line of its own.
     std::string shown = directory;
     while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
-    return "データの保存先に書き込めません。\n" + shown +
-           "\nこのまま遊べますが、\n進行状況は保存されません。";
+    return Language::sentence(
+        "データの保存先に書き込めません。\n{0}\nこのまま遊べますが、\n進行状況は保存されません。", {shown});
 }
 
 void SaveFailureNotice::showSaveFailure() {

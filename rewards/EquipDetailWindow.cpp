@@ -10,8 +10,10 @@
 #include "kit/AudioManager.h"
 #include "kit/EquipCompare.h"
 #include "kit/GameLabel.h"
+#include "kit/Language.h"
 #include "kit/ModalLayer.h"
 #include "kit/RewardIcon.h"
+#include "kit/ShownName.h"
 #include "state/AttrManager.h"
 #include "state/DataTable.h"
 #include "state/Gear.h"
@@ -80,7 +82,7 @@ GameWindow EquipDetailWindow::open(engine::Node* screen, const engine::Size& siz
     if (piece.isWeapon())
         place(addLabel(window, format("命中率：%d%%", DataTable::field(table, piece.no, "Hit").asInt()), 24,
                        "HitLine"));
-    place(addLabel(window, std::string("属性：") + AttrManager::ATTR_NAME[attr], 24, "AttrLine"));
+    place(addLabel(window, Language::sentence("属性：{0}", {ShownName::element(attr)}), 24, "AttrLine"));
     place(addLabel(window, "装備後：", 24, "AfterLine"));
     place(addLabel(window, EquipCompare::createLabel(Gear::worn(piece.kind).power(), piece.power(), false),
                    "CompareValue"));

@@ -12,10 +12,11 @@
 #include "kit/AudioManager.h"
 #include "kit/EquipCompare.h"
 #include "kit/GameLabel.h"
+#include "kit/Language.h"
 #include "kit/ModalLayer.h"
 #include "kit/RewardIcon.h"
+#include "kit/ShownName.h"
 #include "rewards/ResultScene.h"
-#include "state/AttrManager.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
 #include "state/Gear.h"
@@ -56,12 +57,6 @@ std::string format(const char* pattern, int value) {
     char text[128];
     std::snprintf(text, sizeof text, pattern, value);
     return text;
-}
-
-// The name in the fixed table; an attribute a table should never hold reads as "" (and is logged).
-std::string attrName(int attr) {
-    if (attr >= 0 && attr < AttrManager::kAttrNum) return AttrManager::ATTR_NAME[attr];
-    return AttrManager::getAttrName(attr);
 }
 
 int field(const Gear& piece, const char* key) {
@@ -283,7 +278,7 @@ void ResultRewardWindow::newGear(const BoxReward& reward) {
     lines.add(format("プラス値：+%d", drop.plus), "PlusLabel");
     lines.addNext(format(texts.powerLine, power), "PowerLabel");
     if (drop.isWeapon()) lines.addNext(format("命中率：%d%%", field(drop, "Hit")), "HitLabel");
-    lines.addNext("属性：" + attrName(drop.attr), "AttrLabel");
+    lines.addNext(Language::sentence("属性：{0}", {ShownName::element(drop.attr)}), "AttrLabel");
     lines.addNext("装備後：", "EquipCaption");
     lines.addBeside(EquipCompare::createLabel(equippedPower, power, false), "EquipCompareLabel");
     const engine::Label* descript =
@@ -323,7 +318,7 @@ void ResultRewardWindow::ownedGear(const BoxReward& reward) {
     dropLines.add(format("プラス値：+%d", drop.plus), "PlusLabel");
     dropLines.addNext(format(texts.powerLine, dropPower), "PowerLabel");
     if (drop.isWeapon()) dropLines.addNext(format("命中率：%d%%", field(drop, "Hit")), "HitLabel");
-    dropLines.addNext("属性：" + attrName(drop.attr), "AttrLabel");
+    dropLines.addNext(Language::sentence("属性：{0}", {ShownName::element(drop.attr)}), "AttrLabel");
 
     const engine::Sprite* line = addSeparator(box.getMinY() - 5, "WindowLine2");
     engine::Label* caption = addText(texts.swapCaption, 26, "SwapCaption");
@@ -337,9 +332,9 @@ void ResultRewardWindow::ownedGear(const BoxReward& reward) {
     swap.addBeside(EquipCompare::createLabel(owned.plus, drop.plus, true), "SwapPlusLabel");
     swap.addNext(texts.powerCaption, "SwapPowerCaption");
     swap.addBeside(EquipCompare::createLabel(ownedPower, dropPower, false), "SwapPowerLabel");
-    swap.addNext(
-        "属性：" + AttrManager::getAttrName(owned.attr) + " → " + AttrManager::getAttrName(drop.attr),
-        "SwapAttrLabel");
+    swap.addNext(Language::sentence("属性：{0} → {1}",
+                                    {ShownName::element(owned.attr), ShownName::element(drop.attr)}),
+                 "SwapAttrLabel");
     const engine::Label* question = addWrapped(texts.question, 24, box2.getMinY() - 20, "QuestionLabel");
     const float buttonsTop = bottomOf(question) - 20;
 

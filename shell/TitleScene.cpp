@@ -16,6 +16,7 @@
 #include "kit/BackKey.h"
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
+#include "kit/Language.h"
 #include "kit/ModalLayer.h"
 #include "kit/OptionsWindow.h"
 #include "kit/ScreenRouter.h"
@@ -334,9 +335,9 @@ void TitleScene::disableFooterButtons(std::initializer_list<const char*> names) 
 
 void TitleScene::armReminders() {
     NativeLauncher::cancelLocalNotification(2);
-    NativeLauncher::setLocalNotification(kReminder24h, 86400, 2);
+    NativeLauncher::setLocalNotification(Language::translate(kReminder24h), 86400, 2);
     NativeLauncher::cancelLocalNotification(3);
-    NativeLauncher::setLocalNotification(kReminder48h, 172800, 3);
+    NativeLauncher::setLocalNotification(Language::translate(kReminder48h), 172800, 3);
 }
 
 void TitleScene::strReplace(std::string& text, const std::string& from, const std::string& to) {
@@ -353,5 +354,5 @@ std::string TitleScene::getSnsFileName() {
 }
 
 std::string TitleScene::shareText() {
-    return std::string(kShareText) + build_settings::kWebUrl;
+    return Language::translate(kShareText) + build_settings::kWebUrl;
 }

@@ -1,5 +1,6 @@
 #include "town/ShopScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -22,10 +23,13 @@
 #include "engine/media/Sprite.h"
 #include "kit/AudioManager.h"
 #include "kit/ButtonState.h"
+#include "kit/EquipCompare.h"
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
+#include "kit/Language.h"
 #include "kit/ModalLayer.h"
 #include "kit/NumberFormat.h"
+#include "kit/ShownName.h"
 #include "state/DataManager.h"
 #include "state/ItemManager.h"
 
@@ -38,19 +42,12 @@ constexpr float kArrowScale = 0.8f;
 constexpr float kDigitSize = 48.0f;
 constexpr float kUnitGap = 16.0f;
 const char* const kNoticePlate = "Shop/notice_bg.png";
-constexpr const char* kArrow = " → ";
-
-// UTF-8 code points in text: the index a label's character colours count in.
-int characterCount(const std::string& text) {
-    int count = 0;
-    for (unsigned char c : text) count += (c & 0xC0) != 0x80 ? 1 : 0;
-    return count;
+std::string shownCount(int count) {
+    return NumberFormat::count(static_cast<std::uint64_t>(std::max(count, 0)));
 }
 
 std::string stockText(int count) {
-    char text[64];
-    std::snprintf(text, sizeof text, "所持数：%d個", count);
-    return text;
+    return Language::sentence("所持数：{0}個", {shownCount(count)});
 }
 
 std::string totalText(int item, int quantity) {
@@ -373,26 +370,28 @@ void ShopScene::updateNum(int item) {
     const int stock = m_dataManager->getItemNum(item);
     const int limit = stockLimit(item);
     const int afterCount = stock + quantity();
-    const std::string head = "購入後所持数:" + std::to_string(stock) + kArrow;
     if (afterCount > limit) {
-        setAfterNum(after, head + "所持数オーバー", characterCount(head), engine::Color3B::RED);
+        setAfterNum(after, Language::sentence("購入後所持数:{0} → 所持数オーバー", {shownCount(stock)}), true,
+                    engine::Color3B::RED);
         buyMenu->setEnabled(false);
         buyMenu->setColor(engine::MenuItemImage::kPressedTint);
         total->setVisible(false);
         return;
     }
-    const int green = stock < limit ? characterCount(head) : -1;
-    setAfterNum(after, head + std::to_string(afterCount), green, engine::Color3B::GREEN);
+    setAfterNum(after,
+                Language::sentence("購入後所持数:{0} → {1}", {shownCount(stock), shownCount(afterCount)}),
+                stock < limit, engine::Color3B::GREEN);
     buyMenu->setEnabled(true);
     buyMenu->setColor(engine::Color3B::WHITE);
     total->setVisible(true);
 }
 
-void ShopScene::setAfterNum(engine::Label* label, const std::string& text, int colourFrom,
+void ShopScene::setAfterNum(engine::Label* label, const std::string& text, bool coloured,
                             const engine::Color3B& colour) const {
     label->setString(text);
     label->clearCharColors();
-    if (colourFrom >= 0) label->setCharColorRange(colourFrom, label->getStringLength() - 1, colour);
+    // The new stock (or that it would go over) is what follows the arrow, in every language.
+    if (coloured) EquipCompare::colourAfterArrow(label, colour);
 }
 
 void ShopScene::resetNum() {
@@ -453,7 +452,8 @@ void ShopScene::showPurchaseNotice(int item, int count) {
     plate->setName("PurchaseNoticePlate");
     plate->setPosition(getChildByTag(kPromptTag)->getBoundingBox().center());
     auto* notice = GameLabel::create(
-        ItemManager::getItemName(item) + "を" + std::to_string(count) + "個購入しました！", 30, 3);
+        Language::sentence("{0}を{1}個購入しました！", {ShownName::item(item), std::to_string(count)}), 30,
+        3);
     notice->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
     notice->setTextColor(engine::Color4B(255, 236, 120, 255));
     notice->setName("PurchaseNotice");

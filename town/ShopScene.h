@@ -103,7 +103,7 @@ class ShopScene : public ScreenLayer, public ScreenCreation<ShopScene> {
     void changeDigit(int item, int column, int step);
     void updateArrows(int column);
     int& digit(int column);
-    void setAfterNum(engine::Label* label, const std::string& text, int colourFrom,
+    void setAfterNum(engine::Label* label, const std::string& text, bool coloured,
                      const engine::Color3B& colour) const;
     void buy(int item);
     engine::Node* window() const;

@@ -19,9 +19,11 @@
 #include "kit/EquipCompare.h"
 #include "kit/GameLabel.h"
 #include "kit/GameWindow.h"
+#include "kit/Language.h"
 #include "kit/ModalLayer.h"
 #include "kit/NumberFormat.h"
 #include "kit/RewardIcon.h"
+#include "kit/ShownName.h"
 #include "state/AttrManager.h"
 #include "state/BattleFormulas.h"
 #include "state/DataManager.h"
@@ -54,6 +56,10 @@ std::string format(const char* pattern, int a) {
     std::snprintf(text, sizeof text, pattern, a);
     return text;
 }
+std::string shownCount(int count) {
+    return NumberFormat::count(static_cast<std::uint64_t>(std::max(count, 0)));
+}
+
 std::string format(const char* pattern, int a, int b) {
     char text[128];
     std::snprintf(text, sizeof text, pattern, a, b);
@@ -167,7 +173,7 @@ std::string StatusScene::statValueText(int base, int plus) {
 std::string StatusScene::stepsToRiseText(const char* powerName, int plus) {
     const int steps = BattleFormulas::enhancementsToNextPoint(plus);
     if (plus >= GearInventory::kMaxPlus || steps == 1) return "";
-    return format("あと%d回で", steps) + powerName + "+1";
+    return Language::sentence("あと{0}回で{1}+1", {std::to_string(steps), Language::translate(powerName)});
 }
 
 StatusScene::Owned StatusScene::owned(const Gear& gear) const {
@@ -253,12 +259,12 @@ std::string StatusScene::statusLine(int tag) const {
             return format("攻撃力：%d + %d", calcAtk(heroBase("BaseAtk"), level),
                           battlePower(kWeaponGear, weapon));
         case kAtkAttrTag:
-            return "攻撃属性：" + AttrManager::getAttrName(weapon.attr);
+            return Language::sentence("攻撃属性：{0}", {ShownName::element(weapon.attr)});
         case kDefTag:
             return format("防御力：%d + %d", calcDef(heroBase("BaseDef"), level),
                           battlePower(kArmorGear, armor));
         case kDefAttrTag:
-            return "防御属性：" + AttrManager::getAttrName(armor.attr);
+            return Language::sentence("防御属性：{0}", {ShownName::element(armor.attr)});
         case kHitTag:
             return format("命中率：%d%%", intField(kWeaponTable, weapon.no, "Hit"));
         default:
@@ -300,10 +306,9 @@ std::string StatusScene::moneyLine() const {
 }
 
 std::string StatusScene::itemLine(int item) const {
-    char text[256];
-    std::snprintf(text, sizeof text, "%s：%d/%d", ItemManager::getItemName(item).c_str(),
-                  m_dataManager->getItemNum(item), ItemManager::stockLimit(item));
-    return text;
+    return Language::sentence("{0}：{1}/{2}",
+                              {ShownName::item(item), shownCount(m_dataManager->getItemNum(item)),
+                               shownCount(ItemManager::stockLimit(item))});
 }
 
 void StatusScene::showItem() {
@@ -541,10 +546,8 @@ std::string StatusScene::priceText(const Gear& gear, int plus) {
 }
 
 std::string StatusScene::materialText(const Gear& gear, int plus) {
-    char text[256];
-    std::snprintf(text, sizeof text, "必要素材：%s×%d", ItemManager::getItemName(gear.material).c_str(),
-                  calcEnhanceItemNum(plus, gear.divisor));
-    return text;
+    return Language::sentence("必要素材：{0}×{1}", {ShownName::item(gear.material),
+                                                    shownCount(calcEnhanceItemNum(plus, gear.divisor))});
 }
 
 void StatusScene::addMaxText(engine::Node* window) {
@@ -614,10 +617,10 @@ void StatusScene::enhance(const Gear& gear, int maxSteps) {
 }
 
 std::string StatusScene::refusalReason(const Gear& gear, bool enoughMoney, bool enoughMaterial) {
-    const std::string material = ItemManager::getItemName(gear.material);
-    if (!enoughMoney && !enoughMaterial) return "お金と" + material + "が足りません！";
+    const std::string material = ShownName::item(gear.material);
+    if (!enoughMoney && !enoughMaterial) return Language::sentence("お金と{0}が足りません！", {material});
     if (!enoughMoney) return "お金が足りません！";
-    return material + "が足りません！";
+    return Language::sentence("{0}が足りません！", {material});
 }
 
 // The jumping red line shows what is short; the words say it for a player who missed the jump.

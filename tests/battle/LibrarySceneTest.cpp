@@ -5,6 +5,7 @@
 #include "LibrarySceneFixture.h"
 #include "engine/media/ScrollView.h"
 #include "engine/media/Sprite.h"
+#include "kit/Language.h"
 
 namespace {
 
@@ -14,6 +15,19 @@ std::string pictureOf(const engine::Node* node) {
 }
 
 }  // namespace
+
+// The share text is one sentence with the monster's name and the count as its blanks, so English puts them
+// where English wants them.
+TEST_F(LibrarySceneTest, TheShareTextInEnglishIsOneSentenceWithTheNameAndCount) {
+    ASSERT_TRUE(Language::use(Language::kEnglish));
+    const std::string text = LibraryScene::shareText("スライム", 1234);
+    Language::use(Language::kJapanese);
+    EXPECT_EQ(
+        text,
+        std::string("Defeated 1,234 × Slime and raking it in! Debt-free, here I come! [Free app] Quillmoor "
+                    "#DQN #RPG ") +
+            build_settings::kWebUrl);
+}
 
 TEST_F(LibrarySceneTest, ANewGameShowsOnlyQuestionMarksThatOpenNothing) {
     openLibrary();

@@ -17,6 +17,7 @@
 #include "engine/media/Renderer.h"
 #include "platform/Clock.h"
 #include "tests/journey/JourneyFailure.h"
+#include "tests/journey/ShownText.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ constexpr const char* kFaultPhrases[] = {
     "interrupted",
     "no entry point",
     "staying on this screen",
+    // At debug, in a language other than Japanese: a text shown without its translation.
+    "untranslated",
 };
 
 // The digits of text after prefix as one number ("所持金：1,230G" -> 1230); nullopt without any.
@@ -609,17 +612,19 @@ int JourneyBot::readNewLogLines() {
         ++fresh;
         m_logHeld.emplace_back(node);
         const std::string line = engine::Driver::text(node);
-        if (line.find("手に入れた") != std::string::npos && startsWith(line, "お金")) {
-            const std::uint64_t gold = numberIn(line).value_or(0);
-            m_shown.money += gold;
-            m_runGold += gold;
-            m_report.goldFromMonsters += gold;
-        } else if (line == "敵をたおした!!") {
+        if (const auto gold = ShownText::numbers(line, "お金{0}G手に入れた")) {
+            m_shown.money += gold->front();
+            m_runGold += gold->front();
+            m_report.goldFromMonsters += gold->front();
+        } else if (ShownText::is(line, "敵をたおした!!")) {
             ++m_kills;
-        } else if (startsWith(line, "レベル") && line.find("になった") != std::string::npos) {
-            m_shown.lv = static_cast<int>(numberIn(line).value_or(0));
-        } else if (line.find("ダメージを受けた") != std::string::npos) {
-            m_biggestHit = std::max(m_biggestHit, static_cast<int>(numberIn(line).value_or(0)));
+        } else if (const auto level = ShownText::numbers(line, "レベル{0}になった!!")) {
+            m_shown.lv = static_cast<int>(level->front());
+        } else {
+            for (const char* blow :
+                 {"敵の攻撃:{0}のダメージを受けた!", "敵の全力攻撃:{0}のダメージを受けた!"})
+                if (const auto damage = ShownText::numbers(line, blow))
+                    m_biggestHit = std::max(m_biggestHit, static_cast<int>(damage->front()));
         }
     }
     return fresh;
@@ -837,7 +842,7 @@ void JourneyBot::takeReward() {
         const auto counts = beforeAfter(m_finger.text("ItemCompareLabel"));
         int item = -1;
         for (int i = 0; i < SavedState::kItemKinds; ++i)
-            if (title == kItemNames[i]) item = i;
+            if (title == ShownText::name("item", kItemNames[i])) item = i;
         if (item < 0 || !counts) m_finger.fail("an item window for \"" + title + "\" the bot cannot read");
         if (counts->first != m_shown.items[static_cast<std::size_t>(item)])
             m_finger.fail("the item window counts " + std::to_string(counts->first) + " " + title +
@@ -849,10 +854,13 @@ void JourneyBot::takeReward() {
         const bool weapon = m_finger.exists("GetItemWindow/HitLabel");
         const int row = gearRowNamed(weapon, title);
         const int plus = static_cast<int>(numberIn(m_finger.text("GetItemWindow/PlusLabel")).value_or(0));
-        const std::string attrText = m_finger.text("GetItemWindow/AttrLabel");
-        int attr = 0;
+        const auto attrShown = ShownText::blanks(m_finger.text("GetItemWindow/AttrLabel"), "属性：{0}");
+        int attr = -1;
         for (int a = 0; a < 4; ++a)
-            if (attrText.find(kAttrNames[a]) != std::string::npos) attr = a;
+            if (attrShown && attrShown->front() == ShownText::name("element", kAttrNames[a])) attr = a;
+        if (attr < 0)
+            m_finger.fail("a reward window shows \"" + m_finger.text("GetItemWindow/AttrLabel") +
+                          "\", which names no element");
         if (m_finger.exists("GetItemWindow/EquipBtn")) {
             m_shown.gear[{weapon, row}] = SavedState::Piece{attr, plus};
             (weapon ? m_weaponOrder : m_armorOrder).push_back(row);
@@ -905,7 +913,9 @@ void JourneyBot::closeReviewRequest() {
 
 int JourneyBot::gearRowNamed(bool weapon, const std::string& name) {
     const std::vector<std::string>& names = weapon ? m_weaponNames : m_armorNames;
-    const auto found = std::find(names.begin(), names.end(), name);
+    const auto found = std::find_if(names.begin(), names.end(), [&](const std::string& row) {
+        return ShownText::name(weapon ? "weapon" : "armor", row) == name;
+    });
     if (found == names.end())
         m_finger.fail("a reward window names gear \"" + name + "\" the tables do not hold");
     return static_cast<int>(found - names.begin());

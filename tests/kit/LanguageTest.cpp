@@ -13,6 +13,7 @@
 #include "engine/media/TextureCache.h"
 #include "kit/GameLabel.h"
 #include "kit/Language.h"
+#include "kit/NumberFormat.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ class LanguageTest : public ::testing::Test {
                                                            "msgid \"借金残り:{0}G\"\n"
                                                            "msgstr \"Debt left: {0} G\"\n\n"
                                                            "msgid \"1億G返済した！！\"\n"
-                                                           "msgstr \"Repaid 100,000,000 G!!\"\n";
+                                                           "msgstr \"Repaid 100,000,000 G!!\"\n\n"
+                                                           "msgid \"{0}を{1}個購入しました！\"\n"
+                                                           "msgstr \"Bought {1} × {0}!\"\n";
         std::ofstream(m_root + "/locale/en/tables.po") << "msgctxt \"monster\"\n"
                                                           "msgid \"スライム\"\n"
                                                           "msgstr \"Slime\"\n\n"
@@ -91,6 +94,33 @@ TEST_F(LanguageTest, AnUnknownLanguageOrOneWithoutCataloguesStaysJapanese) {
     EXPECT_TRUE(Language::use(Language::kEnglish));
     EXPECT_EQ(Language::current(), "ja");
     EXPECT_EQ(Language::translate("ダンジョン選択"), "ダンジョン選択");
+}
+
+TEST_F(LanguageTest, ASentenceIsLookedUpWholeAndItsBlanksFilledWhereTheLanguagePutsThem) {
+    const std::vector<std::string> slimes = {"スライム", "12"};
+    EXPECT_EQ(Language::sentence("{0}を{1}個購入しました！", slimes), "スライムを12個購入しました！")
+        << "Japanese fills the sentence as written";
+    ASSERT_TRUE(Language::use(Language::kEnglish));
+    EXPECT_EQ(
+        Language::sentence("{0}を{1}個購入しました！", {Language::translate("monster", "スライム"), "12"}),
+        "Bought 12 × Slime!")
+        << "the English sentence puts the count first";
+    EXPECT_EQ(Language::sentence("まだ訳のない{0}の文", {"Slime"}), "まだ訳のないSlimeの文")
+        << "without a translation, the Japanese sentence with its blanks filled";
+    EXPECT_EQ(Language::sentence("{0}：{3}", {"Slime"}), "Slime：{3}")
+        << "a blank given no value stays as written";
+    // A sentence already made is shown as it is: a text without Japanese is the same in every language.
+    for (const char* text : {"Bought 12 × Slime!", "+3 → +4", "★5"})
+        EXPECT_EQ(Language::translate(text), text);
+}
+
+TEST_F(LanguageTest, CountsAreWrittenTheLanguagesWayAmountsAlwaysGrouped) {
+    EXPECT_EQ(NumberFormat::count(9999), "9999") << "Japanese counts as the game always wrote them";
+    EXPECT_EQ(NumberFormat::grouped(9999), "9,999");
+    ASSERT_TRUE(Language::use(Language::kEnglish));
+    EXPECT_EQ(NumberFormat::count(9999), "9,999");
+    EXPECT_EQ(NumberFormat::count(999), "999");
+    EXPECT_EQ(NumberFormat::grouped(100000000), "100,000,000");
 }
 
 // A one-pixel picture of one colour at path under the test's asset tree.

@@ -3,6 +3,7 @@
 #include "ShopSceneFixture.h"
 #include "engine/media/Label.h"
 #include "engine/media/ScrollView.h"
+#include "kit/Language.h"
 #include "state/ItemManager.h"
 
 namespace {
@@ -373,6 +374,30 @@ TEST_F(ShopSceneTest, ThePurseUnderTheListFollowsAPurchaseAndANoticeConfirmsIt) 
         << "on its plate over the prompt, clear of every row of the list";
     m_driver.advance(3.0);
     EXPECT_EQ(find("PurchaseNotice"), nullptr) << "the notice fades away";
+}
+
+// In English the same sentences are whole with their blanks where English puts them, counts grouped, and
+// the new stock is still coloured from the arrow on.
+TEST_F(ShopSceneTest, InEnglishTheNoticeAndTheStockLineAreWholeSentences) {
+    ASSERT_TRUE(Language::use(Language::kEnglish));
+    struct BackToJapanese {
+        ~BackToJapanese() { Language::use(Language::kJapanese); }
+    } restore;
+    data()->addMoney(1000000);
+    data()->addItem(5, 9000);
+    openShop();
+    EXPECT_EQ(text("ItemNum5"), "Held: 9,000");
+    openWindow(5);
+    pickQuantity(120);
+    const engine::Node* after = find("AfterNum");
+    ASSERT_NE(after, nullptr);
+    const std::string line = engine::Driver::text(after);
+    EXPECT_EQ(line, "Held after buying: 9,000 → 9,120");
+    EXPECT_TRUE(colouredFrom(after, engine::Color3B::GREEN,
+                             static_cast<int>(std::string_view("Held after buying: 9,000 → ").size()) - 2))
+        << "the arrow is one character of three bytes";
+    ASSERT_TRUE(tap("ItemWindow/BuyBtn"));
+    EXPECT_EQ(text("PurchaseNotice"), "Bought 120 × Weapon Stone!");
 }
 
 TEST_F(ShopSceneTest, NothingBoughtShowsNoNotice) {

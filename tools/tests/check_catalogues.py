@@ -3,7 +3,8 @@
 
 For every catalogue under assets/locale/<language>/: `msgfmt --check` passes (Debian's gettext), every
 translation has the placeholders {0}, {1}, ... of its Japanese text, and every text the player reads in the
-story files and the tables (names and descriptions) has a translation.
+story files and the tables (names and descriptions), and every sentence with blanks the code composes
+(Language::sentence("...", ...)), has a translation.
 
     check_catalogues.py SOURCE_DIR
 
@@ -18,6 +19,9 @@ import subprocess
 import sys
 
 PLACEHOLDER = re.compile(r"\{\d+\}")
+# Language::sentence("...", ...) in the game's sources: its first argument, one string literal.
+SENTENCE = re.compile(r'Language::sentence\(\s*"((?:[^"\\]|\\.)*)"')
+SOURCE_DIRS = ("battle", "game", "kit", "platform", "rewards", "shell", "state", "town")
 TABLES = {"Monster": "monster", "Weapon": "weapon", "Armor": "armor", "Item": "item", "Dungeon": "dungeon"}
 
 
@@ -45,6 +49,16 @@ def entries(path):
     return out
 
 
+def composed_sentences(source):
+    """The Japanese sentences with blanks the code hands to Language::sentence."""
+    found = set()
+    for folder in SOURCE_DIRS:
+        for path in glob.glob(os.path.join(source, folder, "**", "*.cpp"), recursive=True):
+            for literal in SENTENCE.findall(open(path, encoding="utf-8").read()):
+                found.add(unquote(literal))
+    return found
+
+
 def main(argv):
     if len(argv) != 2:
         print(__doc__.strip().splitlines()[-3].strip(), file=sys.stderr)
@@ -54,6 +68,7 @@ def main(argv):
         return 77
     source = argv[1]
     problems = []
+    sentences = composed_sentences(source)
     for language_dir in sorted(glob.glob(os.path.join(source, "assets/locale/*"))):
         language = os.path.basename(language_dir)
         known = set()
@@ -79,6 +94,9 @@ def main(argv):
                 for key in ("Name", "Descript"):
                     if key in row and (context, row[key]) not in known:
                         problems.append(f"{language}: {table} {key} {row[key]!r} is not translated")
+        for sentence in sorted(sentences):
+            if ("", sentence) not in known:
+                problems.append(f"{language}: the sentence {sentence!r} is not translated")
     for problem in problems:
         print(problem)
     print(f"catalogues: {len(problems)} problems")
