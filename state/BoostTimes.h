@@ -27,6 +27,7 @@ class BoostTimes {
 
   private:
     friend class DataManager;
+    friend class SaveFormat;
     std::int32_t m_exp = 0;
     std::int32_t m_money = 0;
     std::int32_t m_expAd = 0;

@@ -215,24 +215,13 @@ class DataManager {
     bool isTutorial() const { return m_tutorial < kTutorialDone; }
 
   private:
+    // How the state stands in the files: it reads and writes the fields directly.
+    friend class SaveFormat;
+
     DataManager() = default;
 
-    // One copy of save file `file` (its index in the save's file list) into memory.
-    void readSaveFile(std::size_t file, const engine::Value& root, LoadFindings& findings);
-    void readDataFields(const engine::ValueMap& fields, LoadFindings& findings);
-    void readAmounts(const engine::ValueMap& fields, LoadFindings& findings);
-    engine::ValueMap dataFields() const;
-    void readEquipRecords(const engine::ValueVector& elements, LoadFindings& findings);
-    // After the files are read: the starting pieces when none is owned, one record per piece, an owned
-    // piece equipped, one list record per table row.
-    void finishLists(LoadFindings& findings);
-    void mergeDuplicateEquipment(LoadFindings& findings);
-    void repairEquipped(LoadFindings& findings);
     // The saved fields of loaded; what is not saved (advertisement counters) stays.
     void adoptSaved(const DataManager& loaded);
-    engine::ValueVector equipElements() const;
-    engine::ValueVector dungeonElements() const;
-    engine::ValueVector monsterElements() const;
 
     std::int32_t m_lv = 1;
     std::int32_t m_exp = 0;

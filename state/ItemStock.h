@@ -18,5 +18,6 @@ class ItemStock {
 
   private:
     friend class DataManager;
+    friend class SaveFormat;
     std::array<std::int32_t, kKinds> m_counts{};
 };

@@ -32,6 +32,7 @@ class StoryProgress {
 
   private:
     friend class DataManager;
+    friend class SaveFormat;
     std::uint64_t m_repayment = 0;
     std::uint64_t m_repaymentHard = 0;
     std::array<std::int32_t, kStoryNum> m_stories{};
