@@ -23,6 +23,7 @@
 #include "phone/PictureCache.h"
 #include "platform/PackageId.h"
 #include "platform/Random.h"
+#include "platform/Shuffle.h"
 #include "state/DataManager.h"
 
 namespace {
@@ -86,7 +87,7 @@ engine::HttpRequest requestFor(const std::string& url, std::size_t maxBytes, lon
 template <class Record>
 void shuffle(std::vector<Record>& records) {
     std::mt19937 generator = platform::Random::freshMt19937();
-    std::shuffle(records.begin(), records.end(), generator);
+    platform::Shuffle::inPlace(records.begin(), records.end(), generator);
 }
 
 // The record is kept (a notice still shows); only the steps that need the id leave it out.

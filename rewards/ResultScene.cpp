@@ -23,6 +23,7 @@
 #include "kit/WindowLayout.h"
 #include "phone/NativeLauncher.h"
 #include "platform/Random.h"
+#include "platform/Shuffle.h"
 #include "rewards/ResultRewardWindow.h"
 #include "state/DataManager.h"
 #include "state/DataTable.h"
@@ -64,7 +65,7 @@ bool ResultScene::init() {
     m_dungeonManager = DungeonManager::getInstance();
 
     std::mt19937 generator = platform::Random::freshMt19937();
-    std::shuffle(m_dropList.begin(), m_dropList.end(), generator);
+    platform::Shuffle::inPlace(m_dropList.begin(), m_dropList.end(), generator);
 
     m_audioManager->playBgm("bgm/win_treasurebox.mp3", true);
 

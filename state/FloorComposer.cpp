@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "platform/Random.h"
+#include "platform/Shuffle.h"
 #include "state/BattleFormulas.h"
 #include "state/DataTable.h"
 #include "state/DungeonManager.h"
@@ -29,7 +30,7 @@ bool rollsUnder(std::int32_t probability) {
 // shuffled for the next floor, as the pick does not depend on it.
 engine::ValueMap pickFrom(engine::ValueVector& pool) {
     std::mt19937 generator = platform::Random::freshMt19937();
-    std::shuffle(pool.begin(), pool.end(), generator);
+    platform::Shuffle::inPlace(pool.begin(), pool.end(), generator);
     return pool.front().asValueMap();
 }
 

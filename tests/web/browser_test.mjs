@@ -6,7 +6,7 @@
 //     [--puppeteer DIR] [--chromium PATH]
 // Exits 77 (skipped, with the reason) when chromium, puppeteer-core or the built site is missing.
 import {spawnSync} from "node:child_process";
-import {existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync} from "node:fs";
+import {existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {delimiter, dirname, join, resolve} from "node:path";
 import {fileURLToPath, pathToFileURL} from "node:url";
@@ -178,7 +178,7 @@ try {
   let page = await openPage(browser, address, {width: 768, height: 1024, deviceScaleFactor: 2});
   let game = new BrowserGame(page);
 
-  await check("the first play by touch matches the desktop's shots", async () => {
+  await check("the first play by touch matches the desktop's shots and saves", async () => {
     await game.waitUntilReady();
     const lines = readFileSync(script, "utf8").split("\n");
     const report = [];
@@ -194,6 +194,21 @@ try {
       }
     });
     console.log(`  shots against the desktop's: ${report.join("; ")}`);
+    // Pictures within a tolerance could hide another box's reward or another floor; the saves cannot.
+    // (The browser's are written beside the desktop's, under browser/data, to be compared by eye.)
+    const saves = readdirSync(join(desktop, "data")).filter((name) => name.endsWith(".plist"));
+    const browserSaves = await page.evaluate((names) => names.map((name) =>
+      Module.FS.analyzePath(`/data/${name}`).exists ? Module.FS.readFile(`/data/${name}`, {encoding: "utf8"}) : null), saves);
+    mkdirSync(join(work, "browser", "data"), {recursive: true});
+    saves.forEach((name, i) => writeFileSync(join(work, "browser", "data", name), browserSaves[i] ?? ""));
+    // The save transaction's record names its staged files as mkstemp made them: random on both sides.
+    const unstaged = (text) => text?.replace(/\.tmp-[A-Za-z0-9]{6}</g, ".tmp-XXXXXX<");
+    const differing = saves.filter((name, i) =>
+      unstaged(browserSaves[i]) !== unstaged(readFileSync(join(desktop, "data", name), "utf8")));
+    if (saves.length === 0 || differing.length > 0) {
+      throw new Error(`the saved state differs from the desktop's in: ${differing.join(", ") || "(no desktop saves)"}`);
+    }
+    console.log(`  the saves (${saves.join(", ")}) equal the desktop's`);
   });
 
   await check("every text of the line-break tables splits as on the desktop", async () => {

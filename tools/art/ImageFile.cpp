@@ -39,7 +39,7 @@ bool ImageFile::save(const Canvas& canvas, const std::string& path) {
         std::fprintf(stderr, "cannot make a surface for %s: %s\n", path.c_str(), SDL_GetError());
         return false;
     }
-    const int status = IMG_SaveJPG(surface, path.c_str(), 90);
+    const int status = IMG_SaveJPG(surface, path.c_str(), QUILLMOOR_JPEG_QUALITY);
     SDL_FreeSurface(surface);
     if (status != 0) {
         std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), IMG_GetError());

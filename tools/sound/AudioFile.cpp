@@ -28,12 +28,13 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 }
 
 // Runs lame directly (no shell), so paths with spaces or quotes are safe.
-bool runLame(const std::string& wav, const std::string& mp3) {
+bool runLame(const std::string& wav, const std::string& mp3, int kbps) {
+    const std::string bitRate = std::to_string(kbps);
     const pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
-        execl(QUILLMOOR_LAME, "lame", "--quiet", "--noreplaygain", "-m", "m", "-b", "96", wav.c_str(),
-              mp3.c_str(), static_cast<char*>(nullptr));
+        execl(QUILLMOOR_LAME, "lame", "--quiet", "--noreplaygain", "-m", "m", "-b", bitRate.c_str(),
+              wav.c_str(), mp3.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -68,11 +69,12 @@ bool AudioFile::writeWav(const std::string& path, const std::vector<std::int16_t
     return true;
 }
 
-bool AudioFile::write(const std::string& path, const std::vector<std::int16_t>& pcm, int sampleRate) {
+bool AudioFile::write(const std::string& path, const std::vector<std::int16_t>& pcm, int sampleRate,
+                      int mp3Kbps) {
     if (!endsWith(path, ".mp3")) return writeWav(path, pcm, sampleRate);
     const std::string temporary = path + ".tmp.wav";
     if (!writeWav(temporary, pcm, sampleRate)) return false;
-    const bool ok = runLame(temporary, path);
+    const bool ok = runLame(temporary, path, mp3Kbps);
     std::error_code ec;
     std::filesystem::remove(temporary, ec);
     if (!ok) std::fprintf(stderr, "lame could not encode %s\n", path.c_str());

@@ -15,9 +15,16 @@
 
 namespace assetgen {
 
+namespace {
+
+bool isMusic(const Piece& piece) {
+    return piece.path.starts_with("bgm/");
+}
+
+}  // namespace
+
 Mastering::Target SoundGenerator::targetOf(const Piece& piece) {
-    const bool music = piece.path.starts_with("bgm/");
-    return {music ? kMusicLufs : kMusicLufs - kEffectsUnderMusic, kCeiling};
+    return {isMusic(piece) ? kMusicLufs : kMusicLufs - kEffectsUnderMusic, kCeiling};
 }
 
 bool SoundGenerator::run(const std::string& outDir) {
@@ -29,8 +36,11 @@ bool SoundGenerator::run(const std::string& outDir) {
         for (std::size_t i = next++; i < pieces.size(); i = next++) {
             std::vector<float> samples = ChipSynth::render(pieces[i].score);
             Mastering::apply(samples, targetOf(pieces[i]), pieces[i].score.loops);
+            // Effects are short and sharp, where a low bit rate would smear them; only the music's
+            // rate is the build's choice.
+            const int kbps = isMusic(pieces[i]) ? QUILLMOOR_MUSIC_KBPS : AudioFile::kMp3Kbps;
             if (!AudioFile::write(outDir + "/" + pieces[i].path, ChipSynth::toPcm16(samples),
-                                  ChipSynth::kSampleRate))
+                                  ChipSynth::kSampleRate, kbps))
                 ok = false;
         }
     };

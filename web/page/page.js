@@ -56,6 +56,8 @@
       if (left === 0) fill.style.width = "100%";
     },
     onRuntimeInitialized: function () {
+      // Downloaded, compiled and unpacked: the start-up's figures read this mark.
+      performance.mark("quillmoor-started");
       cover.classList.add("hidden");
       canvas.focus();
     },
