@@ -773,7 +773,14 @@ TEST_F(OrvoAdManagerTest, APictureListedTwiceCountsOnceAgainstTheDecodingBudget)
            promotion("com.example.e", image("edge3.png")) + "]}");
     manager()->requestInfo();
     settle();
-    EXPECT_TRUE(manager()->isImageReady((m_dir / "edge1.png").string()));
-    EXPECT_TRUE(manager()->isImageReady((m_dir / "edge2.png").string())) << "edge1 counted once";
-    EXPECT_FALSE(fs::exists(m_dir / "edge3.png")) << "over the budget as an ad, and so as a banner";
+    // The budget takes two of the three pictures; which two depends on the order their downloads end in.
+    // A picture counted twice would leave room for it alone, and the third must stay refused however
+    // often it is listed.
+    std::vector<std::string> kept;
+    std::vector<std::string> refused;
+    for (const char* name : {"edge1.png", "edge2.png", "edge3.png"})
+        (manager()->isImageReady((m_dir / name).string()) ? kept : refused).push_back(name);
+    EXPECT_EQ(kept.size(), 2u) << "a picture listed twice counts once";
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_FALSE(fs::exists(m_dir / refused.front())) << "over the budget once, and so the second time";
 }
