@@ -19,19 +19,7 @@ trap 'kill $wm 2>/dev/null; sleep 0.2; rm -rf "$scratch"' EXIT
 sleep 1
 fail() { echo "window_position_x11: $*" >&2; exit 1; }
 export XDG_CONFIG_HOME="$scratch/config"
-pid=""
-wid=""
-start() {
-  SDL_AUDIODRIVER=dummy "$program" --data-dir "$scratch/data" >"$scratch/out" 2>"$scratch/err" &
-  pid=$!
-  wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillmoor$' | head -1)"
-  [ -n "$wid" ] || fail "no window appeared"
-  sleep 1
-}
-close() {
-  kill -TERM "$pid"
-  wait "$pid" || fail "the game ended with status $?"
-}
+. "$(dirname "$0")/x11_game.sh"
 # The inside's corner on the screen, as xdotool reports it: "X,Y".
 position() { xdotool getwindowgeometry --shell "$wid" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x "," y}'; }
 size() { xdotool getwindowgeometry --shell "$wid" | awk -F= '/^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h}'; }

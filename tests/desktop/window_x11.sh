@@ -16,22 +16,7 @@ trap 'rm -rf "$scratch"' EXIT
 fail() { echo "window_x11: $*" >&2; [ -f "$scratch/err" ] && tail -5 "$scratch/err" >&2; exit 1; }
 export XDG_CONFIG_HOME="$scratch/config"
 settings="$XDG_CONFIG_HOME/quillmoor/window.plist"
-pid=""
-wid=""
-
-start() {
-  SDL_AUDIODRIVER=dummy "$program" --data-dir "$scratch/data" --verbose >"$scratch/out" 2>"$scratch/err" &
-  pid=$!
-  wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillmoor$' | head -1)"
-  [ -n "$wid" ] || fail "no window appeared"
-  sleep 1
-}
-close() {
-  kill -TERM "$pid"
-  wait "$pid"
-  local status=$?
-  [ "$status" -eq 0 ] || fail "the game ended with status $status"
-}
+. "$(dirname "$0")/x11_game.sh"
 value() { python3 -c 'import plistlib, sys; print(plistlib.load(open(sys.argv[1], "rb"))[sys.argv[2]])' "$settings" "$1"; }
 press_f11() {
   xdotool mousemove --window "$wid" 20 20
@@ -39,7 +24,7 @@ press_f11() {
   sleep 1
 }
 
-start
+start --verbose
 xdotool windowsize "$wid" 700 500
 sleep 1
 close
@@ -47,14 +32,14 @@ close
 [ "$(value width)" = "700" ] && [ "$(value height)" = "500" ] || fail "size not kept: $(cat "$settings")"
 [ "$(value fullscreen)" = "False" ] || fail "fullscreen not off: $(cat "$settings")"
 
-start
+start --verbose
 grep -q "window: 700x500 points" "$scratch/err" || fail "the window did not reopen at 700x500"
 press_f11
 close
 [ "$(value fullscreen)" = "True" ] || fail "F11 did not leave fullscreen on: $(cat "$settings")"
 [ "$(value width)" = "700" ] || fail "the windowed size was lost in fullscreen: $(cat "$settings")"
 
-start
+start --verbose
 grep -q "window: 700x500 points, drawable .* pixels, fullscreen" "$scratch/err" || fail "fullscreen not reopened"
 press_f11
 close
